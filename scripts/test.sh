@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, runs every test, then a headless smoke run of the game.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/setup.sh"
+BUILD_DIR="$build" "$root/scripts/build.sh" "$@"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+smoke=$(mktemp -d)
+trap 'rm -rf "$smoke"' EXIT
+"$build/app/snake" --headless --frames 120 --fixed-step --seed 1 --data-dir "$smoke/data"
+echo "smoke run: ok"
