@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "runtime/engine/audio/AudioClip.h"
 #include "runtime/engine/audio/AudioMixer.h"
@@ -28,7 +29,6 @@ public:
     static constexpr int kHighestPriority = 0;
     static constexpr int kLowestPriority = 256;
 
-    AudioSource(AudioSystem& system, AudioSourceId id) : m_System(system), m_Id(id) {}
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
@@ -91,6 +91,8 @@ public:
 private:
     friend class AudioSystem;
     enum class State { Stopped, Playing, Paused };
+
+    AudioSource(AudioSystem& system, AudioSourceId id) : m_System(system), m_Id(id) {}
 
     // Moves the clock and the fade on by `deltaSeconds` of unpaused time; stops a finished one-shot
     // or a completed fade-out.

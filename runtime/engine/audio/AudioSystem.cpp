@@ -55,7 +55,7 @@ AudioSourceId AudioSystem::CreateSource() {
     Slot& slot = m_Slots[index];
     slot.generation = slot.generation == ~std::uint32_t{0} ? 1 : slot.generation + 1;
     const AudioSourceId id{index, slot.generation};
-    slot.source = std::make_unique<AudioSource>(*this, id);
+    slot.source.reset(new AudioSource(*this, id));  // private constructor: only the system makes sources
     return id;
 }
 

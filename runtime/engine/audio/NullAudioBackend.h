@@ -1,5 +1,6 @@
 // A backend without a device (headless runs, tests, CI): decodes nothing and records the state of
-// each voice, so tests can see what would sound and how loud.
+// each voice, so tests can see what would sound and how loud. Clocks are the AudioSystem's, so
+// here too a clip ends after its length of Update time.
 #pragma once
 
 #include <vector>
