@@ -110,6 +110,10 @@ KeyValueDatabase::OpenResult KeyValueDatabase::Open(const std::filesystem::path&
     m_File = file;
     const OpenResult result = OpenAndLoad(file, busyTimeoutMilliseconds, values);
     if (result != OpenResult::Opened) {
+        // SQLite deletes the log of the last connection on close; a file we do not use keeps it (it may
+        // hold the last saves of a file whose main part is damaged).
+        int persistLog = 1;
+        if (m_Connection) sqlite3_file_control(m_Connection.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
         Close();
         values.clear();
     }
