@@ -16,7 +16,7 @@ class KeyValueDatabase;
 
 // Main thread only. The file is read once, by Open; Gets and Sets work on memory; Save writes every key
 // changed or deleted since the last save in one transaction, and nothing else writes. Save runs from
-// Tick once changes have waited AutoSaveInterval, on pause, on quit, on Close, and wherever the game
+// Tick once changes have waited the auto-save interval, on pause, on quit, on Close, and wherever the game
 // saves explicitly. A crash at any moment leaves the last saved state whole on disk.
 // Keys are any text (UTF-8 by convention, compared byte for byte); each key holds one typed value, and a
 // Get of another type answers its default.

@@ -54,15 +54,20 @@ int BindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// A text column with its exact length (embedded NULs kept); empty for NULL.
+std::string ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+}
+
 // The value of one row, or nothing when its tag and storage class do not make a value of this store.
 std::optional<StoredValue> ReadValue(sqlite3_stmt* row) {
     const int storage = sqlite3_column_type(row, 2);
     switch (static_cast<TypeTag>(sqlite3_column_int(row, 1))) {
-        case TypeTag::String: {
+        case TypeTag::String:
             if (storage != SQLITE_TEXT) return std::nullopt;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            return StoredValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
-        }
+            return StoredValue(ColumnText(row, 2));
         case TypeTag::Int: {
             if (storage != SQLITE_INTEGER) return std::nullopt;
             const sqlite3_int64 number = sqlite3_column_int64(row, 2);
@@ -108,6 +113,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::Open(const std::filesystem::path&
     Close();
     values.clear();
     m_File = file;
+    m_FileSchemaVersion = 0;
     const OpenResult result = OpenAndLoad(file, busyTimeoutMilliseconds, values);
     if (result != OpenResult::Opened) {
         // SQLite deletes the log of the last connection on close; a file we do not use keeps it (it may
@@ -141,7 +147,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::OpenAndLoad(const std::filesystem
 KeyValueDatabase::OpenResult KeyValueDatabase::CheckIntegrity() {
     std::string firstProblem;
     const OpenResult result = Query("PRAGMA quick_check", "check the file", [&](sqlite3_stmt* row) {
-        if (firstProblem.empty()) firstProblem = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        if (firstProblem.empty()) firstProblem = ColumnText(row, 0);
     });
     if (result != OpenResult::Opened) return result;
     if (firstProblem == "ok") return OpenResult::Opened;
@@ -167,9 +173,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::SetJournal() {
     // are seconds apart, so one sync each costs nothing that shows.
     std::string journalMode;
     if (const OpenResult result = Query("PRAGMA journal_mode=WAL", "switch to WAL mode",
-                                        [&](sqlite3_stmt* row) {
-                                            journalMode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-                                        });
+                                        [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
         result != OpenResult::Opened)
         return result;
     if (journalMode != "wal")
@@ -205,8 +209,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::PrepareSchema() {
 
 KeyValueDatabase::OpenResult KeyValueDatabase::Load(StoredValues& values) {
     return Query("SELECT name, type, value FROM entries", "read the keys", [&](sqlite3_stmt* row) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string key(name != nullptr ? name : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        std::string key = ColumnText(row, 0);
         if (std::optional<StoredValue> value = ReadValue(row)) {
             values.emplace(std::move(key), std::move(*value));
             return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/engine/storage/KeyValueStore.h"
+#include "runtime/engine/storage/PersistentDataPath.h"
 #include "tests/runtime/engine/storage/StorageTestSupport.h"
 
 namespace engine {
@@ -280,6 +281,20 @@ TEST_F(KeyValueStoreTest, UnusableFileIsLeftAloneAndSavesFail) {
         for (const auto& item : std::filesystem::directory_iterator(folder.Path()))
             EXPECT_EQ(item.path().string().find(".corrupt"), std::string::npos) << item.path();
     }
+}
+
+// The only test that touches the process-wide main store.
+TEST_F(KeyValueStoreTest, MainStoreOpensInTheDataFolderOnFirstUseAndQuitClosesIt) {
+    SetPersistentDataPath(File().parent_path());
+    KeyValueStore& main = KeyValueStore::Main();
+    SetPersistentDataPath({});
+    EXPECT_TRUE(main.IsOpen());
+    EXPECT_EQ(main.FilePath(), File());
+    main.SetInt("k", 1);
+    main.OnApplicationQuit();
+    EXPECT_EQ(OnDisk("k"), "1");
+    EXPECT_EQ(&KeyValueStore::Main(), &main);
+    EXPECT_FALSE(main.IsOpen());  // not reopened behind the quit
 }
 
 }  // namespace
