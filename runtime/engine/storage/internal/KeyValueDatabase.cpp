@@ -256,7 +256,8 @@ void KeyValueDatabase::SetBusyTimeout(int milliseconds) {
 bool KeyValueDatabase::Write(bool deleteAll, const StoredKeys& keys, const StoredValues& values) {
     assert(IsOpen());
     if (WriteRows(deleteAll, keys, values)) return true;
-    if (sqlite3_get_autocommit(m_Connection.get()) == 0) Succeeded(StepAndReset(m_Rollback.get()), "roll back the save");
+    if (sqlite3_get_autocommit(m_Connection.get()) == 0)
+        Succeeded(StepAndReset(m_Rollback.get()), "roll back the save");
     return false;
 }
 

@@ -37,9 +37,9 @@ public:
     // Waits this long for another connection's lock before a statement fails as busy.
     void SetBusyTimeout(int milliseconds);
 
-    // Only while open. One transaction: every row first when `deleteAll`, then for each of `keys` its value from `values`,
-    // or a delete when `values` no longer holds it. False (logged, rolled back, the file unchanged) on
-    // any SQLite error.
+    // Only while open. One transaction: every row first when `deleteAll`, then for each of `keys` its
+    // value from `values`, or a delete when `values` no longer holds it. False (logged, rolled back, the
+    // file unchanged) on any SQLite error.
     bool Write(bool deleteAll, const StoredKeys& keys, const StoredValues& values);
 
 private:

@@ -28,7 +28,8 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 void WriteHealthyFile(const std::filesystem::path& file) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(file));
-    for (int i = 0; i < 200; ++i) store.SetString("k" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 200; ++i)
+        store.SetString("k" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
     ASSERT_TRUE(store.Close());
 }
 

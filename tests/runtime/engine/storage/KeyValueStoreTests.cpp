@@ -197,7 +197,8 @@ TEST_F(KeyValueStoreTest, FailedSaveChangesNothingOnDiskAndIsRetried) {
         {"locked by another process", "BEGIN IMMEDIATE", "ROLLBACK", "database is locked"},
         // Fails after "a" was written inside the transaction: the save must roll back whole.
         {"a row refused mid-save",
-         "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.name = 'b' BEGIN SELECT RAISE(ABORT, 'b refused'); END",
+         "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.name = 'b' "
+         "BEGIN SELECT RAISE(ABORT, 'b refused'); END",
          "DROP TRIGGER refuse", "b refused"},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-// Shared pieces of the storage tests: a temporary folder removed afterwards, and a capture of the
+// Helpers shared by the storage tests: a temporary folder removed afterwards, and a capture of the
 // errors the engine logs while a test runs.
 #pragma once
 
