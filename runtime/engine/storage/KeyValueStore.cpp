@@ -1,0 +1,178 @@
+// The key/value store's memory side: typed values, unsaved-change tracking, save timing and the
+// engine's main store. The SQLite side is KeyValueDatabase.
+#include "runtime/engine/storage/KeyValueStore.h"
+
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/storage/PersistentDataPath.h"
+#include "runtime/engine/storage/internal/CorruptFile.h"
+#include "runtime/engine/storage/internal/KeyValueDatabase.h"
+
+namespace engine {
+namespace {
+
+bool g_MainOpened = false;
+
+// Never destroyed: at static destruction the log may already be gone; OnApplicationQuit saves and
+// closes it instead.
+KeyValueStore& MainInstance() {
+    static KeyValueStore* const store = new KeyValueStore();
+    return *store;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore() : m_Database(std::make_unique<KeyValueDatabase>()) {}
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+bool KeyValueStore::Open(const std::filesystem::path& file) {
+    Close();
+    m_FilePath = file;
+    if (!CreateFolder(file.parent_path())) {
+        Log::Error("Key/value store '" + file.string() + "': cannot open, its folder cannot be created");
+        return false;
+    }
+    using OpenResult = KeyValueDatabase::OpenResult;
+    OpenResult result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values);
+    if (result == OpenResult::Corrupt) {
+        if (!MoveCorruptFileAside(file)) return false;
+        result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values);
+    }
+    return result == OpenResult::Opened;
+}
+
+bool KeyValueStore::Close() {
+    const bool saved = Save();
+    m_Database->Close();
+    m_Values.clear();
+    m_UnsavedKeys.clear();
+    m_DeleteAllUnsaved = false;
+    m_UnsavedSeconds = 0.0;
+    return saved;
+}
+
+bool KeyValueStore::IsOpen() const { return m_Database->IsOpen(); }
+
+template <class T>
+const T* KeyValueStore::Find(std::string_view key) const {
+    const auto found = m_Values.find(key);
+    return found == m_Values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+template <class T>
+void KeyValueStore::Store(std::string_view key, T value) {
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end()) {
+        m_Values.emplace(std::string(key), StoredValue(std::move(value)));
+    } else {
+        if (const T* current = std::get_if<T>(&found->second); current != nullptr && *current == value) return;
+        found->second = std::move(value);
+    }
+    MarkUnsaved(key);
+}
+
+void KeyValueStore::MarkUnsaved(std::string_view key) {
+    if (m_UnsavedKeys.find(key) == m_UnsavedKeys.end()) m_UnsavedKeys.emplace(key);
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    if (value.size() > MaxValueBytes) {
+        Log::Error("Key/value store: the value of key '" + std::string(key) + "' is " + std::to_string(value.size()) +
+                   " bytes, more than the " + std::to_string(MaxValueBytes) + " allowed; not stored");
+        return false;
+    }
+    Store(key, std::string(value));
+    return true;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { Store(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Store(key, value); }
+void KeyValueStore::SetBool(std::string_view key, bool value) { Store(key, value); }
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = Find<std::string>(key);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    const int* value = Find<int>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = Find<float>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) const {
+    const bool* value = Find<bool>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end()) return false;
+    m_Values.erase(found);
+    MarkUnsaved(key);
+    return true;
+}
+
+void KeyValueStore::DeleteAll() {
+    m_Values.clear();
+    m_UnsavedKeys.clear();
+    m_DeleteAllUnsaved = true;
+}
+
+bool KeyValueStore::HasUnsavedChanges() const { return m_DeleteAllUnsaved || !m_UnsavedKeys.empty(); }
+
+bool KeyValueStore::Save() {
+    if (!HasUnsavedChanges()) return true;
+    m_UnsavedSeconds = 0.0;
+    if (!IsOpen()) {
+        Log::Error("Key/value store '" + m_FilePath.string() + "': save failed, the file is not open");
+        return false;
+    }
+    if (!m_Database->Write(m_DeleteAllUnsaved, m_UnsavedKeys, m_Values)) return false;
+    m_UnsavedKeys.clear();
+    m_DeleteAllUnsaved = false;
+    return true;
+}
+
+void KeyValueStore::Tick(double realDeltaSeconds) {
+    if (m_AutoSaveIntervalSeconds <= 0.0 || !HasUnsavedChanges()) return;
+    m_UnsavedSeconds += realDeltaSeconds;
+    if (m_UnsavedSeconds >= m_AutoSaveIntervalSeconds) Save();
+}
+
+void KeyValueStore::SetAutoSaveInterval(double seconds) { m_AutoSaveIntervalSeconds = seconds; }
+
+void KeyValueStore::SetBusyTimeout(int milliseconds) {
+    m_BusyTimeoutMilliseconds = milliseconds;
+    m_Database->SetBusyTimeout(milliseconds);
+}
+
+void KeyValueStore::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void KeyValueStore::OnApplicationQuit() { Close(); }
+
+KeyValueStore& KeyValueStore::Main() {
+    KeyValueStore& store = MainInstance();
+    if (!g_MainOpened) {
+        g_MainOpened = true;
+        store.Open(DefaultFilePath());
+    }
+    return store;
+}
+
+bool KeyValueStore::OpenMain(const std::filesystem::path& file) {
+    g_MainOpened = true;
+    return MainInstance().Open(file);
+}
+
+std::filesystem::path KeyValueStore::DefaultFilePath() { return PersistentDataPath() / FileName; }
+
+}  // namespace engine
