@@ -40,7 +40,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
-    Log::Info(std::string("render: SDL renderer '") + info.name + "'");
+    const bool synced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("render: SDL renderer '") + info.name + "'" + (synced ? " with vsync" : ""));
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(nullptr, std::move(renderer)));
 }
 
@@ -66,11 +67,6 @@ SdlRenderBackend::SdlRenderBackend(SdlSurfacePtr surface, SdlRendererPtr rendere
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
-
-bool SdlRenderBackend::PresentsWithVsync() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(m_Renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
 
 TextureId SdlRenderBackend::Add(SdlTexturePtr texture, PixelSize size, bool isTarget) {
     SDL_SetTextureBlendMode(texture.get(), ToSdl(BlendMode::Alpha));

@@ -22,8 +22,6 @@ public:
 
     ~SdlRenderBackend() override;
 
-    bool PresentsWithVsync() const;
-
     TextureId CreateTexture(PixelSize size, std::span<const std::uint8_t> rgba) override;
     TextureId CreateRenderTarget(PixelSize size) override;
     bool UpdateTexture(TextureId texture, std::span<const std::uint8_t> rgba) override;
