@@ -1,4 +1,5 @@
-// Command-line parsing: "--name value" pairs and flags; numbers must be whole and in range.
+// Command-line parsing: flags and "--name value" pairs. Numbers must be whole, in range and nothing
+// else; the first problem found ends the parse.
 #include "app/snake/CommandLine.h"
 
 #include <charconv>

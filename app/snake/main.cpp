@@ -35,7 +35,12 @@ int main(int argc, char** argv) {
     settings.fixedStep = options.fixedStep;
     settings.screenshotPath = options.screenshotPath;
     const auto app = engine::Application::Create(settings);
-    if (!app) return ExitFailure;
+    if (!app) {
+        std::fputs(options.headless ? "snake: cannot start the renderer\n"
+                                    : "snake: cannot open the window (--headless runs without one)\n",
+                   stderr);
+        return ExitFailure;
+    }
 
     snake::TestScene scene(app->Renderer());
     app->SetFrameCallback([&scene](const engine::FrameContext& frame) { scene.Frame(frame); });

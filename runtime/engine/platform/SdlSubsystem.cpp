@@ -1,4 +1,5 @@
-// SDL subsystem lifetime.
+// SDL subsystem lifetime: SDL_InitSubSystem on construction, the matching SDL_QuitSubSystem on
+// destruction, only when the first succeeded.
 #include "runtime/engine/platform/SdlSubsystem.h"
 
 #include <string>

@@ -1,4 +1,5 @@
-// Window creation and the event pump.
+// Window creation (video first, then the window) and the event pump that fans SDL events out to
+// subscribers and tracks quit and size.
 #include "runtime/engine/platform/Window.h"
 
 #include "runtime/engine/core/Log.h"
@@ -8,7 +9,7 @@ namespace engine {
 std::unique_ptr<Window> Window::Create(const std::string& title, PixelSize size) {
     auto video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
     if (!video->IsReady()) {
-        Log::Error("window: no video device (is there a display?); --headless runs without a window");
+        Log::Error("window: SDL video is not available (no display?)");
         return nullptr;
     }
     SdlWindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,

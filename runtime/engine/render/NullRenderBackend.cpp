@@ -1,4 +1,5 @@
-// Headless backend: handle bookkeeping and counters, no pixels.
+// Headless backend: the same handle rules and argument checks as the SDL backend, counters instead
+// of pixels.
 #include "runtime/engine/render/NullRenderBackend.h"
 
 #include <cassert>

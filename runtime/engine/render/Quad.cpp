@@ -1,4 +1,5 @@
 // Quad corners: pivot offset, scale, rotation about the pivot, translation, then the view to pixels.
+// UVs flip from the bottom-left based UV rect to the texture's top-down rows.
 #include "runtime/engine/render/Quad.h"
 
 #include <cmath>

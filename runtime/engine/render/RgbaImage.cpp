@@ -1,4 +1,5 @@
-// PNG writing for RGBA images through SDL2_image.
+// PNG writing for RGBA images through SDL2_image: the pixels are wrapped in a borrowed SDL surface,
+// not copied.
 #include "runtime/engine/render/RgbaImage.h"
 
 #include <SDL.h>

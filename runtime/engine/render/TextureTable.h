@@ -31,16 +31,16 @@ public:
     }
 
     // Null for "none", stale and foreign handles.
-    Payload* Find(TextureId id) {
-        Slot* s = SlotOf(id);
+    const Payload* Find(TextureId id) const {
+        const Slot* s = SlotOf(id);
         return s ? &s->payload : nullptr;
     }
-    const Payload* Find(TextureId id) const { return const_cast<TextureTable*>(this)->Find(id); }
+    Payload* Find(TextureId id) { return const_cast<Payload*>(std::as_const(*this).Find(id)); }
 
     // Releases the payload (its destructor frees the texture). False when the handle is not alive.
     bool Remove(TextureId id) {
-        Slot* s = SlotOf(id);
-        if (!s) return false;
+        if (!SlotOf(id)) return false;
+        Slot* s = &m_Slots[id.index - 1];
         s->payload = Payload{};
         s->alive = false;
         s->generation = s->generation == UINT32_MAX ? 1 : s->generation + 1;
@@ -58,9 +58,9 @@ private:
         bool alive = false;
     };
 
-    Slot* SlotOf(TextureId id) {
+    const Slot* SlotOf(TextureId id) const {
         if (id.index == 0 || id.index > m_Slots.size()) return nullptr;
-        Slot& s = m_Slots[id.index - 1];
+        const Slot& s = m_Slots[id.index - 1];
         return s.alive && s.generation == id.generation ? &s : nullptr;
     }
 

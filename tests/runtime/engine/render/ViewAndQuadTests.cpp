@@ -1,4 +1,5 @@
-// World-to-pixel mapping of the 2D view, and quad corners under pivot, scale, rotation and UV rects.
+// World-to-pixel mapping of the 2D view (zoom, y flip, centre), and quad corners under pivot, scale,
+// rotation and mirroring, with UV rects and tints carried to the vertices.
 #include <gtest/gtest.h>
 
 #include "runtime/engine/render/Quad.h"
