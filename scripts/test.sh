@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test, then a headless smoke run of the game.
+# Installs what is missing, builds, runs every test, then headless smoke runs of the game (one of
+# them writes a screenshot through the offscreen renderer).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -9,4 +10,6 @@ BUILD_DIR="$build" "$root/scripts/build.sh" "$@"
 smoke=$(mktemp -d)
 trap 'rm -rf "$smoke"' EXIT
 "$build/app/snake" --headless --frames 120 --fixed-step --seed 1 --data-dir "$smoke/data"
+"$build/app/snake" --headless --frames 30 --fixed-step --seed 1 --screenshot "$smoke/shot.png"
+test -s "$smoke/shot.png"
 echo "smoke run: ok"

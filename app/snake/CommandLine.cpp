@@ -1,0 +1,81 @@
+// Command-line parsing: flags and "--name value" pairs. Numbers must be whole, in range and nothing
+// else; the first problem found ends the parse.
+#include "app/snake/CommandLine.h"
+
+#include <charconv>
+
+namespace snake {
+namespace {
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: snake [options]\n"
+           "  --headless         run without a window\n"
+           "  --frames N         stop after N frames (N >= 1)\n"
+           "  --fixed-step       advance time by exactly 1/60 s a frame\n"
+           "  --seed S           seed of the game's random source (0 .. 2^64-1)\n"
+           "  --screenshot FILE  write a PNG of the last frame (needs no display)\n"
+           "  --data-dir DIR     where saved progress lives\n"
+           "  --assets DIR       the installed asset folder\n"
+           "  --help             show this text\n";
+}
+
+ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string_view defaultAssetsDir) {
+    ParseResult result;
+    Options& options = result.options;
+    options.assetsDir = std::string(defaultAssetsDir);
+    const auto fail = [&result](std::string message) {
+        result.outcome = ParseOutcome::Invalid;
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.outcome = ParseOutcome::ShowHelp;
+            return result;
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--fixed-step") {
+            options.fixedStep = true;
+            continue;
+        }
+        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
+                                arg == "--data-dir" || arg == "--assets";
+        if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
+        if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
+        const std::string_view value = args[++i];
+
+        if (arg == "--frames") {
+            if (!ParseNumber(value, options.frames) || options.frames < 1)
+                return fail("--frames wants a whole number of at least 1, not '" + std::string(value) + "'");
+        } else if (arg == "--seed") {
+            if (!ParseNumber(value, options.seed))
+                return fail("--seed wants a whole number from 0 to 2^64-1, not '" + std::string(value) + "'");
+            options.seedGiven = true;
+        } else if (value.empty()) {
+            return fail("option '" + std::string(arg) + "' needs a non-empty value");
+        } else if (arg == "--screenshot") {
+            options.screenshotPath = value;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value;
+        } else {
+            options.assetsDir = value;
+        }
+    }
+    return result;
+}
+
+}  // namespace snake

@@ -1,0 +1,36 @@
+// The options of the snake executable and their parser, kept apart from main so the rules (which
+// options exist, what a valid number is) live in one place.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace snake {
+
+struct Options {
+    bool headless = false;
+    std::int64_t frames = 0;     // stop after this many frames; 0 = run until the window closes
+    bool fixedStep = false;      // each frame advances exactly 1/60 s
+    std::uint64_t seed = 0;      // seed of the game's random source
+    bool seedGiven = false;      // false: the game picks its own seed
+    std::string screenshotPath;  // empty = no screenshot
+    std::string dataDir;         // empty = the user data folder
+    std::string assetsDir;       // the installed asset folder
+};
+
+enum class ParseOutcome { Run, ShowHelp, Invalid };
+
+struct ParseResult {
+    ParseOutcome outcome = ParseOutcome::Run;
+    Options options;
+    std::string error;  // for Invalid: what was wrong, naming the option
+};
+
+// args excludes the program name. defaultAssetsDir fills Options::assetsDir unless --assets is given.
+ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string_view defaultAssetsDir);
+
+std::string UsageText();
+
+}  // namespace snake

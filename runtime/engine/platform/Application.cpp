@@ -1,0 +1,107 @@
+// The main loop. Backends: a window gets the SDL renderer; headless gets the null backend, or the
+// offscreen software renderer when a screenshot is wanted. Headless never touches SDL video.
+#include "runtime/engine/platform/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/render/SdlRenderBackend.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double FixedStepSeconds = 1.0 / 60.0;
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+std::unique_ptr<Application> Application::Create(const ApplicationSettings& settings) {
+    if (settings.headless) {
+        std::unique_ptr<RenderBackend> renderer;
+        if (settings.screenshotPath.empty()) {
+            renderer = std::make_unique<NullRenderBackend>(settings.windowSize);
+        } else {
+            renderer = SdlRenderBackend::CreateOffscreen(settings.windowSize);
+        }
+        if (!renderer) return nullptr;
+        return std::unique_ptr<Application>(new Application(settings, nullptr, std::move(renderer)));
+    }
+    std::unique_ptr<Window> window = Window::Create(settings.windowTitle, settings.windowSize);
+    if (!window) return nullptr;
+    std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::CreateForWindow(window->Handle(), true);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<Application>(new Application(settings, std::move(window), std::move(renderer)));
+}
+
+Application::Application(const ApplicationSettings& settings, std::unique_ptr<Window> window,
+                         std::unique_ptr<RenderBackend> renderer)
+    : m_Settings(settings), m_Window(std::move(window)), m_Renderer(std::move(renderer)) {}
+
+Application::~Application() = default;
+
+RunSummary Application::Run() {
+    RunSummary summary;
+    const bool captureEachFrame = m_Window && !m_Settings.screenshotPath.empty();
+    const auto framePeriod = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / (m_Settings.targetFrameRate > 0 ? m_Settings.targetFrameRate : 60)));
+    const Clock::time_point start = Clock::now();
+    Clock::time_point previousFrame = start;
+    Clock::time_point nextDeadline = start + framePeriod;
+
+    while (!m_QuitRequested && (m_Settings.frameLimit <= 0 || summary.frames < m_Settings.frameLimit)) {
+        if (m_Window) {
+            m_Window->PollEvents();
+            if (m_Window->CloseRequested()) break;
+        }
+        const Clock::time_point now = Clock::now();
+        const bool firstFrame = summary.frames == 0;
+        const double delta = m_Settings.fixedStep || firstFrame ? FixedStepSeconds : SecondsBetween(previousFrame, now);
+        previousFrame = now;
+
+        const PixelSize outputSize = m_Renderer->BeginFrame(m_Settings.clearColor);
+        if (m_FrameCallback) m_FrameCallback(FrameContext{summary.frames, delta, *m_Renderer, outputSize});
+        m_Renderer->SetRenderTarget({});  // a frame ends on the output, whatever the callback left set
+        if (captureEachFrame && !m_Renderer->ReadPixels(m_LastFrame)) m_LastFrame = {};
+        m_Renderer->EndFrame();
+        ++summary.frames;
+
+        if (m_Window) {
+            // A cap on top of vsync: vsync alone does not hold back a hidden window or a display
+            // driver without it. Deadlines advance by whole periods so the average rate holds; after
+            // a stall they restart from now.
+            const Clock::time_point finished = Clock::now();
+            if (finished < nextDeadline) {
+                std::this_thread::sleep_until(nextDeadline);
+                nextDeadline += framePeriod;
+            } else {
+                nextDeadline = finished + framePeriod;
+            }
+        }
+    }
+    summary.wallSeconds = SecondsBetween(start, Clock::now());
+    if (!m_Settings.screenshotPath.empty()) summary.screenshotFailed = !WriteScreenshot();
+    return summary;
+}
+
+bool Application::WriteScreenshot() {
+    const std::string& path = m_Settings.screenshotPath;
+    bool written = false;
+    if (m_Window) {
+        // A window's back buffer is gone after present, so the frame was read back before it.
+        written = SavePng(m_LastFrame, path);
+    } else {
+        // The offscreen surface still holds the last frame.
+        written = m_Renderer->SavePng(path);
+    }
+    if (written) Log::Info("screenshot: wrote '" + path + "'");
+    return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The runner of the game's main loop: opens the window (or none, headless), owns the render backend,
+// and calls one frame callback per frame between BeginFrame and EndFrame, with pacing and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/engine/platform/Window.h"
+#include "runtime/engine/render/Color.h"
+#include "runtime/engine/render/RenderBackend.h"
+#include "runtime/engine/render/RgbaImage.h"
+
+namespace engine {
+
+struct ApplicationSettings {
+    bool headless = false;            // no window, no SDL video; frames run as fast as they can
+    std::int64_t frameLimit = 0;      // stop after this many frames; 0 = until the window closes or Quit
+    bool fixedStep = false;           // every frame's delta time is exactly 1 / 60 s
+    std::string screenshotPath;       // PNG of the last frame written at the end; empty = none
+    std::string windowTitle = "Snake Arena";
+    PixelSize windowSize{1280, 720};  // the window's first size; the headless output's size
+    Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
+    int targetFrameRate = 60;         // a window's frames per second at most (on top of vsync)
+};
+
+struct FrameContext {
+    std::int64_t frameIndex;   // 0 for the first frame
+    double deltaTime;          // seconds since the previous frame (unscaled, unclamped); 1/60 when fixed
+    RenderBackend& renderer;   // the frame is begun on it: draw, but do not Begin/End frames
+    PixelSize outputSize;      // the output's size this frame, in pixels
+};
+
+struct RunSummary {
+    std::int64_t frames = 0;
+    double wallSeconds = 0.0;
+    bool screenshotFailed = false;  // a screenshot was asked for and could not be written
+};
+
+class Application {
+public:
+    using FrameCallback = std::function<void(const FrameContext&)>;
+
+    // Null (logged) when the window or the renderer cannot be made.
+    static std::unique_ptr<Application> Create(const ApplicationSettings& settings);
+    ~Application();
+
+    // The one hook for the game's frame pipeline; replaces any previous callback.
+    void SetFrameCallback(FrameCallback callback) { m_FrameCallback = std::move(callback); }
+    // Ends the loop after the current frame.
+    void Quit() { m_QuitRequested = true; }
+
+    RenderBackend& Renderer() { return *m_Renderer; }
+    // Null when headless.
+    Window* GetWindow() { return m_Window.get(); }
+
+    // Runs frames until the frame limit, the window closing or Quit, then writes the screenshot.
+    RunSummary Run();
+
+private:
+    Application(const ApplicationSettings& settings, std::unique_ptr<Window> window,
+                std::unique_ptr<RenderBackend> renderer);
+    bool WriteScreenshot();
+
+    ApplicationSettings m_Settings;
+    std::unique_ptr<Window> m_Window;          // declared before the renderer, which draws into it
+    std::unique_ptr<RenderBackend> m_Renderer;
+    bool m_QuitRequested = false;
+    FrameCallback m_FrameCallback;
+    RgbaImage m_LastFrame;                     // windowed screenshots: each frame read back before present
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// Real pixels from the offscreen software renderer (no display, no SDL video): draw order and alpha,
+// render targets used as textures, clip rectangles with additive blending, and PNG channel order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "runtime/engine/render/RenderQueue.h"
+#include "runtime/engine/render/SdlRenderBackend.h"
+
+namespace engine {
+namespace {
+
+constexpr PixelSize OutputSize{40, 20};
+
+// Drawing fixture: a 40x20 output viewed at one pixel per unit, so world (0, 0) is pixel (20, 10).
+class OffscreenRender : public testing::Test {
+protected:
+    void SetUp() override {
+        backend = SdlRenderBackend::CreateOffscreen(OutputSize);
+        ASSERT_TRUE(backend);
+        queue.SetView(View2D{{0, 0}, 1.0f, OutputSize});
+    }
+
+    static QuadItem Rect(Vector2 center, Vector2 size, Color tint, std::int16_t order) {
+        QuadItem item;
+        item.position = center;
+        item.size = size;
+        item.tint = tint;
+        item.sortingOrder = order;
+        return item;
+    }
+
+    Color32 PixelAt(int x, int y) {
+        EXPECT_TRUE(backend->ReadPixels(image));
+        return image.PixelAt(x, y);
+    }
+
+    std::unique_ptr<SdlRenderBackend> backend;
+    RenderQueue queue;
+    RgbaImage image;
+};
+
+TEST_F(OffscreenRender, OverlappingQuadsShowSortOrderAndAlphaBlend) {
+    backend->BeginFrame(Color::Black());
+    // Red is submitted first but has the higher order, so it covers blue where they overlap.
+    queue.Submit(Rect({-6, 0}, {16, 10}, {1, 0, 0, 1}, 1));
+    queue.Submit(Rect({6, 0}, {16, 10}, {0, 0, 1, 1}, 0));
+    queue.Submit(Rect({17, 8}, {4, 2}, {1, 1, 1, 0.5f}, 2));  // half-transparent white over black
+    queue.Flush(*backend);
+
+    EXPECT_EQ(PixelAt(8, 10), (Color32{255, 0, 0, 255}));    // red only
+    EXPECT_EQ(PixelAt(20, 10), (Color32{255, 0, 0, 255}));   // overlap: red on top
+    EXPECT_EQ(PixelAt(32, 10), (Color32{0, 0, 255, 255}));   // blue only
+    EXPECT_EQ(PixelAt(2, 17), (Color32{0, 0, 0, 255}));      // clear colour
+    const Color32 grey = PixelAt(37, 1);
+    EXPECT_NEAR(grey.r, 128, 2);
+    EXPECT_EQ(grey.r, grey.b);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "offscreen rendering must not need a display";
+}
+
+TEST_F(OffscreenRender, RenderTargetIsDrawnIntoThenUsedAsTexture) {
+    const TextureId target = backend->CreateRenderTarget({8, 8});
+    ASSERT_TRUE(backend->SetRenderTarget(target));
+    backend->Clear({0, 1, 0, 1});
+    RenderQueue targetQueue;
+    targetQueue.SetView(View2D{{0, 0}, 1.0f, {8, 8}});
+    targetQueue.Submit(Rect({2, 0}, {4, 8}, {1, 0, 0, 1}, 0));  // right half red
+    targetQueue.Flush(*backend);
+    EXPECT_EQ(PixelAt(6, 4), (Color32{255, 0, 0, 255}));  // read back from the target itself
+
+    backend->BeginFrame(Color::Black());
+    QuadItem shown = Rect({0, 0}, {40, 20}, Color::White(), 0);
+    shown.texture = target;
+    queue.Submit(shown);
+    queue.Flush(*backend);
+    EXPECT_EQ(PixelAt(5, 10), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(35, 10), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(OffscreenRender, ClipRectLimitsAdditiveQuad) {
+    backend->BeginFrame({0, 0, 1, 1});
+    QuadItem glow = Rect({0, 0}, {40, 20}, {1, 0, 0, 1}, 0);
+    glow.blend = BlendMode::Additive;
+    glow.clipRect = PixelRect{0, 0, 20, 20};
+    queue.Submit(glow);
+    queue.Flush(*backend);
+    EXPECT_EQ(PixelAt(10, 10), (Color32{255, 0, 255, 255}));  // red added onto blue
+    EXPECT_EQ(PixelAt(30, 10), (Color32{0, 0, 255, 255}));    // outside the clip
+}
+
+TEST_F(OffscreenRender, SavedPngKeepsChannelOrder) {
+    backend->BeginFrame({1.0f, 0.5f, 0.0f, 1.0f});
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "offscreen_render_test.png";
+    ASSERT_TRUE(backend->SavePng(path.string()));
+
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, OutputSize.width);
+    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    EXPECT_EQ((Color32{bytes[0], bytes[1], bytes[2], bytes[3]}), (Color32{255, 128, 0, 255}));
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine

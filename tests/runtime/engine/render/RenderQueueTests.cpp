@@ -1,0 +1,103 @@
+// Render queue: draw order (layer, then order, then z farther-first, then submission), batching,
+// and stale textures being skipped rather than drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/render/RenderQueue.h"
+
+namespace engine {
+namespace {
+
+// Remembers, per draw call, which quads it held: each quad's tint red byte carries its id.
+class RecordingBackend : public NullRenderBackend {
+public:
+    std::vector<int> quadIds;
+    std::vector<std::size_t> quadsPerCall;
+
+    bool DrawGeometry(std::span<const Vertex> vertices, std::span<const RenderIndex> indices, TextureId texture,
+                      BlendMode blend) override {
+        if (!NullRenderBackend::DrawGeometry(vertices, indices, texture, blend)) return false;
+        for (std::size_t i = 0; i < vertices.size(); i += 4) quadIds.push_back(vertices[i].color.r);
+        quadsPerCall.push_back(vertices.size() / 4);
+        return true;
+    }
+};
+
+QuadItem Tagged(int id) {
+    QuadItem item;
+    item.tint = {id / 255.0f, 0, 0, 1};
+    return item;
+}
+
+TEST(RenderQueue, SortsByLayerThenOrderThenFartherZFirstAndKeepsTiesInSubmissionOrder) {
+    struct Entry {
+        int id;
+        int sortingLayer;
+        std::int16_t sortingOrder;
+        float z;
+    };
+    // Submitted in this order; ids give the expected drawing order.
+    const Entry entries[] = {
+        {9, 2, -32768, 5.0f},  // highest layer wins over any order or z
+        {3, 0, 0, 1.0f},       // same layer and order as 4 and 5: larger z is farther, drawn first
+        {6, 0, 1, 9.0f},       // higher order beats smaller z
+        {4, 0, 0, 0.0f},       // ties with 5 in every key: submission order
+        {5, 0, 0, 0.0f},
+        {1, -1, 32767, 0.0f},  // lower layer first whatever its order
+        {8, 1, 0, -1.0f},
+        {2, 0, -5, 0.0f},
+        {7, 1, 0, 0.5f},
+    };
+    RecordingBackend backend;
+    RenderQueue queue(4);  // smaller than the frame: growing must keep the order too
+    for (const Entry& e : entries) {
+        QuadItem item = Tagged(e.id);
+        item.sortingLayer = e.sortingLayer;
+        item.sortingOrder = e.sortingOrder;
+        item.z = e.z;
+        queue.Submit(item);
+    }
+    queue.Flush(backend);
+    EXPECT_EQ(backend.quadIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(queue.Count(), 0u);
+}
+
+TEST(RenderQueue, BatchesNeighboursSharingTextureBlendAndClipAndSkipsStaleTextures) {
+    RecordingBackend backend;
+    const std::vector<std::uint8_t> pixel(4, 255);
+    const TextureId a = backend.CreateTexture({1, 1}, pixel);
+    const TextureId stale = backend.CreateTexture({1, 1}, pixel);
+    backend.DestroyTexture(stale);
+
+    RenderQueue queue;
+    const auto submit = [&](int id, TextureId texture, BlendMode blend, std::optional<PixelRect> clip) {
+        QuadItem item = Tagged(id);
+        item.texture = texture;
+        item.blend = blend;
+        item.clipRect = clip;
+        item.sortingOrder = static_cast<std::int16_t>(id);
+        queue.Submit(item);
+    };
+    const PixelRect mask{0, 0, 10, 10};
+    submit(1, a, BlendMode::Alpha, {});
+    submit(2, a, BlendMode::Alpha, {});
+    submit(3, a, BlendMode::Additive, {});  // new blend: new batch
+    submit(4, {}, BlendMode::Additive, {});  // no texture: new batch
+    submit(5, {}, BlendMode::Additive, mask);  // clipped: new batch
+    submit(6, {}, BlendMode::Additive, mask);
+    submit(7, stale, BlendMode::Alpha, {});  // refused by the backend
+    submit(8, a, BlendMode::Alpha, {});
+
+    const RenderQueueStats stats = queue.Flush(backend);
+    EXPECT_EQ(backend.quadsPerCall, (std::vector<std::size_t>{2, 1, 1, 2, 1}));
+    EXPECT_EQ(backend.quadIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_EQ(stats.drawCalls, 5);
+    EXPECT_EQ(stats.quads, 7);
+    EXPECT_EQ(stats.skippedQuads, 1);
+}
+
+}  // namespace
+}  // namespace engine
