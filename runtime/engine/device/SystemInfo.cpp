@@ -54,8 +54,8 @@ std::optional<int> SystemInfo::ParseMemTotal(std::string_view meminfo) {
     value = Trim(value.substr(0, value.find('\n')));
     long long kilobytes = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), kilobytes);
-    if (error != std::errc() || kilobytes <= 0 || Trim({end, static_cast<std::size_t>(value.data() + value.size() - end)}) != "kB")
-        return std::nullopt;
+    const std::string_view unit(end, static_cast<std::size_t>(value.data() + value.size() - end));
+    if (error != std::errc() || kilobytes <= 0 || Trim(unit) != "kB") return std::nullopt;
     return static_cast<int>(kilobytes / 1024);
 }
 

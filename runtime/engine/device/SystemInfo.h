@@ -15,7 +15,8 @@ public:
     // size; 0 when neither can be read.
     static int SystemMemorySize();
     // The machine's product name from the firmware tables, or "Desktop" when it cannot be read or is empty.
-    static std::string DeviceModel(const std::filesystem::path& productNameFile = "/sys/devices/virtual/dmi/id/product_name");
+    static std::string DeviceModel(
+        const std::filesystem::path& productNameFile = "/sys/devices/virtual/dmi/id/product_name");
     // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)": the distribution's name when it gives one,
     // then the kernel.
     static std::string OperatingSystem();

@@ -37,39 +37,41 @@ struct InputEvent {
     KeyCode Key = KeyCode::None;
 
     static constexpr InputEvent Touch(InputEventType type, std::int64_t finger, Vector2 position) {
-        InputEvent e;
-        e.Type = type;
+        InputEvent e = OfType(type);
         e.Finger = finger;
         e.Position = position;
         return e;
     }
     static constexpr InputEvent MouseMoveTo(Vector2 position) {
-        InputEvent e;
-        e.Type = InputEventType::MouseMove;
+        InputEvent e = OfType(InputEventType::MouseMove);
         e.Position = position;
         return e;
     }
-    static constexpr InputEvent MouseButtonEvent(MouseButton button, bool down) {
-        InputEvent e;
-        e.Type = down ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp;
-        e.Button = button;
-        return e;
-    }
+    static constexpr InputEvent ButtonDown(MouseButton b) { return WithButton(InputEventType::MouseButtonDown, b); }
+    static constexpr InputEvent ButtonUp(MouseButton b) { return WithButton(InputEventType::MouseButtonUp, b); }
     static constexpr InputEvent ScrollBy(Vector2 delta) {
-        InputEvent e;
-        e.Type = InputEventType::Scroll;
+        InputEvent e = OfType(InputEventType::Scroll);
         e.Delta = delta;
         return e;
     }
-    static constexpr InputEvent KeyEvent(KeyCode key, bool down) {
+    static constexpr InputEvent KeyDown(KeyCode key) { return WithKey(InputEventType::KeyDown, key); }
+    static constexpr InputEvent KeyUp(KeyCode key) { return WithKey(InputEventType::KeyUp, key); }
+    static constexpr InputEvent LostFocus() { return OfType(InputEventType::FocusLost); }
+
+private:
+    static constexpr InputEvent OfType(InputEventType type) {
         InputEvent e;
-        e.Type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
-        e.Key = key;
+        e.Type = type;
         return e;
     }
-    static constexpr InputEvent LostFocus() {
-        InputEvent e;
-        e.Type = InputEventType::FocusLost;
+    static constexpr InputEvent WithButton(InputEventType type, MouseButton button) {
+        InputEvent e = OfType(type);
+        e.Button = button;
+        return e;
+    }
+    static constexpr InputEvent WithKey(InputEventType type, KeyCode key) {
+        InputEvent e = OfType(type);
+        e.Key = key;
         return e;
     }
 };

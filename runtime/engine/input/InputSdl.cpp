@@ -76,7 +76,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             MouseButton button;
             if (event.button.which == SDL_TOUCH_MOUSEID || !ButtonFromSdl(event.button.button, button)) return;
             Queue(InputEvent::MouseMoveTo(fromWindow(event.button.x, event.button.y)));
-            Queue(InputEvent::MouseButtonEvent(button, event.type == SDL_MOUSEBUTTONDOWN));
+            Queue(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown(button) : InputEvent::ButtonUp(button));
             return;
         }
         case SDL_MOUSEWHEEL: {
@@ -101,7 +101,8 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             if (event.key.repeat != 0) return;  // held keys are state, not a stream of presses
             const KeyCode key = KeyCodeFromSdl(event.key.keysym.sym);
-            if (key != KeyCode::None) Queue(InputEvent::KeyEvent(key, event.type == SDL_KEYDOWN));
+            if (key == KeyCode::None) return;
+            Queue(event.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
             return;
         }
         case SDL_WINDOWEVENT:

@@ -86,7 +86,8 @@ void ScriptedInput::Now(const InputEvent& event) { m_Immediate.push_back(event);
 void ScriptedInput::AddPointer(int frame, int pointer, Vector2 position, PointerAction action) {
     if (pointer == MousePointerId) {
         At(frame, InputEvent::MouseMoveTo(position));
-        if (action != kMove) At(frame, InputEvent::MouseButtonEvent(MouseButton::Left, action == kPress));
+        if (action == kPress) At(frame, InputEvent::ButtonDown(MouseButton::Left));
+        if (action == kRelease) At(frame, InputEvent::ButtonUp(MouseButton::Left));
         return;
     }
     const InputEventType type = action == kPress  ? InputEventType::TouchDown

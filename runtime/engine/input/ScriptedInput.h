@@ -40,8 +40,8 @@ public:
     void Press(int frame, int pointer, Vector2 position) { AddPointer(frame, pointer, position, kPress); }
     void Move(int frame, int pointer, Vector2 position) { AddPointer(frame, pointer, position, kMove); }
     void Release(int frame, int pointer, Vector2 position) { AddPointer(frame, pointer, position, kRelease); }
-    void KeyDown(int frame, KeyCode key) { At(frame, InputEvent::KeyEvent(key, true)); }
-    void KeyUp(int frame, KeyCode key) { At(frame, InputEvent::KeyEvent(key, false)); }
+    void KeyDown(int frame, KeyCode key) { At(frame, InputEvent::KeyDown(key)); }
+    void KeyUp(int frame, KeyCode key) { At(frame, InputEvent::KeyUp(key)); }
     void Scroll(int frame, Vector2 delta) { At(frame, InputEvent::ScrollBy(delta)); }
 
     // Queues on `input` every event due at or before `frame` that was not delivered yet.

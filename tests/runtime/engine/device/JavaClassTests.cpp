@@ -23,7 +23,8 @@ class StandIn : public testing::Test {
 protected:
     JavaStandInRegistration Install(const std::string& className) {
         return JavaBridge::Register(className, [this](const JavaCall& call) {
-            calls.push_back({std::string(call.Method), {call.Arguments.begin(), call.Arguments.end()}, call.ResultType});
+            calls.push_back(
+                {std::string(call.Method), {call.Arguments.begin(), call.Arguments.end()}, call.ResultType});
             for (const auto& [method, answer] : answers)
                 if (call.Method == method) return answer;
             return JavaResult{};

@@ -15,7 +15,8 @@ namespace {
 class ScreenNotices : public testing::Test {
 protected:
     ScreenNotices() {
-        screen.SizeChanged().Subscribe([this](int w, int h) { Add("size " + std::to_string(w) + "x" + std::to_string(h)); });
+        screen.SizeChanged().Subscribe(
+            [this](int w, int h) { Add("size " + std::to_string(w) + "x" + std::to_string(h)); });
         screen.SafeAreaChanged().Subscribe([this](const ScreenRect& r) {
             Add("safe " + Number(r.X) + "," + Number(r.Y) + "," + Number(r.Width) + "," + Number(r.Height));
         });

@@ -22,16 +22,16 @@ struct EdgeStep {
 
 // Keys and mouse buttons share one edge rule; each step drives both the same way.
 TEST(Input, KeyAndButtonEdgesAcrossFrames) {
-    const auto key = [](bool d) { return InputEvent::KeyEvent(KeyCode::Space, d); };
-    const auto button = [](bool d) { return InputEvent::MouseButtonEvent(MouseButton::Right, d); };
+    const InputEvent keyDown = InputEvent::KeyDown(KeyCode::Space), keyUp = InputEvent::KeyUp(KeyCode::Space);
+    const InputEvent down = InputEvent::ButtonDown(MouseButton::Right), up = InputEvent::ButtonUp(MouseButton::Right);
     const std::vector<std::pair<Events, EdgeStep>> steps = {
-        {{button(true)}, {{key(true)}, true, true, false}},
+        {{down}, {{keyDown}, true, true, false}},
         {{}, {{}, false, true, false}},
-        {{button(true)}, {{key(true)}, false, true, false}},  // a second down while held is no new press
-        {{button(false)}, {{key(false)}, false, false, true}},
+        {{down}, {{keyDown}, false, true, false}},  // a second down while held is no new press
+        {{up}, {{keyUp}, false, false, true}},
         {{}, {{}, false, false, false}},
-        {{button(false)}, {{key(false)}, false, false, false}},  // up while not held is nothing
-        {{button(true), button(false)}, {{key(true), key(false)}, true, false, true}},  // tap in one frame
+        {{up}, {{keyUp}, false, false, false}},  // up while not held is nothing
+        {{down, up}, {{keyDown, keyUp}, true, false, true}},  // a tap within one frame
     };
     Input input;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -51,7 +51,9 @@ TEST(Input, KeyAndButtonEdgesAcrossFrames) {
 }
 
 InputEvent Down(std::int64_t finger) { return InputEvent::Touch(InputEventType::TouchDown, finger, {10, 10}); }
-InputEvent MoveTo(std::int64_t finger, float x) { return InputEvent::Touch(InputEventType::TouchMove, finger, {x, 10}); }
+InputEvent MoveTo(std::int64_t finger, float x) {
+    return InputEvent::Touch(InputEventType::TouchMove, finger, {x, 10});
+}
 InputEvent Up(std::int64_t finger) { return InputEvent::Touch(InputEventType::TouchUp, finger, {10, 10}); }
 
 // "id+phase" per pointer, in list order: B began, M moved, S stationary, E ended, C canceled;
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{}, {MoveTo(300, 50)}, "0S 1M"},
                      {{}, {Up(700)}, "0E 1S"},
                      {{}, {Down(900)}, "0B 1S"}}},
-        PointerCase{"EndedIdNotReusedInItsFrame", {{{}, {Down(1)}, "0B"}, {{}, {Up(1), Down(2)}, "0E 1B"}, {{}, {}, "1S"}}},
+        PointerCase{"EndedIdNotReusedInItsFrame",
+                    {{{}, {Down(1)}, "0B"}, {{}, {Up(1), Down(2)}, "0E 1B"}, {{}, {}, "1S"}}},
         PointerCase{"TapWithinOneFrame", {{{}, {Down(1), Up(1)}, "0E*"}, {{}, {}, ""}}},
         PointerCase{"MultiTouchOffCountsFirstOnly",
                     {{false, {Down(1), Down(2)}, "0B"},
@@ -114,19 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {false, {}, "0S 1C 2C"},
                      {{}, {MoveTo(2, 80)}, "0S"},
                      {{}, {Up(2), Up(1)}, "0E"}}},
-        PointerCase{"FocusLossCancels", {{{}, {Down(1)}, "0B"}, {{}, {InputEvent::LostFocus()}, "0C"}, {{}, {Up(1)}, ""}}},
+        PointerCase{"FocusLossCancels",
+                    {{{}, {Down(1)}, "0B"}, {{}, {InputEvent::LostFocus()}, "0C"}, {{}, {Up(1)}, ""}}},
         PointerCase{"MouseIsPointerMinusOneBeforeTouches",
-                    {{{}, {Down(5), InputEvent::MouseMoveTo({3, 4}), InputEvent::MouseButtonEvent(MouseButton::Left, true)},
+                    {{{}, {Down(5), InputEvent::MouseMoveTo({3, 4}), InputEvent::ButtonDown(MouseButton::Left)},
                       "-1B 0B"},
                      {{}, {InputEvent::MouseMoveTo({6, 4})}, "-1M 0S"},
-                     {{}, {InputEvent::MouseButtonEvent(MouseButton::Left, false)}, "-1E 0S"},
+                     {{}, {InputEvent::ButtonUp(MouseButton::Left)}, "-1E 0S"},
                      {{}, {}, "0S"}}}),
     [](const testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
 
 TEST(Input, PointerCarriesPositionsAndTouchListSkipsMouse) {
     Input input;
     input.Queue(InputEvent::MouseMoveTo({1, 1}));
-    input.Queue(InputEvent::MouseButtonEvent(MouseButton::Left, true));
+    input.Queue(InputEvent::ButtonDown(MouseButton::Left));
     input.Queue(InputEvent::Touch(InputEventType::TouchDown, 9, {100, 200}));
     input.BeginFrame();
     input.Queue(InputEvent::Touch(InputEventType::TouchMove, 9, {130, 160}));

@@ -76,7 +76,7 @@ TEST(ScriptedInput, ImmediateAndLateEventsGoToTheNextFrame) {
     input.BeginFrame();
     input.BeginFrame();
     raw->Press(0, 4, {1, 2});  // frame 0 is past: delivered with the next frame
-    raw->Now(InputEvent::KeyEvent(KeyCode::Return, true));
+    raw->Now(InputEvent::KeyDown(KeyCode::Return));
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyDown(KeyCode::Return));
     EXPECT_EQ(input.TouchCount(), 1);
