@@ -1,0 +1,124 @@
+// Input scripts: events land in the frame they name, and malformed lines are rejected by line number.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/input/Input.h"
+#include "runtime/engine/input/ScriptedInput.h"
+
+namespace engine {
+namespace {
+
+// Collects the error lines logged while it lives.
+class ErrorLog {
+public:
+    ErrorLog() {
+        m_Token = Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
+            if (type == LogType::Error) m_Lines.emplace_back(message);
+        });
+    }
+    ~ErrorLog() { Log::Unsubscribe(m_Token); }
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+
+private:
+    int m_Token = 0;
+    std::vector<std::string> m_Lines;
+};
+
+TEST(ScriptedInput, PlaysEventsAtTheirFrames) {
+    const char* text =
+        "# a finger drags while the mouse clicks\n"
+        "\n"
+        "frame 2 down 0 640 360\r\n"
+        "  frame 1   keydown   space\n"
+        "frame 3 move 0 650.5 300\n"
+        "frame 3 down -1 20 30\n"
+        "frame 4 up -1 25 30\n"
+        "frame 4 keyup Space\n"
+        "frame 5 up 0 650.5 300\n"
+        "frame 5 scroll 0 -2\n";
+    ScriptedInput::ParseResult parsed = ScriptedInput::Parse(text, "drag.txt");
+    ASSERT_TRUE(parsed.Ok());
+    Input input;
+    input.SetScript(std::make_unique<ScriptedInput>(std::move(parsed.Script)));
+    input.BeginFrame();
+    EXPECT_EQ(input.Pointers().size(), 0u);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0)->Position, Vector2(640, 360));
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0)->Position, Vector2(650.5f, 300));
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_EQ(input.MousePosition(), Vector2(20, 30));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Left));
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
+    EXPECT_EQ(input.FindPointer(MousePointerId)->Position, Vector2(25, 30));
+    input.BeginFrame();
+    EXPECT_EQ(input.FrameIndex(), 5);
+    EXPECT_EQ(input.GetTouch(0)->Phase, PointerPhase::Ended);
+    EXPECT_EQ(input.MouseScrollDelta(), Vector2(0, -2));
+}
+
+TEST(ScriptedInput, ImmediateAndLateEventsGoToTheNextFrame) {
+    auto script = std::make_unique<ScriptedInput>();
+    ScriptedInput* raw = script.get();
+    Input input;
+    input.SetScript(std::move(script));
+    input.BeginFrame();
+    input.BeginFrame();
+    raw->Press(0, 4, {1, 2});  // frame 0 is past: delivered with the next frame
+    raw->Now(InputEvent::KeyDown(KeyCode::Return));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Return));
+    EXPECT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(raw->PendingCount(), 0u);
+}
+
+TEST(ScriptedInput, MalformedLinesAreRejectedByLineNumber) {
+    const char* bad[] = {
+        "frame -1 down 0 1 1",    "frame x down 0 1 1",    "frame 3 down 0 1",      "frame 3 down -2 1 1",
+        "frame 3 down 0 1 y",     "frame 3 keydown Foo",   "frame 3 keydown",       "frame 3 jump 0 1 1",
+        "frame 3 scroll 1",       "frame 3 up 0 1 1 9",    "down 0 1 1",            "frame 3 down 0 1 1 1 1",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        ErrorLog log;
+        const std::string text = std::string("frame 0 keydown A\n# note\n") + line + "\nframe 1 keyup A\n";
+        const ScriptedInput::ParseResult parsed = ScriptedInput::Parse(text, "bad.txt");
+        EXPECT_EQ(parsed.RejectedLines, 1);
+        EXPECT_FALSE(parsed.Ok());
+        EXPECT_EQ(parsed.Script.PendingCount(), 2u);  // the good lines around it still play
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("'bad.txt' line 3"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(line), std::string::npos) << log.Lines()[0];
+    }
+}
+
+TEST(ScriptedInput, LoadsFromFileAndReportsAMissingOne) {
+    const auto dir = std::filesystem::temp_directory_path() / ("snake_script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "input.txt";
+    std::ofstream(path) << "frame 30 down 0 640 360\n";
+    const ScriptedInput::ParseResult loaded = ScriptedInput::LoadFile(path);
+    EXPECT_TRUE(loaded.Ok());
+    EXPECT_EQ(loaded.Script.PendingCount(), 1u);
+
+    ErrorLog log;
+    const ScriptedInput::ParseResult missing = ScriptedInput::LoadFile(dir / "none.txt");
+    EXPECT_FALSE(missing.FileRead);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
