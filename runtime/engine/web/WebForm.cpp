@@ -25,8 +25,10 @@ std::string EscapeFormText(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (IsAsciiAlphanumeric(byte) || kept.find(c) != std::string_view::npos) out += c;
-        else AppendPercent(out, byte, LowerHex);
+        if (IsAsciiAlphanumeric(byte) || kept.find(c) != std::string_view::npos)
+            out += c;
+        else
+            AppendPercent(out, byte, LowerHex);
     }
     return out;
 }
@@ -37,9 +39,12 @@ std::string EncodeFormText(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (IsAsciiAlphanumeric(byte) || kept.find(c) != std::string_view::npos) out += c;
-        else if (c == ' ') out += '+';
-        else AppendPercent(out, byte, UpperHex);
+        if (IsAsciiAlphanumeric(byte) || kept.find(c) != std::string_view::npos)
+            out += c;
+        else if (c == ' ')
+            out += '+';
+        else
+            AppendPercent(out, byte, UpperHex);
     }
     return out;
 }

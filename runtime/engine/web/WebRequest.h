@@ -22,12 +22,12 @@ inline constexpr std::size_t DefaultMaxResponseBytes = 16u * 1024u * 1024u;
 
 struct WebRequest {
     WebMethod Method = WebMethod::Get;
-    std::string Url;                     // http:// or https:// only; anything else fails as a bad URL
-    std::vector<WebHeader> Headers;      // sent in this order; no CR, LF or NUL in names or values
-    std::vector<std::uint8_t> Body;      // sent with POST and PUT (and DELETE when not empty)
-    double TimeoutSeconds = 30.0;        // whole transfer, connect included; <= 0: no limit
+    std::string Url;                 // http:// or https:// only; anything else fails as a bad URL
+    std::vector<WebHeader> Headers;  // sent in this order; no CR, LF or NUL in names or values
+    std::vector<std::uint8_t> Body;  // sent with POST and PUT (and DELETE when not empty)
+    double TimeoutSeconds = 30.0;    // whole transfer, connect included; <= 0: no limit
     std::size_t MaxResponseBytes = DefaultMaxResponseBytes;  // reply body cap; larger replies fail
-    int MaxRedirects = 5;                // redirects followed before the request fails; 0: none
+    int MaxRedirects = 5;  // redirects followed before the request fails; 0: none
 
     // Replaces a header of the same name (any case) or adds it.
     void SetRequestHeader(std::string_view name, std::string_view value);

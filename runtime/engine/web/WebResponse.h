@@ -27,11 +27,11 @@ enum class WebError {
 const char* WebErrorName(WebError error);
 
 struct WebResponse {
-    int StatusCode = 0;               // of the final reply; 0 when none arrived
-    std::vector<std::uint8_t> Body;   // the whole reply body; empty unless a whole reply arrived
-    std::vector<WebHeader> Headers;   // of the final reply (after redirects), in arrival order
+    int StatusCode = 0;              // of the final reply; 0 when none arrived
+    std::vector<std::uint8_t> Body;  // the whole reply body; empty unless a whole reply arrived
+    std::vector<WebHeader> Headers;  // of the final reply (after redirects), in arrival order
     WebError Error = WebError::None;
-    std::string ErrorText;            // empty on success
+    std::string ErrorText;  // empty on success
 
     bool IsSuccess() const { return Error == WebError::None; }
     // The first header of that name, compared without regard to case; nothing when absent.

@@ -36,7 +36,8 @@ TEST(WebForm, EncodesEachByteClass) {
 }
 
 TEST(WebForm, FieldsJoinInOrderAndFormPostsCarryTheirContentType) {
-    EXPECT_EQ(EncodeFormFields({{"name", "a b"}, {"x&y", "1=2"}, {"empty", ""}}), "name=a+b&x%26y=1%3D2&empty=");
+    EXPECT_EQ(EncodeFormFields({{"name", "a b"}, {"x&y", "1=2"}, {"empty", ""}}),
+              "name=a+b&x%26y=1%3D2&empty=");
 
     const WebRequest text = WebRequest::PostFormText("http://h/", "k=v w");
     EXPECT_EQ(text.Method, WebMethod::Post);
