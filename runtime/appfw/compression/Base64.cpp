@@ -1,4 +1,5 @@
-// Base64 encoding and strict decoding.
+// Base64 encoding and strict decoding, table-driven; the decoder checks padding placement as it
+// goes and returns no bytes at all for text it rejects.
 #include "runtime/appfw/compression/Base64.h"
 
 #include <array>

@@ -1,4 +1,5 @@
-// zlib's deflate and inflate with the gzip wrapper (window bits 15 + 16).
+// zlib's deflate and inflate with the gzip wrapper (window bits 15 + 16); inflate runs in chunks
+// so that the output cap is checked before memory is spent.
 #include "runtime/appfw/compression/GZip.h"
 
 #include <climits>

@@ -1,4 +1,5 @@
-// The Base64 + GZip text envelope, composed from the two codecs.
+// The Base64 + GZip text envelope, composed from the two codecs; each failure keeps the error of
+// the step that failed.
 #include "runtime/appfw/compression/TextCompression.h"
 
 #include "runtime/appfw/compression/Base64.h"

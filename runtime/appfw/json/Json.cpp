@@ -1,4 +1,5 @@
-// Exception-free wrappers around nlohmann::json's parser and writer.
+// Exception-free wrappers around nlohmann::json's parser and writer: the library's exceptions stop
+// here and become results.
 #include "runtime/appfw/json/Json.h"
 
 namespace appfw {

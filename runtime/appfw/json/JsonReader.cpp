@@ -1,4 +1,5 @@
-// Error bookkeeping of JsonReader.
+// Error bookkeeping of JsonReader: messages carry the member path so that one log line says which
+// record and which member failed.
 #include "runtime/appfw/json/JsonReader.h"
 
 namespace appfw {

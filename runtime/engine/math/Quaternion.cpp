@@ -1,4 +1,5 @@
-// Quaternion conversions and interpolations that need trigonometry.
+// Quaternion conversions and interpolations that need trigonometry. Rotations that differ only in
+// sign (q and -q) are treated as the same throughout.
 #include "runtime/engine/math/Quaternion.h"
 
 #include <cmath>

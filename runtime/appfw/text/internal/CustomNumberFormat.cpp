@@ -12,8 +12,8 @@ namespace {
 constexpr std::string_view kPerMille = "\xE2\x80\xB0";
 
 // Calls visit(index, c) for every pattern character that is not quoted or escaped, and
-// literal(index, length) for each quoted or escaped run. An unclosed quote runs to the end and a
-// trailing backslash is dropped, as the platform does.
+// literal(index, length) for each quoted or escaped run. Lenient, so that a pattern typed into a
+// text table still shows: an unclosed quote runs to the end and a trailing backslash is dropped.
 template <class Visit, class Literal>
 void Scan(std::string_view pattern, Visit&& visit, Literal&& literal) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {

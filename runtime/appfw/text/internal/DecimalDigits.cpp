@@ -1,4 +1,5 @@
-// Decimal digits of integers and binary floating values, and rounding on them.
+// Decimal digits of integers and binary floating values (through to_chars, so locale-free), and
+// rounding on them.
 #include "runtime/appfw/text/internal/DecimalDigits.h"
 
 #include <cassert>

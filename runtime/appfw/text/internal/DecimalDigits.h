@@ -17,8 +17,8 @@ struct DecimalDigits {
     bool negative = false;
 
     static DecimalDigits FromInteger(std::int64_t value);
-    // The value rounded to `precision` significant digits (1..17 for double, 1..9 for float), the
-    // way the platform first reduces a binary floating value to decimal before formatting it.
+    // The value rounded to `precision` significant digits (1..17 for double, 1..9 for float): the
+    // number texts first reduce a binary floating value to decimal, then round for display.
     static DecimalDigits FromDouble(double value, int precision);
     static DecimalDigits FromFloat(float value, int precision);
 

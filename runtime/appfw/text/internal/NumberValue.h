@@ -1,5 +1,5 @@
-// The numeric arguments as the number formatters see them, with the digit precision the platform
-// uses for each kind (15 significant digits for double, 7 for float, all digits for integers).
+// The numeric arguments as the number formatters see them, with the digit precision of each kind
+// (15 significant digits for double, 7 for float, all digits for integers) that the texts rely on.
 #pragma once
 
 #include <cstdint>

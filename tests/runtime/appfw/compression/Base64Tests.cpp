@@ -1,4 +1,5 @@
-// Base64: the RFC 4648 vectors, binary round trips, and strict rejection of bad text.
+// Base64: the RFC 4648 vectors, binary round trips, and strict rejection of bad text (alphabet,
+// length, padding).
 #include <gtest/gtest.h>
 
 #include "runtime/appfw/compression/Base64.h"

@@ -1,4 +1,5 @@
-// The Base64 + GZip text envelope and the UTF-8 checks behind it.
+// The Base64 + GZip text envelope and the UTF-8 checks behind it: round trips, damaged replies,
+// and ill-formed sequences replaced one for one.
 #include <gtest/gtest.h>
 
 #include "runtime/appfw/compression/Base64.h"

@@ -1,5 +1,5 @@
-// Number texts: default texts, standard formats and custom patterns, with the platform's rounding
-// (decimal digits first, then half away from zero at the last place shown).
+// Number texts: default texts, standard formats and custom patterns, with their rounding (decimal
+// digits first, then half away from zero at the last place shown).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,5 @@
-// Colours: HTML colour text both ways and the byte conversion.
+// Colours: HTML colour text both ways (valid and invalid texts) and the byte conversion, which must
+// round-trip every byte.
 #include <gtest/gtest.h>
 
 #include "runtime/engine/math/ColorUtility.h"

@@ -1,4 +1,5 @@
-// Scalar helpers: rounding, wrapping angles and the critically damped follow.
+// Scalar helpers: rounding half to even, wrapping angles, and the critically damped follow, which
+// must settle without passing its target.
 #include <gtest/gtest.h>
 
 #include "runtime/engine/math/Mathf.h"

@@ -1,4 +1,5 @@
-// Rotation maths: Euler round trips, vector rotation, look and from-to rotations, interpolation.
+// Rotation maths: Euler round trips, vector rotation, look and from-to rotations (the 2D look
+// rotation above all), interpolation along the shorter arc.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,5 @@
-// The random source: equal seeds replay, draws stay in their ranges.
+// The random source: equal seeds replay (a seeded run depends on it), draws stay in their ranges
+// and integer ranges exclude their upper bound.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,4 +1,5 @@
-// Rect edges: the minimum edges are inside, the maximum edges outside.
+// Rect edges: the minimum edges are inside, the maximum edges outside, so that touching rects do
+// not overlap.
 #include <gtest/gtest.h>
 
 #include "runtime/engine/math/Rect.h"

@@ -1,4 +1,5 @@
-// Vector helpers: angles, length clamps and stepping toward a target.
+// Vector helpers: angles in degrees with their sign, length clamps, and stepping toward a target
+// that lands exactly on it.
 #include <gtest/gtest.h>
 
 #include "runtime/engine/math/Vector3.h"
