@@ -8,6 +8,12 @@
 
 namespace engine {
 
+FrameLoop::FrameLoop() : m_Previous(s_Current) { s_Current = this; }
+
+FrameLoop::~FrameLoop() {
+    if (s_Current == this) s_Current = m_Previous;
+}
+
 void FrameLoop::Step(float realDeltaSeconds) {
     assert(!m_InFrame && "FrameLoop::Step called from inside a frame");
     m_InFrame = true;

@@ -34,9 +34,15 @@ inline constexpr int kFrameStageCount = static_cast<int>(FrameStage::EndOfFrame)
 // Owns the active scene. One per application (it advances the global Time). Main thread only.
 class FrameLoop {
 public:
-    FrameLoop() = default;
+    // The newest loop becomes the current one; destroying it restores the one before.
+    FrameLoop();
+    ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // The loop that engine services (physics, rendering, tweens) hook their stages into; nullptr
+    // when none exists. Main thread only.
+    static FrameLoop* Current() { return s_Current; }
 
     Scene& ActiveScene() { return m_Scene; }
 
@@ -62,6 +68,9 @@ public:
 private:
     void Run(FrameStage stage);
 
+    static inline FrameLoop* s_Current = nullptr;
+
+    FrameLoop* m_Previous = nullptr;
     Scene m_Scene;
     std::array<Signal<>, kFrameStageCount> m_Stages;
     Signal<bool> m_ApplicationPause;
