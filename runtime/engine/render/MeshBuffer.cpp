@@ -35,13 +35,13 @@ void MeshBuffer::RepeatLastPart(TextureId texture, BlendMode blend, Color32 colo
     m_Parts.back().indexCount = source.indexCount;
 }
 
-Rect MeshBuffer::Bounds() const {
-    if (m_Vertices.empty()) return {};
-    Vector2 min = m_Vertices.front().position;
+Rect MeshBuffer::Bounds(std::size_t firstVertex) const {
+    if (firstVertex >= m_Vertices.size()) return {};
+    Vector2 min = m_Vertices[firstVertex].position;
     Vector2 max = min;
-    for (const Vertex& vertex : m_Vertices) {
-        min = Vector2::Min(min, vertex.position);
-        max = Vector2::Max(max, vertex.position);
+    for (std::size_t i = firstVertex; i < m_Vertices.size(); ++i) {
+        min = Vector2::Min(min, m_Vertices[i].position);
+        max = Vector2::Max(max, m_Vertices[i].position);
     }
     return Rect::MinMaxRect(min.x, min.y, max.x, max.y);
 }

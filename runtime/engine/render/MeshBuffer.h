@@ -57,8 +57,11 @@ public:
         return std::span<const RenderIndex>(m_Indices).subspan(part.firstIndex, part.indexCount);
     }
     std::span<const Vertex> Vertices() const { return m_Vertices; }
-    // The world rectangle holding every vertex; empty (zero size at the origin) without vertices.
-    Rect Bounds() const;
+    std::size_t VertexCount() const { return m_Vertices.size(); }
+    std::size_t PartCount() const { return m_Parts.size(); }
+    // The world rectangle holding the vertices from `firstVertex` on; zero size at the origin when
+    // there are none.
+    Rect Bounds(std::size_t firstVertex = 0) const;
 
 private:
     std::vector<Vertex> m_Vertices;
