@@ -73,6 +73,11 @@ public:
     // Playing an effect that is playing does nothing.
     void Play();
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    // Stops and removes every particle without a stopped notice (the effect's object was switched off).
+    void Clear() {
+        m_Playing = false;
+        m_Particles.clear();
+    }
     // Emitting: between Play and Stop (or the end of a cycle that does not loop).
     bool IsPlaying() const { return m_Playing; }
     // Playing, or particles still alive.
