@@ -67,12 +67,14 @@ TEST(SpriteGeometry, NineSliceKeepsBordersAndShrinksThemWhenTheSizeIsSmaller) {
         ExpectValues(Distinct(ys), c.ys, "y");
         ExpectValues(Distinct(vs), c.vs, "v");
         EXPECT_EQ(mesh.IndicesOf(mesh.Parts()[0]).size() % 6, 0u);
-        // Every vertex's texture coordinate matches its position: a vertex at the left border line
-        // shows the texture at u = 0.1, whichever cell it belongs to.
+        // The outer edges show the texture's edges, whichever cell a vertex belongs to.
         for (const Vertex& v : mesh.Vertices()) {
-            const auto at = std::lower_bound(c.xs.begin(), c.xs.end(), v.position.x - 1e-4f) - c.xs.begin();
-            if (at == 0) EXPECT_NEAR(v.uv.x, 0.0f, 1e-4f);
-            if (at == static_cast<long>(c.xs.size()) - 1) EXPECT_NEAR(v.uv.x, 1.0f, 1e-4f);
+            if (std::fabs(v.position.x - c.xs.front()) < 1e-4f) {
+                EXPECT_NEAR(v.uv.x, 0.0f, 1e-4f);
+            }
+            if (std::fabs(v.position.x - c.xs.back()) < 1e-4f) {
+                EXPECT_NEAR(v.uv.x, 1.0f, 1e-4f);
+            }
         }
     }
 }
