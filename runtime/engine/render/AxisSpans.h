@@ -34,7 +34,7 @@ public:
 
 private:
     static constexpr int kCapacity = kMaxRepeats + 3;  // a partial tile at each end, two borders
-    std::array<AxisSpan, kCapacity> m_Spans{};
+    std::array<AxisSpan, kCapacity> m_Spans;  // only the first m_Count are set
     int m_Count = 0;
 };
 

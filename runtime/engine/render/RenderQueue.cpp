@@ -3,10 +3,30 @@
 #include "runtime/engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace engine {
+namespace {
+
+// Larger z is farther and sorts first: the float's bits made monotonic, then inverted.
+std::uint32_t FartherFirst(float z) {
+    const auto bits = std::bit_cast<std::uint32_t>(z + 0.0f);  // + 0 turns -0 into +0
+    const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+std::uint64_t PackKey(int sortingLayer, std::int16_t sortingOrder, float z) {
+    constexpr int kMin = std::numeric_limits<std::int16_t>::min();
+    constexpr int kMax = std::numeric_limits<std::int16_t>::max();
+    const auto layer = static_cast<std::uint64_t>(std::clamp(sortingLayer, kMin, kMax) - kMin);
+    const auto order = static_cast<std::uint64_t>(sortingOrder - kMin);
+    return layer << 48 | order << 32 | FartherFirst(z);
+}
+
+}  // namespace
 
 RenderQueue::RenderQueue(std::size_t expectedQuads) {
     m_Items.reserve(expectedQuads);
@@ -17,7 +37,7 @@ RenderQueue::RenderQueue(std::size_t expectedQuads) {
 
 void RenderQueue::AddKey(int sortingLayer, std::int16_t sortingOrder, float z, std::uint32_t item) {
     assert(!std::isnan(z) && "z orders the queue and must be a number");
-    m_Keys.push_back({sortingLayer, sortingOrder, z, static_cast<std::uint32_t>(m_Keys.size()), item});
+    m_Keys.push_back({PackKey(sortingLayer, sortingOrder, z), static_cast<std::uint32_t>(m_Keys.size()), item});
 }
 
 void RenderQueue::Submit(const QuadItem& item) {
@@ -47,10 +67,7 @@ void RenderQueue::Clear() {
 
 void RenderQueue::SortKeys() {
     std::sort(m_Keys.begin(), m_Keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.z != b.z) return a.z > b.z;
-        return a.sequence < b.sequence;
+        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
 }
 

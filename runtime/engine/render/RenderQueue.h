@@ -55,12 +55,12 @@ public:
     RenderQueueStats Flush(RenderBackend& backend);
 
 private:
+    // Layer, order and z packed so that one integer comparison orders them (layers outside the 16-bit
+    // range count as its ends); the submission index breaks ties, which keeps equal keys stable.
     struct SortKey {
-        int sortingLayer;
-        std::int16_t sortingOrder;
-        float z;
-        std::uint32_t sequence;  // submission index: the last tie-break, which keeps equal keys stable
-        std::uint32_t item;      // index into m_Items, or into m_Meshes with kMeshBit set
+        std::uint64_t key;
+        std::uint32_t sequence;
+        std::uint32_t item;  // index into m_Items, or into m_Meshes with kMeshBit set
     };
     struct MeshRecord {
         MeshItem item;

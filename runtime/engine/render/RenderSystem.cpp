@@ -28,7 +28,8 @@ void RenderSystem::Render() {
     m_Cameras.clear();
     int layersShown = 0;
     for (Camera* camera : RenderWorld::Cameras()) {
-        m_Cameras.push_back({camera->Depth(), static_cast<std::uint32_t>(m_Cameras.size()), camera});
+        m_Cameras.push_back({camera->Depth(), static_cast<std::uint32_t>(m_Cameras.size()), camera,
+                             camera->Projection().VisibleWorldRect()});
         layersShown |= camera->CullingMask();
     }
     std::sort(m_Cameras.begin(), m_Cameras.end(), [](const CameraEntry& a, const CameraEntry& b) {
@@ -40,13 +41,32 @@ void RenderSystem::Render() {
     m_Backend.SetRenderTarget({});
 }
 
+int RenderSystem::CamerasSeeing(int layer, const Rect& bounds, int& showing) const {
+    int seeing = 0;
+    showing = 0;
+    for (const CameraEntry& entry : m_Cameras) {
+        if (!entry.camera->Shows(layer)) continue;
+        ++showing;
+        if (bounds.Overlaps(entry.visible)) ++seeing;
+    }
+    return seeing;
+}
+
 void RenderSystem::BuildAll(int layersShown) {
     m_Frame.Clear();
     m_Built.clear();
     if (m_Cameras.empty()) return;
+    Rect bounds;
     for (Renderer* renderer : RenderWorld::Renderers()) {
         const int layer = renderer->gameObject().Layer();
         if (!LayerMask(layersShown).Contains(layer)) continue;
+        if (renderer->CullBounds(bounds)) {
+            int showing = 0;
+            if (CamerasSeeing(layer, bounds, showing) == 0) {
+                m_Stats.renderersCulled += showing;
+                continue;
+            }
+        }
         const auto firstPart = static_cast<std::uint32_t>(m_Frame.PartCount());
         const std::size_t firstVertex = m_Frame.VertexCount();
         renderer->BuildGeometry(m_Frame, m_Backend);

@@ -20,9 +20,10 @@ class Renderer;
 struct RenderFrameStats {
     int cameras = 0;          // cameras that drew
     int skippedCameras = 0;   // cameras whose target texture is gone
-    int renderersBuilt = 0;   // renderers asked for geometry (on a layer some camera shows)
+    int renderersBuilt = 0;   // renderers asked for geometry: on a layer some camera shows and not culled by
+                              // their cheap bounds beforehand
     int renderersDrawn = 0;   // renderer and camera pairs submitted
-    int renderersCulled = 0;  // pairs left out because the geometry lies outside the camera's view
+    int renderersCulled = 0;  // renderer and camera pairs left out: outside the camera's view
     RenderQueueStats queue;   // summed over the cameras
 };
 
@@ -57,8 +58,11 @@ private:
         float depth;
         std::uint32_t order;
         Camera* camera;
+        Rect visible;  // world rectangle it shows this frame
     };
 
+    // How many cameras showing `layer` could see `bounds`; `showing` gets how many show the layer.
+    int CamerasSeeing(int layer, const Rect& bounds, int& showing) const;
     void BuildAll(int layersShown);
     void DrawCamera(Camera& camera);
     void ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget);

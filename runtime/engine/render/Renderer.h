@@ -49,6 +49,10 @@ public:
     // frame's geometry in world units (nothing when there is nothing to draw). `backend` answers
     // texture sizes.
     virtual void BuildGeometry(MeshBuffer& out, const RenderBackend& backend) = 0;
+    // A world rectangle that holds everything BuildGeometry would add, when it is cheaper to find
+    // than the geometry: renderers that no camera could show are then not built at all. False when
+    // unknown (the geometry's own bounds decide).
+    virtual bool CullBounds(Rect& bounds) const { return false; }
 
 protected:
     Renderer() = default;

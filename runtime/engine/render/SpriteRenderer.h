@@ -31,6 +31,7 @@ public:
     void SetSize(Vector2 size) { m_Shape.size = size; }
 
     void BuildGeometry(MeshBuffer& out, const RenderBackend& backend) override;
+    bool CullBounds(Rect& bounds) const override;
 
 private:
     Sprite m_Sprite;

@@ -54,7 +54,7 @@ TEST_F(CameraCulling, CamerasDrawOnlyTheirLayersAndWhatTheyCanSee) {
 
     const RenderFrameStats& stats = Frame();
     EXPECT_EQ(stats.cameras, 1);
-    EXPECT_EQ(stats.renderersBuilt, 3);
+    EXPECT_EQ(stats.renderersBuilt, 2) << "the layer-0 one is not shown, the one out of view is culled first";
     EXPECT_EQ(stats.renderersDrawn, 2);
     EXPECT_EQ(stats.renderersCulled, 1);
     EXPECT_EQ(stats.queue.meshes, 2);
@@ -64,8 +64,9 @@ TEST_F(CameraCulling, CamerasDrawOnlyTheirLayersAndWhatTheyCanSee) {
     AddCamera({0, 0, -10}, 10.0f);
     const RenderFrameStats& both = Frame();
     EXPECT_EQ(both.cameras, 2);
-    EXPECT_EQ(both.renderersBuilt, 4);
+    EXPECT_EQ(both.renderersBuilt, 3);
     EXPECT_EQ(both.renderersDrawn, 2 + 3);
+    EXPECT_EQ(both.renderersCulled, 2);
 }
 
 TEST_F(CameraCulling, HiddenAndDisabledRenderersDrawNothing) {
