@@ -26,9 +26,9 @@ void AxisSpans::AddRepeating(float p0, float p1, float u0, float u1, float t0, f
     const bool forward = u1 > u0;
     const auto positionAt = [&](float u) { return p0 + (u - u0) / (u1 - u0) * (p1 - p0); };
     float u = u0;
-    for (int piece = 0; piece <= kMaxRepeats && u != u1; ++piece) {
+    for (int stretch = 0; stretch <= kMaxRepeats && u != u1; ++stretch) {
         const float next = forward ? std::min(std::floor(u) + 1.0f, u1) : std::max(std::ceil(u) - 1.0f, u1);
-        const float cell = std::floor(std::min(u, next));  // the whole repeat this piece lies in
+        const float cell = std::floor(std::min(u, next));  // the whole repeat this stretch lies in
         const float f0 = u - cell;
         const float f1 = next - cell;
         AddStretched(positionAt(u), positionAt(next), t0 + f0 * (t1 - t0), t0 + f1 * (t1 - t0));
