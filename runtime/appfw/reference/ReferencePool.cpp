@@ -2,10 +2,7 @@
 // Collections are never destroyed, so the per-type cache in CollectionOf stays valid for the process.
 #include "runtime/appfw/reference/ReferencePool.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
+#include "runtime/appfw/base/TypeName.h"
 #include "runtime/engine/core/Log.h"
 
 namespace appfw {
@@ -14,14 +11,6 @@ namespace {
 std::vector<std::unique_ptr<ReferenceCollection>>& Collections() {
     static std::vector<std::unique_ptr<ReferenceCollection>> collections;
     return collections;
-}
-
-std::string ReadableTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
-    return name;
 }
 
 }  // namespace
