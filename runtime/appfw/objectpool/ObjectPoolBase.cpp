@@ -61,7 +61,6 @@ bool ObjectPoolBase::RegisterObject(ObjectBase* object, bool spawned) {
     } else {
         m_Idle.push_back(object);
     }
-    if (Count() > m_Settings.Capacity) Release();
     return true;
 }
 
@@ -98,10 +97,7 @@ bool ObjectPoolBase::UnspawnObject(ObjectBase* object) {
     --object->m_SpawnCount;
     object->m_LastUseTime = m_Time;
     object->OnUnspawn();
-    if (object->m_SpawnCount == 0) {
-        m_Idle.push_back(object);
-        if (Count() > m_Settings.Capacity) Release();
-    }
+    if (object->m_SpawnCount == 0) m_Idle.push_back(object);
     return true;
 }
 
@@ -129,7 +125,7 @@ bool ObjectPoolBase::IsReleasable(const ObjectBase& object) const {
     return !object.IsInUse() && !object.Locked() && object.CustomCanReleaseFlag();
 }
 
-void ObjectPoolBase::Release() { ReleaseCandidates(Count() - m_Settings.Capacity); }
+void ObjectPoolBase::Release() { ReleaseCandidates(static_cast<int>(m_Idle.size()) - m_Settings.Capacity); }
 
 void ObjectPoolBase::ReleaseAllUnused() { ReleaseCandidates(Count()); }
 
@@ -141,16 +137,23 @@ void ObjectPoolBase::ReleaseCandidates(int toReleaseCount) {
 
     if (std::isfinite(m_Settings.ExpireTime)) {
         const double expiredBefore = m_Time - m_Settings.ExpireTime;
-        auto expired = std::stable_partition(m_Candidates.begin(), m_Candidates.end(),
-                                             [expiredBefore](const ObjectBase* o) { return o->LastUseTime() > expiredBefore; });
-        toReleaseCount -= static_cast<int>(m_Candidates.end() - expired);
-        for (auto it = expired; it != m_Candidates.end(); ++it) Remove(**it, false);
-        m_Candidates.erase(expired, m_Candidates.end());
+        std::size_t kept = 0;
+        for (ObjectBase* object : m_Candidates) {
+            if (object->LastUseTime() <= expiredBefore) {
+                Remove(*object, false);
+                --toReleaseCount;
+            } else {
+                m_Candidates[kept++] = object;
+            }
+        }
+        m_Candidates.resize(kept);
     }
     if (toReleaseCount <= 0) return;
-    std::stable_sort(m_Candidates.begin(), m_Candidates.end(), [](const ObjectBase* a, const ObjectBase* b) {
+    // A total order (the pool index breaks the last ties) keeps the choice deterministic without a stable sort.
+    std::sort(m_Candidates.begin(), m_Candidates.end(), [](const ObjectBase* a, const ObjectBase* b) {
         if (a->Priority() != b->Priority()) return a->Priority() < b->Priority();
-        return a->LastUseTime() < b->LastUseTime();
+        if (a->LastUseTime() != b->LastUseTime()) return a->LastUseTime() < b->LastUseTime();
+        return a->m_PoolIndex < b->m_PoolIndex;
     });
     const int count = std::min<int>(toReleaseCount, static_cast<int>(m_Candidates.size()));
     for (int i = 0; i < count; ++i) Remove(*m_Candidates[i], false);

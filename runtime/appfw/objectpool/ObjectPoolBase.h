@@ -17,7 +17,7 @@ namespace appfw {
 struct ObjectPoolSettings {
     bool AllowMultiSpawn = false;  // false: an entry is lent to one user at a time
     float AutoReleaseInterval = std::numeric_limits<float>::infinity();  // seconds (real time) between releases
-    int Capacity = std::numeric_limits<int>::max();  // entries kept; unused ones beyond it are released
+    int Capacity = std::numeric_limits<int>::max();  // unused entries a release keeps (lent ones never count)
     float ExpireTime = std::numeric_limits<float>::infinity();  // seconds an entry may stay unused
     int Priority = 0;  // the pool's own priority, for diagnostics
 };
@@ -38,7 +38,7 @@ public:
     int CanReleaseCount() const;
 
     int Capacity() const { return m_Settings.Capacity; }
-    void SetCapacity(int capacity);  // releases at once when the pool is over the new capacity
+    void SetCapacity(int capacity);  // releases at once
     float ExpireTime() const { return m_Settings.ExpireTime; }
     void SetExpireTime(float seconds);  // releases at once
     float AutoReleaseInterval() const { return m_Settings.AutoReleaseInterval; }
@@ -47,7 +47,9 @@ public:
     void SetPriority(int priority) { m_Settings.Priority = priority; }
 
     // Releases every releasable entry unused for longer than the expire time, then as many further
-    // releasable entries (lowest priority first, then longest unused) as bring the pool down to capacity.
+    // releasable entries (lowest priority first, then longest unused) as bring the unused entries down to
+    // the capacity. Runs automatically (Tick) and when the capacity or expire time is set; giving entries
+    // back never releases by itself, so a burst of returns stays warm until the next release.
     void Release();
     void ReleaseAllUnused();
     // Advances the pool's clock; an automatic Release runs once AutoReleaseInterval has passed since the

@@ -137,19 +137,31 @@ TEST_F(ObjectPoolTest, LentAndLockedObjectsAreNeverReleased) {
     EXPECT_FALSE(pool->ReleaseObject(locked));
 }
 
-TEST_F(ObjectPoolTest, AutomaticReleaseRunsOnRealTimeIntervals) {
-    auto* pool = MakePool({.AutoReleaseInterval = 60.0f, .ExpireTime = 60.0f});
-    ASSERT_TRUE(pool->Register(TestObject::Create(1, m_Journal), false));
-    m_Pools.Update(59.0f);
-    EXPECT_EQ(pool->Count(), 1);
-    m_Pools.Update(1.0f);  // interval reached, object idle for 60 s
-    EXPECT_EQ(Released(), (std::vector<std::string>{"release 1"}));
+TEST_F(ObjectPoolTest, ReturnsStayWarmUntilTheAutomaticRelease) {
+    // Like the segment pool: many entries lent, capacity counting only the unused ones.
+    auto* pool = MakePool({.AutoReleaseInterval = 60.0f, .Capacity = 1});
+    std::vector<TestObject*> lent;
+    for (int i = 1; i <= 3; ++i) {
+        lent.push_back(TestObject::Create(i, m_Journal));
+        ASSERT_TRUE(pool->Register(lent.back(), true));
+    }
+    for (TestObject* object : {lent[1], lent[0], lent[2]}) {
+        pool->Unspawn(object);
+        m_Pools.Update(1.0f);
+    }
+    EXPECT_EQ(pool->CanReleaseCount(), 3);
+    m_Pools.Update(56.0f);
+    EXPECT_EQ(pool->Count(), 3);
+    m_Pools.Update(1.0f);  // interval reached: down to the capacity, oldest returns first
+    EXPECT_EQ(Released(), (std::vector<std::string>{"release 2", "release 1"}));
+    EXPECT_EQ(pool->Spawn(), lent[2]);
 }
 
 TEST_F(ObjectPoolTest, EntriesGoBackToTheReferencePool) {
     const int usingBefore = ReferencePool::GetInfo<TestObject>().UsingReferenceCount;
     auto* pool = MakePool({.Capacity = 1});
-    AddIdle(*pool, 3);  // two released on registration beyond capacity
+    AddIdle(*pool, 3);
+    pool->Release();
     pool->Spawn();
     m_Pools.Shutdown();
     EXPECT_EQ(ReferencePool::GetInfo<TestObject>().UsingReferenceCount, usingBefore);
