@@ -1,4 +1,5 @@
 // Demangling through the C++ ABI of GCC and Clang; the mangled name is kept when demangling fails.
+// Used only for log lines and diagnostics, never for identity.
 #include "runtime/appfw/base/TypeName.h"
 
 #include <cxxabi.h>

@@ -1,4 +1,5 @@
 // Data-node children and names.
+// Children are searched linearly: a node has a handful of them, and insertion order must show.
 #include "runtime/appfw/datanode/DataNode.h"
 
 #include <algorithm>

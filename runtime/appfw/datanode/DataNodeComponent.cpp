@@ -1,15 +1,16 @@
-// Data-node paths: one walk over the pieces serves lookup, creation and removal.
+// Data-node paths: one walk over the segments serves lookup, creation and removal.
+// Reading never creates nodes; only SetData and GetOrAddNode do.
 #include "runtime/appfw/datanode/DataNodeComponent.h"
 
 namespace appfw {
 
 template <class Visit>
-void DataNodeComponent::ForEachPiece(std::string_view path, Visit&& visit) {
+void DataNodeComponent::ForEachSegment(std::string_view path, Visit&& visit) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = path.find_first_of("./\\", start);
-        const std::string_view piece = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!piece.empty() && !visit(piece)) return;
+        const std::string_view segment = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!segment.empty() && !visit(segment)) return;
         if (end == std::string_view::npos) return;
         start = end + 1;
     }
@@ -17,7 +18,7 @@ void DataNodeComponent::ForEachPiece(std::string_view path, Visit&& visit) {
 
 DataNode* DataNodeComponent::GetNode(std::string_view path) {
     DataNode* node = &m_Root;
-    ForEachPiece(path, [&node](std::string_view name) {
+    ForEachSegment(path, [&node](std::string_view name) {
         node = node->GetChild(name);
         return node != nullptr;
     });
@@ -26,7 +27,7 @@ DataNode* DataNodeComponent::GetNode(std::string_view path) {
 
 DataNode& DataNodeComponent::GetOrAddNode(std::string_view path) {
     DataNode* node = &m_Root;
-    ForEachPiece(path, [&node](std::string_view name) {
+    ForEachSegment(path, [&node](std::string_view name) {
         node = &node->GetOrAddChild(name);
         return true;
     });

@@ -8,7 +8,7 @@
 
 namespace appfw {
 
-// Paths are split at '.', '/' and '\'; empty pieces are skipped, and an empty path is the root.
+// Paths are split at '.', '/' and '\'; empty segments are skipped, and an empty path is the root.
 // Main thread only. Node pointers stay valid until the node (or an ancestor) is removed or cleared.
 class DataNodeComponent {
 public:
@@ -34,9 +34,9 @@ public:
     void Clear() { m_Root.Clear(); }
 
 private:
-    // Calls visit(name) for each piece of the path, stopping when it returns false.
+    // Calls visit(name) for each segment of the path, stopping when it returns false.
     template <class Visit>
-    static void ForEachPiece(std::string_view path, Visit&& visit);
+    static void ForEachSegment(std::string_view path, Visit&& visit);
 
     DataNode m_Root{"<Root>", nullptr};
 };

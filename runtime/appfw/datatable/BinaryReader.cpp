@@ -1,4 +1,5 @@
 // Binary table values. The 7-bit decoding ORs the groups in at shifts 0, 7, 14, 21 and 28 on 32 bits.
+// A failed read leaves the position unchanged so the caller can report where the record went wrong.
 #include "runtime/appfw/datatable/BinaryReader.h"
 
 #include <bit>

@@ -1,4 +1,5 @@
 // Data-table rows and the two table file forms. Error texts name the table and the line or record.
+// The first failure stops the reading, as a malformed table must fail as a whole.
 #include "runtime/appfw/datatable/DataTableBase.h"
 
 #include "runtime/appfw/datatable/BinaryReader.h"

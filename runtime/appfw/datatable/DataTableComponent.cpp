@@ -1,4 +1,5 @@
 // Data-table component: registry and table bookkeeping, and the completion of asset reads.
+// Reads complete through a lifetime guard, so a reader calling back late finds nothing to touch.
 #include "runtime/appfw/datatable/DataTableComponent.h"
 
 #include <algorithm>

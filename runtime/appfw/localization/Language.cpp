@@ -1,4 +1,5 @@
 // Language names, in enumeration order so that a value indexes its name.
+// Lookup by name is linear: it runs once per language switch or saved setting.
 #include "runtime/appfw/localization/Language.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // Localisation: raw-string store, GetString's missing-key and format-error texts, dictionary reads.
+// Reads complete through a lifetime guard, so a reader calling back late finds nothing to touch.
 #include "runtime/appfw/localization/LocalizationComponent.h"
 
 #include "runtime/appfw/event/EventComponent.h"

@@ -1,4 +1,5 @@
 // The default placeholder filler of the localisation component.
+// Stands in until the game installs the framework's composite formatter.
 #include "runtime/appfw/localization/StringFormatter.h"
 
 #include <array>

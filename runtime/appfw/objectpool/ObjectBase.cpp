@@ -1,4 +1,5 @@
 // Object-pool entry base: set-up by the creator and reset for the reference pool.
+// Clear returns an entry to its blank state before the reference pool parks it.
 #include "runtime/appfw/objectpool/ObjectBase.h"
 
 namespace appfw {

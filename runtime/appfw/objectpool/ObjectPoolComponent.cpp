@@ -1,4 +1,5 @@
 // Object-pool component: pool lookup by (entry type, name) and the per-frame tick.
+// Pools are few (one per kind or asset path), so lookups are a linear search in creation order.
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
 
 #include <algorithm>

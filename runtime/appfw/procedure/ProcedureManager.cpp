@@ -1,4 +1,5 @@
 // Procedure manager: the procedures become the states of one state machine owned here.
+// Everything else (enter, leave, change) is the state machine's behaviour.
 #include "runtime/appfw/procedure/ProcedureManager.h"
 
 #include "runtime/engine/core/Log.h"

@@ -1,4 +1,5 @@
 // In-memory settings: names in key order, removal.
+// Nothing here touches a disk: Load and Save only succeed.
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 
 namespace appfw {

@@ -1,4 +1,5 @@
 // Settings component: the helper check and the one log line of unreadable records.
+// Record reading itself is a template in the header, per record type.
 #include "runtime/appfw/setting/SettingComponent.h"
 
 #include <cassert>

@@ -1,4 +1,5 @@
 // Data nodes: paths with every separator, typed values that are not converted, and removal of subtrees.
+// Each case checks through the component's public paths only.
 #include <gtest/gtest.h>
 
 #include "runtime/appfw/datanode/DataNodeComponent.h"

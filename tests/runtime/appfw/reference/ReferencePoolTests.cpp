@@ -1,4 +1,5 @@
 // Reference pool reuse, reset on release, diagnostics counters and the misuse that must be logged.
+// Counters are compared as differences, since the pool lives for the whole test process.
 #include <gtest/gtest.h>
 
 #include "runtime/appfw/reference/ReferencePool.h"
