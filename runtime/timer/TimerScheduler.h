@@ -42,9 +42,12 @@ struct TimerDesc {
 // Duration fires once for every period that has passed, so a long Tick may fire it several times; one
 // with Duration 0 fires once per Tick.
 //
-// Costs: starting, cancelling and firing are O(log n) (a binary heap per clock with lazy deletion);
-// a Tick in which nothing is due is O(timers with OnUpdate). Once the arrays have grown to the peak
-// number of timers, nothing allocates (callbacks that fit std::function's small buffer).
+// Costs: starting and firing are O(log n) (a binary heap per clock), cancelling O(1) (the heap entry is
+// skipped when it surfaces), CancelOwner and CancelAll O(timers ever running at once); a Tick in which
+// nothing is due is O(timers with OnUpdate). Once the arrays have grown to the peak number of timers,
+// nothing allocates (callbacks that fit std::function's small buffer).
+//
+// Owners: the scheduler does not see objects die; whoever destroys an owner cancels its group.
 class TimerScheduler {
 public:
     TimerScheduler() = default;
