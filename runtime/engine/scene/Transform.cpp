@@ -145,21 +145,6 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- Local values
 
-void Transform::SetLocalPosition(Vector3 position) {
-    m_LocalPosition = position;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quaternion rotation) {
-    m_LocalRotation = rotation;
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vector3 scale) {
-    m_LocalScale = scale;
-    MarkDirty();
-}
-
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_LocalPosition = position;
     m_LocalRotation = rotation;
@@ -225,8 +210,7 @@ const AffineMatrix& Transform::LocalToWorldMatrix() const {
     return m_LocalToWorld;
 }
 
-void Transform::MarkDirty() {
-    if (m_WorldDirty) return;
+void Transform::MarkSubtreeDirty() {
     m_WorldDirty = true;
     for (const auto& child : m_Children) child->m_Transform.MarkDirty();
 }
