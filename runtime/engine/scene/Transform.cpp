@@ -167,10 +167,12 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    if (m_Parent)
-        SetLocalPositionAndRotation(m_Parent->InverseTransformPoint(position), m_Parent->Rotation().Inverse() * rotation);
-    else
+    if (m_Parent) {
+        SetLocalPositionAndRotation(m_Parent->InverseTransformPoint(position),
+                                    m_Parent->Rotation().Inverse() * rotation);
+    } else {
         SetLocalPositionAndRotation(position, rotation);
+    }
 }
 
 Vector3 Transform::LossyScale() const {

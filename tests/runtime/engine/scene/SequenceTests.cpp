@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "SceneTestSupport.h"
@@ -153,7 +154,8 @@ TEST_F(SequenceTest, StopsDestroyTheFramesCleanly) {
         {"by handle", [](GameObject&, Owner&, SequenceHandle h) { EXPECT_TRUE(h.Stop()); }},
         {"all of the owner", [](GameObject&, Owner& o, SequenceHandle) { o.StopAllSequences(); }},
         {"owner deactivated", [](GameObject& g, Owner&, SequenceHandle) { g.SetActive(false); }},
-        {"parent deactivated", [](GameObject& g, Owner&, SequenceHandle) { g.transform().Parent()->gameObject().SetActive(false); }},
+        {"parent deactivated",
+         [](GameObject& g, Owner&, SequenceHandle) { g.transform().Parent()->gameObject().SetActive(false); }},
         {"owner component destroyed", [](GameObject&, Owner& o, SequenceHandle) { Destroy(o); }},
         {"owner object destroyed", [](GameObject& g, Owner&, SequenceHandle) { Destroy(g); }},
     };
