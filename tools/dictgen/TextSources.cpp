@@ -63,7 +63,9 @@ bool ReadLanguageNames(const std::filesystem::path& table, std::vector<std::stri
             error = "line " + std::to_string(lineNumber) + " comes before the column names";
             return false;
         }
-        const std::string name = static_cast<std::size_t>(column) < cells.size() ? cells[column] : "";
+        std::string name = static_cast<std::size_t>(column) < cells.size() ? cells[column] : "";
+        // Table cells may be quoted; the quotes are not part of the value.
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
         if (name.empty()) {
             error = "line " + std::to_string(lineNumber) + " has no LanguageName";
             return false;
