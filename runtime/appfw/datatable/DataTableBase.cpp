@@ -50,7 +50,8 @@ bool DataTableBase::ParseData(std::string_view content, bool binary, UserData us
 }
 
 bool DataTableBase::ParseText(std::string_view text, UserData userData, std::string& error) {
-    std::size_t position = 0;
+    constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";  // not part of the first line
+    std::size_t position = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
     int lineNumber = 0;
     while (position < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", position);
