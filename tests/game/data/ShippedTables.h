@@ -1,0 +1,89 @@
+// The game's 41 data tables loaded from the build's asset folder (SNAKE_ASSETS, set by ctest) in one
+// of the two forms, the way the preload procedure loads them; tests may replace a file's content.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/DataTableExtension.h"
+#include "game/data/QKDataTableNameList.h"
+#include "runtime/appfw/datatable/LoadDataTableEvents.h"
+#include "runtime/appfw/event/EventComponent.h"
+
+namespace qk::main::testing {
+
+enum class TableForm { Text, Binary };
+
+inline std::filesystem::path AssetFolder() {
+    const char* folder = std::getenv("SNAKE_ASSETS");
+    return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+// TEMPORARY: the asset path the game builds for a table, until the framework's asset paths land.
+inline std::string DataTableAssetName(std::string_view name, TableForm form) {
+    return form == TableForm::Text ? "Assets/GameMain/QKResources/DataTables/Txt/" + std::string(name) + ".txt"
+                                   : "Assets/GameMain/QKResources/DataTables/Bytes/" + std::string(name) + ".bytes";
+}
+
+inline bool ReadAssetFile(const std::string& assetName, std::string& content) {
+    constexpr std::string_view kPrefix = "Assets/";
+    if (!assetName.starts_with(kPrefix)) return false;
+    std::ifstream in(AssetFolder() / assetName.substr(kPrefix.size()), std::ios::binary);
+    if (!in) return false;
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+class ShippedTables {
+public:
+    // Asset name -> content replacing the file's.
+    using Overrides = std::map<std::string, std::string>;
+
+    explicit ShippedTables(TableForm form, Overrides overrides = {}) : m_Tables(m_Events) {
+        m_Tables.SetAssetReader([overrides](const std::string& name, appfw::AssetReadCallback done) {
+            auto it = overrides.find(name);
+            std::string content;
+            if (it != overrides.end()) return done({true, it->second, {}});
+            if (!ReadAssetFile(name, content)) return done({false, {}, "can not read '" + name + "'"});
+            done({true, std::move(content), {}});
+        });
+        m_Events.Subscribe(appfw::LoadDataTableFailureEventArgs::EventId, [this](appfw::EventSender, const auto& e) {
+            const auto& failure = static_cast<const appfw::LoadDataTableFailureEventArgs&>(e);
+            m_Failures.push_back(failure.DataTableAssetName + ": " + failure.ErrorMessage);
+        });
+        m_Events.Subscribe(appfw::LoadDataTableSuccessEventArgs::EventId,
+                           [this](appfw::EventSender, const auto&) { ++m_Loaded; });
+        for (const std::string_view name : QKDataTableNameList::DataTableNames) {
+            DataTableExtension::LoadDataTable(m_Tables, name, DataTableAssetName(name, form), this);
+        }
+        m_Events.Update();
+    }
+
+    bool AllLoaded() const { return m_Loaded == static_cast<int>(QKDataTableNameList::DataTableNames.size()); }
+    const std::vector<std::string>& Failures() const { return m_Failures; }
+
+    template <class Row>
+    std::vector<const Row*> Rows() const {
+        const appfw::DataTable<Row>* table = m_Tables.GetDataTable<Row>();
+        return table ? table->GetAllDataRows() : std::vector<const Row*>{};
+    }
+    template <class Row>
+    const Row* Find(int id) const {
+        const appfw::DataTable<Row>* table = m_Tables.GetDataTable<Row>();
+        return table ? table->GetDataRow(id) : nullptr;
+    }
+
+private:
+    appfw::EventComponent m_Events;
+    appfw::DataTableComponent m_Tables;
+    std::vector<std::string> m_Failures;
+    int m_Loaded = 0;
+};
+
+}  // namespace qk::main::testing
