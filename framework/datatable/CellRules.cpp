@@ -77,10 +77,11 @@ void ForEachArrayPiece(std::string_view cell, Piece piece) {
 }  // namespace
 
 std::string_view TrimCellQuotes(std::string_view cell) {
-    const std::size_t first = cell.find_first_not_of(kDataTrimSeparators);
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = cell.find_last_not_of(kDataTrimSeparators);
-    return cell.substr(first, last - first + 1);
+    static_assert(kDataTrimSeparators.size() == 1);
+    const char quote = kDataTrimSeparators.front();
+    while (!cell.empty() && cell.front() == quote) cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == quote) cell.remove_suffix(1);
+    return cell;
 }
 
 bool ReadIntegerCell(std::string_view cell, int& value) {

@@ -12,26 +12,25 @@
 namespace qk {
 namespace {
 
-// Walks a line's cells in rising order without splitting the whole line.
+// Walks a line's cells in rising order, finding each cell's end once.
 class CellCursor {
 public:
-    explicit CellCursor(std::string_view line) : m_Line(line) {}
+    explicit CellCursor(std::string_view line) : m_Line(line), m_End(line.find(kDataSplitSeparators)) {}
 
     bool Seek(int index, std::string_view& cell) {
-        while (m_Index < index) {
-            const std::size_t tab = m_Line.find(kDataSplitSeparators, m_Start);
-            if (tab == std::string_view::npos) return false;
-            m_Start = tab + 1;
-            ++m_Index;
+        for (; m_Index < index; ++m_Index) {
+            if (m_End == std::string_view::npos) return false;
+            m_Start = m_End + 1;
+            m_End = m_Line.find(kDataSplitSeparators, m_Start);
         }
-        const std::size_t end = m_Line.find(kDataSplitSeparators, m_Start);
-        cell = m_Line.substr(m_Start, end == std::string_view::npos ? std::string_view::npos : end - m_Start);
+        cell = m_Line.substr(m_Start, m_End == std::string_view::npos ? std::string_view::npos : m_End - m_Start);
         return true;
     }
 
 private:
     std::string_view m_Line;
     std::size_t m_Start = 0;
+    std::size_t m_End;  // of the cell at m_Index; npos for the last cell
     int m_Index = 0;
 };
 
@@ -117,13 +116,14 @@ bool ReadBinaryRow(const TableSchemaView& schema, std::span<const std::uint8_t> 
         return false;
     }
     for (const ColumnInfo& column : schema.Columns) {
-        const std::string label = "column '" + std::string(column.Name) + "' (byte " + std::to_string(reader.Position()) + ")";
+        const std::size_t offset = reader.Position();
+        const auto label = [&] { return "column '" + std::string(column.Name) + "' (byte " + std::to_string(offset) + ")"; };
         if (!ReadBinaryValue(column, reader, row)) {
-            error = label + ": truncated or malformed " + std::string(ColumnTypeName(column.Type));
+            error = label() + ": truncated or malformed " + std::string(ColumnTypeName(column.Type));
             return false;
         }
         if (IsArray(column.Type) && !ConvertArray(column, row)) {
-            error = label + ": '" + row.Strings[column.TextSlot] + "' is not a valid " + std::string(ColumnTypeName(column.Type));
+            error = label() + ": '" + row.Strings[column.TextSlot] + "' is not a valid " + std::string(ColumnTypeName(column.Type));
             return false;
         }
     }
