@@ -1,5 +1,7 @@
 // Control of running tweens: completing, restarting, killing (one, by target, or all) and the
 // release of killed slots back to the pool.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "runtime/tween/TweenManager.h"
@@ -10,24 +12,14 @@ bool TweenManager::CompleteNow(std::uint32_t index) {
     BusyScope busy(*this);
     detail::TweenState& s = m_Slots[index];
     const std::uint64_t serial = s.serial;
-    if (s.loops >= 0) {
-        // Past any end: Goto stops at the end of the last loop (known only once a speed-based tween starts).
-        if (!Goto(index, std::numeric_limits<double>::infinity())) return false;
-    } else {
-        // An endless tween ends its current loop.
-        const std::int64_t loop = s.started && s.duration > 0.0f
-                                      ? static_cast<std::int64_t>((s.elapsed - s.delay) / s.duration)
-                                      : 0;
-        const double loopEnd = s.delay + static_cast<double>(loop + 1) * s.duration;
-        if (!Goto(index, loopEnd)) return false;
-        // At the loop's end the endless tween already reads as the next loop's start; show the end.
-        if (s.kind != detail::TweenKind::Sequence) ApplyValue(s, loop, 1.0);
-        if (!s.complete) {
-            s.complete = true;
-            if (s.onComplete) s.onComplete();
-        }
+    if (s.loops < 0) {
+        // An endless tween ends with the loop it is in: that loop becomes its last.
+        const double played = s.started ? s.elapsed - s.delay : 0.0;
+        const double loop = s.duration > 0.0f ? std::floor(std::max(played, 0.0) / s.duration) : 0.0;
+        s.loops = static_cast<int>(std::min(loop + 1.0, static_cast<double>(std::numeric_limits<int>::max())));
     }
-    if (!IsCurrent(index, serial)) return false;
+    // Past any end: Goto stops at the end of the last loop (known only once a speed-based tween starts).
+    if (!Goto(index, std::numeric_limits<double>::infinity()) || !IsCurrent(index, serial)) return false;
     if (s.autoKill) Kill(index);
     return true;
 }

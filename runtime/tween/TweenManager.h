@@ -12,9 +12,10 @@
 
 namespace tween {
 
-// Main thread only. Tweens are updated in the order they were created; tweens created or killed
-// while a tick runs (from callbacks) join or leave at the end of that tick. Slots are pooled: a
-// tick of running tweens allocates nothing.
+// Main thread only. Tweens are updated in the order they were created. A tween created while a tick
+// runs (from a callback) is first advanced by the next tick; a killed one stops at once, and its
+// slot is reused once no tick or control call is under way. Slots are pooled: a tick of running
+// tweens allocates nothing.
 class TweenManager {
 public:
     // `reservedTweens`: slots made up front; the pool grows past it when needed.

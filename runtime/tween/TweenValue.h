@@ -17,25 +17,21 @@ enum class ValueKind : std::uint8_t { Float, Vector2, Vector3, Color };
 template <class T> struct ValueTraits;
 template <> struct ValueTraits<float> {
     static constexpr ValueKind kKind = ValueKind::Float;
-    static constexpr int kLanes = 1;
     static Lanes ToLanes(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
     static float FromLanes(const Lanes& l) { return l[0]; }
 };
 template <> struct ValueTraits<engine::Vector2> {
     static constexpr ValueKind kKind = ValueKind::Vector2;
-    static constexpr int kLanes = 2;
     static Lanes ToLanes(engine::Vector2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
     static engine::Vector2 FromLanes(const Lanes& l) { return {l[0], l[1]}; }
 };
 template <> struct ValueTraits<engine::Vector3> {
     static constexpr ValueKind kKind = ValueKind::Vector3;
-    static constexpr int kLanes = 3;
     static Lanes ToLanes(engine::Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
     static engine::Vector3 FromLanes(const Lanes& l) { return {l[0], l[1], l[2]}; }
 };
 template <> struct ValueTraits<engine::Color> {
     static constexpr ValueKind kKind = ValueKind::Color;
-    static constexpr int kLanes = 4;
     static Lanes ToLanes(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
     static engine::Color FromLanes(const Lanes& l) { return {l[0], l[1], l[2], l[3]}; }
 };
