@@ -10,7 +10,7 @@
 namespace tween::test {
 namespace {
 
-class SequenceTest : public TweenFixture {
+class TweenSequenceTest : public TweenFixture {
 protected:
     // A silent linear tween that logs "<name> start" and "<name> end" with the time they fire at.
     Tween Step(const std::string& name, float duration) {
@@ -35,7 +35,7 @@ protected:
     float now = 0.0f;
 };
 
-TEST_F(SequenceTest, EntriesFireAtTheirPlaceInOrder) {
+TEST_F(TweenSequenceTest, EntriesFireAtTheirPlaceInOrder) {
     const TweenSequence sequence = manager.CreateSequence()
                                        .Append(Step("A", 1.0f))
                                        .Join(Step("B", 0.5f))
@@ -57,7 +57,7 @@ TEST_F(SequenceTest, EntriesFireAtTheirPlaceInOrder) {
     EXPECT_FALSE(sequence.IsValid());
 }
 
-TEST_F(SequenceTest, LaterEntryWinsOnTheSameValue) {
+TEST_F(TweenSequenceTest, LaterEntryWinsOnTheSameValue) {
     // Up to 2 in 1 s, then back to 1 in 0.5 s, on one value.
     const auto scaleTo = [this](float end, float duration) {
         return manager.To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration)
@@ -75,7 +75,7 @@ TEST_F(SequenceTest, LaterEntryWinsOnTheSameValue) {
     EXPECT_EQ(value, 1.0f);
 }
 
-TEST_F(SequenceTest, LoopsReplayEntries) {
+TEST_F(TweenSequenceTest, LoopsReplayEntries) {
     struct Case {
         const char* name;
         LoopType type;
@@ -110,7 +110,7 @@ TEST_F(SequenceTest, LoopsReplayEntries) {
     }
 }
 
-TEST_F(SequenceTest, NestedSequenceAndDelays) {
+TEST_F(TweenSequenceTest, NestedSequenceAndDelays) {
     const TweenSequence inner = manager.CreateSequence().AppendCallback(At("inner start")).Append(Step("X", 0.5f));
     manager.CreateSequence().Append(Step("A", 0.25f).SetDelay(0.25f)).Append(inner).SetDelay(0.5f);
     Play(2.0f);
@@ -122,7 +122,7 @@ TEST_F(SequenceTest, NestedSequenceAndDelays) {
     EXPECT_EQ(log, expected);
 }
 
-TEST_F(SequenceTest, KillingTheSequenceKillsItsTweensAndNestedOnesRefuseControl) {
+TEST_F(TweenSequenceTest, KillingTheSequenceKillsItsTweensAndNestedOnesRefuseControl) {
     const Tween a = Step("A", 1.0f);
     const TweenSequence sequence = manager.CreateSequence().Append(a).AppendCallback(At("C"));
     EXPECT_EQ(manager.ActiveCount(), 1);  // the nested tween belongs to the sequence
@@ -135,7 +135,7 @@ TEST_F(SequenceTest, KillingTheSequenceKillsItsTweensAndNestedOnesRefuseControl)
     EXPECT_EQ(log, std::vector<std::string>{Event("A start", 0.25f)});
 }
 
-TEST_F(SequenceTest, CompletingRunsEverythingLeft) {
+TEST_F(TweenSequenceTest, CompletingRunsEverythingLeft) {
     const TweenSequence sequence =
         manager.CreateSequence().Append(Step("A", 1.0f)).AppendCallback(At("C")).Append(Step("B", 1.0f));
     Play(0.25f);
