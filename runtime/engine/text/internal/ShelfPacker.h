@@ -1,5 +1,5 @@
-// Shelf packing of glyph rectangles into one atlas page: rows ("shelves") as tall as the first glyph
-// put on them, filled left to right; a glyph goes on the lowest-fitting shelf with room.
+// Shelf packing of glyph rectangles into one atlas page: rows ("shelves") as tall as the glyph that
+// opened them, filled left to right; a glyph goes on the shortest shelf that fits it well.
 #pragma once
 
 #include <optional>
