@@ -39,14 +39,27 @@ float Round(float v) { return std::floor(v + 0.5f); }
 struct TextGenerator::State {
     explicit State(FontLibrary& fonts) : shaper(fonts) {}
 
+    // Height in pixels of the first lineCount lines: each line's height times the spacing to the
+    // next, and the last line's own height.
+    float BlockHeight(std::size_t lineCount, float spacing) const {
+        float height = 0.0f;
+        for (std::size_t i = 0; i < lineCount; ++i) {
+            const auto h = static_cast<float>(lines[i].metrics.lineHeight);
+            height += i + 1 < lineCount ? h * spacing : h;
+        }
+        return height;
+    }
+
     TextShaper shaper;
+    Font* mainFont = nullptr;
+    float scale = 1.0f;  // pixels per UI unit
     std::vector<char32_t> source;
     RichText text;
     std::vector<char32_t> plain;  // code points of text.chars
     std::vector<Paragraph> paragraphs;
     std::vector<ShapedGlyph> glyphs;
     ShapedChars chars;
-    int shapedPixelSize = 0;
+    int shapedPixelSize = 0;  // what glyphs and chars hold; 0 = nothing yet
     std::vector<LineSpan> spans;
     std::vector<LineLayout> lines;
     std::vector<std::uint8_t> lineLevels;
@@ -70,16 +83,14 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
                            TextGeneration& out) {
     out.Clear();
     State& s = *m_State;
-    Font* mainFont = m_Fonts.Find(settings.font.MainFont());
-    if (!mainFont) {
+    s.mainFont = m_Fonts.Find(settings.font.MainFont());
+    if (!s.mainFont) {
         if (!m_ReportedNoFont) Log::Error("TextGenerator: the text's font chain has no font; texts stay empty");
         m_ReportedNoFont = true;
         return false;
     }
-    const float scale = settings.scaleFactor > 0.0f ? settings.scaleFactor : 1.0f;
-    const auto pixelSizeOf = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
+    s.scale = settings.scaleFactor > 0.0f ? settings.scaleFactor : 1.0f;
 
-    // Characters and paragraphs.
     DecodeUtf8(text, s.source);
     TextStyle base;
     base.color = Color32::From(settings.color);
@@ -91,8 +102,9 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
     s.paragraphs.clear();
     int paragraphBegin = 0;
     for (int i = 0; i < count; ++i) {
-        s.plain[static_cast<std::size_t>(i)] = s.text.chars[static_cast<std::size_t>(i)].codepoint;
-        if (s.plain[static_cast<std::size_t>(i)] == U'\n') {
+        const char32_t c = s.text.chars[static_cast<std::size_t>(i)].codepoint;
+        s.plain[static_cast<std::size_t>(i)] = c;
+        if (c == U'\n') {
             s.paragraphs.push_back({paragraphBegin, i});
             paragraphBegin = i + 1;
         }
@@ -100,83 +112,11 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
     s.paragraphs.push_back({paragraphBegin, count});
     s.shapedPixelSize = 0;
 
-    const auto shapeAt = [&](int pixelSize) {
-        if (s.shapedPixelSize == pixelSize) return;
-        s.shapedPixelSize = pixelSize;
-        s.glyphs.clear();
-        s.chars.Resize(s.text.chars.size());
-        for (const Paragraph& p : s.paragraphs) {
-            s.shaper.ShapeParagraph(s.text, s.plain, p.begin, p.end, settings.font, pixelSize, scale, s.glyphs, s.chars);
-        }
-    };
-    // Breaks and measures the lines of the shaped text; returns true when a word had to be split.
-    const auto breakLines = [&](float maxWidth) {
-        s.spans.clear();
-        bool split = false;
-        for (const Paragraph& p : s.paragraphs) {
-            split = BreakLines(s.plain, s.chars.advance, s.chars.clusterStart, p.begin, p.end, maxWidth, s.spans) || split;
-        }
-        s.lines.clear();
-        for (const LineSpan& span : s.spans) {
-            LineLayout line;
-            line.span = span;
-            const auto byChar = [](const ShapedGlyph& g, int index) { return g.charIndex < index; };
-            line.glyphBegin = static_cast<int>(std::lower_bound(s.glyphs.begin(), s.glyphs.end(), span.begin, byChar) - s.glyphs.begin());
-            line.glyphEnd = static_cast<int>(std::lower_bound(s.glyphs.begin(), s.glyphs.end(), span.end, byChar) - s.glyphs.begin());
-            int measuredSize = 0;
-            for (int i = span.begin; i <= span.end; ++i) {
-                // An empty line (or the end of one) is measured at the text's own size.
-                const int size = i < span.end ? s.chars.pixelSize[static_cast<std::size_t>(i)] : (span.begin == span.end ? s.shapedPixelSize : 0);
-                if (size <= 0 || size == measuredSize) continue;
-                measuredSize = size;
-                const FontMetrics m = mainFont->Metrics(size);
-                line.metrics.ascent = std::max(line.metrics.ascent, m.ascent);
-                line.metrics.descent = std::max(line.metrics.descent, m.descent);
-                line.metrics.lineHeight = std::max(line.metrics.lineHeight, m.lineHeight);
-            }
-            s.lines.push_back(line);
-        }
-        return split;
-    };
-    const float spacing = settings.lineSpacing;
-    const auto totalHeight = [&](std::size_t lineCount) {
-        float height = 0.0f;
-        for (std::size_t i = 0; i < lineCount; ++i) {
-            const auto h = static_cast<float>(s.lines[i].metrics.lineHeight);
-            height += i + 1 < lineCount ? h * spacing : h;
-        }
-        return height;
-    };
+    const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
+    const float wrapWidth = wrap ? settings.generationExtents.x * s.scale : NoWrap;
+    out.fontSizeUsed = settings.resizeTextForBestFit ? BestFitSize(settings, wrapWidth) : settings.fontSize;
+    LayOutLines(settings, out.fontSizeUsed, wrapWidth);
 
-    const float rectWidth = settings.generationExtents.x * scale;
-    const float rectHeight = settings.generationExtents.y * scale;
-    const float wrapWidth = settings.horizontalOverflow == HorizontalWrapMode::Wrap ? rectWidth : NoWrap;
-
-    int fontSize = settings.fontSize;
-    if (settings.resizeTextForBestFit) {
-        int low = std::min(settings.resizeTextMinSize, settings.resizeTextMaxSize);
-        int high = std::max(settings.resizeTextMinSize, settings.resizeTextMaxSize);
-        fontSize = low;
-        while (low <= high) {
-            const int mid = low + (high - low) / 2;
-            shapeAt(pixelSizeOf(mid));
-            const bool split = breakLines(wrapWidth);
-            float widest = 0.0f;
-            for (const LineLayout& line : s.lines) widest = std::max(widest, line.span.width);
-            const bool fits = !split && widest <= rectWidth + FitTolerance &&
-                              totalHeight(s.lines.size()) <= rectHeight + FitTolerance;
-            if (fits) {
-                fontSize = mid;
-                low = mid + 1;
-            } else {
-                high = mid - 1;
-            }
-        }
-    }
-    out.fontSizeUsed = fontSize;
-    shapeAt(pixelSizeOf(fontSize));
-
-    // Preferred width: the widest paragraph unwrapped; preferred height: all lines wrapped.
     float widestParagraph = 0.0f;
     for (const Paragraph& p : s.paragraphs) {
         int shown = p.end;
@@ -185,11 +125,88 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
         for (int i = p.begin; i < shown; ++i) width += s.chars.advance[static_cast<std::size_t>(i)];
         widestParagraph = std::max(widestParagraph, width);
     }
-    breakLines(wrapWidth);
-    out.preferredWidth = widestParagraph / scale;
-    out.preferredHeight = totalHeight(s.lines.size()) / scale;
+    out.preferredWidth = widestParagraph / s.scale;
+    out.preferredHeight = s.BlockHeight(s.lines.size(), settings.lineSpacing) / s.scale;
+    PlaceLines(settings, withQuads, out);
+    return true;
+}
 
-    // Lines shown, and the block's place in the rectangle.
+bool TextGenerator::LayOutLines(const TextGenerationSettings& settings, int fontSize, float wrapWidth) {
+    State& s = *m_State;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s.scale)));
+    if (s.shapedPixelSize != pixelSize) {
+        s.shapedPixelSize = pixelSize;
+        s.glyphs.clear();
+        s.chars.Resize(s.text.chars.size());
+        for (const Paragraph& p : s.paragraphs) {
+            s.shaper.ShapeParagraph(s.text, s.plain, p.begin, p.end, settings.font, pixelSize, s.scale, s.glyphs,
+                                    s.chars);
+        }
+    }
+
+    s.spans.clear();
+    bool split = false;
+    for (const Paragraph& p : s.paragraphs) {
+        split = BreakLines(s.plain, s.chars.advance, s.chars.clusterStart, p.begin, p.end, wrapWidth, s.spans) || split;
+    }
+
+    s.lines.clear();
+    const auto glyphAt = [&](int charIndex) {
+        const auto it = std::lower_bound(s.glyphs.begin(), s.glyphs.end(), charIndex,
+                                         [](const ShapedGlyph& g, int index) { return g.charIndex < index; });
+        return static_cast<int>(it - s.glyphs.begin());
+    };
+    for (const LineSpan& span : s.spans) {
+        LineLayout line;
+        line.span = span;
+        line.glyphBegin = glyphAt(span.begin);
+        line.glyphEnd = glyphAt(span.end);
+        // The main font's metrics at every size on the line; an empty line has the text's own size.
+        int measuredSize = 0;
+        for (int i = span.begin; i <= span.end; ++i) {
+            const bool empty = span.begin == span.end;
+            const int size = i < span.end ? s.chars.pixelSize[static_cast<std::size_t>(i)] : (empty ? pixelSize : 0);
+            if (size <= 0 || size == measuredSize) continue;
+            measuredSize = size;
+            const FontMetrics m = s.mainFont->Metrics(size);
+            line.metrics.ascent = std::max(line.metrics.ascent, m.ascent);
+            line.metrics.descent = std::max(line.metrics.descent, m.descent);
+            line.metrics.lineHeight = std::max(line.metrics.lineHeight, m.lineHeight);
+        }
+        s.lines.push_back(line);
+    }
+    return split;
+}
+
+int TextGenerator::BestFitSize(const TextGenerationSettings& settings, float wrapWidth) {
+    State& s = *m_State;
+    const float rectWidth = settings.generationExtents.x * s.scale;
+    const float rectHeight = settings.generationExtents.y * s.scale;
+    int low = std::min(settings.resizeTextMinSize, settings.resizeTextMaxSize);
+    int high = std::max(settings.resizeTextMinSize, settings.resizeTextMaxSize);
+    int best = low;
+    while (low <= high) {
+        const int mid = low + (high - low) / 2;
+        const bool split = LayOutLines(settings, mid, wrapWidth);
+        const bool tooWide = std::any_of(s.lines.begin(), s.lines.end(),
+                                         [&](const LineLayout& l) { return l.span.width > rectWidth + FitTolerance; });
+        if (!split && !tooWide && s.BlockHeight(s.lines.size(), settings.lineSpacing) <= rectHeight + FitTolerance) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+void TextGenerator::PlaceLines(const TextGenerationSettings& settings, bool withQuads, TextGeneration& out) {
+    State& s = *m_State;
+    const float scale = s.scale;
+    const float rectWidth = settings.generationExtents.x * scale;
+    const float rectHeight = settings.generationExtents.y * scale;
+    const float spacing = settings.lineSpacing;
+
     std::size_t shownLines = s.lines.size();
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
         float top = 0.0f;
@@ -200,25 +217,24 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
         }
     }
     const int anchor = static_cast<int>(settings.textAnchor);
-    const int column = anchor % 3;  // 0 left, 1 center, 2 right
-    const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
-    const float blockHeight = totalHeight(shownLines);
-    const float blockTop = row == 0 ? 0.0f : Round((rectHeight - blockHeight) * (row == 1 ? 0.5f : 1.0f));
+    const float alignX = 0.5f * static_cast<float>(anchor % 3);  // 0 left, 0.5 center, 1 right
+    const float alignY = 0.5f * static_cast<float>(anchor / 3);  // 0 upper, 0.5 middle, 1 lower
+    float lineTop = Round((rectHeight - s.BlockHeight(shownLines, spacing)) * alignY);
 
-    // From rectangle pixels (origin top-left, y down) to UI units about the pivot (y up).
+    // Rectangle pixels (origin top-left, y down) to UI units about the pivot (y up).
     const float pivotX = settings.pivot.x * settings.generationExtents.x;
     const float pivotTop = (1.0f - settings.pivot.y) * settings.generationExtents.y;
     const auto toUi = [&](float x, float y) { return Vector2{x / scale - pivotX, pivotTop - y / scale}; };
 
-    float lineTop = blockTop;
     for (std::size_t l = 0; l < shownLines; ++l) {
         const LineLayout& line = s.lines[l];
-        const float x0 = column == 0 ? 0.0f : Round((rectWidth - line.span.width) * (column == 1 ? 0.5f : 1.0f));
-        const float baseline = Round(lineTop) + static_cast<float>(line.metrics.ascent);
+        const float top = Round(lineTop);
+        const float baseline = top + static_cast<float>(line.metrics.ascent);
+        const bool atEnd = line.span.begin >= static_cast<int>(s.text.chars.size());
         TextLineInfo info;
-        info.startCharacterIndex = line.span.begin < count ? s.text.chars[static_cast<std::size_t>(line.span.begin)].sourceIndex
-                                                           : static_cast<int>(s.source.size());
-        info.topY = toUi(0.0f, Round(lineTop)).y;
+        info.startCharacterIndex = atEnd ? static_cast<int>(s.source.size())
+                                         : s.text.chars[static_cast<std::size_t>(line.span.begin)].sourceIndex;
+        info.topY = toUi(0.0f, top).y;
         info.baselineY = toUi(0.0f, baseline).y;
         info.height = static_cast<float>(line.metrics.lineHeight) / scale;
         info.width = line.span.width / scale;
@@ -226,23 +242,24 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
         lineTop += static_cast<float>(line.metrics.lineHeight) * spacing;
         if (!withQuads) continue;
 
+        // Glyphs in visual order, pen from the aligned line start.
         const int glyphCount = line.glyphEnd - line.glyphBegin;
         s.lineLevels.resize(static_cast<std::size_t>(glyphCount));
         for (int g = 0; g < glyphCount; ++g) {
             s.lineLevels[static_cast<std::size_t>(g)] = s.glyphs[static_cast<std::size_t>(line.glyphBegin + g)].level;
         }
         ReorderByLevels(s.lineLevels, s.visualOrder);
-        float pen = x0;
-        for (int k = 0; k < glyphCount; ++k) {
-            const ShapedGlyph& glyph = s.glyphs[static_cast<std::size_t>(line.glyphBegin + s.visualOrder[static_cast<std::size_t>(k)])];
+        float pen = Round((rectWidth - line.span.width) * alignX);
+        for (const int k : s.visualOrder) {
+            const ShapedGlyph& glyph = s.glyphs[static_cast<std::size_t>(line.glyphBegin + k)];
             const StyledChar& c = s.text.chars[static_cast<std::size_t>(glyph.charIndex)];
             const TextStyle& style = s.text.styles[c.style];
-            const float left = Round(pen + glyph.offsetX);
+            float left = Round(pen + glyph.offsetX);
             pen += glyph.advance;
             GlyphQuad quad;
             quad.color = style.color;
             quad.characterIndex = c.sourceIndex;
-            float boxLeft = left, top, right, bottom;
+            float top, right, bottom;
             if (glyph.image) {
                 top = baseline - c.imageSize * scale;
                 right = left + glyph.advance;
@@ -250,9 +267,9 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
             } else {
                 const AtlasGlyph atlasGlyph = m_Atlas.Get(glyph.key);
                 if (atlasGlyph.IsEmpty()) continue;
-                boxLeft = left + static_cast<float>(atlasGlyph.left);
+                left += static_cast<float>(atlasGlyph.left);
                 top = baseline - Round(glyph.offsetY) - static_cast<float>(atlasGlyph.top);
-                right = boxLeft + static_cast<float>(atlasGlyph.rect.width);
+                right = left + static_cast<float>(atlasGlyph.rect.width);
                 bottom = top + static_cast<float>(atlasGlyph.rect.height);
                 const float page = static_cast<float>(m_Atlas.PageSize());
                 const float u0 = static_cast<float>(atlasGlyph.rect.x) / page;
@@ -264,12 +281,11 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
             }
             const float shearTop = style.italic ? ItalicShear * (baseline - top) : 0.0f;
             const float shearBottom = style.italic ? ItalicShear * (baseline - bottom) : 0.0f;
-            quad.position = {toUi(boxLeft + shearBottom, bottom), toUi(right + shearBottom, bottom),
-                             toUi(right + shearTop, top), toUi(boxLeft + shearTop, top)};
+            quad.position = {toUi(left + shearBottom, bottom), toUi(right + shearBottom, bottom),
+                             toUi(right + shearTop, top), toUi(left + shearTop, top)};
             out.quads.push_back(quad);
         }
     }
-    return true;
 }
 
 }  // namespace engine

@@ -33,6 +33,12 @@ private:
     struct State;
 
     bool Layout(std::string_view text, const TextGenerationSettings& settings, bool withQuads, TextGeneration& out);
+    // Shapes at the size (whole UI units), breaks lines at wrapWidth (pixels) and measures them.
+    // Returns true when a word had to be split.
+    bool LayOutLines(const TextGenerationSettings& settings, int fontSize, float wrapWidth);
+    int BestFitSize(const TextGenerationSettings& settings, float wrapWidth);
+    // Places the shown lines in the rectangle and, with quads, emits the glyphs of each.
+    void PlaceLines(const TextGenerationSettings& settings, bool withQuads, TextGeneration& out);
 
     FontLibrary& m_Fonts;
     GlyphAtlas& m_Atlas;

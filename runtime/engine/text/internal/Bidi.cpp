@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "runtime/engine/text/internal/UnicodeClasses.h"
 
 namespace engine {
 namespace {
@@ -16,7 +15,7 @@ bool CountsAsRight(BidiClass c) {
 
 }  // namespace
 
-int ResolveBidiLevels(std::span<const char32_t> text, std::span<std::uint8_t> levels) {
+int ResolveBidiLevels(std::span<const char32_t> text, std::span<std::uint8_t> levels, std::vector<BidiClass>& scratch) {
     assert(levels.size() == text.size());
     const std::size_t n = text.size();
     std::fill(levels.begin(), levels.end(), std::uint8_t{0});
@@ -27,8 +26,8 @@ int ResolveBidiLevels(std::span<const char32_t> text, std::span<std::uint8_t> le
     });
     if (!anyRight) return 0;
 
-    // Only right-to-left text pays for this buffer; UI strings are short.
-    std::vector<BidiClass> classes(n);
+    std::vector<BidiClass>& classes = scratch;
+    classes.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         BidiClass c = BidiClassOf(text[i]);
         if (c == BidiClass::SameAsPrevious) c = i > 0 ? classes[i - 1] : BidiClass::Neutral;

@@ -3,10 +3,10 @@
 #include "runtime/engine/text/internal/RichText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -121,25 +121,22 @@ private:
     // Length of the tag starting at i (with both brackets) when it is well formed and applied; 0 when
     // it is text.
     std::size_t TryTag(std::size_t i) {
-        std::string content;
+        std::size_t length = 0;  // of the content between the brackets, lower-cased into m_Tag
         std::size_t j = i + 1;
-        for (; j < m_Source.size() && j - i <= MaxTagLength; ++j) {
+        for (; j < m_Source.size() && length < MaxTagLength; ++j, ++length) {
             const char32_t c = m_Source[j];
             if (c == U'>') break;
             if (c == U'<' || c == U'\n') return 0;
-            content.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+            m_Tag[length] = c < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(c))) : '?';
         }
         if (j >= m_Source.size() || m_Source[j] != U'>') return 0;
-        return Apply(content, static_cast<int>(i)) ? j - i + 1 : 0;
+        return Apply(std::string_view(m_Tag.data(), length), static_cast<int>(i)) ? j - i + 1 : 0;
     }
 
-    bool Apply(std::string content, int sourceIndex) {
-        std::transform(content.begin(), content.end(), content.begin(),
-                       [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-        const std::string_view tag = content;
+    bool Apply(std::string_view tag, int sourceIndex) {
         if (tag.starts_with("/")) return Close(tag.substr(1));
         if (tag.starts_with("quad ") || tag.starts_with("quad/")) return Quad(tag.substr(4), sourceIndex);
-        if (m_Open.size() >= MaxNesting || m_Out.styles.size() >= UINT16_MAX) return false;
+        if (m_OpenCount >= MaxNesting || m_Out.styles.size() >= UINT16_MAX) return false;
 
         TextStyle style = m_Out.styles[m_Style];
         TagKind kind;
@@ -161,7 +158,7 @@ private:
         } else {
             return false;
         }
-        m_Open.push_back({kind, m_Style});
+        m_Open[m_OpenCount++] = {kind, m_Style};
         m_Style = static_cast<std::uint16_t>(m_Out.styles.size());
         m_Out.styles.push_back(style);
         return true;
@@ -172,9 +169,8 @@ private:
             {"color", TagKind::Color}, {"b", TagKind::Bold}, {"i", TagKind::Italic}, {"size", TagKind::Size}};
         for (const auto& [text, kind] : Names) {
             if (name != text) continue;
-            if (m_Open.empty() || m_Open.back().kind != kind) return false;
-            m_Style = m_Open.back().previousStyle;
-            m_Open.pop_back();
+            if (m_OpenCount == 0 || m_Open[m_OpenCount - 1].kind != kind) return false;
+            m_Style = m_Open[--m_OpenCount].previousStyle;
             return true;
         }
         return false;
@@ -201,7 +197,9 @@ private:
     RichText& m_Out;
     TextStyle m_Base;
     std::uint16_t m_Style = 0;
-    std::vector<Open> m_Open;
+    std::array<Open, MaxNesting> m_Open{};  // open tags, innermost last: no allocation per parse
+    std::size_t m_OpenCount = 0;
+    std::array<char, MaxTagLength> m_Tag{};
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ void TextShaper::ShapeParagraph(const RichText& text, std::span<const char32_t> 
                                 std::vector<ShapedGlyph>& glyphs, ShapedChars& chars) {
     const auto count = static_cast<std::size_t>(end - begin);
     const std::span<const char32_t> paragraph = codepoints.subspan(static_cast<std::size_t>(begin), count);
-    ResolveBidiLevels(paragraph, std::span(chars.level).subspan(static_cast<std::size_t>(begin), count));
+    ResolveBidiLevels(paragraph, std::span(chars.level).subspan(static_cast<std::size_t>(begin), count), m_BidiScratch);
 
     // Font and script of every character; neutral characters carry on the script before them.
     m_CharFonts.resize(count);

@@ -62,6 +62,7 @@ private:
     FontLibrary& m_Fonts;
     HarfBuzzBufferPtr m_Buffer;
     std::vector<CharFont> m_CharFonts;
+    std::vector<BidiClass> m_BidiScratch;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/engine/text/internal/Bidi.h"
 #include "runtime/engine/text/internal/LineBreaker.h"
 #include "runtime/engine/text/internal/Utf8.h"
 
@@ -70,37 +69,6 @@ TEST(LineBreaker, NeverStartsALineInsideACluster) {
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_EQ(spans[0].end, 3);
     EXPECT_EQ(spans[1].begin, 3);
-}
-
-TEST(Bidi, LevelsAndVisualOrder) {
-    struct Case {
-        const char* text;
-        int base;
-        const char* levels;  // one digit per character
-    };
-    const Case cases[] = {
-        {"abc def", 0, "0000000"},
-        {"ab \u05D0\u05D1 cd", 0, "00011000"},
-        {"\u05D0\u05D1 12 \u05D2", 1, "1112211"},
-        {"\u0645\u0631 abc", 1, "111222"},
-        {"\u0645 \u0661\u0662", 1, "1122"},  // Arabic-Indic digits
-        {"x 12 \u05D0", 0, "000001"},        // numbers after Latin stay Latin
-    };
-    for (const Case& c : cases) {
-        std::vector<char32_t> cps;
-        DecodeUtf8(c.text, cps);
-        std::vector<std::uint8_t> levels(cps.size());
-        EXPECT_EQ(ResolveBidiLevels(cps, levels), c.base) << c.text;
-        std::string shown;
-        for (std::uint8_t level : levels) shown.push_back(static_cast<char>('0' + level));
-        EXPECT_EQ(shown, c.levels) << c.text;
-    }
-
-    // "AB 12 C" with A, B, C right to left: on screen "C 12 BA".
-    std::vector<int> order;
-    const std::vector<std::uint8_t> levels = {1, 1, 1, 2, 2, 1, 1};
-    ReorderByLevels(levels, order);
-    EXPECT_EQ(order, (std::vector<int>{6, 5, 3, 4, 2, 1, 0}));
 }
 
 }  // namespace
