@@ -23,6 +23,9 @@ enum class GlyphKind : std::uint8_t {
     Placeholder,  // a hollow box for characters no font of the chain has; font and id unused
 };
 
+// Largest em size glyphs are made at; larger requests are drawn at this size.
+inline constexpr int MaxGlyphPixelSize = 2048;
+
 struct GlyphKey {
     FontId font;
     std::uint16_t pixelSize = 0;  // em size in pixels

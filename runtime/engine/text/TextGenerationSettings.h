@@ -47,7 +47,8 @@ struct TextGenerationSettings {
     float lineSpacing = 1.0f;                 // multiplies the distance from one line to the next
     bool richText = true;                     // <color>, <b>, <i>, <size>, <quad> tags
     // Best fit: the largest whole size in [min, max] at which the text fits the rectangle (every line
-    // inside its width without splitting a word, all lines inside its height). fontSize is ignored.
+    // inside its width without splitting a word, all lines inside its height). fontSize is ignored;
+    // <size> tags keep their own sizes.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;

@@ -133,7 +133,8 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
 
 bool TextGenerator::LayOutLines(const TextGenerationSettings& settings, int fontSize, float wrapWidth) {
     State& s = *m_State;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s.scale)));
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * s.scale)), 1, MaxGlyphPixelSize);
     if (s.shapedPixelSize != pixelSize) {
         s.shapedPixelSize = pixelSize;
         s.glyphs.clear();

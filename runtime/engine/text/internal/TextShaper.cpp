@@ -2,6 +2,7 @@
 // so that joining and reordering see across run edges.
 #include "runtime/engine/text/internal/TextShaper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/engine/text/internal/Bidi.h"
@@ -44,7 +45,8 @@ void TextShaper::ShapeParagraph(const RichText& text, std::span<const char32_t> 
         const StyledChar& c = text.chars[static_cast<std::size_t>(i)];
         const TextStyle& style = text.styles[c.style];
         chars.pixelSize[static_cast<std::size_t>(i)] =
-            style.size > 0.0f ? std::max(1, static_cast<int>(std::lround(style.size * scale))) : basePixelSize;
+            style.size > 0.0f ? std::clamp(static_cast<int>(std::lround(style.size * scale)), 1, MaxGlyphPixelSize)
+                              : basePixelSize;
         FontChoice choice = previous;
         if (!IsIgnorable(c.codepoint) && c.imageSize <= 0.0f) {
             choice = m_Fonts.Choose(chain, c.codepoint, style.bold, previousBold == style.bold ? previous : FontChoice{});
