@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/engine/math/Vector2.h"
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 
 namespace engine {
 

@@ -93,7 +93,7 @@ bool TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
 
     DecodeUtf8(text, s.source);
     TextStyle base;
-    base.color = Color32::From(settings.color);
+    base.color = Color32(settings.color);
     base.bold = settings.fontStyle == FontStyle::Bold || settings.fontStyle == FontStyle::BoldAndItalic;
     base.italic = settings.fontStyle == FontStyle::Italic || settings.fontStyle == FontStyle::BoldAndItalic;
     ParseRichText(s.source, settings.richText, base, static_cast<float>(settings.fontSize), s.text);

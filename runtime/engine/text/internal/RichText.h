@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 
 namespace engine {
 
