@@ -1,0 +1,9 @@
+// The image caches' shutdown; the caches themselves arrive with the image loading of the UI.
+#include "framework/ui/UIUtils.h"
+
+namespace qk {
+
+// No image cache exists yet, so there is nothing to let go.
+void UIUtils::CleanCache() {}
+
+}  // namespace qk
