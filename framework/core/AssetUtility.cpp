@@ -1,5 +1,5 @@
 // Asset path rules: one format per kind of asset, filled by the framework's formatter after the
-// pieces have been checked to stay inside the asset root.
+// names have been checked to stay inside the asset root.
 #include "framework/core/AssetUtility.h"
 
 #include <initializer_list>
@@ -12,13 +12,13 @@
 namespace qk {
 namespace {
 
-// The formatted path when every piece stays inside the root; otherwise the error and "".
+// The formatted path when every name stays inside the root; otherwise the error and "".
 template <class... Args>
-std::string BuildPath(std::string_view operation, std::initializer_list<std::string_view> pieces, std::string_view format,
-                      const Args&... args) {
-    for (std::string_view piece : pieces) {
-        if (AssetUtility::IsInsideAssetRoot(piece)) continue;
-        QKDebug::Error(std::string(operation) + ": the asset name '" + std::string(piece) +
+std::string BuildPath(std::string_view operation, std::initializer_list<std::string_view> names,
+                      std::string_view format, const Args&... args) {
+    for (std::string_view name : names) {
+        if (AssetUtility::IsInsideAssetRoot(name)) continue;
+        QKDebug::Error(std::string(operation) + ": the asset name '" + std::string(name) +
                        "' leads out of the asset root and is refused.");
         return {};
     }
@@ -29,27 +29,29 @@ std::string_view TextOrBytes(QKLoadType loadType) { return loadType == QKLoadTyp
 
 }  // namespace
 
-bool AssetUtility::IsInsideAssetRoot(std::string_view piece) {
-    if (piece.find('\0') != std::string_view::npos) return false;
-    if (!piece.empty() && (piece.front() == '/' || piece.front() == '\\')) return false;
-    if (piece.size() >= 2 && piece[1] == ':') return false;
+bool AssetUtility::IsInsideAssetRoot(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return false;
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return false;
+    if (name.size() >= 2 && name[1] == ':') return false;
     std::size_t start = 0;
-    while (start <= piece.size()) {
-        std::size_t end = piece.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = piece.size();
-        if (piece.substr(start, end - start) == "..") return false;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
         start = end + 1;
     }
     return true;
 }
 
 std::string AssetUtility::GetConfigAsset(std::string_view assetName, QKLoadType loadType) {
-    return BuildPath("GetConfigAsset", {assetName}, "Assets/GameMain/Configs/{0}.{1}", assetName, TextOrBytes(loadType));
+    return BuildPath("GetConfigAsset", {assetName}, "Assets/GameMain/Configs/{0}.{1}", assetName,
+                     TextOrBytes(loadType));
 }
 
 std::string AssetUtility::GetDataTableAsset(std::string_view assetName, QKLoadType loadType) {
-    const std::string_view format = loadType == QKLoadType::Text ? "Assets/GameMain/QKResources/DataTables/Txt/{0}.txt"
-                                                                 : "Assets/GameMain/QKResources/DataTables/Bytes/{0}.bytes";
+    const std::string_view format = loadType == QKLoadType::Text
+                                        ? "Assets/GameMain/QKResources/DataTables/Txt/{0}.txt"
+                                        : "Assets/GameMain/QKResources/DataTables/Bytes/{0}.bytes";
     return BuildPath("GetDataTableAsset", {assetName}, format, assetName);
 }
 

@@ -98,7 +98,8 @@ std::string DefaultSettingHelper::Serialize(const appfw::MemorySettingHelper& se
     return appfw::ToJsonText(file);
 }
 
-bool DefaultSettingHelper::Deserialize(std::string_view text, appfw::MemorySettingHelper& settings, std::string& error) {
+bool DefaultSettingHelper::Deserialize(std::string_view text, appfw::MemorySettingHelper& settings,
+                                       std::string& error) {
     const appfw::JsonParseResult parsed = appfw::ParseJson(text);
     if (!parsed.ok) {
         error = parsed.error;

@@ -42,7 +42,9 @@ public:
     bool RemoveSetting(std::string_view name) override { return m_Settings.RemoveSetting(name); }
     void RemoveAllSettings() override { m_Settings.RemoveAllSettings(); }
 
-    bool GetBool(std::string_view name, bool defaultValue) const override { return m_Settings.GetBool(name, defaultValue); }
+    bool GetBool(std::string_view name, bool defaultValue) const override {
+        return m_Settings.GetBool(name, defaultValue);
+    }
     void SetBool(std::string_view name, bool value) override { m_Settings.SetBool(name, value); }
     int GetInt(std::string_view name, int defaultValue) const override { return m_Settings.GetInt(name, defaultValue); }
     void SetInt(std::string_view name, int value) override { m_Settings.SetInt(name, value); }

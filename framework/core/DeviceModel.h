@@ -7,7 +7,14 @@
 
 namespace qk {
 
-enum class QualityLevelType : std::uint8_t { Fastest = 0, Fast = 1, Simple = 2, Good = 3, Beautiful = 4, Fantastic = 5 };
+enum class QualityLevelType : std::uint8_t {
+    Fastest = 0,
+    Fast = 1,
+    Simple = 2,
+    Good = 3,
+    Beautiful = 4,
+    Fantastic = 5
+};
 
 struct DeviceModel {
     std::string m_DeviceName;

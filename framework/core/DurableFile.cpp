@@ -1,4 +1,5 @@
-// POSIX write, fsync and rename of whole files, with the folder fsync that makes the rename durable.
+// POSIX write, fsync and rename of whole files, with the folder fsync that makes the rename durable:
+// the pieces of a save that a crash or power loss can not tear.
 #include "framework/core/DurableFile.h"
 
 #include <fcntl.h>
@@ -47,7 +48,8 @@ std::filesystem::path DurableFile::TemporaryPathOf(const std::filesystem::path& 
     return temporary;
 }
 
-bool DurableFile::WriteTemporaryFile(const std::filesystem::path& target, std::string_view content, std::string& error) {
+bool DurableFile::WriteTemporaryFile(const std::filesystem::path& target, std::string_view content,
+                                     std::string& error) {
     const std::filesystem::path temporary = TemporaryPathOf(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

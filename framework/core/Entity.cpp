@@ -1,4 +1,5 @@
-// Showing an entity from its payload: name, local position and rotation.
+// Showing an entity from its payload: name, local position and rotation, with the all-zero rotation
+// of a pool-cleared payload shown as the identity.
 #include "framework/core/Entity.h"
 
 #include "runtime/appfw/text/TextFormat.h"

@@ -1,4 +1,5 @@
-// Entity payload construction from the serial-id counter, its pool reset and its return to the pool.
+// Entity payload construction from the serial-id counter, its pool reset and its return to the pool,
+// so that every new payload gets a fresh negative id and every reused one starts clean.
 #include "framework/core/EntityData.h"
 
 #include "framework/core/EntityExtensionBase.h"
@@ -7,7 +8,8 @@
 
 namespace qk {
 
-EntityData::EntityData(int typeId) : m_Id(EntityExtensionBase::GenerateSerialId(GameEntryBase::Entity)), m_TypeId(typeId) {}
+EntityData::EntityData(int typeId)
+    : m_Id(EntityExtensionBase::GenerateSerialId(GameEntryBase::Entity)), m_TypeId(typeId) {}
 
 void EntityData::Clear() {
     m_Id = 0;

@@ -1,4 +1,5 @@
-// The process-wide serial-id counter of new entities.
+// The process-wide serial-id counter of new entities: one counter for the whole run, so that no two
+// entities ever share an id.
 #include "framework/core/EntityExtensionBase.h"
 
 namespace qk {

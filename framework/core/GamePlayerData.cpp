@@ -1,4 +1,5 @@
-// Saving everything the player has when the application is paused.
+// Saving everything the player has when the application is paused, since the system may end a game
+// in the background without another word.
 #include "framework/core/GamePlayerData.h"
 
 #include "framework/core/GameEntryBase.h"

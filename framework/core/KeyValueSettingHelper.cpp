@@ -1,4 +1,5 @@
-// The one operation of the key/value helper the store can not answer.
+// The one operation of the key/value helper the store can not answer: listing its keys, refused with
+// a warning so that a caller sees why it got nothing.
 #include "framework/core/KeyValueSettingHelper.h"
 
 #include "runtime/engine/core/Log.h"

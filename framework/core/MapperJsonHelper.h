@@ -40,7 +40,7 @@ public:
 
 // The settings store's codec for such records.
 template <class T>
-    requires appfw::JsonRecord<T> && appfw::JsonWritableRecord<T>
+requires appfw::JsonRecord<T> && appfw::JsonWritableRecord<T>
 struct appfw::SettingObjectCodec<T> {
     static std::string Write(const T& value) { return qk::MapperJsonHelper::ToJson(value); }
     // False (the settings component names the key in its log) when the text does not read as a T.

@@ -1,4 +1,5 @@
-// Default text forms through the framework's number formatting.
+// Default text forms through the framework's number formatting, so that analytics parameters read
+// the same as every other number text of the game.
 #include "framework/core/ObjectConvert.h"
 
 #include "runtime/appfw/text/NumberFormat.h"

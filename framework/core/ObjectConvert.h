@@ -1,4 +1,5 @@
-// Values to the texts the analytics parameters are sent as.
+// Values to the texts the analytics parameters are sent as, with a caller-given text for a missing
+// value.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
-// Path joining with exactly one separator between pieces.
+// Path joining with exactly one separator between segments, whatever separators the segments bring
+// at their ends.
 #include "framework/core/PathExtension.h"
 
 namespace qk {
@@ -6,17 +7,17 @@ namespace qk {
 std::string PathExtension::Combine(std::initializer_list<std::string_view> paths) {
     std::string result;
     bool first = true;
-    for (std::string_view piece : paths) {
+    for (std::string_view segment : paths) {
         if (!first) {
             const bool endsWithSlash = !result.empty() && result.back() == '/';
-            const bool startsWithSlash = !piece.empty() && piece.front() == '/';
+            const bool startsWithSlash = !segment.empty() && segment.front() == '/';
             if (endsWithSlash && startsWithSlash) {
-                piece.remove_prefix(1);
+                segment.remove_prefix(1);
             } else if (!endsWithSlash && !startsWithSlash) {
                 result += '/';
             }
         }
-        result += piece;
+        result += segment;
         first = false;
     }
     return result;

@@ -1,4 +1,5 @@
-// Joining path pieces with single "/" separators, the way the game's file paths are built.
+// Joining path segments with single "/" separators, the way the game's file paths are built (the log
+// file's path among them).
 #pragma once
 
 #include <initializer_list>
@@ -9,8 +10,8 @@ namespace qk {
 
 class PathExtension {
 public:
-    // The first piece as given; before each further piece a "/" unless the previous piece ends with "/"
-    // or the piece starts with one; a piece's leading "/" is dropped after a piece ending with "/".
+    // The first segment as given; before each further segment a "/" unless the previous segment ends with "/"
+    // or the segment starts with one; a segment's leading "/" is dropped after a segment ending with "/".
     static std::string Combine(std::initializer_list<std::string_view> paths);
 };
 

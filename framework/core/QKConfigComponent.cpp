@@ -58,7 +58,6 @@ std::string GroupFont(const QKGroupDictionary& g, std::string_view f, std::strin
 
 }  // namespace
 
-
 bool QKConfigComponent::CustomBool(std::string_view key) const { return GroupBool(mCustomDic, kCustom, key); }
 std::string QKConfigComponent::CustomStr(std::string_view key) const { return GroupStr(mCustomDic, kCustom, key); }
 engine::GameObject* QKConfigComponent::CustomObject(std::string_view key) const {
@@ -66,14 +65,18 @@ engine::GameObject* QKConfigComponent::CustomObject(std::string_view key) const 
 }
 int QKConfigComponent::CustomInt(std::string_view key) const { return GroupInt(mCustomDic, kCustom, key); }
 float QKConfigComponent::CustomFloat(std::string_view key) const { return GroupFloat(mCustomDic, kCustom, key); }
-engine::Vector3 QKConfigComponent::CustomVec3(std::string_view key) const { return GroupVec3(mCustomDic, kCustom, key); }
+engine::Vector3 QKConfigComponent::CustomVec3(std::string_view key) const {
+    return GroupVec3(mCustomDic, kCustom, key);
+}
 engine::Sprite QKConfigComponent::CustomSprite(std::string_view key) const {
     return GroupSprite(mCustomDic, kCustom, key);
 }
 std::string QKConfigComponent::CustomFont(std::string_view key) const { return GroupFont(mCustomDic, kCustom, key); }
 
 bool QKConfigComponent::AdConfigBool(std::string_view key) const { return GroupBool(mAdConfigDic, kAdConfig, key); }
-std::string QKConfigComponent::AdConfigStr(std::string_view key) const { return GroupStr(mAdConfigDic, kAdConfig, key); }
+std::string QKConfigComponent::AdConfigStr(std::string_view key) const {
+    return GroupStr(mAdConfigDic, kAdConfig, key);
+}
 engine::GameObject* QKConfigComponent::AdConfigObject(std::string_view key) const {
     return GroupObject(mAdConfigDic, kAdConfig, key);
 }
@@ -85,7 +88,9 @@ engine::Vector3 QKConfigComponent::AdConfigVec3(std::string_view key) const {
 engine::Sprite QKConfigComponent::AdConfigSprite(std::string_view key) const {
     return GroupSprite(mAdConfigDic, kAdConfig, key);
 }
-std::string QKConfigComponent::AdConfigFont(std::string_view key) const { return GroupFont(mAdConfigDic, kAdConfig, key); }
+std::string QKConfigComponent::AdConfigFont(std::string_view key) const {
+    return GroupFont(mAdConfigDic, kAdConfig, key);
+}
 
 bool QKConfigComponent::IsShowNetLog() const {
     const PlatformComponentBase* platform = GameEntryBase::Platform.Get();
@@ -115,14 +120,12 @@ void QKConfigComponent::LoadDictionary(std::string_view dictionaryName) {
     localization->RemoveAllRawStrings();
     StopListening();
     m_Listeners.Events = events;
-    m_Listeners.Success = events->Subscribe(appfw::LoadDictionarySuccessEventArgs::EventId,
-                                            [this](appfw::EventSender, const appfw::GameEventArgs& e) {
-                                                OnLoadDictionarySuccess(e);
-                                            });
-    m_Listeners.Failure = events->Subscribe(appfw::LoadDictionaryFailureEventArgs::EventId,
-                                            [this](appfw::EventSender, const appfw::GameEventArgs& e) {
-                                                OnLoadDictionaryFailure(e);
-                                            });
+    m_Listeners.Success =
+        events->Subscribe(appfw::LoadDictionarySuccessEventArgs::EventId,
+                          [this](appfw::EventSender, const appfw::GameEventArgs& e) { OnLoadDictionarySuccess(e); });
+    m_Listeners.Failure =
+        events->Subscribe(appfw::LoadDictionaryFailureEventArgs::EventId,
+                          [this](appfw::EventSender, const appfw::GameEventArgs& e) { OnLoadDictionaryFailure(e); });
     std::string assetName = AssetUtility::GetDictionaryAsset(dictionaryName, QKLoadType::Json);
     QKDebug::Log(assetName);
     localization->ReadData(std::move(assetName), this);

@@ -22,17 +22,17 @@ public:
     static constexpr int LanguageNotificationId = 90000;
     static constexpr std::string_view LanguageNotificationKey = "Language";
 
-    std::string ChannelName = "default";                   // returned as the channel by the simulated platform
-    QKLoadType LoadType = QKLoadType::OnlyTextInEditor;    // how data tables and configuration files load
-    int DataVersion = 1;                                   // version new and migrated player records get
-    int CodeVersion = 1;                                   // stored under the setting "CodeVersion"
-    std::string VersionName = "1.0.0";                     // split at "." by the version check
-    int GameId = 1;                                        // sent with every server request
-    bool IsDebugTestUrl = false;                           // true: every server address from the test keys
+    std::string ChannelName = "default";                 // returned as the channel by the simulated platform
+    QKLoadType LoadType = QKLoadType::OnlyTextInEditor;  // how data tables and configuration files load
+    int DataVersion = 1;                                 // version new and migrated player records get
+    int CodeVersion = 1;                                 // stored under the setting "CodeVersion"
+    std::string VersionName = "1.0.0";                   // split at "." by the version check
+    int GameId = 1;                                      // sent with every server request
+    bool IsDebugTestUrl = false;                         // true: every server address from the test keys
     bool IsDebugDeviceID = false;
     std::string DebugDeviceUniqueID = "DebugDeviceUniqueID";
     bool IsDebugOpenId = false;
-    std::string DebugOpenId = "123456";                    // OpenIdUniqueIdentifier
+    std::string DebugOpenId = "123456";  // OpenIdUniqueIdentifier
 
     // Server base addresses: "OnlineUrl", "TestUrl", "CommonUrl", "CommoTestUrl".
     const QKStringDictionary& NetConfigs() const { return netConfigs; }

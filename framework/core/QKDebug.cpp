@@ -1,4 +1,5 @@
-// The logging gate and the one writer behind every QKDebug operation.
+// The logging gate and the one writer behind every QKDebug operation, so that every entry has the
+// same layout and the gate is decided in one place.
 #include "framework/core/QKDebug.h"
 
 #include <array>
@@ -70,8 +71,8 @@ void QKDebug::LogEST(std::string_view stack, std::string_view format, const Argu
     Error(GetMessage(format, a0, a1, a2), stack);
 }
 
-std::string QKDebug::GetMessage(std::string_view format, const Argument& a0, const Argument& a1,
-                                const Argument& a2, const Argument& a3) {
+std::string QKDebug::GetMessage(std::string_view format, const Argument& a0, const Argument& a1, const Argument& a2,
+                                const Argument& a3) {
     const std::array<const Argument*, 4> given{&a0, &a1, &a2, &a3};
     std::array<appfw::FormatArg, 4> present{false, false, false, false};
     std::size_t count = 0;

@@ -35,10 +35,10 @@ public:
     static void Error(std::string_view message, std::string_view stack = {});
 
     // Formatted forms (see GetMessage): LogI as Info, LogD as Log, LogDR as LogError, LogEST as Error.
-    static void LogI(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {},
-                     const Argument& a2 = {}, const Argument& a3 = {});
-    static void LogD(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {},
-                     const Argument& a2 = {}, const Argument& a3 = {});
+    static void LogI(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {}, const Argument& a2 = {},
+                     const Argument& a3 = {});
+    static void LogD(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {}, const Argument& a2 = {},
+                     const Argument& a3 = {});
     static void LogDR(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {},
                       const Argument& a2 = {}, const Argument& a3 = {});
     static void LogEST(std::string_view stack, std::string_view format, const Argument& a0 = {},

@@ -1,4 +1,5 @@
-// The dictionary table: loading, the lookup built from the stored list, and write-through changes.
+// The dictionary table: loading, the lookup built from the stored list, and write-through changes,
+// so that a value set is in the settings store at once.
 #include "framework/core/QKDictionaryData.h"
 
 #include <charconv>

@@ -65,7 +65,9 @@ public:
     void SetValue(std::string_view key, std::int64_t value);
 
     friend void ReadJson(appfw::JsonReader& reader, QKDictionaryData& table) { reader.Read("mList", table.mList); }
-    friend void WriteJson(appfw::OrderedJson& out, const QKDictionaryData& table) { out["mList"] = appfw::ToJson(table.mList); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKDictionaryData& table) {
+        out["mList"] = appfw::ToJson(table.mList);
+    }
 
 private:
     void BuildLookup();

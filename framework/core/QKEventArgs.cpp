@@ -1,4 +1,5 @@
-// Notification records taken from and reset for the reference pool.
+// Notification records taken from and reset for the reference pool, so that pushing a notice
+// allocates nothing once the pool is warm.
 #include "framework/core/QKEventArgs.h"
 
 #include "runtime/appfw/reference/ReferencePool.h"

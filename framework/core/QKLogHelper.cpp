@@ -1,4 +1,5 @@
-// The log hook's crash reporting with its re-entry guard, and the log file writer shared by all threads.
+// The log hook's crash reporting with its re-entry guard, and the log file writer shared by all
+// threads (entries may be logged anywhere; reports go out on the main thread only).
 #include "framework/core/QKLogHelper.h"
 
 #include <cstdio>
@@ -52,11 +53,13 @@ void QKLogHelper::LogMessageReceived(const engine::ApplicationInfo& application)
 }
 
 bool QKLogHelper::InitFileStream(const engine::ApplicationInfo& application, const std::filesystem::path& folder) {
-    const std::string path = PathExtension::Combine({folder.string(), application.ProductName() + "_Log_" + LocalStamp() + ".txt"});
+    const std::string path =
+        PathExtension::Combine({folder.string(), application.ProductName() + "_Log_" + LocalStamp() + ".txt"});
     if (path.empty()) return false;
     std::FILE* opened = engine::CreateFolder(folder) ? std::fopen(path.c_str(), "w") : nullptr;
     if (!opened) {
-        engine::Log::Warning("QKLogHelper: the log file '" + path + "' can not be created; logging goes on without it.");
+        engine::Log::Warning("QKLogHelper: the log file '" + path +
+                             "' can not be created; logging goes on without it.");
         return false;
     }
     LogFile& file = File();

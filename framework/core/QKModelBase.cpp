@@ -1,4 +1,5 @@
-// The refusal of JSON records to be read as data-table rows.
+// The refusal of JSON records to be read as data-table rows: a record class given to a table by
+// mistake fails that table's load with a clear error.
 #include "framework/core/QKModelBase.h"
 
 #include <typeinfo>

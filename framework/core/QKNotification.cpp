@@ -35,9 +35,8 @@ bool QKNotification::IsSubscribed(const appfw::EventComponent& events, int event
 void QKNotification::Remember(appfw::EventComponent& events, int eventId, const HandlerKey& key,
                               appfw::EventToken token) {
     // A record of the same handler whose subscription the component dropped (its shutdown) is stale.
-    std::erase_if(s_Subscriptions, [&](const Subscription& s) {
-        return s.Events == &events && s.EventId == eventId && s.Key == key;
-    });
+    std::erase_if(s_Subscriptions,
+                  [&](const Subscription& s) { return s.Events == &events && s.EventId == eventId && s.Key == key; });
     s_Subscriptions.push_back({&events, eventId, key, token});
 }
 

@@ -29,9 +29,8 @@ public:
     // The object is named by the class that declares the member (a subclass object is accepted).
     template <class T>
     static void AddNotification(int eventId, std::type_identity_t<T>& target, Method<T> method) {
-        Add(eventId, KeyOf(target, method), [&target, method](appfw::EventSender sender, const QKEventArgs& e) {
-            (target.*method)(sender, e);
-        });
+        Add(eventId, KeyOf(target, method),
+            [&target, method](appfw::EventSender sender, const QKEventArgs& e) { (target.*method)(sender, e); });
     }
     // Nothing happens when the handler is not subscribed for that id.
     static void RemoveNotification(int eventId, Function handler);

@@ -1,4 +1,5 @@
-// Splitting exception messages for the crash reporter.
+// Splitting exception messages into name and reason for the crash reporter, which files reports
+// under the exception's name.
 #include "framework/core/QKString.h"
 
 namespace qk {

@@ -20,8 +20,8 @@ class QKString {
 public:
     // A malformed format is logged and comes back unchanged (see appfw::Format).
     template <class... Args>
-        requires(sizeof...(Args) >= 1 && (std::constructible_from<appfw::FormatArg, const Args&> && ...))
-    static std::string Format(std::string_view format, const Args&... args) {
+    requires(sizeof...(Args) >= 1 && (std::constructible_from<appfw::FormatArg, const Args&> && ...)) static std::string
+        Format(std::string_view format, const Args&... args) {
         return appfw::Format(format, args...);
     }
 

@@ -77,7 +77,9 @@ QKTimeUtils::DateTime QKTimeUtils::CurrentNetTime() {
     return BeiJingTime() + state.Base() + std::chrono::duration_cast<Ticks>(state.Elapsed());
 }
 
-QKTimeUtils::DateTime QKTimeUtils::GetDateTime(std::int64_t seconds) { return BeiJingTime() + std::chrono::seconds{seconds}; }
+QKTimeUtils::DateTime QKTimeUtils::GetDateTime(std::int64_t seconds) {
+    return BeiJingTime() + std::chrono::seconds{seconds};
+}
 
 QKTimeUtils::DateTime QKTimeUtils::GetDateTimeM(std::int64_t millis) {
     return BeiJingTime() + std::chrono::milliseconds{millis};

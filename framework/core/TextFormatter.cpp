@@ -1,4 +1,5 @@
-// Adapter from the localisation component's arguments to the framework's format arguments.
+// Adapter from the localisation component's arguments to the framework's format arguments, so that
+// localised texts take the same format items as every other text of the game.
 #include "framework/core/TextFormatter.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
-// The crash report's own log line; the hand-over to the native side joins it with the bridge.
+// The crash report's own log line; the hand-over to the native side joins it with the bridge. The
+// line comes back through the log hook, which is why the hook guards against re-entry.
 #include "framework/platform/PlatformComponentBase.h"
 
 #include <string>

@@ -1,4 +1,5 @@
-// The image caches' shutdown; the caches themselves arrive with the image loading of the UI.
+// The image caches' shutdown step, called by the framework shutdown on restart and quit; the caches
+// themselves arrive with the image loading of the UI.
 #include "framework/ui/UIUtils.h"
 
 namespace qk {

@@ -1,4 +1,5 @@
-// Asset paths as the game builds them, and names that would lead out of the asset root refused.
+// Asset paths as the game builds them (per kind of asset, the atlas group rule, the unused root of a
+// module-less form), and names that would lead out of the asset root refused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +27,8 @@ TEST_F(AssetUtilityTest, PathsPerKindOfAsset) {
         {A::GetConfigAsset("DefaultConfig", QKLoadType::Text), "Assets/GameMain/Configs/DefaultConfig.txt"},
         {A::GetConfigAsset("DefaultConfig", QKLoadType::Json), "Assets/GameMain/Configs/DefaultConfig.bytes"},
         {A::GetDataTableAsset("Skin", QKLoadType::Text), "Assets/GameMain/QKResources/DataTables/Txt/Skin.txt"},
-        {A::GetDataTableAsset("Skin", QKLoadType::OnlyTextInEditor), "Assets/GameMain/QKResources/DataTables/Bytes/Skin.bytes"},
+        {A::GetDataTableAsset("Skin", QKLoadType::OnlyTextInEditor),
+         "Assets/GameMain/QKResources/DataTables/Bytes/Skin.bytes"},
         {A::GetDictionaryAsset("Default", QKLoadType::Text),
          "Assets/GameMain/QKResources/Localization/ChineseSimplified/Dictionaries/Default.xml"},
         {A::GetDictionaryAsset("Default", QKLoadType::Json),
@@ -73,7 +75,8 @@ TEST_F(AssetUtilityTest, NamesLeavingTheAssetRootAreRefused) {
 
     EXPECT_TRUE(A::IsInsideAssetRoot("Snake..Body/a..b"));  // dots inside a name are fine
     EXPECT_TRUE(A::IsInsideAssetRoot(""));
-    EXPECT_EQ(A::GetUIFormAsset("HomeForm", "", "../../x"), "Assets/GameMain/QKResources/UI/HomeForm.prefab");  // unused root
+    EXPECT_EQ(A::GetUIFormAsset("HomeForm", "", "../../x"),
+              "Assets/GameMain/QKResources/UI/HomeForm.prefab");  // unused root
 }
 
 TEST(AssetUtilityRegistry, DictionaryPathNeedsTheLocalisationComponent) {

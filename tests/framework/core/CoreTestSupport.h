@@ -32,9 +32,10 @@ class LogRecorder {
 public:
     LogRecorder() {
         engine::Log::SetConsoleLevel(engine::LogType::Assert);
-        m_Token = engine::Log::Subscribe([this](std::string_view message, std::string_view stack, engine::LogType type) {
-            m_Lines.push_back({type, std::string(message), std::string(stack)});
-        });
+        m_Token =
+            engine::Log::Subscribe([this](std::string_view message, std::string_view stack, engine::LogType type) {
+                m_Lines.push_back({type, std::string(message), std::string(stack)});
+            });
     }
     ~LogRecorder() {
         engine::Log::Unsubscribe(m_Token);
@@ -45,7 +46,8 @@ public:
 
     const std::vector<LogLine>& Lines() const { return m_Lines; }
     int Count(engine::LogType type) const {
-        return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(), [type](const LogLine& l) { return l.Type == type; }));
+        return static_cast<int>(
+            std::count_if(m_Lines.begin(), m_Lines.end(), [type](const LogLine& l) { return l.Type == type; }));
     }
     // Whether a line of that level contains the text.
     bool Has(engine::LogType type, std::string_view text) const {
@@ -78,7 +80,8 @@ public:
     // The names of the files in the folder, sorted.
     std::vector<std::string> FileNames() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_Path)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(m_Path))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -20,7 +20,8 @@ public:
     appfw::Language SystemLanguage() const override { return appfw::Language::English; }
     bool ParseData(appfw::LocalizationComponent& localization, std::string_view text, appfw::UserData) override {
         const std::size_t equals = text.find('=');
-        return equals != std::string_view::npos && localization.AddRawString(text.substr(0, equals), text.substr(equals + 1));
+        return equals != std::string_view::npos &&
+               localization.AddRawString(text.substr(0, equals), text.substr(equals + 1));
     }
 };
 
@@ -37,7 +38,8 @@ protected:
                 done({true, "5022=Player", {}});
             }
         });
-        QKNotification::AddNotification(QKConfigComponent::LanguageNotificationId, *this, &QKConfigComponentTest::OnNotice);
+        QKNotification::AddNotification(QKConfigComponent::LanguageNotificationId, *this,
+                                        &QKConfigComponentTest::OnNotice);
     }
     void OnNotice(appfw::EventSender sender, const QKEventArgs& e) {
         m_Notices.push_back(e.EventType);
@@ -102,7 +104,8 @@ TEST_F(QKConfigComponentTest, NetLogFollowsThePlatformDebugSwitchFirst) {
 TEST_F(QKConfigComponentTest, SetLanguageLoadsTheDefaultDictionaryAndPushesLanguage) {
     m_Localization.AddRawString("stale", "old text");
     GameEntryBase::SetLanguage(appfw::Language::French);
-    ASSERT_EQ(m_Requested, std::vector<std::string>{"Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json"});
+    ASSERT_EQ(m_Requested,
+              std::vector<std::string>{"Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json"});
     EXPECT_FALSE(m_Localization.HasRawString("stale"));
     EXPECT_EQ(m_Localization.GetString("5022"), "Player");
     EXPECT_TRUE(m_Notices.empty());  // the success report is queued, and so is the notice

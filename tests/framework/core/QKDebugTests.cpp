@@ -26,10 +26,8 @@ TEST_F(QKDebugTest, GateOpensOnlyWithBothComponentsAndADebugSwitch) {
         bool open;
     };
     const Case cases[] = {
-        {"release", true, true, false, false, false},
-        {"ShowAllLog", true, true, true, false, true},
-        {"native debug", true, true, false, true, true},
-        {"no configuration", false, true, true, true, false},
+        {"release", true, true, false, false, false},    {"ShowAllLog", true, true, true, false, true},
+        {"native debug", true, true, false, true, true}, {"no configuration", false, true, true, true, false},
         {"no platform", true, false, true, true, false},
     };
     for (const Case& c : cases) {

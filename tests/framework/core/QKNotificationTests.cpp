@@ -51,7 +51,8 @@ TEST_F(QKNotificationTest, QueuedNoticesWaitWhileImmediateOnesRunInsideThePush) 
     QKNotification::PushNow(this, 6004, "ShowAchievementTip", 2121);
     EXPECT_EQ(m_Heard, std::vector<std::string>{"home 6004 ShowAchievementTip 2121"});
     m_Events.Update();
-    EXPECT_EQ(m_Heard, (std::vector<std::string>{"home 6004 ShowAchievementTip 2121", "home 6004 EatInvincibleProp 5"}));
+    EXPECT_EQ(m_Heard,
+              (std::vector<std::string>{"home 6004 ShowAchievementTip 2121", "home 6004 EatInvincibleProp 5"}));
 }
 
 TEST_F(QKNotificationTest, EachHandlerIsSubscribedOncePerId) {

@@ -54,7 +54,8 @@ TEST_F(QKTimeUtilsTest, TodayFollowsTheUtcPlusEightMidnight) {
     EXPECT_FALSE(Clock::IsToday(Clock::GetDateTimeM(lateEvening)));
     EXPECT_TRUE(Clock::IsToday(Clock::GetDateTimeM(afterMidnight)));
     EXPECT_FALSE(Clock::IsSameDay(Clock::GetDateTimeM(lateEvening), Clock::GetDateTimeM(afterMidnight)));
-    EXPECT_TRUE(Clock::IsSameDay(Beijing(local_days{2024y / 3 / 2}, 0s), Beijing(local_days{2024y / 3 / 2}, 23h + 59min)));
+    EXPECT_TRUE(
+        Clock::IsSameDay(Beijing(local_days{2024y / 3 / 2}, 0s), Beijing(local_days{2024y / 3 / 2}, 23h + 59min)));
     EXPECT_EQ(Clock::CurrentNetTime(), Beijing(local_days{2024y / 3 / 2}, 1min));
 }
 

@@ -40,7 +40,8 @@ TEST(Records, MembersAreNamedAfterTheFields) {
     const std::string build = QKModelBase::Serialization(BuildInfo());
     EXPECT_EQ(build.rfind(R"({"mGameVersion":"","mInternalGameVersion":0,"mNewVersion":"")", 0), 0u);
     EXPECT_NE(build.find(R"("mStronger":0,"mShenhe":0,"mAndroidAppUrl":"","mEND_OF_JSON":""})"), std::string::npos);
-    EXPECT_EQ(QKModelBase::Serialization(VersionInfo()).rfind(R"({"ForceGameUpdate":false,"LatestGameVersion":"")", 0), 0u);
+    EXPECT_EQ(QKModelBase::Serialization(VersionInfo()).rfind(R"({"ForceGameUpdate":false,"LatestGameVersion":"")", 0),
+              0u);
 }
 
 TEST(Records, ReadsAreTolerantOfAbsentAndUnknownMembers) {
@@ -92,8 +93,9 @@ TEST_F(QKDictionaryDataTest, ChangesAreStoredAtOnceAndReadBackAfterARestart) {
     EXPECT_EQ(table.GetValue("ShowInterstitial", "9"), "0");  // the first default was added
     table.SetValue("ShowInterstitial", std::int64_t{1'700'000'000'000});
     table.SetValue("Channel", "default");
-    EXPECT_EQ(m_Settings.GetString("QKDictionaryData"),
-              R"({"mList":[{"mKey":"ShowInterstitial","mValue":"1700000000000"},{"mKey":"Channel","mValue":"default"}]})");
+    EXPECT_EQ(
+        m_Settings.GetString("QKDictionaryData"),
+        R"({"mList":[{"mKey":"ShowInterstitial","mValue":"1700000000000"},{"mKey":"Channel","mValue":"default"}]})");
 
     QKDictionaryData restarted(&m_Settings);
     EXPECT_EQ(restarted.GetLong("ShowInterstitial", 0), 1'700'000'000'000);
@@ -104,7 +106,8 @@ TEST_F(QKDictionaryDataTest, ChangesAreStoredAtOnceAndReadBackAfterARestart) {
 
 TEST_F(QKDictionaryDataTest, BadStoredValuesAnswerTheDefault) {
     test::LogRecorder log;
-    m_Settings.SetString("QKDictionaryData", R"({"mList":[{"mKey":"Stamp","mValue":"12a"},{"mKey":"Stamp","mValue":"3"}]})");
+    m_Settings.SetString("QKDictionaryData",
+                         R"({"mList":[{"mKey":"Stamp","mValue":"12a"},{"mKey":"Stamp","mValue":"3"}]})");
     QKDictionaryData table(&m_Settings);
     EXPECT_EQ(table.GetLong("Stamp", 5), 5);
     table.AddData({"Stamp", "4"}, true);

@@ -57,7 +57,7 @@ TEST_F(SettingsFileTest, SavedValuesLoadBackWithTheirTypes) {
     EXPECT_TRUE(helper.GetBool("Setting.MusicMuted", false));
     EXPECT_FLOAT_EQ(helper.GetFloat("Setting.MusicVolume", 1.0f), 0.25f);
     EXPECT_EQ(helper.GetString("UsetData", ""), R"({"mPlayerLevel":3})");
-    EXPECT_EQ(helper.GetInt("UsetData", -1), -1);  // a text is not read as a number
+    EXPECT_EQ(helper.GetInt("UsetData", -1), -1);                                 // a text is not read as a number
     EXPECT_EQ(m_Folder.FileNames(), std::vector<std::string>{"QKSettings.dat"});  // no temporary file left
 }
 

@@ -1,4 +1,5 @@
-// Localised texts formatted with the framework's composite formatter once it is installed.
+// Localised texts formatted with the framework's composite formatter once it is installed, and a text
+// that does not format shown as the component's error text.
 #include <gtest/gtest.h>
 
 #include "framework/core/TextFormatter.h"
