@@ -14,7 +14,7 @@
 #include "runtime/appfw/json/Json.h"
 #include "runtime/appfw/json/JsonWriter.h"
 #include "runtime/engine/core/Log.h"
-#include "runtime/engine/storage/PersistentDataPath.h"
+#include "runtime/engine/storage/PersistentDataPath.h"  // CreateFolder
 #include "runtime/engine/storage/internal/CorruptFile.h"
 
 namespace qk {

@@ -10,6 +10,7 @@
 
 #include "runtime/appfw/setting/ISettingHelper.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/engine/storage/PersistentDataPath.h"
 
 namespace qk {
 
@@ -23,8 +24,9 @@ public:
     static constexpr std::string_view SettingFileName = "QKSettings.dat";
     static constexpr int FormatVersion = 1;
 
-    // The file is <folder>/SettingFileName; the folder is made on the first Save.
-    explicit DefaultSettingHelper(const std::filesystem::path& folder);
+    // The file is <folder>/SettingFileName (the game's data folder unless given); the folder is made on
+    // the first Save.
+    explicit DefaultSettingHelper(const std::filesystem::path& folder = engine::PersistentDataPath());
 
     // With "/" separators only.
     const std::string& FilePath() const { return m_FilePath; }
