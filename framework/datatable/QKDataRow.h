@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/QKModelBase.h"
 #include "framework/datatable/RowFormat.h"
 #include "framework/datatable/TableSchema.h"
-#include "framework/datatable/TemporaryModelBase.h"
 
 namespace qk {
 
@@ -35,8 +35,6 @@ template <const auto& TableSchemaOfRow>
 class QKDataRow : public QKModelBase {
 public:
     static constexpr TableSchemaView Schema = TableSchemaOfRow.View();
-
-    int Id() const override { return m_Id; }
 
     bool ParseDataRow(std::string_view dataRowText, appfw::UserData userData) override {
         std::string error;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "framework/core/AssetUtility.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/QKDataTableNameList.h"
 #include "runtime/appfw/datatable/LoadDataTableEvents.h"
@@ -17,8 +18,7 @@ namespace qk::main {
 namespace {
 
 std::string AssetName(std::string_view table, bool binary) {
-    return binary ? "Assets/GameMain/QKResources/DataTables/Bytes/" + std::string(table) + ".bytes"
-                  : "Assets/GameMain/QKResources/DataTables/Txt/" + std::string(table) + ".txt";
+    return AssetUtility::GetDataTableAsset(table, binary ? QKLoadType::Bytes : QKLoadType::Text);
 }
 
 // Asset name -> file content of every table in one form, read from the build's asset folder.

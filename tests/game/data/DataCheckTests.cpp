@@ -2,6 +2,7 @@
 // the build makes) with the same rows, the text headers match the row classes, and the data rules hold.
 #include <gtest/gtest.h>
 
+#include "framework/core/AssetUtility.h"
 #include "framework/datatable/TableConversion.h"
 #include "game/data/DataRowTypes.h"
 #include "tests/game/data/DataRules.h"
@@ -62,8 +63,8 @@ class DataCheck : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         appfw::testing::LogCapture log;  // row failures are logged; the failure reports name the table
-        s_Text = std::make_unique<ShippedTables>(TableForm::Text);
-        s_Binary = std::make_unique<ShippedTables>(TableForm::Binary);
+        s_Text = std::make_unique<ShippedTables>(QKLoadType::Text);
+        s_Binary = std::make_unique<ShippedTables>(QKLoadType::Bytes);
         s_LoadErrors = log.Errors();
     }
     static void TearDownTestSuite() {
@@ -99,7 +100,7 @@ TEST_F(DataCheck, EveryTableLoadsInBothForms) {
 TEST_F(DataCheck, TextHeadersMatchTheRowClasses) {
     for (const TableSchemaView& schema : DataTableSchemas) {
         std::string text;
-        ASSERT_TRUE(ReadAssetFile(DataTableAssetName(schema.Name, TableForm::Text), text)) << schema.Name;
+        ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Text), text)) << schema.Name;
         const std::size_t firstEnd = text.find('\n');
         const auto names = SplitCells(std::string_view(text).substr(0, firstEnd));
         const auto types = SplitCells(std::string_view(text).substr(firstEnd + 1, text.find('\n', firstEnd + 1) - firstEnd - 1));
@@ -123,8 +124,8 @@ TEST_F(DataCheck, BinaryTablesRoundTrip) {
     for (const TableSchemaView& schema : DataTableSchemas) {
         std::string text;
         std::string shipped;
-        ASSERT_TRUE(ReadAssetFile(DataTableAssetName(schema.Name, TableForm::Text), text)) << schema.Name;
-        ASSERT_TRUE(ReadAssetFile(DataTableAssetName(schema.Name, TableForm::Binary), shipped)) << schema.Name;
+        ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Text), text)) << schema.Name;
+        ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Bytes), shipped)) << schema.Name;
         std::string bytes;
         std::string dumped;
         std::string again;
@@ -175,10 +176,10 @@ TEST(DataCheckReports, BadEditsByTableRowAndColumn) {
         {"TestAIInfo", 101, 5, "0,0,0,0,0,0,0", CheckBattle, "TestAIInfo row 101, AiTypeWeight: the weights sum to 0\n"},
     };
     for (const auto& c : cases) {
-        const std::string asset = DataTableAssetName(c.table, TableForm::Text);
+        const std::string asset = AssetUtility::GetDataTableAsset(c.table, QKLoadType::Text);
         std::string text;
         ASSERT_TRUE(ReadAssetFile(asset, text)) << asset;
-        const ShippedTables edited(TableForm::Text, {{asset, EditCell(text, c.id, c.cell, c.value)}});
+        const ShippedTables edited(QKLoadType::Text, {{asset, EditCell(text, c.id, c.cell, c.value)}});
         ASSERT_TRUE(edited.AllLoaded()) << Joined(edited.Failures());
         Findings findings;
         c.check(edited, findings);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/AssetUtility.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/QKDataTableNameList.h"
 #include "runtime/appfw/datatable/LoadDataTableEvents.h"
@@ -18,17 +19,9 @@
 
 namespace qk::main::testing {
 
-enum class TableForm { Text, Binary };
-
 inline std::filesystem::path AssetFolder() {
     const char* folder = std::getenv("SNAKE_ASSETS");
     return folder ? std::filesystem::path(folder) : std::filesystem::path();
-}
-
-// TEMPORARY: the asset path the game builds for a table, until the framework's asset paths land.
-inline std::string DataTableAssetName(std::string_view name, TableForm form) {
-    return form == TableForm::Text ? "Assets/GameMain/QKResources/DataTables/Txt/" + std::string(name) + ".txt"
-                                   : "Assets/GameMain/QKResources/DataTables/Bytes/" + std::string(name) + ".bytes";
 }
 
 inline bool ReadAssetFile(const std::string& assetName, std::string& content) {
@@ -45,7 +38,8 @@ public:
     // Asset name -> content replacing the file's.
     using Overrides = std::map<std::string, std::string>;
 
-    explicit ShippedTables(TableForm form, Overrides overrides = {}) : m_Tables(m_Events) {
+    // Text or Bytes, the forms the load types choose between.
+    explicit ShippedTables(QKLoadType loadType, Overrides overrides = {}) : m_Tables(m_Events) {
         m_Tables.SetAssetReader([overrides](const std::string& name, appfw::AssetReadCallback done) {
             auto it = overrides.find(name);
             std::string content;
@@ -60,7 +54,7 @@ public:
         m_Events.Subscribe(appfw::LoadDataTableSuccessEventArgs::EventId,
                            [this](appfw::EventSender, const auto&) { ++m_Loaded; });
         for (const std::string_view name : QKDataTableNameList::DataTableNames) {
-            DataTableExtension::LoadDataTable(m_Tables, name, DataTableAssetName(name, form), this);
+            DataTableExtension::LoadDataTable(m_Tables, name, AssetUtility::GetDataTableAsset(name, loadType), this);
         }
         m_Events.Update();
     }
