@@ -117,13 +117,16 @@ bool ReadBinaryRow(const TableSchemaView& schema, std::span<const std::uint8_t> 
     }
     for (const ColumnInfo& column : schema.Columns) {
         const std::size_t offset = reader.Position();
-        const auto label = [&] { return "column '" + std::string(column.Name) + "' (byte " + std::to_string(offset) + ")"; };
+        const auto label = [&] {
+            return "column '" + std::string(column.Name) + "' (byte " + std::to_string(offset) + ")";
+        };
         if (!ReadBinaryValue(column, reader, row)) {
             error = label() + ": truncated or malformed " + std::string(ColumnTypeName(column.Type));
             return false;
         }
         if (IsArray(column.Type) && !ConvertArray(column, row)) {
-            error = label() + ": '" + row.Strings[column.TextSlot] + "' is not a valid " + std::string(ColumnTypeName(column.Type));
+            error = label() + ": '" + row.Strings[column.TextSlot] + "' is not a valid " +
+                    std::string(ColumnTypeName(column.Type));
             return false;
         }
     }
@@ -168,7 +171,8 @@ bool WriteTextRow(const TableSchemaView& schema, const ConstRowSlots& row, std::
             case ColumnType::String:
             case ColumnType::StringArray:
             case ColumnType::IntArray: {
-                const std::string& text = row.Strings[column.Type == ColumnType::String ? column.Slot : column.TextSlot];
+                const std::string& text =
+                    row.Strings[column.Type == ColumnType::String ? column.Slot : column.TextSlot];
                 if (!HasTextForm(text)) {
                     error = ColumnLabel(column.Name, column.Cell) + ": '" + text + "' has no text form";
                     return false;

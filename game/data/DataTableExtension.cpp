@@ -18,11 +18,14 @@ struct DataRowTypeEntry {
     RegisterFunction Register;
 };
 
+template <class Row>
+bool RegisterRow(appfw::DataTableComponent& component, std::string fullClassName) {
+    return component.RegisterDataRowType<Row>(std::move(fullClassName));
+}
+
 template <class... Rows>
 constexpr std::array<DataRowTypeEntry, sizeof...(Rows)> MakeRegistry(DataRowTypeList<Rows...>) {
-    return {DataRowTypeEntry{Rows::Schema.Name, [](appfw::DataTableComponent& component, std::string fullClassName) {
-        return component.RegisterDataRowType<Rows>(std::move(fullClassName));
-    }}...};
+    return {DataRowTypeEntry{Rows::Schema.Name, &RegisterRow<Rows>}...};
 }
 
 constexpr auto kRegistry = MakeRegistry(DataRowTypes{});
@@ -54,7 +57,8 @@ void DataTableExtension::LoadDataTable(appfw::DataTableComponent& dataTableCompo
     }
     const std::string_view classPart = dataTableName.substr(0, split);
     // "Name_" names an empty variant, which the framework does not tell from the main table.
-    const std::string_view variantPart = split == std::string_view::npos ? std::string_view{} : dataTableName.substr(split + 1);
+    const std::string_view variantPart =
+        split == std::string_view::npos ? std::string_view{} : dataTableName.substr(split + 1);
     const std::string fullClassName = std::string(DataRowClassPrefixName) + std::string(classPart);
     if (!dataTableComponent.HasDataRowType(fullClassName) && !RegisterDataRowType(dataTableComponent, fullClassName)) {
         engine::Log::Warning(appfw::Format("Can not get data row type with class name '{0}'.", fullClassName));

@@ -26,7 +26,8 @@ std::map<std::string, std::string> ReadTables(bool binary) {
     std::map<std::string, std::string> files;
     for (const std::string_view table : QKDataTableNameList::DataTableNames) {
         const std::string name = AssetName(table, binary);
-        std::ifstream in(std::filesystem::path(SNAKE_BENCH_ASSET_DIR) / name.substr(name.find('/') + 1), std::ios::binary);
+        std::ifstream in(std::filesystem::path(SNAKE_BENCH_ASSET_DIR) / name.substr(name.find('/') + 1),
+                         std::ios::binary);
         files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return files;

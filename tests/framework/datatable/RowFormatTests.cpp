@@ -90,7 +90,8 @@ TEST(RowFormat, TextLines) {
         {"quoted cells", "\t\"7\"\t\t\"Snake_01\"\t\"3\"\t0.5\tTRUE\t\"\"\t\"4\"",
          Expected{7, "Snake_01", 3, 0.5f, true, {""}, {4}}},
         {"one cell more", "\t1\t\tx\t0\t1\tfalse\tt\t1\textra", Expected{1, "x", 0, 1.0f, false, {"t"}, {1}}},
-        {"digit-group comma in a float", "\t1\t\tx\t0\t1,5\tfalse\tt\t1", Expected{1, "x", 0, 15.0f, false, {"t"}, {1}}},
+        {"digit-group comma in a float", "\t1\t\tx\t0\t1,5\tfalse\tt\t1",
+         Expected{1, "x", 0, 15.0f, false, {"t"}, {1}}},
         {"one cell fewer", "\t1\t\tx\t0\t1\tfalse\tt", std::nullopt},
         {"boolean 1", "\t1\t\tx\t0\t1\t1\tt\t1", std::nullopt},
         {"empty integer array", "\t1\t\tx\t0\t1\ttrue\tt\t", std::nullopt},
@@ -124,7 +125,7 @@ TEST(RowFormat, BinaryEncodings) {
         int value;
         std::string bytes;
     } integers[] = {
-        {0, Bytes({0x00})}, {300, Bytes({0xAC, 0x02})}, {-1, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
+        {0, Bytes({0x00})},   {300, Bytes({0xAC, 0x02})}, {-1, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
         {127, Bytes({0x7F})}, {128, Bytes({0x80, 0x01})},
     };
     for (const auto& c : integers) {
@@ -179,7 +180,12 @@ TEST(RowFormat, TextFiles) {
         std::optional<std::vector<int>> ids;  // none: the table fails
     } cases[] = {
         {"comments, blank lines, CR LF, no end of line",
-         "#\tId\t\tName\r\n#\tint\r\n\t3\t\tc\t0\t1\ttrue\tt\t1\r\n\r\n\n\t1\t\ta\t0\t1\ttrue\tt\t1\n\t2\t\tb\t0\t1\ttrue\tt\t1",
+         "#\tId\t\tName\r\n"
+         "#\tint\r\n"
+         "\t3\t\tc\t0\t1\ttrue\tt\t1\r\n"
+         "\r\n\n"
+         "\t1\t\ta\t0\t1\ttrue\tt\t1\n"
+         "\t2\t\tb\t0\t1\ttrue\tt\t1",
          std::vector<int>{3, 1, 2}},
         {"byte-order mark before a comment", "\xEF\xBB\xBF#\tId\n\t5\t\te\t0\t1\ttrue\tt\t1\n", std::vector<int>{5}},
         {"repeated Id", "\t1\t\ta\t0\t1\ttrue\tt\t1\n\t1\t\tb\t0\t1\ttrue\tt\t1\n", std::nullopt},

@@ -103,7 +103,8 @@ TEST_F(DataCheck, TextHeadersMatchTheRowClasses) {
         ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Text), text)) << schema.Name;
         const std::size_t firstEnd = text.find('\n');
         const auto names = SplitCells(std::string_view(text).substr(0, firstEnd));
-        const auto types = SplitCells(std::string_view(text).substr(firstEnd + 1, text.find('\n', firstEnd + 1) - firstEnd - 1));
+        const auto types =
+            SplitCells(std::string_view(text).substr(firstEnd + 1, text.find('\n', firstEnd + 1) - firstEnd - 1));
         ASSERT_GT(names.size(), static_cast<std::size_t>(schema.LastCell)) << schema.Name << ": header cells";
         ASSERT_EQ(types.size(), names.size()) << schema.Name << ": type cells";
         EXPECT_EQ(names[0] + names[kIdCell] + types[kIdCell], "#Idint") << schema.Name;
@@ -125,7 +126,8 @@ TEST_F(DataCheck, BinaryTablesRoundTrip) {
         std::string text;
         std::string shipped;
         ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Text), text)) << schema.Name;
-        ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Bytes), shipped)) << schema.Name;
+        ASSERT_TRUE(ReadAssetFile(AssetUtility::GetDataTableAsset(schema.Name, QKLoadType::Bytes), shipped))
+            << schema.Name;
         std::string bytes;
         std::string dumped;
         std::string again;
@@ -173,7 +175,8 @@ TEST(DataCheckReports, BadEditsByTableRowAndColumn) {
         {"LuckyWheelInfo", 0, 5, "0", CheckGoodsAndRewards,
          "LuckyWheelInfo: Weight1 sums to 0 over the rows: a draw would find no row\n"},
         {"RankInfo", 2, 12, "200", CheckProgression, "RankInfo row 2, StartMinScore: not below StartMaxScore\n"},
-        {"TestAIInfo", 101, 5, "0,0,0,0,0,0,0", CheckBattle, "TestAIInfo row 101, AiTypeWeight: the weights sum to 0\n"},
+        {"TestAIInfo", 101, 5, "0,0,0,0,0,0,0", CheckBattle,
+         "TestAIInfo row 101, AiTypeWeight: the weights sum to 0\n"},
     };
     for (const auto& c : cases) {
         const std::string asset = AssetUtility::GetDataTableAsset(c.table, QKLoadType::Text);

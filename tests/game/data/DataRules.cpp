@@ -20,9 +20,10 @@ std::string TableName() {
 }
 
 template <class Target, class Row>
-void ExpectReference(const ShippedTables& tables, Findings& findings, const Row& row, std::string_view column,
-                     int id) {
-    if (!tables.Find<Target>(id)) findings.Add(row, column, std::to_string(id) + " is not a " + TableName<Target>() + " Id");
+void ExpectReference(const ShippedTables& tables, Findings& findings, const Row& row, std::string_view column, int id) {
+    if (!tables.Find<Target>(id)) {
+        findings.Add(row, column, std::to_string(id) + " is not a " + TableName<Target>() + " Id");
+    }
 }
 
 template <class Row>
@@ -30,7 +31,9 @@ void ExpectIds(const ShippedTables& tables, Findings& findings, std::initializer
                std::string_view why) {
     for (const auto& [first, last] : ranges) {
         for (int id = first; id <= last; ++id) {
-            if (!tables.Find<Row>(id)) findings.AddTable<Row>("no row " + std::to_string(id) + " (" + std::string(why) + ")");
+            if (!tables.Find<Row>(id)) {
+                findings.AddTable<Row>("no row " + std::to_string(id) + " (" + std::string(why) + ")");
+            }
         }
     }
 }
@@ -59,8 +62,8 @@ void ExpectWeights(const Row& row, std::string_view column, const std::vector<in
     if (std::accumulate(weights.begin(), weights.end(), 0LL) <= 0) findings.Add(row, column, "the weights sum to 0");
 }
 template <class Row, class WeightOf>
-void ExpectTableWeights(const std::vector<const Row*>& rows, std::string_view column, WeightOf weightOf,
-                        Findings& findings) {
+void ExpectTableWeights(const std::vector<const Row*>& rows, std::string_view column, Findings& findings,
+                        WeightOf weightOf) {
     long long sum = 0;
     for (const Row* row : rows) {
         if (weightOf(*row) < 0) findings.Add(*row, column, "the weight is negative");
@@ -138,8 +141,14 @@ std::string Findings::Text() const {
 
 void CheckGoodsAndRewards(const ShippedTables& tables, Findings& findings) {
     ExpectIds<QKGoodsInfo>(tables, findings,
-                           {{11001, 11004}, {11006, 11007}, {11009, 11009}, {11011, 11011}, {11014, 11014},
-                            {12001, 12002}, {12004, 12006}, {13001, 13001}},
+                           {{11001, 11004},
+                            {11006, 11007},
+                            {11009, 11009},
+                            {11011, 11011},
+                            {11014, 11014},
+                            {12001, 12002},
+                            {12004, 12006},
+                            {13001, 13001}},
                            "named by the game");
     for (const QKGoodsInfo* goods : tables.Rows<QKGoodsInfo>()) {
         if (goods->Type() < 1 || goods->Type() > 3) findings.Add(*goods, "Type", "not 1, 2 or 3");
@@ -171,11 +180,15 @@ void CheckGoodsAndRewards(const ShippedTables& tables, Findings& findings) {
         ExpectRewardList(tables, findings, *row, "RewardData2", row->RewardData2(), Read::Always);
         ExpectRewardList(tables, findings, *row, "DoubleRewardData", row->DoubleRewardData(), Read::Always);
         const int prizeType = FirstGoodsType(tables, row->RewardData1());
-        if (prizeType == 2) ExpectReference<QKSkinInfo>(tables, findings, *row, "CorrespondingId", row->CorrespondingId());
-        if (prizeType == 3) ExpectReference<QKFaceInfo>(tables, findings, *row, "CorrespondingId", row->CorrespondingId());
+        if (prizeType == 2) {
+            ExpectReference<QKSkinInfo>(tables, findings, *row, "CorrespondingId", row->CorrespondingId());
+        }
+        if (prizeType == 3) {
+            ExpectReference<QKFaceInfo>(tables, findings, *row, "CorrespondingId", row->CorrespondingId());
+        }
     }
-    ExpectTableWeights(wheel, "Weight1", [](const QKLuckyWheelInfo& r) { return r.Weight1(); }, findings);
-    ExpectTableWeights(wheel, "Weight2", [](const QKLuckyWheelInfo& r) { return r.Weight2(); }, findings);
+    ExpectTableWeights(wheel, "Weight1", findings, [](const QKLuckyWheelInfo& r) { return r.Weight1(); });
+    ExpectTableWeights(wheel, "Weight2", findings, [](const QKLuckyWheelInfo& r) { return r.Weight2(); });
 
     ExpectIds<QKShopInfo>(tables, findings, {{1, 9}}, "item pack, coin packs, free gift, holiday pack");
     const auto shop = tables.Rows<QKShopInfo>();
@@ -192,14 +205,18 @@ void CheckGoodsAndRewards(const ShippedTables& tables, Findings& findings) {
     ExpectNotEmpty(steps, findings, "each day starts at the first step");
     for (std::size_t i = 1; i < steps.size(); ++i) {
         if (steps[i]->Id() != steps[i - 1]->Id() + 1) findings.Add(*steps[i], "Id", "steps go on at Id + 1");
-        if (steps[i]->OnLineTime() <= steps[i - 1]->OnLineTime()) findings.Add(*steps[i], "OnLineTime", "does not rise");
+        if (steps[i]->OnLineTime() <= steps[i - 1]->OnLineTime()) {
+            findings.Add(*steps[i], "OnLineTime", "does not rise");
+        }
     }
 
     for (const int id : {1003, 1004}) {
         const QKParamInfo* param = tables.Find<QKParamInfo>(id);
         int value = 0;
         if (!param) findings.AddTable<QKParamInfo>("no row " + std::to_string(id));
-        if (param && !param->TryGetInt(value)) findings.Add(*param, "Value", "'" + param->Value() + "' is not an integer");
+        if (param && !param->TryGetInt(value)) {
+            findings.Add(*param, "Value", "'" + param->Value() + "' is not an integer");
+        }
     }
 }
 
@@ -213,8 +230,12 @@ void CheckBattle(const ShippedTables& tables, Findings& findings) {
 
     const auto props = tables.Rows<QKPropInfo>();
     ExpectIds<QKPropInfo>(tables, findings, {{1, 7}}, "the power-up ids");
-    if (props.size() < 3) findings.AddTable<QKPropInfo>("map buffs draw rows but never the last or (in survival) the second");
-    if (!props.empty() && props.back()->Id() != 7) findings.Add(*props.back(), "Id", "the coin (7) must be the last row");
+    if (props.size() < 3) {
+        findings.AddTable<QKPropInfo>("map buffs draw rows but never the last or (in survival) the second");
+    }
+    if (!props.empty() && props.back()->Id() != 7) {
+        findings.Add(*props.back(), "Id", "the coin (7) must be the last row");
+    }
     for (const QKPropInfo* row : props) {
         if (row->Duration() < 0) findings.Add(*row, "Duration", "negative");
     }
@@ -223,25 +244,26 @@ void CheckBattle(const ShippedTables& tables, Findings& findings) {
     const auto foods = tables.Rows<QKFoodInfo>();
     for (const int set : {0, 1, 2, 3, 4, 6}) {
         if (std::none_of(foods.begin(), foods.end(), [set](const QKFoodInfo* f) { return f->Type() == set; })) {
-            findings.AddTable<QKFoodInfo>("food set " + std::to_string(set) + " has no rows, yet the settings offer it");
+            findings.AddTable<QKFoodInfo>("food set " + std::to_string(set) +
+                                          " has no rows, yet the settings offer it");
         }
     }
-    const struct {
-        int First, Last, Set;
-    } eventFoods[] = {{77, 86, 6}, {87, 105, 3}, {106, 124, 4}};
+    const struct { int First, Last, Set; } eventFoods[] = {{77, 86, 6}, {87, 105, 3}, {106, 124, 4}};
     for (const auto& range : eventFoods) {
         ExpectIds<QKFoodInfo>(tables, findings, {{range.First, range.Last}}, "event foods");
         for (int id = range.First; id <= range.Last; ++id) {
             const QKFoodInfo* food = tables.Find<QKFoodInfo>(id);
-            if (food && food->Type() != range.Set) findings.Add(*food, "Type", "event food of set " + std::to_string(range.Set));
+            if (food && food->Type() != range.Set) {
+                findings.Add(*food, "Type", "event food of set " + std::to_string(range.Set));
+            }
         }
     }
     ExpectIds<QKMapItemInfo>(tables, findings, {{2, 2}, {9, 9}, {11, 14}}, "maps named by the game");
 
     const auto aiTypes = tables.Rows<QKAItypeInfo>();
     ExpectNotEmpty(aiTypes, findings, "AI snakes draw their type from it");
-    ExpectTableWeights(aiTypes, "Weight0", [](const QKAItypeInfo& r) { return r.Weight0(); }, findings);
-    ExpectTableWeights(aiTypes, "WeightTeam", [](const QKAItypeInfo& r) { return r.WeightTeam(); }, findings);
+    ExpectTableWeights(aiTypes, "Weight0", findings, [](const QKAItypeInfo& r) { return r.Weight0(); });
+    ExpectTableWeights(aiTypes, "WeightTeam", findings, [](const QKAItypeInfo& r) { return r.WeightTeam(); });
     for (const QKAItypeInfo* row : aiTypes) {
         if (row->AcceleratDis() > row->AvoidDis()) findings.Add(*row, "AcceleratDis", "larger than AvoidDis");
         if (row->FindInterval() <= 0) findings.Add(*row, "FindInterval", "updates between scans must be above 0");
@@ -253,7 +275,9 @@ void CheckBattle(const ShippedTables& tables, Findings& findings) {
         const QKTestAIInfo* previous = nullptr;
         for (const QKTestAIInfo* row : bands) {
             if (row->GameMode() != mode) continue;
-            if (previous && row->Score() <= previous->Score()) findings.Add(*row, "Score", "not above the mode's band before");
+            if (previous && row->Score() <= previous->Score()) {
+                findings.Add(*row, "Score", "not above the mode's band before");
+            }
             previous = row;
         }
         if (!previous) findings.AddTable<QKTestAIInfo>("game mode " + std::to_string(mode) + " has no score band");
@@ -307,8 +331,10 @@ void CheckLooks(const ShippedTables& tables, Findings& findings) {
     }
 
     const auto skins = tables.Rows<QKSkinInfo>();
-    ExpectIds<QKSkinInfo>(tables, findings, {{1, 50}, {84, 84}, {90, 90}, {99, 99}, {112, 116}}, "skins named by the game");
-    const auto firstFree = std::find_if(skins.begin(), skins.end(), [](const QKSkinInfo* s) { return s->CostType() == 0; });
+    ExpectIds<QKSkinInfo>(tables, findings, {{1, 50}, {84, 84}, {90, 90}, {99, 99}, {112, 116}},
+                          "skins named by the game");
+    const auto firstFree =
+        std::find_if(skins.begin(), skins.end(), [](const QKSkinInfo* s) { return s->CostType() == 0; });
     if (firstFree == skins.end() || (*firstFree)->Id() != 1) {
         findings.AddTable<QKSkinInfo>("skin 1 must be the first row with CostType 0 (worn by new players)");
     }
@@ -348,7 +374,9 @@ void CheckLooks(const ShippedTables& tables, Findings& findings) {
         if (icons.size() != 6) findings.Add(*face, "IconName", "six icon names");
         if (models.size() != icons.size()) findings.Add(*face, "ModelIds", "one per icon name");
         for (const std::string_view model : models) {
-            if (!ReadsAsInteger(std::string(model))) findings.Add(*face, "ModelIds", "'" + std::string(model) + "' is not an integer");
+            if (!ReadsAsInteger(std::string(model))) {
+                findings.Add(*face, "ModelIds", "'" + std::string(model) + "' is not an integer");
+            }
         }
     }
 
@@ -366,7 +394,9 @@ void CheckLooks(const ShippedTables& tables, Findings& findings) {
 
     ExpectIds<QKStaticFaceInfo>(tables, findings, {{1, 69}, {101, 160}}, "eyes and mouths drawn by AI snakes");
     for (const QKStaticFaceInfo* part : tables.Rows<QKStaticFaceInfo>()) {
-        if (part->Part() != (part->Id() < 100 ? 0 : 1)) findings.Add(*part, "Part", "eyes 1-69 are 0, mouths 101-160 are 1");
+        if (part->Part() != (part->Id() < 100 ? 0 : 1)) {
+            findings.Add(*part, "Part", "eyes 1-69 are 0, mouths 101-160 are 1");
+        }
     }
     for (const int id : {11, 115}) {
         const QKStaticFaceInfo* part = tables.Find<QKStaticFaceInfo>(id);
@@ -374,7 +404,9 @@ void CheckLooks(const ShippedTables& tables, Findings& findings) {
     }
 
     const QKReactionGroupInfo* firstGroup = tables.Find<QKReactionGroupInfo>(1);
-    if (!firstGroup || firstGroup->CostType() != 0) findings.AddTable<QKReactionGroupInfo>("group 1 is the free default");
+    if (!firstGroup || firstGroup->CostType() != 0) {
+        findings.AddTable<QKReactionGroupInfo>("group 1 is the free default");
+    }
     for (const QKReactionGroupInfo* group : tables.Rows<QKReactionGroupInfo>()) {
         if (group->CostType() < 0 || group->CostType() > 2) findings.Add(*group, "CostType", "outside 0 to 2");
     }
@@ -414,7 +446,9 @@ void CheckProgression(const ShippedTables& tables, Findings& findings) {
         const QKRankInfo& rank = *ranks[i];
         if (rank.RankLevel() != rank.Id()) findings.Add(rank, "RankLevel", "equal to the Id");
         if (rank.RankScore() >= rank.RankMaxScore()) findings.Add(rank, "RankScore", "not below RankMaxScore");
-        if (rank.StartMinScore() >= rank.StartMaxScore()) findings.Add(rank, "StartMinScore", "not below StartMaxScore");
+        if (rank.StartMinScore() >= rank.StartMaxScore()) {
+            findings.Add(rank, "StartMinScore", "not below StartMaxScore");
+        }
         if (rank.AddMinScore() >= rank.AddMaxScore()) findings.Add(rank, "AddMinScore", "not below AddMaxScore");
         if (i > 0 && rank.RankScore() != ranks[i - 1]->RankMaxScore()) {
             findings.Add(rank, "RankScore", "must equal the RankMaxScore of the rank below");
@@ -430,7 +464,8 @@ void CheckProgression(const ShippedTables& tables, Findings& findings) {
             findings.Add(*seasonRank, "AdvancedReward", "three season skins");
         }
         for (int season = 0; season < 3; ++season) {
-            ExpectReference<QKSkinInfo>(tables, findings, *seasonRank, "AdvancedReward", seasonRank->SeasonRewardSkin(season));
+            ExpectReference<QKSkinInfo>(tables, findings, *seasonRank, "AdvancedReward",
+                                        seasonRank->SeasonRewardSkin(season));
         }
     }
 
@@ -470,7 +505,8 @@ void CheckEvent(const ShippedTables& tables, Findings& findings) {
         std::vector<int> expected(14);
         std::iota(expected.begin(), expected.end(), 1);
         if (sorts != expected) {
-            findings.AddTable<QKActivitySignInInfo>("event " + std::to_string(event) + " needs days Sort 1 to 14 once each");
+            findings.AddTable<QKActivitySignInInfo>("event " + std::to_string(event) +
+                                                    " needs days Sort 1 to 14 once each");
         }
     }
 }

@@ -98,7 +98,8 @@ TEST_F(LoadDataTableTest, BadRowFailsTheTableWithUserData) {
     appfw::testing::LogCapture log;
     Load("SignInInfo", "Assets/SignInInfo.txt", "\t1\t\t50\t0\n\t2\t\t1.5\t0\n");
     EXPECT_EQ(m_Reports, std::vector<std::string>{"failure QK.Main.QKSignInInfo"});
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"QKSignInInfo: column 'Coin' (cell 3): '1.5' is not a valid integer"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"QKSignInInfo: column 'Coin' (cell 3): '1.5' is not a valid integer"});
 }
 
 // The tables whose text cells are not the common layout read the same values from both forms.
@@ -107,7 +108,8 @@ TEST_F(LoadDataTableTest, LayoutExceptions) {
     Load("SoundInfo", "Assets/SoundInfo.txt", "\t102\teat food\tPropPickup\t0.5\t192\n");
     Load("NameInfo", "Assets/NameInfo.txt", "\t1\tMuffinLord\t0\n");
     Load("TaskSystemInfo", "Assets/TaskSystemInfo.bytes",
-         Binary("TaskSystemInfo", "\t101\t1\tany text\t4\t0\t7201\t10\t[]\t1\t0\t0\tfalse\tfalse\ttrue\t0\t0\t\t2\t1\n"));
+         Binary("TaskSystemInfo",
+                "\t101\t1\tany text\t4\t0\t7201\t10\t[]\t1\t0\t0\tfalse\tfalse\ttrue\t0\t0\t\t2\t1\n"));
     Load("RedDotInfo", "Assets/RedDotInfo.txt", "\t1001\twardrobe\n\t1002\n");
     Load("SkinInfo", "Assets/SkinInfo.txt", "\t1\t\t3,5|7\t0\tfalse\t0\t0\t0\tfalse\t0\t0\n");
 
