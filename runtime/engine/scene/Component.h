@@ -6,7 +6,6 @@
 #include <concepts>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Ref.h"
@@ -19,7 +18,6 @@ class Scene;
 
 // Which per-frame calls a component type overrides; only those get a place in the scene's update lists.
 enum ComponentCallbacks : unsigned {
-    kCallbackNone = 0,
     kCallbackUpdate = 1u << 0,
     kCallbackLateUpdate = 1u << 1,
 };
@@ -63,6 +61,10 @@ public:
     bool StopSequence(SequenceHandle handle);
     void StopAllSequences();
 
+    // Trigger contacts, called by the 2D trigger physics on the components of both objects.
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+
 protected:
     Component() = default;
     // A copy (made by Instantiate) keeps the enabled flag and the derived fields; it is a new object
@@ -78,9 +80,6 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
-    // Sent by the 2D trigger physics to the components of both objects.
-    virtual void OnTriggerEnter2D(Collider2D& other) {}
-    virtual void OnTriggerExit2D(Collider2D& other) {}
 
     // Called on each copy made by Instantiate, after the whole tree is copied and before any Awake:
     // pass every Ref field to `remap.Remap(...)` so that references into the copied tree point at the
@@ -156,7 +155,7 @@ private:
     }
 };
 
-// Instantiate for a component: copies the component's whole object (see Instantiate above) and
+// Instantiate for a component: copies the component's whole object (see Instantiate in GameObject.h) and
 // returns the copy of `original`.
 template <class T>
     requires std::derived_from<T, Component>

@@ -100,7 +100,8 @@ public:
         out.clear();
         CollectInChildren(includeInactive, out);
     }
-    // This object first, then its ancestors.
+    // This object first, then its ancestors; objects inactive in the hierarchy are skipped (the walk
+    // goes on above them) unless includeInactive.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* o = this; o; o = o->ParentObject())
             if (includeInactive || o->m_ActiveInHierarchy)

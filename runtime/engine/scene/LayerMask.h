@@ -16,7 +16,9 @@ struct LayerMask {
     constexpr LayerMask(int bits) : value(bits) {}  // NOLINT: implicit both ways, like the engine's
     constexpr operator int() const { return value; }  // NOLINT
 
-    constexpr bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && ((value >> layer) & 1) != 0; }
+    constexpr bool Contains(int layer) const {
+        return layer >= 0 && layer < kLayerCount && ((value >> layer) & 1) != 0;
+    }
 
     // The layer with this name, or -1 when no layer has it.
     static int NameToLayer(std::string_view name);

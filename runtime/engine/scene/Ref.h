@@ -65,7 +65,9 @@ public:
 
     // Filled by Instantiate: Add every pair, then Seal once before the first lookup.
     void Add(ObjectId original, Object& copy) { m_Pairs.emplace_back(original, &copy); }
-    void Seal() { std::sort(m_Pairs.begin(), m_Pairs.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; }); }
+    void Seal() {
+        std::sort(m_Pairs.begin(), m_Pairs.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    }
 
 private:
     using Pair = std::pair<ObjectId, Object*>;

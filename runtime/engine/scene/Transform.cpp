@@ -145,21 +145,6 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- Local values
 
-void Transform::SetLocalPosition(Vector3 position) {
-    m_LocalPosition = position;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quaternion rotation) {
-    m_LocalRotation = rotation;
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vector3 scale) {
-    m_LocalScale = scale;
-    MarkDirty();
-}
-
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_LocalPosition = position;
     m_LocalRotation = rotation;
@@ -182,10 +167,12 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    if (m_Parent)
-        SetLocalPositionAndRotation(m_Parent->InverseTransformPoint(position), m_Parent->Rotation().Inverse() * rotation);
-    else
+    if (m_Parent) {
+        SetLocalPositionAndRotation(m_Parent->InverseTransformPoint(position),
+                                    m_Parent->Rotation().Inverse() * rotation);
+    } else {
         SetLocalPositionAndRotation(position, rotation);
+    }
 }
 
 Vector3 Transform::LossyScale() const {
@@ -225,8 +212,7 @@ const AffineMatrix& Transform::LocalToWorldMatrix() const {
     return m_LocalToWorld;
 }
 
-void Transform::MarkDirty() {
-    if (m_WorldDirty) return;
+void Transform::MarkSubtreeDirty() {
     m_WorldDirty = true;
     for (const auto& child : m_Children) child->m_Transform.MarkDirty();
 }

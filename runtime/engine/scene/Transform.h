@@ -55,13 +55,22 @@ public:
 
     // ---- Local values (relative to the parent)
     Vector3 LocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        m_LocalPosition = position;
+        MarkDirty();
+    }
     Quaternion LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion rotation);
+    void SetLocalRotation(Quaternion rotation) {
+        m_LocalRotation = rotation;
+        MarkDirty();
+    }
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 scale);
+    void SetLocalScale(Vector3 scale) {
+        m_LocalScale = scale;
+        MarkDirty();
+    }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
     // ---- World values
@@ -111,21 +120,25 @@ private:
     // Marks this transform and everything below it for recomputation. A clean transform always has
     // clean ancestors, so a transform that is already dirty has a dirty subtree and the walk stops
     // (also right after a re-parenting: the moved subtree kept that property).
-    void MarkDirty();
+    void MarkDirty() {
+        if (!m_WorldDirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     // The list that holds this object: the parent's children or the scene's roots.
     ObjectList& Siblings() const;
     std::unique_ptr<GameObject> DetachFromSiblings();
 
-    GameObject& m_GameObject;
-    Transform* m_Parent = nullptr;
-    ObjectList m_Children;  // owns the child objects, in sibling order
+    // Fields a per-frame move touches come first, on one cache line.
     Vector3 m_LocalPosition;
+    mutable bool m_WorldDirty = true;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
+    Transform* m_Parent = nullptr;
+    GameObject& m_GameObject;
+    ObjectList m_Children;  // owns the child objects, in sibling order
     mutable AffineMatrix m_LocalToWorld;
     mutable Quaternion m_WorldRotation;
-    mutable bool m_WorldDirty = true;
 };
 
 }  // namespace engine

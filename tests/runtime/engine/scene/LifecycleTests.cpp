@@ -109,7 +109,8 @@ TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
     });
     Frames(1);
     // Awake and OnEnable at once, inside the pass; no Update or LateUpdate before Start.
-    EXPECT_THAT(log, ElementsAre("S.Awake", "S.OnEnable", "S.Start", "S.Update", "N.Awake", "N.OnEnable", "S.LateUpdate"));
+    EXPECT_THAT(log, ElementsAre("S.Awake", "S.OnEnable", "S.Start", "S.Update", "N.Awake", "N.OnEnable",
+                                 "S.LateUpdate"));
     log.clear();
     Frames(1);
     EXPECT_THAT(log, ElementsAre("N.Start", "S.Update", "N.Update", "S.LateUpdate", "N.LateUpdate"));
@@ -134,7 +135,8 @@ TEST_F(Lifecycle, ObjectsDestroyedDuringUpdateStopAtOnceAndGoAtTheEndOfTheFrame)
     loop.Stage(FrameStage::EndOfFrame).Subscribe([&] { seenAtEndOfFrame = log; });
     Frames(1);
     // Later in the same pass, the victim gets no Update; OnDisable/OnDestroy come after everything else.
-    EXPECT_THAT(log, ElementsAre("K.Update", "K.LateUpdate", "V.OnDisable", "C.OnDisable", "V.OnDestroy", "C.OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("K.Update", "K.LateUpdate", "V.OnDisable", "C.OnDisable", "V.OnDestroy",
+                                 "C.OnDestroy"));
     EXPECT_THAT(seenAtEndOfFrame, ElementsAre("K.Update", "K.LateUpdate"));
     EXPECT_FALSE(victimRef.IsValid());
     EXPECT_FALSE(childRef.IsValid());

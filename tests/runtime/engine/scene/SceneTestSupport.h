@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/core/Log.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/time/Time.h"
 
@@ -36,6 +37,20 @@ private:
     void Write(const char* call) { m_Log->push_back(m_Label + "." + call); }
     CallLog* m_Log;
     std::string m_Label;
+};
+
+// Collects the error lines logged while it lives.
+class ErrorCapture {
+public:
+    ErrorCapture()
+        : m_Token(Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
+              if (type == LogType::Error) errors.emplace_back(message);
+          })) {}
+    ~ErrorCapture() { Log::Unsubscribe(m_Token); }
+    std::vector<std::string> errors;
+
+private:
+    int m_Token;
 };
 
 class SceneTest : public ::testing::Test {

@@ -141,8 +141,10 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
 TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
     GameObject& a = scene.CreateGameObject("A");
     GameObject& b = scene.CreateGameObject("B", &a.transform());
+    ErrorCapture capture;
     a.transform().SetParent(&b.transform());
     a.transform().SetParent(&a.transform());
+    EXPECT_EQ(capture.errors.size(), 2u);
     EXPECT_EQ(a.transform().Parent(), nullptr);
     EXPECT_EQ(b.transform().Parent(), &a.transform());
 }
