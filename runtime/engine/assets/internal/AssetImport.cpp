@@ -10,6 +10,7 @@
 #include "runtime/engine/assets/SpriteAtlasFile.h"
 #include "runtime/engine/assets/TextAsset.h"
 #include "runtime/engine/assets/TextureAsset.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/render/RenderBackend.h"
 
 namespace engine::detail {
@@ -138,6 +139,16 @@ Preparation PrepareFont(const AssetSource& source, const std::string& assetPath)
     return Ready(std::make_unique<FontAsset>(assetPath, std::move(choice.file), choice.isDefault), std::move(problems));
 }
 
+Preparation PrepareObjectTemplate(const AssetSource& source, const std::string& assetPath) {
+    AssetResult<std::string> bytes = source.Read(assetPath);
+    if (!bytes.Ok()) return Failed(std::move(bytes.failure));
+    std::string error;
+    std::vector<std::string> problems;
+    std::unique_ptr<ObjectTemplate> parsed = ParseObjectTemplate(*bytes.value, assetPath, error, problems);
+    if (!parsed) return Failed(assetPath, AssetLoadStatus::DecodeError, "cannot load " + error);
+    return Ready(std::move(parsed), std::move(problems));
+}
+
 }  // namespace
 
 Preparation PrepareAsset(AssetType type, const AssetSource& source, const std::string& assetPath) {
@@ -146,7 +157,7 @@ Preparation PrepareAsset(AssetType type, const AssetSource& source, const std::s
         case AssetType::Texture: return PrepareTexture(source, assetPath);
         case AssetType::SpriteAtlas: return PrepareSpriteAtlas(source, assetPath);
         case AssetType::Font: return PrepareFont(source, assetPath);
-        case AssetType::ObjectTemplate: break;
+        case AssetType::ObjectTemplate: return PrepareObjectTemplate(source, assetPath);
     }
     return Failed(assetPath, AssetLoadStatus::DecodeError,
                   std::string("cannot load '") + assetPath + "' as " + AssetTypeName(type) + ": no importer");
