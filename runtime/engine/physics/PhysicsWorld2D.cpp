@@ -1,0 +1,207 @@
+// The trigger world's step: place moved shapes, grid them, test candidate pairs exactly, sort the pairs
+// and walk them against the last step's pairs. Scratch vectors keep their capacity between steps.
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+[[maybe_unused]] bool IsFinite(const TriggerPose& pose) {
+    return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
+           std::isfinite(pose.RotationDegrees) && std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y);
+}
+
+}  // namespace
+
+TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
+    assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsFinite(def.Pose));
+    std::uint32_t index;
+    if (!m_FreeSlots.empty()) {
+        index = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        index = std::uint32_t(m_Slots.size());
+        m_Slots.push_back({.Generation = 1});
+        m_Outlines.emplace_back();
+        m_Poses.emplace_back();
+        m_Placed.emplace_back();
+    }
+    assert(m_NextSerial != 0 && "trigger shape serials ran out");
+    Slot& slot = m_Slots[index];
+    slot.Serial = m_NextSerial++;
+    slot.UserId = def.UserId;
+    slot.Layer = std::uint8_t(def.Layer);
+    slot.Alive = true;
+    slot.Enabled = def.Enabled;
+    slot.Renewed = false;
+    slot.Placed = false;
+    m_Outlines[index] = def.Outline;
+    m_Poses[index] = def.Pose;
+    return IdOf(index);
+}
+
+void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {
+    if (!IsValid(id)) {
+        return;
+    }
+    m_Slots[id.Index].Alive = false;
+    m_DestroyedSlots.push_back(id.Index);
+}
+
+bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
+    return id.IsValid() && id.Index < m_Slots.size() && m_Slots[id.Index].Generation == id.Generation &&
+           m_Slots[id.Index].Alive;
+}
+
+PhysicsWorld2D::Slot& PhysicsWorld2D::LiveSlot(TriggerShapeId id) {
+    assert(IsValid(id) && "stale or empty trigger shape id");
+    return m_Slots[id.Index];
+}
+
+const PhysicsWorld2D::Slot& PhysicsWorld2D::LiveSlot(TriggerShapeId id) const {
+    assert(IsValid(id) && "stale or empty trigger shape id");
+    return m_Slots[id.Index];
+}
+
+void PhysicsWorld2D::SetPose(TriggerShapeId id, const TriggerPose& pose) {
+    assert(IsFinite(pose));
+    LiveSlot(id).Placed = false;
+    m_Poses[id.Index] = pose;
+}
+
+void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
+    LiveSlot(id).Placed = false;
+    m_Outlines[id.Index] = outline;
+}
+
+void PhysicsWorld2D::SetLayer(TriggerShapeId id, int layer) {
+    assert(LayerCollisionMatrix::IsLayer(layer));
+    LiveSlot(id).Layer = std::uint8_t(layer);
+}
+
+void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
+    Slot& slot = LiveSlot(id);
+    if (slot.Enabled != enabled) {
+        slot.Enabled = enabled;
+        slot.Renewed = true;
+    }
+}
+
+void PhysicsWorld2D::SetUserId(TriggerShapeId id, std::uint64_t userId) { LiveSlot(id).UserId = userId; }
+
+std::uint64_t PhysicsWorld2D::UserId(TriggerShapeId id) const { return LiveSlot(id).UserId; }
+
+void PhysicsWorld2D::Step() {
+    PlaceShapes();
+    FindOverlaps();
+    CompareOverlaps();
+    FreeDestroyedSlots();
+}
+
+void PhysicsWorld2D::PlaceShapes() {
+    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
+    proxies.clear();
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        Slot& slot = m_Slots[index];
+        if (!slot.Alive || !slot.Enabled) {
+            continue;
+        }
+        if (!slot.Placed) {
+            m_Placed[index] = PlaceShape(m_Outlines[index], m_Poses[index]);
+            slot.Placed = true;
+        }
+        proxies.push_back({BoundsOf(m_Placed[index]), index, 1u << slot.Layer,
+                           m_Layers.CollisionMask(slot.Layer)});
+    }
+    m_Grid.Build();
+}
+
+void PhysicsWorld2D::FindOverlaps() {
+    m_NewOverlaps.clear();
+    m_Grid.ForEachPair([this](const TriggerProxy& a, const TriggerProxy& b) {
+        if (!ShapesOverlap(m_Placed[a.Slot], m_Placed[b.Slot])) {
+            return;
+        }
+        const bool aFirst = m_Slots[a.Slot].Serial < m_Slots[b.Slot].Serial;
+        const std::uint32_t first = aFirst ? a.Slot : b.Slot;
+        const std::uint32_t second = aFirst ? b.Slot : a.Slot;
+        m_NewOverlaps.push_back(
+            {std::uint64_t(m_Slots[first].Serial) << 32 | m_Slots[second].Serial, first, second});
+    });
+    std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
+              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+}
+
+void PhysicsWorld2D::CompareOverlaps() {
+    m_Events.clear();
+    m_Enters.clear();
+    std::size_t oldIndex = 0;
+    std::size_t newIndex = 0;
+    while (oldIndex < m_Overlaps.size() || newIndex < m_NewOverlaps.size()) {
+        const bool oldLeft = oldIndex < m_Overlaps.size();
+        const bool newLeft = newIndex < m_NewOverlaps.size();
+        if (oldLeft && (!newLeft || m_Overlaps[oldIndex].Key < m_NewOverlaps[newIndex].Key)) {
+            AddEvent(TriggerEventType::Exit, m_Overlaps[oldIndex++]);
+        } else if (!oldLeft || m_NewOverlaps[newIndex].Key < m_Overlaps[oldIndex].Key) {
+            AddEvent(TriggerEventType::Enter, m_NewOverlaps[newIndex++]);
+        } else {
+            const Overlap& kept = m_NewOverlaps[newIndex];
+            if (m_Slots[kept.SlotA].Renewed || m_Slots[kept.SlotB].Renewed) {
+                AddEvent(TriggerEventType::Exit, kept);
+                AddEvent(TriggerEventType::Enter, kept);
+            }
+            ++oldIndex;
+            ++newIndex;
+        }
+    }
+    m_Events.insert(m_Events.end(), m_Enters.begin(), m_Enters.end());
+    m_Overlaps.swap(m_NewOverlaps);
+    for (Slot& slot : m_Slots) {
+        slot.Renewed = false;
+    }
+}
+
+void PhysicsWorld2D::AddEvent(TriggerEventType type, const Overlap& overlap) {
+    const TriggerEvent event{type, IdOf(overlap.SlotA), IdOf(overlap.SlotB), m_Slots[overlap.SlotA].UserId,
+                             m_Slots[overlap.SlotB].UserId};
+    (type == TriggerEventType::Exit ? m_Events : m_Enters).push_back(event);
+}
+
+void PhysicsWorld2D::FreeDestroyedSlots() {
+    for (const std::uint32_t index : m_DestroyedSlots) {
+        Slot& slot = m_Slots[index];
+        slot.Generation = slot.Generation == 0xFFFFFFFFu ? 1 : slot.Generation + 1;
+        m_FreeSlots.push_back(index);
+    }
+    m_DestroyedSlots.clear();
+}
+
+int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                                  std::vector<TriggerShapeId>& results) {
+    assert(radius >= 0.0f);
+    results.clear();
+    if (!filter.UseTriggers) {
+        return 0;
+    }
+    m_QueryHits.clear();
+    const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
+    m_Grid.ForEachInBox(box, [&](const TriggerProxy& proxy) {
+        const Slot& slot = m_Slots[proxy.Slot];
+        if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
+            ShapeOverlapsCircle(m_Placed[proxy.Slot], point, radius)) {
+            m_QueryHits.push_back({slot.Serial, proxy.Slot, 0});
+        }
+    });
+    std::sort(m_QueryHits.begin(), m_QueryHits.end(),
+              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+    for (const Overlap& hit : m_QueryHits) {
+        results.push_back(IdOf(hit.SlotA));
+    }
+    return int(results.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// Placement of outlines by a pose and the circle/box overlap tests (separating axes for two boxes).
+// Called for every moved shape and every candidate pair of a step, so unturned shapes skip the trigonometry.
+#include "runtime/engine/physics/TriggerGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+Vector2 Rotate(Vector2 v, Vector2 axisX) {
+    return {v.x * axisX.x - v.y * axisX.y, v.x * axisX.y + v.y * axisX.x};
+}
+
+// The point expressed in the box's own axes, relative to its centre.
+Vector2 ToBoxLocal(const WorldShape& box, Vector2 point) {
+    const Vector2 d = point - box.Center;
+    return {d.x * box.AxisX.x + d.y * box.AxisX.y, -d.x * box.AxisX.y + d.y * box.AxisX.x};
+}
+
+bool BoxOverlapsCircle(const WorldShape& box, Vector2 center, float radius) {
+    const Vector2 local = ToBoxLocal(box, center);
+    const Vector2 nearest{std::clamp(local.x, -box.HalfExtents.x, box.HalfExtents.x),
+                          std::clamp(local.y, -box.HalfExtents.y, box.HalfExtents.y)};
+    return (local - nearest).SqrMagnitude() <= radius * radius;
+}
+
+// Half the length of the box's shadow on a unit axis.
+float ProjectedRadius(const WorldShape& box, Vector2 axis) {
+    const Vector2 axisY{-box.AxisX.y, box.AxisX.x};
+    return box.HalfExtents.x * std::abs(Vector2::Dot(box.AxisX, axis)) +
+           box.HalfExtents.y * std::abs(Vector2::Dot(axisY, axis));
+}
+
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Vector2 d = b.Center - a.Center;
+    const Vector2 axes[4] = {a.AxisX, {-a.AxisX.y, a.AxisX.x}, b.AxisX, {-b.AxisX.y, b.AxisX.x}};
+    for (const Vector2 axis : axes) {
+        if (std::abs(Vector2::Dot(d, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+WorldShape PlaceShape(const TriggerOutline& outline, const TriggerPose& pose) {
+    WorldShape shape;
+    shape.Type = outline.Type;
+    if (pose.RotationDegrees != 0.0f) {
+        const float radians = pose.RotationDegrees * (std::numbers::pi_v<float> / 180.0f);
+        shape.AxisX = {std::cos(radians), std::sin(radians)};
+    }
+    const Vector2 offset = Vector2::Scale(outline.Offset, pose.Scale);
+    shape.Center = pose.Position + (offset == Vector2::Zero() ? offset : Rotate(offset, shape.AxisX));
+    const Vector2 scale{std::abs(pose.Scale.x), std::abs(pose.Scale.y)};
+    if (outline.Type == TriggerShapeType::Circle) {
+        shape.Radius = std::abs(outline.Radius) * std::max(scale.x, scale.y);
+    } else {
+        shape.HalfExtents = Vector2::Scale({std::abs(outline.Size.x), std::abs(outline.Size.y)}, scale) * 0.5f;
+    }
+    return shape;
+}
+
+Aabb BoundsOf(const WorldShape& shape) {
+    Vector2 reach{shape.Radius, shape.Radius};
+    if (shape.Type == TriggerShapeType::Box) {
+        const float c = std::abs(shape.AxisX.x);
+        const float s = std::abs(shape.AxisX.y);
+        reach = {shape.HalfExtents.x * c + shape.HalfExtents.y * s,
+                 shape.HalfExtents.x * s + shape.HalfExtents.y * c};
+    }
+    return {shape.Center - reach, shape.Center + reach};
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (a.Type == TriggerShapeType::Circle) {
+        return ShapeOverlapsCircle(b, a.Center, a.Radius);
+    }
+    if (b.Type == TriggerShapeType::Circle) {
+        return BoxOverlapsCircle(a, b.Center, b.Radius);
+    }
+    return BoxesOverlap(a, b);
+}
+
+bool ShapeOverlapsCircle(const WorldShape& shape, Vector2 center, float radius) {
+    if (shape.Type == TriggerShapeType::Box) {
+        return BoxOverlapsCircle(shape, center, radius);
+    }
+    const float reach = shape.Radius + radius;
+    return (shape.Center - center).SqrMagnitude() <= reach * reach;
+}
+
+}  // namespace engine
