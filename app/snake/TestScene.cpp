@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/engine/render/ProceduralImages.h"
+#include "runtime/engine/time/Time.h"
 
 namespace snake {
 namespace {
@@ -24,27 +25,31 @@ engine::TextureId CreateTexture(engine::RenderBackend& backend, const engine::Rg
 
 }  // namespace
 
-TestScene::TestScene(engine::RenderBackend& backend)
-    : m_Backend(backend),
-      m_Circle(CreateTexture(backend, engine::MakeCircleImage(128))),
-      m_RoundedSquare(CreateTexture(backend, engine::MakeRoundedSquareImage(128, 28))),
-      m_Queue(256) {}
+TestScene::TestScene(engine::Engine& engine)
+    : m_Engine(engine),
+      m_Backend(engine.Renderer()),
+      m_Circle(CreateTexture(m_Backend, engine::MakeCircleImage(128))),
+      m_RoundedSquare(CreateTexture(m_Backend, engine::MakeRoundedSquareImage(128, 28))),
+      m_Queue(256) {
+    m_RenderToken = engine.Loop().Stage(engine::FrameStage::Render).Subscribe([this] { Frame(); });
+}
 
 TestScene::~TestScene() {
+    m_Engine.Loop().Stage(engine::FrameStage::Render).Unsubscribe(m_RenderToken);
     m_Backend.DestroyTexture(m_Circle);
     m_Backend.DestroyTexture(m_RoundedSquare);
 }
 
-void TestScene::Frame(const engine::FrameContext& frame) {
-    m_Seconds += frame.deltaTime;
+void TestScene::Frame() {
+    m_Seconds += engine::Time::DeltaTime();
     engine::View2D view;
-    view.outputSize = frame.outputSize;
-    view.pixelsPerUnit = frame.outputSize.height / ViewHeightUnits;
+    view.outputSize = m_Engine.OutputSize();
+    view.pixelsPerUnit = view.outputSize.height / ViewHeightUnits;
     m_Queue.SetView(view);
     // Submitted out of drawing order on purpose: the queue's sort decides what ends up on top.
     SubmitShapes();
     SubmitFloor();
-    m_Queue.Flush(frame.renderer);
+    m_Queue.Flush(m_Backend);
 }
 
 void TestScene::SubmitFloor() {

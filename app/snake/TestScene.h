@@ -2,7 +2,7 @@
 // the render queue, overlapping so the sorting rules (layer, then order, then z) can be seen.
 #pragma once
 
-#include "runtime/engine/platform/Application.h"
+#include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RenderQueue.h"
 
@@ -10,23 +10,25 @@ namespace snake {
 
 class TestScene {
 public:
-    // The backend must outlive the scene; the scene's textures are destroyed with it.
-    explicit TestScene(engine::RenderBackend& backend);
+    // Draws in the engine's render stage until destroyed; the scene's textures are destroyed with it.
+    explicit TestScene(engine::Engine& engine);
     ~TestScene();
     TestScene(const TestScene&) = delete;
     TestScene& operator=(const TestScene&) = delete;
 
-    void Frame(const engine::FrameContext& frame);
-
 private:
+    void Frame();
+
     void SubmitFloor();
     void SubmitShapes();
 
+    engine::Engine& m_Engine;
     engine::RenderBackend& m_Backend;
+    engine::SubscriptionToken m_RenderToken = 0;
     engine::TextureId m_Circle;
     engine::TextureId m_RoundedSquare;
     engine::RenderQueue m_Queue;
-    double m_Seconds = 0.0;  // scene time: the sum of frame deltas
+    double m_Seconds = 0.0;  // scene time: the sum of game-time deltas
 };
 
 }  // namespace snake

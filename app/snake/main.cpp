@@ -1,12 +1,17 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
 // frame loop; until the game has its own scene, the frames draw the render test scene.
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string_view>
 #include <vector>
 
 #include "app/snake/CommandLine.h"
 #include "app/snake/TestScene.h"
-#include "runtime/engine/platform/Application.h"
+#include "runtime/engine/math/Random.h"
+#include "runtime/engine/platform/Engine.h"
+#include "runtime/engine/storage/PersistentDataPath.h"
+#include "runtime/engine/time/Time.h"
 
 namespace {
 
@@ -29,22 +34,25 @@ int main(int argc, char** argv) {
     }
     const snake::Options& options = parsed.options;
 
-    engine::ApplicationSettings settings;
-    settings.headless = options.headless;
-    settings.frameLimit = options.frames;
-    settings.fixedStep = options.fixedStep;
-    settings.screenshotPath = options.screenshotPath;
-    const auto app = engine::Application::Create(settings);
-    if (!app) {
+    if (!options.dataDir.empty()) engine::SetPersistentDataPath(options.dataDir);
+    if (options.fixedStep) engine::Time::SetFixedStep(1.0f / 60.0f);
+    engine::Random::InitState(static_cast<std::uint32_t>(options.seedGiven ? options.seed : std::random_device{}()));
+
+    engine::EngineSettings settings;
+    settings.application.headless = options.headless;
+    settings.application.frameLimit = options.frames;
+    settings.application.fixedStep = options.fixedStep;
+    settings.application.screenshotPath = options.screenshotPath;
+    const auto engine = engine::Engine::Create(settings);
+    if (!engine) {
         std::fputs(options.headless ? "snake: cannot start the renderer\n"
                                     : "snake: cannot open the window (--headless runs without one)\n",
                    stderr);
         return ExitFailure;
     }
 
-    snake::TestScene scene(app->Renderer());
-    app->SetFrameCallback([&scene](const engine::FrameContext& frame) { scene.Frame(frame); });
-    const engine::RunSummary summary = app->Run();
+    snake::TestScene scene(*engine);
+    const engine::RunSummary summary = engine->Run();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
     return summary.screenshotFailed ? ExitFailure : ExitOk;

@@ -19,53 +19,51 @@ public:
 
     SubscriptionToken Subscribe(Handler handler) {
         const SubscriptionToken token = ++m_LastToken;
-        m_Slots.push_back({token, std::move(handler)});
+        // During an Emit the slots must not move (a running handler lives in one), so newcomers wait.
+        (m_EmitDepth > 0 ? m_Joining : m_Slots).push_back({token, std::move(handler), true});
         return token;
     }
 
     // Returns false when the token was not subscribed (already removed, or never).
     bool Unsubscribe(SubscriptionToken token) {
-        for (auto& slot : m_Slots) {
-            if (slot.token == token && slot.handler) {
-                slot.handler = nullptr;
-                m_HasDead = true;
-                if (m_EmitDepth == 0) Compact();
-                return true;
-            }
-        }
-        return false;
+        Slot* slot = FindLive(token);
+        if (!slot) return false;
+        slot->alive = false;  // destroyed at the next compaction, never while it may be running
+        m_HasDead = true;
+        if (m_EmitDepth == 0) Compact();
+        return true;
     }
 
     bool IsSubscribed(SubscriptionToken token) const {
-        if (token == 0) return false;
-        for (const auto& slot : m_Slots)
-            if (slot.token == token) return static_cast<bool>(slot.handler);
-        return false;
+        return const_cast<Signal*>(this)->FindLive(token) != nullptr;
     }
 
     void Clear() {
-        for (auto& slot : m_Slots) slot.handler = nullptr;
+        for (auto& slot : m_Slots) slot.alive = false;
+        m_Joining.clear();
         m_HasDead = true;
         if (m_EmitDepth == 0) Compact();
     }
 
-    // Calls the handlers in subscription order.
+    // Calls the handlers in subscription order. Steady state allocates nothing.
     void Emit(Args... args) {
         ++m_EmitDepth;
         const std::size_t count = m_Slots.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Copy: the handler may unsubscribe itself, which clears the stored function.
-            if (m_Slots[i].handler) {
-                Handler handler = m_Slots[i].handler;
-                handler(args...);
+            if (m_Slots[i].alive) m_Slots[i].handler(args...);
+        }
+        if (--m_EmitDepth == 0) {
+            if (m_HasDead) Compact();
+            if (!m_Joining.empty()) {
+                for (auto& slot : m_Joining) m_Slots.push_back(std::move(slot));
+                m_Joining.clear();
             }
         }
-        if (--m_EmitDepth == 0 && m_HasDead) Compact();
     }
 
     std::size_t Count() const {
-        std::size_t n = 0;
-        for (const auto& slot : m_Slots) n += slot.handler ? 1 : 0;
+        std::size_t n = m_Joining.size();
+        for (const auto& slot : m_Slots) n += slot.alive ? 1 : 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }
@@ -74,14 +72,25 @@ private:
     struct Slot {
         SubscriptionToken token;
         Handler handler;
+        bool alive;
     };
 
+    Slot* FindLive(SubscriptionToken token) {
+        if (token == 0) return nullptr;
+        for (auto* list : {&m_Slots, &m_Joining})
+            for (auto& slot : *list)
+                if (slot.token == token) return slot.alive ? &slot : nullptr;
+        return nullptr;
+    }
+
     void Compact() {
-        std::erase_if(m_Slots, [](const Slot& s) { return !s.handler; });
+        std::erase_if(m_Slots, [](const Slot& s) { return !s.alive; });
+        std::erase_if(m_Joining, [](const Slot& s) { return !s.alive; });
         m_HasDead = false;
     }
 
     std::vector<Slot> m_Slots;
+    std::vector<Slot> m_Joining;  // subscribed during an Emit; join when the outermost Emit ends
     SubscriptionToken m_LastToken = 0;
     int m_EmitDepth = 0;
     bool m_HasDead = false;

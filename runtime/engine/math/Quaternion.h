@@ -19,6 +19,24 @@ struct Quaternion {
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
     static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // The rotation whose forward (z) axis is `forward` and whose up (y) axis is as close to `up` as
+    // an axis orthogonal to forward can be. A zero forward gives Identity; an up parallel to forward
+    // gives the shortest turn from z to forward. LookRotation(Vector3::Forward(), dir) with dir in
+    // the XY plane is the pure z rotation that points the object's up axis along dir.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    // The shortest rotation that turns direction `from` into direction `to`.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+
+    static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // Angle in degrees, [0, 180], of the rotation that turns a into b.
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    // Spherical interpolation along the shorter arc; Slerp clamps t to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Turns from toward to by at most maxDegreesDelta; lands exactly on to.
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const;

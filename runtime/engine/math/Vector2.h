@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "runtime/engine/math/Mathf.h"
+#include "runtime/engine/math/GenericMath.h"
+
 namespace engine {
 
 struct Vector2 {
@@ -48,6 +51,31 @@ struct Vector2 {
     }
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+    // v turned 90 degrees counter-clockwise.
+    static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
+    // direction mirrored on the line whose (unit) normal is given.
+    static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) {
+        return direction - normal * (2.0f * Dot(normal, direction));
+    }
+
+    // Unsigned angle in degrees, [0, 180]; 0 if either is (near) zero.
+    static float Angle(Vector2 from, Vector2 to) { return detail::AngleDegrees(from, to); }
+    // Angle with the sign of the turn from `from` to `to`: positive counter-clockwise.
+    static float SignedAngle(Vector2 from, Vector2 to) {
+        return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    }
+    static Vector2 ClampMagnitude(Vector2 v, float maxLength) { return detail::ClampMagnitude(v, maxLength); }
+    // Moves by at most maxDistanceDelta and lands exactly on target.
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
+        return detail::MoveTowards(current, target, maxDistanceDelta);
+    }
+    // Critically damped follow (see Mathf::SmoothDamp); the speed cap is on the vector's length.
+    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime) {
+        return detail::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
 };
 

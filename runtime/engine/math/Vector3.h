@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/engine/math/Vector2.h"
+#include "runtime/engine/math/GenericMath.h"
 
 namespace engine {
 
@@ -51,6 +52,22 @@ struct Vector3 {
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+
+    // Unsigned angle in degrees, [0, 180]; 0 if either is (near) zero.
+    static float Angle(Vector3 from, Vector3 to) { return detail::AngleDegrees(from, to); }
+    static Vector3 ClampMagnitude(Vector3 v, float maxLength) { return detail::ClampMagnitude(v, maxLength); }
+    // Moves by at most maxDistanceDelta and lands exactly on target.
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+        return detail::MoveTowards(current, target, maxDistanceDelta);
+    }
+    // Critically damped follow (see Mathf::SmoothDamp); the speed cap is on the vector's length.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime) {
+        return detail::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/engine/platform/Window.h"
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RgbaImage.h"
 

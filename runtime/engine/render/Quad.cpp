@@ -26,7 +26,7 @@ QuadVertices BuildQuadVertices(const QuadItem& item, const View2D& view) {
     const float vTop = 1.0f - (uv.y + uv.height);
     const Vector2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
 
-    const Color32 color = Color32::From(item.tint);
+    const Color32 color = Color32(item.tint);
     QuadVertices vertices;
     for (int i = 0; i < 4; ++i) {
         const Vector2 local = corners[i];

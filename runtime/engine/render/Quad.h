@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "runtime/engine/math/Vector2.h"
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 #include "runtime/engine/render/RenderTypes.h"
 #include "runtime/engine/render/TextureId.h"
 #include "runtime/engine/render/View2D.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 #include "runtime/engine/render/RenderTypes.h"
 #include "runtime/engine/render/RgbaImage.h"
 #include "runtime/engine/render/TextureId.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runtime/engine/math/Vector2.h"
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 
 namespace engine {
 

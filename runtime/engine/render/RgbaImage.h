@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/engine/render/Color.h"
+#include "runtime/engine/math/Color.h"
 #include "runtime/engine/render/RenderTypes.h"
 
 namespace engine {

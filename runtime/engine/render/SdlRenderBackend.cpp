@@ -19,7 +19,7 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 }
 
 void SetDrawColor(SDL_Renderer* renderer, Color color) {
-    const Color32 c = Color32::From(color);
+    const Color32 c = Color32(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 

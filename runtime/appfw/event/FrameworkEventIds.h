@@ -1,0 +1,12 @@
+// Event ids of the framework's own events, kept in one place so that none collides with another or with
+// the game's notification channels (which stay below 1,000,000).
+#pragma once
+
+namespace appfw::FrameworkEventId {
+
+inline constexpr int LoadDataTableSuccess = 1'000'001;
+inline constexpr int LoadDataTableFailure = 1'000'002;
+inline constexpr int LoadDictionarySuccess = 1'000'003;
+inline constexpr int LoadDictionaryFailure = 1'000'004;
+
+}  // namespace appfw::FrameworkEventId

@@ -1,0 +1,74 @@
+// Wiring of the run's services: window events to input, screen and pause notices; frame stages to
+// input, audio and the saved-data store.
+#include "runtime/engine/platform/Engine.h"
+
+#include <SDL.h>
+
+#include "runtime/engine/audio/AudioBackendFactory.h"
+#include "runtime/engine/storage/KeyValueStore.h"
+#include "runtime/engine/time/Time.h"
+
+namespace engine {
+
+std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings) {
+    auto application = Application::Create(settings.application);
+    if (!application) return nullptr;
+    const bool silent = settings.silent || settings.application.headless;
+    auto audio = std::make_unique<AudioSystem>(CreateAudioBackend(silent ? AudioOutput::Silent : AudioOutput::Device));
+    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio)));
+}
+
+Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio)
+    : m_Application(std::move(application)), m_Audio(std::move(audio)) {
+    s_Current = this;
+    const PixelSize size = m_Application->GetWindow() ? m_Application->GetWindow()->Size()
+                                                      : PixelSize{1280, 720};
+    m_OutputSize = size;
+    m_Screen.OnWindowResized(size.width, size.height);
+    m_Input.SetScreenSize(size.width, size.height);
+    if (Window* window = m_Application->GetWindow()) WireWindow(*window);
+
+    m_Loop.Stage(FrameStage::Input).Subscribe([this] { m_Input.BeginFrame(); });
+    m_Loop.Stage(FrameStage::EndOfFrame).Subscribe([this] {
+        m_Audio->Update(Time::UnscaledDeltaTime());
+        KeyValueStore::Main().Tick(Time::UnscaledDeltaTime());
+    });
+    m_Loop.ApplicationPause().Subscribe([](bool paused) { KeyValueStore::Main().OnApplicationPause(paused); });
+    m_Loop.ApplicationQuit().Subscribe([] { KeyValueStore::Main().OnApplicationQuit(); });
+    m_Application->SetFrameCallback([this](const FrameContext& frame) { Frame(frame); });
+}
+
+Engine::~Engine() {
+    if (s_Current == this) s_Current = nullptr;
+}
+
+void Engine::WireWindow(Window& window) {
+    window.RawEvent.Subscribe([this](const SDL_Event& event) {
+        m_Input.HandleSdlEvent(event);
+        if (event.type != SDL_WINDOWEVENT) return;
+        // A minimised window is the desktop's "gone to the background".
+        const bool minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+        const bool restored = event.window.event == SDL_WINDOWEVENT_RESTORED;
+        if ((minimised && !m_Minimised) || (restored && m_Minimised)) {
+            m_Minimised = minimised;
+            m_Loop.NotifyApplicationPause(minimised);
+        }
+    });
+    window.Resized.Subscribe([this](PixelSize size) {
+        m_Screen.OnWindowResized(size.width, size.height);
+        m_Input.SetScreenSize(size.width, size.height);
+    });
+}
+
+void Engine::Frame(const FrameContext& frame) {
+    m_OutputSize = frame.outputSize;
+    m_Loop.Step(static_cast<float>(frame.deltaTime));
+}
+
+RunSummary Engine::Run() {
+    const RunSummary summary = m_Application->Run();
+    m_Loop.NotifyApplicationQuit();
+    return summary;
+}
+
+}  // namespace engine

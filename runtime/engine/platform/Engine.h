@@ -1,0 +1,63 @@
+// The engine's root for a run: the window and renderer (Application), the frame loop, and the
+// services that live for the whole run (input, screen, audio, web), wired to each other once here.
+#pragma once
+
+#include <memory>
+
+#include "runtime/engine/audio/AudioSystem.h"
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/device/Screen.h"
+#include "runtime/engine/input/Input.h"
+#include "runtime/engine/platform/Application.h"
+#include "runtime/engine/web/WebService.h"
+
+namespace engine {
+
+struct EngineSettings {
+    ApplicationSettings application;
+    bool silent = false;  // no audio device (headless runs play into the null backend)
+};
+
+class Engine {
+public:
+    // Null (logged) when the window or renderer cannot be made. The new engine becomes Current().
+    static std::unique_ptr<Engine> Create(const EngineSettings& settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; nullptr outside a run. Main thread only.
+    static Engine* Current() { return s_Current; }
+
+    // Runs frames until the frame limit, the window closing or Quit; then tells the components and
+    // services that the application quits (saved data is flushed there).
+    RunSummary Run();
+    void Quit() { m_Application->Quit(); }
+
+    FrameLoop& Loop() { return m_Loop; }
+    Input& GetInput() { return m_Input; }
+    Screen& GetScreen() { return m_Screen; }
+    AudioSystem& Audio() { return *m_Audio; }
+    WebService& Web() { return m_Web; }
+    RenderBackend& Renderer() { return m_Application->Renderer(); }
+    // The output size of the frame being run (the window's or the offscreen target's).
+    PixelSize OutputSize() const { return m_OutputSize; }
+
+private:
+    Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio);
+    void WireWindow(Window& window);
+    void Frame(const FrameContext& frame);
+
+    static inline Engine* s_Current = nullptr;
+
+    std::unique_ptr<Application> m_Application;
+    FrameLoop m_Loop;
+    Input m_Input;
+    Screen m_Screen;
+    std::unique_ptr<AudioSystem> m_Audio;
+    WebService m_Web;
+    PixelSize m_OutputSize;
+    bool m_Minimised = false;
+};
+
+}  // namespace engine

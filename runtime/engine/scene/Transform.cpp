@@ -1,0 +1,234 @@
+// Transform hierarchy edits (re-parenting, sibling order, path lookup) and the world-space maths.
+#include "runtime/engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+// Shortest-arc rotation taking unit vector `from` onto unit vector `to`.
+Quaternion FromToRotation(Vector3 from, Vector3 to) {
+    const float d = Vector3::Dot(from, to);
+    if (d < -0.999999f) {
+        // Opposite: half a turn about any axis perpendicular to `from`.
+        Vector3 axis = Vector3::Cross(Vector3::Forward(), from);
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Right(), from);
+        axis = axis.Normalized();
+        return {axis.x, axis.y, axis.z, 0.0f};
+    }
+    const Vector3 c = Vector3::Cross(from, to);
+    return Quaternion(c.x, c.y, c.z, 1.0f + d).Normalized();
+}
+
+float DivideOrKeep(float value, float divisor, float fallback) {
+    return std::fabs(divisor) > 1e-8f ? value / divisor : fallback;
+}
+
+}  // namespace
+
+Transform::~Transform() = default;
+
+// ---- Hierarchy
+
+Transform::ObjectList& Transform::Siblings() const {
+    return m_Parent ? m_Parent->m_Children : m_GameObject.m_Scene.m_Roots;
+}
+
+std::unique_ptr<GameObject> Transform::DetachFromSiblings() {
+    ObjectList& list = Siblings();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &m_GameObject; });
+    assert(it != list.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_Parent) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("Transform.SetParent: '" + m_GameObject.Name() + "' cannot become a child of '" +
+                   parent->m_GameObject.Name() + "', which is itself or below it");
+        return;
+    }
+    assert(!parent || &parent->m_GameObject.m_Scene == &m_GameObject.m_Scene);
+
+    const Vector3 worldPosition = worldPositionStays ? Position() : Vector3{};
+    const Quaternion worldRotation = worldPositionStays ? Rotation() : Quaternion{};
+    const Vector3 worldScale = worldPositionStays ? LossyScale() : Vector3{};
+
+    std::unique_ptr<GameObject> owned = DetachFromSiblings();
+    m_Parent = parent;
+    Siblings().push_back(std::move(owned));
+
+    if (worldPositionStays) {
+        if (parent) {
+            const Vector3 parentScale = parent->LossyScale();
+            m_LocalPosition = parent->InverseTransformPoint(worldPosition);
+            m_LocalRotation = parent->Rotation().Inverse() * worldRotation;
+            m_LocalScale = {DivideOrKeep(worldScale.x, parentScale.x, m_LocalScale.x),
+                            DivideOrKeep(worldScale.y, parentScale.y, m_LocalScale.y),
+                            DivideOrKeep(worldScale.z, parentScale.z, m_LocalScale.z)};
+        } else {
+            m_LocalPosition = worldPosition;
+            m_LocalRotation = worldRotation;
+            m_LocalScale = worldScale;
+        }
+    }
+    MarkDirty();
+    if (m_GameObject.IsDestroying()) {
+        // Marked with a former ancestor: it is still freed at the end of this frame, wherever it is now.
+        m_GameObject.m_Scene.m_PendingDestroy.push_back(m_GameObject.Id());
+    } else if (parent && parent->m_GameObject.IsDestroying()) {
+        m_GameObject.MarkDestroying();
+    }
+    m_GameObject.RefreshActive();
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->m_Parent) t = t->m_Parent;
+    return *t;
+}
+
+Transform& Transform::GetChild(int index) const {
+    assert(index >= 0 && index < ChildCount());
+    return m_Children[static_cast<std::size_t>(index)]->m_Transform;
+}
+
+int Transform::GetSiblingIndex() const {
+    const ObjectList& list = Siblings();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &m_GameObject) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    std::unique_ptr<GameObject> owned = DetachFromSiblings();
+    ObjectList& list = Siblings();
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + clamped, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const auto& child : current->m_Children) {
+            if (!child->IsDestroying() && child->Name() == name) {
+                next = &child->m_Transform;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+// ---- Local values
+
+void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    m_LocalPosition = position;
+    m_LocalRotation = rotation;
+    MarkDirty();
+}
+
+// ---- World values
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    UpdateWorld();
+    return m_WorldRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(m_Parent ? m_Parent->Rotation().Inverse() * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    if (m_Parent) {
+        SetLocalPositionAndRotation(m_Parent->InverseTransformPoint(position),
+                                    m_Parent->Rotation().Inverse() * rotation);
+    } else {
+        SetLocalPositionAndRotation(position, rotation);
+    }
+}
+
+Vector3 Transform::LossyScale() const {
+    // Diagonal of (world rotation)^-1 * (world linear part): each world axis of the matrix measured
+    // along the object's own rotated axis.
+    const AffineMatrix& m = LocalToWorldMatrix();
+    const Quaternion r = m_WorldRotation;
+    return {Vector3::Dot(r * Vector3::Right(), m.MultiplyVector(Vector3::Right())),
+            Vector3::Dot(r * Vector3::Up(), m.MultiplyVector(Vector3::Up())),
+            Vector3::Dot(r * Vector3::Forward(), m.MultiplyVector(Vector3::Forward()))};
+}
+
+void Transform::SetRight(Vector3 direction) {
+    if (direction.SqrMagnitude() < 1e-12f) return;
+    SetRotation(FromToRotation(Vector3::Right(), direction.Normalized()));
+}
+
+void Transform::SetUp(Vector3 direction) {
+    if (direction.SqrMagnitude() < 1e-12f) return;
+    SetRotation(FromToRotation(Vector3::Up(), direction.Normalized()));
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    const Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_LocalRotation * delta);
+    else
+        SetRotation(delta * Rotation());
+}
+
+const AffineMatrix& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return m_LocalToWorld;
+}
+
+void Transform::MarkSubtreeDirty() {
+    m_WorldDirty = true;
+    for (const auto& child : m_Children) child->m_Transform.MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!m_WorldDirty) return;
+    const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    if (m_Parent) {
+        m_Parent->UpdateWorld();
+        m_LocalToWorld = m_Parent->m_LocalToWorld * local;
+        m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
+    } else {
+        m_LocalToWorld = local;
+        m_WorldRotation = m_LocalRotation;
+    }
+    m_WorldDirty = false;
+}
+
+}  // namespace engine

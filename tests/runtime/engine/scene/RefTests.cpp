@@ -1,0 +1,79 @@
+// Checked references: they read empty once their target is freed (component destroyed, object
+// destroyed, an ancestor destroyed), never earlier, and never come back to life through slot reuse.
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+class Marker : public Behaviour<Marker> {};
+
+struct Tree {
+    GameObject* parent;
+    GameObject* child;
+    Marker* parentMarker;
+    Marker* childMarker;
+};
+
+struct RefCase {
+    const char* name;
+    void (*destroy)(Tree&);
+    // Which references must be empty after the frame: parent object, parent transform, parent
+    // component, child object, child component.
+    bool emptyAfter[5];
+};
+
+const RefCase kCases[] = {
+    {"child component", [](Tree& t) { Destroy(t.childMarker); }, {false, false, false, false, true}},
+    {"child object", [](Tree& t) { Destroy(t.child); }, {false, false, false, true, true}},
+    {"parent object", [](Tree& t) { Destroy(t.parent); }, {true, true, true, true, true}},
+    {"parent component", [](Tree& t) { Destroy(t.parentMarker); }, {false, false, true, false, false}},
+    {"child, then its parent", [](Tree& t) { Destroy(t.child); Destroy(t.parent); }, {true, true, true, true, true}},
+};
+
+using RefTest = SceneTest;
+
+TEST_F(RefTest, EmptyOnceTheTargetIsFreed) {
+    for (const RefCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Tree t;
+        t.parent = &scene.CreateGameObject("Parent");
+        t.child = &scene.CreateGameObject("Child", &t.parent->transform());
+        t.parentMarker = &t.parent->AddComponent<Marker>();
+        t.childMarker = &t.child->AddComponent<Marker>();
+        const Ref<GameObject> parent = t.parent;
+        const Ref<Transform> parentTransform = t.parent->transform();
+        const Ref<Marker> parentMarker = t.parentMarker;
+        const Ref<GameObject> child = t.child;
+        const Ref<Component> childMarker = Ref<Marker>(t.childMarker);  // as its base type
+
+        c.destroy(t);
+        // Still there until the end of the frame, like the engine's own objects.
+        EXPECT_TRUE(parent.IsValid() && parentTransform.IsValid() && parentMarker.IsValid() && child.IsValid() &&
+                    childMarker.IsValid());
+        Frames(1);
+        const bool empty[5] = {!parent, !parentTransform, !parentMarker, !child, !childMarker};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(empty[i], c.emptyAfter[i]) << "reference " << i;
+        if (parentMarker) {
+            EXPECT_EQ(parentMarker.Get(), t.parentMarker);
+        }
+        if (parent) Destroy(parent.Get());
+        Frames(1);
+    }
+}
+
+TEST_F(RefTest, ReusedSlotsDoNotRevive) {
+    GameObject& first = scene.CreateGameObject("First");
+    const Ref<GameObject> stale = first;
+    Destroy(first);
+    Frames(1);
+    GameObject& second = scene.CreateGameObject("Second");  // likely takes the freed slot
+    EXPECT_FALSE(stale.IsValid());
+    EXPECT_NE(stale.Id(), second.Id());
+    EXPECT_EQ(Ref<GameObject>().Get(), nullptr);
+    EXPECT_EQ(Object::Find(0), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,221 @@
+// Transform maths under rotated and scaled parents, re-parenting with and without keeping the world
+// pose, the cached world matrix after edits, sibling order and path lookup.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SceneTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, kEps) << what;
+    EXPECT_NEAR(actual.y, expected.y, kEps) << what;
+    EXPECT_NEAR(actual.z, expected.z, kEps) << what;
+}
+
+// Rotations here are about z only: compare their angle, wrapped.
+void ExpectAngleZ(Quaternion rotation, float degrees, const char* what) {
+    const float diff = std::remainder(rotation.EulerAngles().z - degrees, 360.0f);
+    EXPECT_NEAR(diff, 0.0f, 1e-2f) << what << ": " << rotation.EulerAngles().z << " vs " << degrees;
+}
+
+struct Pose {
+    Vector3 position;
+    float angleZ = 0.0f;
+    Vector3 scale = Vector3::One();
+};
+
+void Apply(Transform& t, const Pose& pose) {
+    t.SetLocalPosition(pose.position);
+    t.SetLocalRotation(Quaternion::Euler(0, 0, pose.angleZ));
+    t.SetLocalScale(pose.scale);
+}
+
+struct WorldCase {
+    const char* name;
+    Pose parent;
+    Pose child;
+    Vector3 worldPosition;
+    float worldAngleZ;
+    Vector3 lossyScale;
+};
+
+const WorldCase kWorldCases[] = {
+    {"identity parent", {}, {{1, 2, 0}, 30, {2, 2, 1}}, {1, 2, 0}, 30, {2, 2, 1}},
+    {"moved parent", {{10, -5, 0}}, {{1, 2, 0}}, {11, -3, 0}, 0, {1, 1, 1}},
+    {"rotated parent", {{10, 0, 0}, 90}, {{1, 0, 0}, 45}, {10, 1, 0}, 135, {1, 1, 1}},
+    {"scaled parent", {{0, 0, 0}, 0, {2, 3, 1}}, {{1, 1, 0}, 0, {0.5f, 2, 1}}, {2, 3, 0}, 0, {1, 6, 1}},
+    {"rotated and scaled parent", {{5, 5, 0}, 90, {2, 2, 1}}, {{1, 0, 0}, -90, {3, 1, 1}}, {5, 7, 0}, 0, {6, 2, 1}},
+};
+
+using TransformTest = SceneTest;
+
+TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
+    for (const WorldCase& c : kWorldCases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene.CreateGameObject("Parent");
+        GameObject& child = scene.CreateGameObject("Child", &parent.transform());
+        Apply(parent.transform(), c.parent);
+        Apply(child.transform(), c.child);
+        const Transform& t = child.transform();
+        ExpectNear(t.Position(), c.worldPosition, "position");
+        ExpectAngleZ(t.Rotation(), c.worldAngleZ, "rotation");
+        ExpectNear(t.LossyScale(), c.lossyScale, "lossy scale");
+        ExpectNear(t.InverseTransformPoint(t.TransformPoint({0.3f, -0.7f, 0})), {0.3f, -0.7f, 0}, "round trip");
+        Destroy(parent);
+        Frames(1);
+    }
+}
+
+TEST_F(TransformTest, SettingWorldValuesUnderATransformedParent) {
+    GameObject& parent = scene.CreateGameObject("Parent");
+    GameObject& child = scene.CreateGameObject("Child", &parent.transform());
+    Apply(parent.transform(), {{4, 0, 0}, 90, {2, 0.5f, 1}});
+    Transform& t = child.transform();
+    t.SetPosition({4, 3, 0});
+    ExpectNear(t.Position(), {4, 3, 0}, "world position");
+    ExpectNear(t.LocalPosition(), {1.5f, 0, 0}, "local position");  // 3 up in world = 1.5 along the parent's x
+    t.SetEulerAngles({0, 0, 180});
+    ExpectAngleZ(t.LocalRotation(), 90, "local rotation");
+    ExpectNear(t.Up(), {0, -1, 0}, "up");
+    ExpectNear(t.Right(), {-1, 0, 0}, "right");
+    t.SetUp({1, 0, 0});
+    ExpectNear(t.Up(), {1, 0, 0}, "up after SetUp");
+    ExpectAngleZ(t.Rotation(), -90, "rotation after SetUp");
+}
+
+TEST_F(TransformTest, CachedWorldMatrixFollowsEditsAboveIt) {
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B", &a.transform());
+    GameObject& c = scene.CreateGameObject("C", &b.transform());
+    c.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(c.transform().Position(), {1, 0, 0}, "before");
+    a.transform().SetLocalPosition({0, 10, 0});
+    b.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    ExpectNear(c.transform().Position(), {0, 11, 0}, "after grandparent and parent moved");
+    a.transform().SetLocalScale({3, 3, 1});
+    ExpectNear(c.transform().Position(), {0, 13, 0}, "after grandparent scaled");
+    GameObject& d = scene.CreateGameObject("D");
+    d.transform().SetLocalPosition({-100, 0, 0});
+    b.transform().SetParent(&d.transform(), false);
+    ExpectNear(c.transform().Position(), {-100, 1, 0}, "after re-parenting the parent");
+}
+
+struct ReparentCase {
+    const char* name;
+    bool worldPositionStays;
+    Vector3 localPosition;
+    float localAngleZ;
+    Vector3 localScale;
+};
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
+    // The child sits at world (2, 1), 30 degrees, scale 2; the new parent at (2, 0), 90 degrees, scale 2.
+    const ReparentCase cases[] = {
+        {"world stays", true, {0.5f, 0, 0}, -60, {1, 1, 1}},
+        {"local stays", false, {2, 1, 0}, 30, {2, 2, 2}},
+    };
+    for (const ReparentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene.CreateGameObject("Parent");
+        Apply(parent.transform(), {{2, 0, 0}, 90, {2, 2, 2}});
+        GameObject& child = scene.CreateGameObject("Child");
+        Apply(child.transform(), {{2, 1, 0}, 30, {2, 2, 2}});
+        child.transform().SetParent(&parent.transform(), c.worldPositionStays);
+        ExpectNear(child.transform().LocalPosition(), c.localPosition, "local position");
+        ExpectAngleZ(child.transform().LocalRotation(), c.localAngleZ, "local rotation");
+        ExpectNear(child.transform().LocalScale(), c.localScale, "local scale");
+        EXPECT_EQ(child.transform().Parent(), &parent.transform());
+        child.transform().SetParent(nullptr);  // back to the roots, world pose kept
+        EXPECT_EQ(child.transform().GetSiblingIndex(), scene.RootCount() - 1);
+        Destroy(parent);
+        Destroy(child);
+        Frames(1);
+    }
+}
+
+TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B", &a.transform());
+    ErrorCapture capture;
+    a.transform().SetParent(&b.transform());
+    a.transform().SetParent(&a.transform());
+    EXPECT_EQ(capture.errors.size(), 2u);
+    EXPECT_EQ(a.transform().Parent(), nullptr);
+    EXPECT_EQ(b.transform().Parent(), &a.transform());
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject& off = scene.CreateGameObject("Off");
+    off.SetActive(false);
+    GameObject& object = scene.CreateGameObject("Object");
+    object.AddComponent<LoggingComponent>(log, "O");
+    object.transform().SetParent(&off.transform());
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_FALSE(object.ActiveInHierarchy());
+    EXPECT_EQ(log.back(), "O.OnDisable");
+}
+
+TEST_F(TransformTest, SiblingIndexMovesAndClamps) {
+    GameObject& parent = scene.CreateGameObject("P");
+    for (const char* name : {"a", "b", "c"}) scene.CreateGameObject(name, &parent.transform());
+    Transform& p = parent.transform();
+    auto order = [&p] {
+        std::string s;
+        for (int i = 0; i < p.ChildCount(); ++i) s += p.GetChild(i).gameObject().Name();
+        return s;
+    };
+    p.GetChild(2).SetSiblingIndex(0);
+    EXPECT_EQ(order(), "cab");
+    p.GetChild(0).SetSiblingIndex(99);
+    EXPECT_EQ(order(), "abc");
+    p.GetChild(2).SetAsFirstSibling();
+    p.GetChild(1).SetAsLastSibling();
+    EXPECT_EQ(order(), "cba");
+    EXPECT_EQ(p.GetChild(1).GetSiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, FindFollowsPathsOfChildNames) {
+    GameObject& root = scene.CreateGameObject("Root");
+    GameObject& panel = scene.CreateGameObject("Top Panel", &root.transform());
+    GameObject& button = scene.CreateGameObject("Ok Button", &panel.transform());
+    GameObject& label = scene.CreateGameObject("Label", &button.transform());
+    GameObject& hidden = scene.CreateGameObject("Hidden", &panel.transform());
+    GameObject& dying = scene.CreateGameObject("Dying", &panel.transform());
+    hidden.SetActive(false);
+    Destroy(dying);
+
+    struct Case {
+        std::string_view path;
+        GameObject* fromRoot;   // Transform::Find on Root
+        GameObject* fromScene;  // Scene::Find
+    };
+    const Case cases[] = {
+        {"Top Panel/Ok Button/Label", &label, nullptr},
+        {"Top Panel", &panel, nullptr},
+        {"", &root, nullptr},
+        {"Top Panel/Hidden", &hidden, nullptr},
+        {"Top Panel/Dying", nullptr, nullptr},
+        {"Top Panel/Missing", nullptr, nullptr},
+        {"Top Panel/Ok Button/Label/More", nullptr, nullptr},
+        {"Root/Top Panel/Ok Button", nullptr, &button},
+        {"/Root/Top Panel/Ok Button/Label", nullptr, &label},
+        {"Root", nullptr, &root},
+        {"Root/Top Panel/Hidden", nullptr, nullptr},
+        {"Top Panel/Ok Button", &button, nullptr},
+        {"Missing/Top Panel", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Transform* found = root.transform().Find(c.path);
+        EXPECT_EQ(found ? &found->gameObject() : nullptr, c.fromRoot);
+        EXPECT_EQ(scene.Find(c.path), c.fromScene);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
