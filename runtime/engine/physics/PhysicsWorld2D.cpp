@@ -12,7 +12,8 @@ namespace {
 
 [[maybe_unused]] bool IsFinite(const TriggerPose& pose) {
     return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
-           std::isfinite(pose.RotationDegrees) && std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y);
+           std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f && std::isfinite(pose.Scale.x) &&
+           std::isfinite(pose.Scale.y);
 }
 
 }  // namespace

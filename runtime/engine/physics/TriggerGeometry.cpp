@@ -47,13 +47,15 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
+TriggerPose TriggerPose::FromDegrees(Vector2 position, float degrees, Vector2 scale) {
+    const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+    return {position, {std::cos(radians), std::sin(radians)}, scale};
+}
+
 WorldShape PlaceShape(const TriggerOutline& outline, const TriggerPose& pose) {
     WorldShape shape;
     shape.Type = outline.Type;
-    if (pose.RotationDegrees != 0.0f) {
-        const float radians = pose.RotationDegrees * (std::numbers::pi_v<float> / 180.0f);
-        shape.AxisX = {std::cos(radians), std::sin(radians)};
-    }
+    shape.AxisX = pose.Right;
     const Vector2 offset = Vector2::Scale(outline.Offset, pose.Scale);
     shape.Center = pose.Position + (offset == Vector2::Zero() ? offset : Rotate(offset, shape.AxisX));
     const Vector2 scale{std::abs(pose.Scale.x), std::abs(pose.Scale.y)};

@@ -10,11 +10,15 @@ namespace engine {
 
 enum class TriggerShapeType : std::uint8_t { Circle, Box };
 
-// Where a transform puts its shapes: world position, rotation about z and lossy scale.
+// Where a transform puts its shapes: world position, rotation about z and lossy scale. The rotation
+// is kept as the turned x axis, which is what a transform's matrix gives without trigonometry.
 struct TriggerPose {
     Vector2 Position;
-    float RotationDegrees = 0.0f;  // counter-clockwise; boxes turn with it, circles only move their offset
-    Vector2 Scale = Vector2::One();  // a circle's radius scales by max(|x|, |y|), a box per axis
+    Vector2 Right = Vector2::Right();  // unit length; boxes turn with it, circles only turn their offset
+    Vector2 Scale = Vector2::One();    // signed; a circle's radius scales by max(|x|, |y|), a box per axis
+
+    // Counter-clockwise degrees.
+    static TriggerPose FromDegrees(Vector2 position, float degrees, Vector2 scale = Vector2::One());
 };
 
 // A circle or box outline in the transform's local units.

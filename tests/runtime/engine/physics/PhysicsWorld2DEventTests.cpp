@@ -27,7 +27,7 @@ protected:
     TriggerShapeId head = world.CreateShape(CircleAt({0, 0}, 1, 1, HeadLayer));
     TriggerShapeId body = world.CreateShape(CircleAt({3, 0}, 1, 2, BodyLayer));
 
-    void MoveHeadTo(Vector2 position) { world.SetPose(head, {position, 0, {1, 1}}); }
+    void MoveHeadTo(Vector2 position) { world.SetPose(head, {position}); }
 };
 
 TEST_F(TriggerEvents, EnterOnceWhileOverlappingThenExitWhenApart) {
@@ -53,7 +53,7 @@ TEST_F(TriggerEvents, TeleportAndGrowthIntoOverlapEnter) {
     EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
     world.SetOutline(body, TriggerOutline::Circle(1));
     EXPECT_EQ(StepAndSee(world), Events{Exit(1, 2)});
-    world.SetPose(head, {{0, 0}, 0, {2.5f, 0.1f}});  // the transform's scale grows the head
+    world.SetPose(head, {{0, 0}, Vector2::Right(), {2.5f, 0.1f}});  // the transform's scale grows the head
     EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
 }
 

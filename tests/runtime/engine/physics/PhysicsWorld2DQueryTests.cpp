@@ -48,7 +48,7 @@ TEST_F(OverlapCircleQuery, FiltersByLayerMaskAndTriggers) {
 }
 
 TEST_F(OverlapCircleQuery, SeesTheLastStepLessWhatWasRemovedSince) {
-    world.SetPose(head, {{150, 140}, 0, {1, 1}});
+    world.SetPose(head, {{150, 140}});
     world.SetEnabled(food, false);
     world.DestroyShape(wall);
     const TriggerShapeId newcomer = world.CreateShape(CircleAt({0, 0}, 1, 5, 0));

@@ -30,9 +30,9 @@ TEST(TriggerEventOrder, ExitsFirstThenEntersEachByCreationOrderOfThePair) {
     world.CreateShape(CircleAt({20, 1}, 1, 4));
     world.CreateShape(CircleAt({0, 1}, 1, 5));
     EXPECT_EQ(StepAndSee(world), (Events{Enter(2, 4), Enter(3, 5)}));
-    world.SetPose(c, {{20, -0.5f}, 0, {1, 1}});  // leaves 5, joins 4
-    world.SetPose(a, {{0, -1}, 0, {1, 1}});       // leaves nobody, joins 5
-    world.SetPose(b, {{-20, 0}, 0, {1, 1}});      // leaves 4
+    world.SetPose(c, {{20, -0.5f}});  // leaves 5, joins 4
+    world.SetPose(a, {{0, -1}});       // leaves nobody, joins 5
+    world.SetPose(b, {{-20, 0}});      // leaves 4
     EXPECT_EQ(StepAndSee(world), (Events{Exit(2, 4), Exit(3, 5), Enter(1, 5), Enter(3, 4)}));
 }
 
@@ -48,7 +48,7 @@ TriggerPose PoseAt(std::uint64_t user, int step) {
     const float speed = 0.1f + unit(random) * 0.3f;
     const float phase = unit(random) * 6.28f;
     const float angle = phase + speed * float(step);
-    return {centre + Vector2{std::cos(angle), std::sin(angle)} * 4.0f, 0, {1, 1}};
+    return {centre + Vector2{std::cos(angle), std::sin(angle)} * 4.0f};
 }
 
 struct Scene {

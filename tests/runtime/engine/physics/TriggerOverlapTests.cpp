@@ -19,8 +19,7 @@ TriggerShapeDef Scaled(TriggerShapeDef def, Vector2 scale) {
 TriggerShapeDef OffsetCircle(Vector2 position, float radius, Vector2 offset, float rotationDegrees, Vector2 scale) {
     TriggerShapeDef def = CircleAt(position, radius);
     def.Outline.Offset = offset;
-    def.Pose.RotationDegrees = rotationDegrees;
-    def.Pose.Scale = scale;
+    def.Pose = TriggerPose::FromDegrees(position, rotationDegrees, scale);
     return def;
 }
 

@@ -100,7 +100,8 @@ private:
     TriggerPose RandomPose(bool large) {
         const float rotation = Uniform(0, 1) < 0.5f ? 0.0f : Uniform(-180, 180);
         const float scale = large ? 1.0f : Uniform(0.5f, 2.0f);
-        return {{Uniform(0, 60), Uniform(0, 60)}, rotation, {scale * (Uniform(0, 1) < 0.1f ? -1.0f : 1.0f), scale}};
+        return TriggerPose::FromDegrees({Uniform(0, 60), Uniform(0, 60)}, rotation,
+                                        {scale * (Uniform(0, 1) < 0.1f ? -1.0f : 1.0f), scale});
     }
 
     TriggerOutline RandomOutline(bool large) {

@@ -24,8 +24,7 @@ inline TriggerShapeDef BoxAt(Vector2 position, Vector2 size, float rotationDegre
                              std::uint64_t userId = 0, int layer = 0) {
     TriggerShapeDef def;
     def.Outline = TriggerOutline::Box(size);
-    def.Pose.Position = position;
-    def.Pose.RotationDegrees = rotationDegrees;
+    def.Pose = TriggerPose::FromDegrees(position, rotationDegrees);
     def.UserId = userId;
     def.Layer = layer;
     return def;
