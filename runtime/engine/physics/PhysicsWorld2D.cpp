@@ -53,6 +53,19 @@ void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {
     m_DestroyedSlots.push_back(id.Index);
 }
 
+void PhysicsWorld2D::EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits) {
+    if (!IsValid(id)) {
+        return;
+    }
+    std::erase_if(m_Overlaps, [&](const Overlap& overlap) {
+        if (overlap.SlotA != id.Index && overlap.SlotB != id.Index) {
+            return false;
+        }
+        exits.push_back(EventOf(TriggerEventType::Exit, overlap));
+        return true;
+    });
+}
+
 bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
     return id.IsValid() && id.Index < m_Slots.size() && m_Slots[id.Index].Generation == id.Generation &&
            m_Slots[id.Index].Alive;
@@ -166,10 +179,13 @@ void PhysicsWorld2D::CompareOverlaps() {
     }
 }
 
+TriggerEvent PhysicsWorld2D::EventOf(TriggerEventType type, const Overlap& overlap) const {
+    return {type, IdOf(overlap.SlotA), IdOf(overlap.SlotB), m_Slots[overlap.SlotA].UserId,
+            m_Slots[overlap.SlotB].UserId};
+}
+
 void PhysicsWorld2D::AddEvent(TriggerEventType type, const Overlap& overlap) {
-    const TriggerEvent event{type, IdOf(overlap.SlotA), IdOf(overlap.SlotB), m_Slots[overlap.SlotA].UserId,
-                             m_Slots[overlap.SlotB].UserId};
-    (type == TriggerEventType::Exit ? m_Events : m_Enters).push_back(event);
+    (type == TriggerEventType::Exit ? m_Events : m_Enters).push_back(EventOf(type, overlap));
 }
 
 void PhysicsWorld2D::FreeDestroyedSlots() {

@@ -26,6 +26,10 @@ public:
     TriggerShapeId CreateShape(const TriggerShapeDef& def);
     // Pairs of the shape exit at the next step. A stale or empty id is ignored.
     void DestroyShape(TriggerShapeId id);
+    // Ends the shape's current overlaps at once: appends an exit for each, in pair order, to `exits`
+    // and forgets them, so the next step does not report them again. For owners that go away before
+    // the next step and must still tell the other side.
+    void EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits);
     bool IsValid(TriggerShapeId id) const;
 
     // Setters take effect at the next step; a stale id is a programmer error (asserted).
@@ -74,6 +78,7 @@ private:
     void PlaceShapes();
     void FindOverlaps();
     void CompareOverlaps();
+    TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
     void AddEvent(TriggerEventType type, const Overlap& overlap);
     void FreeDestroyedSlots();
     TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Slots[slot].Generation}; }

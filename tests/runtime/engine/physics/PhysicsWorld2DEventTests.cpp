@@ -102,6 +102,19 @@ TEST_F(TriggerEvents, DestroyingExitsWithTheOldIdAndUserId) {
     EXPECT_EQ(StepAndSee(world), Events{Enter(1, 3)});
 }
 
+TEST_F(TriggerEvents, EndingContactsAtOnceReportsEachExitOnlyOnce) {
+    const TriggerShapeId food = world.CreateShape(CircleAt({2, -1.5f}, 1, 3, 0));
+    MoveHeadTo({2, 0});
+    world.Step();
+    std::vector<TriggerEvent> exits;
+    world.EndContacts(head, exits);
+    ASSERT_EQ(testing::Seen(exits), (Events{Exit(1, 2), Exit(1, 3)}));
+    EXPECT_EQ(exits[0].ShapeA, head);
+    EXPECT_EQ(exits[1].ShapeB, food);
+    world.DestroyShape(head);
+    EXPECT_EQ(StepAndSee(world), Events{});
+}
+
 TEST_F(TriggerEvents, LayerMatrixDecidesWhichPairsMeet) {
     MoveHeadTo({2, 0});
     world.LayerCollision().IgnoreLayerCollision(BodyLayer, HeadLayer);
