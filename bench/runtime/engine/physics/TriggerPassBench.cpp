@@ -1,0 +1,320 @@
+// One trigger pass of a battle, four ways on the same seeded scene: our Physics2D over scene objects
+// (transform sync included) and its world alone, a plain uniform grid over raw arrays (the yardstick),
+// naive pairs, and Box2D 2.4 sensors. Counters give overlapping pairs, events and the ratio to the grid.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/runtime/engine/physics/TriggerBattle.h"
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/physics/CircleCollider2D.h"
+#include "runtime/engine/physics/Physics2D.h"
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+#include "runtime/engine/physics/Rigidbody2D.h"
+
+namespace engine::bench {
+namespace {
+
+constexpr int Frames = 300;  // the same frames for every contender but the naive one
+
+// Mean pass time per frame by contender, for the ratios and the closing summary.
+class Figures {
+public:
+    ~Figures() {
+        if (m_Seconds.empty()) return;
+        std::printf("Trigger pass per frame:");
+        for (const auto& [name, seconds] : m_Seconds) {
+            std::printf("  %s %.3f ms", name.c_str(), seconds * 1e3);
+            if (const double grid = Grid(); grid > 0) std::printf(" (%.2fx grid)", seconds / grid);
+        }
+        std::printf("\n");
+    }
+    void Record(const std::string& name, double seconds) { m_Seconds[name] = seconds; }
+    double Grid() const {
+        const auto it = m_Seconds.find("grid");
+        return it == m_Seconds.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_Seconds;
+};
+Figures figures;
+
+// Runs the frames: the motion untimed, then `pass(battle)` timed (it returns the frame's event count),
+// then `pairs()` for the overlap counter.
+template <class Move, class Pass, class Pairs>
+void RunPasses(benchmark::State& state, const char* name, Move move, Pass pass, Pairs pairs) {
+    TriggerBattle battle;
+    double total = 0;
+    double pairSum = 0;
+    double eventSum = 0;
+    for (auto _ : state) {
+        battle.Advance();
+        move(battle);
+        const auto start = std::chrono::steady_clock::now();
+        eventSum += double(pass(battle));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+        pairSum += double(pairs());
+    }
+    const double frames = double(state.iterations());
+    figures.Record(name, total / frames);
+    state.counters["triggers"] = double(battle.Count());
+    state.counters["pairs"] = pairSum / frames;
+    state.counters["events"] = eventSum / frames;
+    if (figures.Grid() > 0) state.counters["x_grid"] = total / frames / figures.Grid();
+}
+
+void NoMotion(const TriggerBattle&) {}
+
+// ---- (b) The yardstick: circles sorted into square cells twice the largest radius by their centres,
+// each tested against the 3 x 3 cells around it.
+class PlainGrid {
+public:
+    static constexpr float Low = -60.0f;  // snakes' tails trail outside the world
+    static constexpr float Cell = 2.0f * HeadRadius;
+    static constexpr int Side = int((WorldSize - 2 * Low) / Cell) + 1;
+
+    std::size_t CountOverlaps(const TriggerBattle& battle) {
+        const auto& positions = battle.Positions();
+        const auto& radii = battle.Radii();
+        const auto& layers = battle.Layers();
+        const std::size_t count = positions.size();
+        m_CellOf.resize(count);
+        m_Start.assign(std::size_t(Side * Side) + 1, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_CellOf[i] = CellY(positions[i].y) * Side + CellX(positions[i].x);
+            ++m_Start[std::size_t(m_CellOf[i]) + 1];
+        }
+        for (std::size_t c = 1; c < m_Start.size(); ++c) m_Start[c] += m_Start[c - 1];
+        m_Order.resize(count);
+        m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
+        for (std::size_t i = 0; i < count; ++i) m_Order[m_Fill[std::size_t(m_CellOf[i])]++] = std::uint32_t(i);
+        std::size_t overlaps = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int cx = m_CellOf[i] % Side;
+            const int cy = m_CellOf[i] / Side;
+            for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, Side - 1); ++y) {
+                for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, Side - 1); ++x) {
+                    const std::size_t cell = std::size_t(y * Side + x);
+                    for (std::uint32_t k = m_Start[cell]; k < m_Start[cell + 1]; ++k) {
+                        const std::uint32_t j = m_Order[k];
+                        if (j <= i || !LayersMeet(layers[i], layers[j])) continue;
+                        const float reach = radii[i] + radii[j];
+                        overlaps += (positions[i] - positions[j]).SqrMagnitude() <= reach * reach;
+                    }
+                }
+            }
+        }
+        return overlaps;
+    }
+
+private:
+    static int CellX(float x) { return std::clamp(int((x - Low) / Cell), 0, Side - 1); }
+    static int CellY(float y) { return CellX(y); }
+
+    std::vector<int> m_CellOf;
+    std::vector<std::uint32_t> m_Start;
+    std::vector<std::uint32_t> m_Fill;
+    std::vector<std::uint32_t> m_Order;
+};
+
+void BM_TriggerPass_PlainGrid(benchmark::State& state) {
+    PlainGrid grid;
+    std::size_t overlaps = 0;
+    RunPasses(
+        state, "grid", NoMotion,
+        [&](const TriggerBattle& battle) {
+            overlaps = grid.CountOverlaps(battle);
+            benchmark::DoNotOptimize(overlaps);
+            return 0;
+        },
+        [&] { return overlaps; });
+}
+
+// ---- (c) Every pair once.
+void BM_TriggerPass_NaivePairs(benchmark::State& state) {
+    std::size_t overlaps = 0;
+    RunPasses(
+        state, "naive", NoMotion,
+        [&](const TriggerBattle& battle) {
+            const auto& positions = battle.Positions();
+            const auto& radii = battle.Radii();
+            const auto& layers = battle.Layers();
+            overlaps = 0;
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                for (std::size_t j = i + 1; j < positions.size(); ++j) {
+                    const float reach = radii[i] + radii[j];
+                    overlaps += LayersMeet(layers[i], layers[j]) &&
+                                (positions[i] - positions[j]).SqrMagnitude() <= reach * reach;
+                }
+            }
+            benchmark::DoNotOptimize(overlaps);
+            return 0;
+        },
+        [&] { return overlaps; });
+}
+
+void IgnoreUnmetLayers(LayerCollisionMatrix& layers) {
+    for (const int a : {HeadLayer, BodyLayer, FoodLayer}) {
+        for (const int b : {HeadLayer, BodyLayer, FoodLayer}) layers.IgnoreLayerCollision(a, b, !LayersMeet(a, b));
+    }
+}
+
+// ---- (a) Ours: the trigger world alone, every shape re-posed every frame.
+void BM_TriggerPass_OursWorld(benchmark::State& state) {
+    PhysicsWorld2D world;
+    IgnoreUnmetLayers(world.LayerCollision());
+    std::vector<TriggerShapeId> shapes;
+    {
+        const TriggerBattle battle;
+        for (std::size_t i = 0; i < battle.Count(); ++i) {
+            TriggerShapeDef def;
+            def.Outline = TriggerOutline::Circle(battle.Radii()[i]);
+            def.Pose.Position = battle.Positions()[i];
+            def.Layer = battle.Layers()[i];
+            shapes.push_back(world.CreateShape(def));
+        }
+        world.Step();
+    }
+    RunPasses(
+        state, "ours-world", NoMotion,
+        [&](const TriggerBattle& battle) {
+            for (std::size_t i = 0; i < shapes.size(); ++i) world.SetPose(shapes[i], {battle.Positions()[i]});
+            world.Step();
+            return world.Events().size();
+        },
+        [&] { return world.OverlapCount(); });
+}
+
+// Stands in for the game's head trigger component: hears every contact of its head.
+class ContactCounter : public Behaviour<ContactCounter> {
+public:
+    explicit ContactCounter(std::size_t& heard) : m_Heard(&heard) {}
+    void OnTriggerEnter2D(Collider2D&) override { ++*m_Heard; }
+    void OnTriggerExit2D(Collider2D&) override { ++*m_Heard; }
+
+private:
+    std::size_t* m_Heard;
+};
+
+// ---- (a) Ours on scene objects: heads under their snakes' roots, segments under the segment pool
+// and food under its own root, as the game keeps them; the motion writes local positions (untimed)
+// and the pass syncs from the transforms, steps and tells the components.
+void BM_TriggerPass_OursScene(benchmark::State& state) {
+    FrameLoop loop;
+    Physics2D physics(loop);
+    IgnoreUnmetLayers(physics.World().LayerCollision());
+    Scene& scene = loop.ActiveScene();
+    std::vector<Transform*> transforms;
+    std::size_t heard = 0;
+    {
+        const TriggerBattle battle;
+        GameObject& segmentPool = scene.CreateGameObject("SnakeBodyPool");
+        GameObject& foodRoot = scene.CreateGameObject("Food");
+        for (std::size_t i = 0; i < battle.Count(); ++i) {
+            const int layer = battle.Layers()[i];
+            Transform* parent = &foodRoot.transform();
+            if (layer == HeadLayer) parent = &scene.CreateGameObject("Snake").transform();
+            if (layer == BodyLayer) parent = &segmentPool.transform();
+            GameObject& object = scene.CreateGameObject(layer == HeadLayer ? "SnakeHead" : "Trigger", parent);
+            object.SetLayer(layer);
+            object.transform().SetLocalPosition(battle.Positions()[i]);
+            object.AddComponent<CircleCollider2D>().SetRadius(battle.Radii()[i]);
+            if (layer != FoodLayer) object.AddComponent<Rigidbody2D>();
+            if (layer == HeadLayer) object.AddComponent<ContactCounter>(heard);
+            transforms.push_back(&object.transform());
+        }
+        physics.Simulate();
+    }
+    RunPasses(
+        state, "ours-scene",
+        [&](const TriggerBattle& battle) {
+            for (std::size_t i = 0; i < transforms.size(); ++i) {
+                transforms[i]->SetLocalPosition(battle.Positions()[i]);
+            }
+        },
+        [&](const TriggerBattle&) {
+            physics.Simulate();
+            return physics.World().Events().size();
+        },
+        [&] { return physics.World().OverlapCount(); });
+    benchmark::DoNotOptimize(heard);
+}
+
+// ---- (d) Box2D 2.4: a body with one sensor circle per trigger, moved by SetTransform (how an engine
+// follows transforms). Box2D only pairs a dynamic body with another body, so heads are dynamic
+// (no gravity) and segments and food kinematic; filter bits repeat the layer rule.
+class SensorCounter : public b2ContactListener {
+public:
+    void BeginContact(b2Contact*) override { ++events; }
+    void EndContact(b2Contact*) override { ++events; }
+    std::size_t events = 0;
+};
+
+std::uint16_t CategoryOf(int layer) { return layer == HeadLayer ? 1 : layer == BodyLayer ? 2 : 4; }
+
+void BM_TriggerPass_Box2D(benchmark::State& state) {
+    b2World world(b2Vec2(0, 0));
+    world.SetAllowSleeping(false);
+    SensorCounter counter;
+    world.SetContactListener(&counter);
+    std::vector<b2Body*> bodies;
+    {
+        const TriggerBattle battle;
+        for (std::size_t i = 0; i < battle.Count(); ++i) {
+            const int layer = battle.Layers()[i];
+            b2BodyDef def;
+            def.type = layer == HeadLayer ? b2_dynamicBody : b2_kinematicBody;
+            def.position.Set(battle.Positions()[i].x, battle.Positions()[i].y);
+            def.gravityScale = 0;
+            def.allowSleep = false;
+            b2Body* body = world.CreateBody(&def);
+            b2CircleShape circle;
+            circle.m_radius = battle.Radii()[i];
+            b2FixtureDef fixture;
+            fixture.shape = &circle;
+            fixture.isSensor = true;
+            fixture.filter.categoryBits = CategoryOf(layer);
+            fixture.filter.maskBits = layer == HeadLayer ? 0x7 : 0x1;
+            body->CreateFixture(&fixture);
+            bodies.push_back(body);
+        }
+        world.Step(1.0f / 60.0f, 1, 1);
+    }
+    RunPasses(
+        state, "box2d", NoMotion,
+        [&](const TriggerBattle& battle) {
+            counter.events = 0;
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                bodies[i]->SetTransform(b2Vec2(battle.Positions()[i].x, battle.Positions()[i].y), 0);
+            }
+            world.Step(1.0f / 60.0f, 1, 1);
+            return counter.events;
+        },
+        [&] {
+            std::size_t touching = 0;
+            for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+                touching += contact->IsTouching();
+            }
+            return touching;
+        });
+}
+
+// The yardstick first, so that the others can state their ratio to it.
+BENCHMARK(BM_TriggerPass_PlainGrid)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass_OursScene)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass_OursWorld)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass_Box2D)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass_NaivePairs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine::bench
