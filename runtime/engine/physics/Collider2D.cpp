@@ -25,8 +25,8 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
 }
 
 void Collider2D::OutlineChanged() {
-    if (Physics2D* physics = OwningPhysics(); physics && physics->World().IsValid(m_Shape)) {
-        physics->World().SetOutline(m_Shape, Outline());
+    if (Physics2D* physics = OwningPhysics()) {
+        physics->Reshape(*this);
     }
 }
 

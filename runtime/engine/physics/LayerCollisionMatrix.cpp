@@ -24,9 +24,4 @@ bool LayerCollisionMatrix::GetIgnoreLayerCollision(int layerA, int layerB) const
     return (m_Rows[layerA] & (1u << layerB)) == 0;
 }
 
-std::uint32_t LayerCollisionMatrix::CollisionMask(int layer) const {
-    assert(IsLayer(layer));
-    return m_Rows[layer];
-}
-
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace engine {
@@ -16,7 +17,10 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     // Bit b set when `layer` meets layer b.
-    std::uint32_t CollisionMask(int layer) const;
+    std::uint32_t CollisionMask(int layer) const {
+        assert(IsLayer(layer));
+        return m_Rows[std::size_t(layer)];
+    }
 
 private:
     std::array<std::uint32_t, LayerCount> m_Rows = Everything();

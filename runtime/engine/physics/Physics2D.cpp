@@ -3,6 +3,7 @@
 #include "runtime/engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <limits>
 #include <string>
@@ -29,23 +30,34 @@ void ReadPlaneMatrix(const AffineMatrix& m, PlaneMatrix out) {
     out[5] = m.m[1][3];
 }
 
-// Rotation and signed scale from the axes; a mirrored matrix keeps x and flips the y scale.
+// Rotation and signed scale from the axes (no shear): the x axis gives the rotation and the x scale,
+// the determinant the signed y scale, so a mirrored matrix keeps x and flips y.
 TriggerPose PoseOf(const PlaneMatrix m) {
-    const Vector2 axisX{m[0], m[1]};
-    const Vector2 axisY{m[2], m[3]};
-    const float scaleX = axisX.Magnitude();
-    float scaleY = axisY.Magnitude();
-    Vector2 right = Vector2::Right();
-    if (scaleX > 0.0f) {
-        right = axisX / scaleX;
-    } else if (scaleY > 0.0f) {
-        right = Vector2{axisY.y, -axisY.x} / scaleY;
+    const Vector2 position{m[4], m[5]};
+    if (m[1] == 0.0f && m[2] == 0.0f) {
+        return {position, Vector2::Right(), {m[0], m[3]}};
     }
-    if (axisX.x * axisY.y - axisX.y * axisY.x < 0.0f) {
-        scaleY = -scaleY;
+    const float scaleX = std::sqrt(m[0] * m[0] + m[1] * m[1]);
+    if (scaleX == 0.0f) {
+        const float scaleY = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+        return {position, scaleY > 0.0f ? Vector2{m[3], -m[2]} / scaleY : Vector2::Right(), {0.0f, scaleY}};
     }
-    return {{m[4], m[5]}, right, {scaleX, scaleY}};
+    const float inverse = 1.0f / scaleX;
+    return {position, {m[0] * inverse, m[1] * inverse}, {scaleX, (m[0] * m[3] - m[1] * m[2]) * inverse}};
 }
+
+// A circle centred on its transform ignores rotation: only the larger axis length matters.
+TriggerPose RoundPoseOf(const PlaneMatrix m) {
+    const float scale = std::sqrt(std::max(m[0] * m[0] + m[1] * m[1], m[2] * m[2] + m[3] * m[3]));
+    return {{m[4], m[5]}, Vector2::Right(), {scale, scale}};
+}
+
+bool IsRound(const TriggerOutline& outline) {
+    return outline.Type == TriggerShapeType::Circle && outline.Offset == Vector2::Zero();
+}
+
+// No matrix compares equal to NaN: the next sync poses the shape.
+void ForgetSync(PlaneMatrix matrix) { std::fill(matrix, matrix + 6, std::numeric_limits<float>::quiet_NaN()); }
 
 Collider2D* FindCollider(std::uint64_t id) { return static_cast<Collider2D*>(Object::Find(id)); }
 
@@ -111,8 +123,13 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
-    for (LiveCollider& live : m_Live) {
-        Sync(live);
+    // The transforms lie scattered on the heap: ask for a few ahead while syncing this one.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < m_Live.size(); ++i) {
+        if (i + Ahead < m_Live.size()) {
+            __builtin_prefetch(m_Live[i + Ahead].Transform);
+        }
+        Sync(m_Live[i]);
     }
     m_World.Step();
     // Handlers may enable, disable or create colliders; none of that touches the events of this step.
@@ -128,7 +145,7 @@ void Physics2D::Sync(LiveCollider& live) {
     ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
     if (!std::equal(matrix, matrix + 6, live.Matrix)) {
         std::copy(matrix, matrix + 6, live.Matrix);
-        m_World.SetPose(live.Shape, PoseOf(matrix));
+        m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(matrix) : PoseOf(matrix));
     }
     const int layer = live.Object->Layer();
     if (layer != live.Layer) {
@@ -158,11 +175,25 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Object = &collider.gameObject();
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
     live.Shape = collider.m_Shape;
-    std::fill(std::begin(live.Matrix), std::end(live.Matrix), std::numeric_limits<float>::quiet_NaN());
+    live.Round = IsRound(collider.Outline());
+    ForgetSync(live.Matrix);
     live.Simulated = false;
     collider.m_Entry = int(m_Live.size());
     m_Live.push_back(live);
     Sync(m_Live.back());
+}
+
+void Physics2D::Reshape(Collider2D& collider) {
+    if (!m_World.IsValid(collider.m_Shape)) {
+        return;
+    }
+    const TriggerOutline outline = collider.Outline();
+    m_World.SetOutline(collider.m_Shape, outline);
+    if (collider.m_Entry >= 0) {
+        LiveCollider& live = m_Live[std::size_t(collider.m_Entry)];
+        live.Round = IsRound(outline);
+        ForgetSync(live.Matrix);
+    }
 }
 
 void Physics2D::Detach(Collider2D& collider) {

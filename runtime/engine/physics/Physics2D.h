@@ -61,6 +61,7 @@ private:
         float Matrix[6] = {};   // the world matrix's 2D part as last synced
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
+        bool Round = false;     // a circle centred on its transform: its rotation does not matter
     };
 
     static Physics2D* Find(std::uint32_t serial);
@@ -69,6 +70,8 @@ private:
     // Collider life: first enable makes the shape, enable/disable switch it, destroy ends its contacts
     // (telling both sides at once) and removes it.
     void Attach(Collider2D& collider);
+    // The outline changed: the shape takes it and is posed again at the next pass.
+    void Reshape(Collider2D& collider);
     void Detach(Collider2D& collider);
     void Remove(Collider2D& collider);
     // Colliders on `root` and below look up their attached body again.

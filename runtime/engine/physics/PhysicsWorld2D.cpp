@@ -10,16 +10,10 @@ namespace engine {
 
 namespace {
 
-[[maybe_unused]] bool IsFinite(const TriggerPose& pose) {
-    return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
-           std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f && std::isfinite(pose.Scale.x) &&
-           std::isfinite(pose.Scale.y);
-}
-
 }  // namespace
 
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
-    assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsFinite(def.Pose));
+    assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsSound(def.Pose));
     std::uint32_t index;
     if (!m_FreeSlots.empty()) {
         index = m_FreeSlots.back();
@@ -30,6 +24,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_Outlines.emplace_back();
         m_Poses.emplace_back();
         m_Placed.emplace_back();
+        m_Bounds.emplace_back();
     }
     assert(m_NextSerial != 0 && "trigger shape serials ran out");
     Slot& slot = m_Slots[index];
@@ -71,22 +66,6 @@ bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
            m_Slots[id.Index].Alive;
 }
 
-PhysicsWorld2D::Slot& PhysicsWorld2D::LiveSlot(TriggerShapeId id) {
-    assert(IsValid(id) && "stale or empty trigger shape id");
-    return m_Slots[id.Index];
-}
-
-const PhysicsWorld2D::Slot& PhysicsWorld2D::LiveSlot(TriggerShapeId id) const {
-    assert(IsValid(id) && "stale or empty trigger shape id");
-    return m_Slots[id.Index];
-}
-
-void PhysicsWorld2D::SetPose(TriggerShapeId id, const TriggerPose& pose) {
-    assert(IsFinite(pose));
-    LiveSlot(id).Placed = false;
-    m_Poses[id.Index] = pose;
-}
-
 void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
     LiveSlot(id).Placed = false;
     m_Outlines[id.Index] = outline;
@@ -119,33 +98,44 @@ void PhysicsWorld2D::Step() {
 void PhysicsWorld2D::PlaceShapes() {
     std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
     proxies.clear();
+    m_ShapesPerLayer.fill(0);
     for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
         Slot& slot = m_Slots[index];
         if (!slot.Alive || !slot.Enabled) {
             continue;
         }
         if (!slot.Placed) {
-            m_Placed[index] = PlaceShape(m_Outlines[index], m_Poses[index]);
+            PlaceShape(m_Outlines[index], m_Poses[index], m_Placed[index]);
+            m_Bounds[index] = BoundsOf(m_Placed[index]);
             slot.Placed = true;
         }
-        proxies.push_back({BoundsOf(m_Placed[index]), index, 1u << slot.Layer,
-                           m_Layers.CollisionMask(slot.Layer)});
+        ++m_ShapesPerLayer[slot.Layer];
+        proxies.push_back({m_Bounds[index], index, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)});
     }
     m_Grid.Build();
 }
 
 void PhysicsWorld2D::FindOverlaps() {
     m_NewOverlaps.clear();
-    m_Grid.ForEachPair([this](const TriggerProxy& a, const TriggerProxy& b) {
-        if (!ShapesOverlap(m_Placed[a.Slot], m_Placed[b.Slot])) {
-            return;
+    // Only shapes on seeking layers look around; a pair of two seekers is taken from its lower slot.
+    const std::uint32_t seekers = m_Seekers.Choose(m_Layers, m_ShapesPerLayer);
+    for (const TriggerProxy& seeker : m_Grid.Proxies()) {
+        if ((seeker.LayerBit & seekers) == 0) {
+            continue;
         }
-        const bool aFirst = m_Slots[a.Slot].Serial < m_Slots[b.Slot].Serial;
-        const std::uint32_t first = aFirst ? a.Slot : b.Slot;
-        const std::uint32_t second = aFirst ? b.Slot : a.Slot;
-        m_NewOverlaps.push_back(
-            {std::uint64_t(m_Slots[first].Serial) << 32 | m_Slots[second].Serial, first, second});
-    });
+        m_Grid.ForEachInBox(seeker.Box, [&](const TriggerProxy& other) {
+            if ((seeker.CollisionMask & other.LayerBit) == 0 ||
+                ((other.LayerBit & seekers) != 0 && other.Slot <= seeker.Slot) ||
+                !ShapesOverlap(m_Placed[seeker.Slot], m_Placed[other.Slot])) {
+                return;
+            }
+            const bool seekerFirst = m_Slots[seeker.Slot].Serial < m_Slots[other.Slot].Serial;
+            const std::uint32_t first = seekerFirst ? seeker.Slot : other.Slot;
+            const std::uint32_t second = seekerFirst ? other.Slot : seeker.Slot;
+            m_NewOverlaps.push_back(
+                {std::uint64_t(m_Slots[first].Serial) << 32 | m_Slots[second].Serial, first, second});
+        });
+    }
     std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
               [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
 }

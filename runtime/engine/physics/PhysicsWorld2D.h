@@ -2,12 +2,15 @@
 // change since the last step into enter and exit events, and overlap-circle queries. Main thread only.
 #pragma once
 
+#include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "runtime/engine/physics/ContactFilter2D.h"
 #include "runtime/engine/physics/LayerCollisionMatrix.h"
+#include "runtime/engine/physics/LayerCover.h"
 #include "runtime/engine/physics/TriggerEvent.h"
 #include "runtime/engine/physics/TriggerGeometry.h"
 #include "runtime/engine/physics/TriggerGrid.h"
@@ -33,7 +36,12 @@ public:
     bool IsValid(TriggerShapeId id) const;
 
     // Setters take effect at the next step; a stale id is a programmer error (asserted).
-    void SetPose(TriggerShapeId id, const TriggerPose& pose);
+    // Inline: the scene sync re-poses every moved collider at every pass.
+    void SetPose(TriggerShapeId id, const TriggerPose& pose) {
+        assert(IsSound(pose));
+        LiveSlot(id).Placed = false;
+        m_Poses[id.Index] = pose;
+    }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
     void SetLayer(TriggerShapeId id, int layer);
     void SetEnabled(TriggerShapeId id, bool enabled);
@@ -73,8 +81,19 @@ private:
         std::uint32_t SlotB = 0;
     };
 
-    Slot& LiveSlot(TriggerShapeId id);
-    const Slot& LiveSlot(TriggerShapeId id) const;
+    Slot& LiveSlot(TriggerShapeId id) {
+        assert(IsValid(id) && "stale or empty trigger shape id");
+        return m_Slots[id.Index];
+    }
+    const Slot& LiveSlot(TriggerShapeId id) const {
+        assert(IsValid(id) && "stale or empty trigger shape id");
+        return m_Slots[id.Index];
+    }
+    // Finite position and scale, unit axis.
+    static bool IsSound(const TriggerPose& pose) {
+        return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) && std::isfinite(pose.Scale.x) &&
+               std::isfinite(pose.Scale.y) && std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
+    }
     void PlaceShapes();
     void FindOverlaps();
     void CompareOverlaps();
@@ -84,11 +103,14 @@ private:
     TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Slots[slot].Generation}; }
 
     LayerCollisionMatrix m_Layers;
+    LayerCover m_Seekers;
+    LayerCover::Counts m_ShapesPerLayer{};  // enabled shapes, counted at each step
     TriggerGrid m_Grid;
     std::vector<Slot> m_Slots;
     std::vector<TriggerOutline> m_Outlines;   // by slot
     std::vector<TriggerPose> m_Poses;         // by slot
     std::vector<WorldShape> m_Placed;         // by slot, as of the last step
+    std::vector<Aabb> m_Bounds;               // by slot, as of the last step
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::uint32_t m_NextSerial = 1;

@@ -1,5 +1,5 @@
-// Placement of outlines by a pose and the circle/box overlap tests (separating axes for two boxes).
-// Called for every moved shape and every candidate pair of a step, so unturned shapes skip the trigonometry.
+// The exact circle/box overlap tests (separating axes for two boxes), run for every candidate pair of a
+// step and every query, and poses from degrees.
 #include "runtime/engine/physics/TriggerGeometry.h"
 
 #include <algorithm>
@@ -9,10 +9,6 @@
 namespace engine {
 
 namespace {
-
-Vector2 Rotate(Vector2 v, Vector2 axisX) {
-    return {v.x * axisX.x - v.y * axisX.y, v.x * axisX.y + v.y * axisX.x};
-}
 
 // The point expressed in the box's own axes, relative to its centre.
 Vector2 ToBoxLocal(const WorldShape& box, Vector2 point) {
@@ -50,32 +46,6 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
 TriggerPose TriggerPose::FromDegrees(Vector2 position, float degrees, Vector2 scale) {
     const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
     return {position, {std::cos(radians), std::sin(radians)}, scale};
-}
-
-WorldShape PlaceShape(const TriggerOutline& outline, const TriggerPose& pose) {
-    WorldShape shape;
-    shape.Type = outline.Type;
-    shape.AxisX = pose.Right;
-    const Vector2 offset = Vector2::Scale(outline.Offset, pose.Scale);
-    shape.Center = pose.Position + (offset == Vector2::Zero() ? offset : Rotate(offset, shape.AxisX));
-    const Vector2 scale{std::abs(pose.Scale.x), std::abs(pose.Scale.y)};
-    if (outline.Type == TriggerShapeType::Circle) {
-        shape.Radius = std::abs(outline.Radius) * std::max(scale.x, scale.y);
-    } else {
-        shape.HalfExtents = Vector2::Scale({std::abs(outline.Size.x), std::abs(outline.Size.y)}, scale) * 0.5f;
-    }
-    return shape;
-}
-
-Aabb BoundsOf(const WorldShape& shape) {
-    Vector2 reach{shape.Radius, shape.Radius};
-    if (shape.Type == TriggerShapeType::Box) {
-        const float c = std::abs(shape.AxisX.x);
-        const float s = std::abs(shape.AxisX.y);
-        reach = {shape.HalfExtents.x * c + shape.HalfExtents.y * s,
-                 shape.HalfExtents.x * s + shape.HalfExtents.y * c};
-    }
-    return {shape.Center - reach, shape.Center + reach};
 }
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {

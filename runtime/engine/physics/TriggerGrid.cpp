@@ -1,5 +1,5 @@
-// Grid sizing and the counting sort of shapes into cells. Cells are sized from a sample of shape sizes
-// unless fixed, and the grid is capped at a few cells per shape so that scattered shapes stay cheap.
+// Grid sizing and the counting sort of shapes into cells by their centres. Cells are sized from a
+// sample of shape sizes unless fixed, and capped at a few per shape so that scattered shapes stay cheap.
 #include "runtime/engine/physics/TriggerGrid.h"
 
 #include <algorithm>
@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr float CellsPerShapeExtent = 1.5f;  // automatic cell edge, in median shape extents
+constexpr float LargeInCells = 4.0f;         // a shape wider than this many cells is kept apart
 constexpr float SmallestCell = 1e-4f;
-constexpr int MostCellsPerShape = 64;        // beyond this a shape is tried against all others
 constexpr std::size_t SizeSamples = 64;
 
 float Extent(const Aabb& box) { return std::max(box.Max.x - box.Min.x, box.Max.y - box.Min.y); }
@@ -30,23 +30,20 @@ void TriggerGrid::ChooseCellSize() {
     for (std::size_t i = 0; i < m_Proxies.size() && count < SizeSamples; i += stride) {
         samples[count++] = Extent(m_Proxies[i].Box);
     }
-    if (count == 0) {
-        m_CellSize = 1.0f;
-        return;
-    }
     std::nth_element(samples.begin(), samples.begin() + count / 2, samples.begin() + count);
     m_CellSize = std::max(samples[count / 2] * CellsPerShapeExtent, SmallestCell);
 }
 
-void TriggerGrid::FitGrid() {
-    Aabb bounds = m_Proxies.front().Box;
-    for (const TriggerProxy& proxy : m_Proxies) {
-        bounds.Min = {std::min(bounds.Min.x, proxy.Box.Min.x), std::min(bounds.Min.y, proxy.Box.Min.y)};
-        bounds.Max = {std::max(bounds.Max.x, proxy.Box.Max.x), std::max(bounds.Max.y, proxy.Box.Max.y)};
+void TriggerGrid::FitGrid(const Aabb& centres) {
+    if (!(centres.Min.x <= centres.Max.x)) {
+        m_Columns = m_Rows = 1;  // every shape is large: one empty cell
+        m_Origin = {};
+        m_InverseCellSize = 0.0f;
+        return;
     }
-    m_Origin = bounds.Min;
-    const double width = double(bounds.Max.x) - bounds.Min.x;
-    const double height = double(bounds.Max.y) - bounds.Min.y;
+    m_Origin = centres.Min;
+    const double width = double(centres.Max.x) - centres.Min.x;
+    const double height = double(centres.Max.y) - centres.Min.y;
     if (!std::isfinite(width) || !std::isfinite(height)) {
         m_Columns = m_Rows = 1;  // out-of-range positions: one cell keeps the step correct
         m_InverseCellSize = 0.0f;
@@ -65,7 +62,7 @@ void TriggerGrid::FitGrid() {
     m_InverseCellSize = 1.0f / m_CellSize;
 }
 
-int TriggerGrid::CellX(float x) const {
+int TriggerGrid::Column(float x) const {
     const float cell = (x - m_Origin.x) * m_InverseCellSize;
     if (!(cell >= 0.0f)) {
         return 0;
@@ -73,7 +70,7 @@ int TriggerGrid::CellX(float x) const {
     return cell >= float(m_Columns) ? m_Columns - 1 : int(cell);
 }
 
-int TriggerGrid::CellY(float y) const {
+int TriggerGrid::Row(float y) const {
     const float cell = (y - m_Origin.y) * m_InverseCellSize;
     if (!(cell >= 0.0f)) {
         return 0;
@@ -81,53 +78,65 @@ int TriggerGrid::CellY(float y) const {
     return cell >= float(m_Rows) ? m_Rows - 1 : int(cell);
 }
 
-TriggerGrid::CellRange TriggerGrid::RangeOf(const Aabb& box) const {
-    return {CellX(box.Min.x), CellY(box.Min.y), CellX(box.Max.x), CellY(box.Max.y)};
-}
-
-bool TriggerGrid::OwnsOverlap(int cellX, int cellY, const Aabb& a, const Aabb& b) const {
-    return CellX(std::max(a.Min.x, b.Min.x)) == cellX && CellY(std::max(a.Min.y, b.Min.y)) == cellY;
-}
-
 void TriggerGrid::Build() {
     m_Large.clear();
-    m_CellStart.assign(1, 0);
     m_Entries.clear();
+    m_CellStart.assign(1, 0);
+    m_Columns = m_Rows = 0;
+    m_Reach = 0.0f;
     if (m_Proxies.empty()) {
-        m_Columns = m_Rows = 0;
         return;
     }
     ChooseCellSize();
-    FitGrid();
-    const int cellCount = m_Columns * m_Rows;
-    m_CellStart.assign(std::size_t(cellCount) + 1, 0);
-    std::size_t kept = 0;
-    std::uint32_t entryCount = 0;
+    // Shapes far wider than a cell go to the large list; the rest set the grid's extent and reach.
+    const float largeExtent = m_CellSize * LargeInCells;
+    Vector2 low{INFINITY, INFINITY};
+    Vector2 high{-INFINITY, -INFINITY};
+    float reach = 0.0f;
+    std::size_t filedCount = 0;
     for (const TriggerProxy& proxy : m_Proxies) {
-        const CellRange range = RangeOf(proxy.Box);
-        if (range.Count() > MostCellsPerShape) {
-            m_Large.push_back(proxy);
+        const float extent = Extent(proxy.Box);
+        if (extent <= largeExtent) {
+            const Vector2 centre = Centre(proxy.Box);
+            low = {std::min(low.x, centre.x), std::min(low.y, centre.y)};
+            high = {std::max(high.x, centre.x), std::max(high.y, centre.y)};
+            reach = std::max(reach, extent);
+            ++filedCount;
+        }
+    }
+    m_Reach = reach * 0.5f;
+    FitGrid({low, high});
+    // Raw pointers: the loops below store through them, which would otherwise reload every member.
+    const std::size_t cellCount = std::size_t(m_Columns) * std::size_t(m_Rows);
+    m_CellStart.assign(cellCount + 1, 0);
+    m_Cells.resize(m_Proxies.size());
+    m_Entries.resize(filedCount);
+    const TriggerProxy* proxies = m_Proxies.data();
+    std::uint32_t* cells = m_Cells.data();
+    std::uint32_t* starts = m_CellStart.data();
+    for (std::size_t i = 0; i < m_Proxies.size(); ++i) {
+        if (Extent(proxies[i].Box) > largeExtent) {
+            cells[i] = NotFiled;
             continue;
         }
-        m_Proxies[kept++] = proxy;
-        entryCount += std::uint32_t(range.Count());
-        for (int y = range.Y0; y <= range.Y1; ++y) {
-            for (int x = range.X0; x <= range.X1; ++x) {
-                ++m_CellStart[y * m_Columns + x];
-            }
+        const Vector2 centre = Centre(proxies[i].Box);
+        cells[i] = std::uint32_t(Row(centre.y) * m_Columns + Column(centre.x));
+        ++starts[cells[i]];
+    }
+    // Running sums make each start the end of its cell; filing backwards walks them back to the start.
+    for (std::size_t cell = 1; cell <= cellCount; ++cell) {
+        starts[cell] += starts[cell - 1];
+    }
+    TriggerProxy* entries = m_Entries.data();
+    for (std::size_t i = m_Proxies.size(); i-- > 0;) {
+        if (cells[i] != NotFiled) {
+            entries[--starts[cells[i]]] = proxies[i];
         }
     }
-    m_Proxies.resize(kept);
-    // Running sums make each start the end of its cell; filling backwards walks them back to the start.
-    for (int cell = 1; cell <= cellCount; ++cell) {
-        m_CellStart[cell] += m_CellStart[cell - 1];
-    }
-    m_Entries.resize(entryCount);
-    for (const TriggerProxy& proxy : m_Proxies) {
-        const CellRange range = RangeOf(proxy.Box);
-        for (int y = range.Y0; y <= range.Y1; ++y) {
-            for (int x = range.X0; x <= range.X1; ++x) {
-                m_Entries[--m_CellStart[y * m_Columns + x]] = proxy;
+    if (filedCount < m_Proxies.size()) {
+        for (std::size_t i = 0; i < m_Proxies.size(); ++i) {
+            if (cells[i] == NotFiled) {
+                m_Large.push_back(proxies[i]);
             }
         }
     }

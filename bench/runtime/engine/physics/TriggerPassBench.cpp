@@ -75,8 +75,8 @@ void RunPasses(benchmark::State& state, const char* name, Move move, Pass pass, 
 
 void NoMotion(const TriggerBattle&) {}
 
-// ---- (b) The yardstick: circles sorted into square cells twice the largest radius by their centres,
-// each tested against the 3 x 3 cells around it.
+// ---- (b) The yardstick: circles sorted into square cells twice the largest radius by their centres
+// (copied in cell order), each cell tested against itself and its four forward neighbours.
 class PlainGrid {
 public:
     static constexpr float Low = -60.0f;  // snakes' tails trail outside the world
@@ -85,31 +85,37 @@ public:
 
     std::size_t CountOverlaps(const TriggerBattle& battle) {
         const auto& positions = battle.Positions();
-        const auto& radii = battle.Radii();
-        const auto& layers = battle.Layers();
         const std::size_t count = positions.size();
         m_CellOf.resize(count);
         m_Start.assign(std::size_t(Side * Side) + 1, 0);
         for (std::size_t i = 0; i < count; ++i) {
-            m_CellOf[i] = CellY(positions[i].y) * Side + CellX(positions[i].x);
-            ++m_Start[std::size_t(m_CellOf[i]) + 1];
+            m_CellOf[i] = std::uint32_t(CellOf(positions[i].y) * Side + CellOf(positions[i].x));
+            ++m_Start[m_CellOf[i] + 1];
         }
         for (std::size_t c = 1; c < m_Start.size(); ++c) m_Start[c] += m_Start[c - 1];
-        m_Order.resize(count);
         m_Fill.assign(m_Start.begin(), m_Start.end() - 1);
-        for (std::size_t i = 0; i < count; ++i) m_Order[m_Fill[std::size_t(m_CellOf[i])]++] = std::uint32_t(i);
-        std::size_t overlaps = 0;
+        m_Sorted.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const int cx = m_CellOf[i] % Side;
-            const int cy = m_CellOf[i] / Side;
-            for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, Side - 1); ++y) {
-                for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, Side - 1); ++x) {
-                    const std::size_t cell = std::size_t(y * Side + x);
-                    for (std::uint32_t k = m_Start[cell]; k < m_Start[cell + 1]; ++k) {
-                        const std::uint32_t j = m_Order[k];
-                        if (j <= i || !LayersMeet(layers[i], layers[j])) continue;
-                        const float reach = radii[i] + radii[j];
-                        overlaps += (positions[i] - positions[j]).SqrMagnitude() <= reach * reach;
+            m_Sorted[m_Fill[m_CellOf[i]]++] = {positions[i], battle.Radii()[i], battle.Layers()[i]};
+        }
+        std::size_t overlaps = 0;
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const std::uint32_t begin = m_Start[std::size_t(y * Side + x)];
+                const std::uint32_t end = m_Start[std::size_t(y * Side + x + 1)];
+                for (std::uint32_t a = begin; a < end; ++a) {
+                    for (std::uint32_t b = a + 1; b < end; ++b) overlaps += Overlap(m_Sorted[a], m_Sorted[b]);
+                }
+                if (begin == end) continue;
+                const int neighbourX[4] = {x + 1, x - 1, x, x + 1};
+                const int neighbourY[4] = {y, y + 1, y + 1, y + 1};
+                for (int n = 0; n < 4; ++n) {
+                    if (neighbourX[n] < 0 || neighbourX[n] >= Side || neighbourY[n] >= Side) continue;
+                    const std::size_t other = std::size_t(neighbourY[n] * Side + neighbourX[n]);
+                    for (std::uint32_t a = begin; a < end; ++a) {
+                        for (std::uint32_t b = m_Start[other]; b < m_Start[other + 1]; ++b) {
+                            overlaps += Overlap(m_Sorted[a], m_Sorted[b]);
+                        }
                     }
                 }
             }
@@ -118,13 +124,21 @@ public:
     }
 
 private:
-    static int CellX(float x) { return std::clamp(int((x - Low) / Cell), 0, Side - 1); }
-    static int CellY(float y) { return CellX(y); }
+    struct Circle {
+        Vector2 position;
+        float radius;
+        int layer;
+    };
+    static bool Overlap(const Circle& a, const Circle& b) {
+        const float reach = a.radius + b.radius;
+        return LayersMeet(a.layer, b.layer) && (a.position - b.position).SqrMagnitude() <= reach * reach;
+    }
+    static int CellOf(float coordinate) { return std::clamp(int((coordinate - Low) / Cell), 0, Side - 1); }
 
-    std::vector<int> m_CellOf;
+    std::vector<std::uint32_t> m_CellOf;
     std::vector<std::uint32_t> m_Start;
     std::vector<std::uint32_t> m_Fill;
-    std::vector<std::uint32_t> m_Order;
+    std::vector<Circle> m_Sorted;
 };
 
 void BM_TriggerPass_PlainGrid(benchmark::State& state) {
@@ -207,8 +221,9 @@ private:
 };
 
 // ---- (a) Ours on scene objects: heads under their snakes' roots, segments under the segment pool
-// and food under its own root, as the game keeps them; the motion writes local positions (untimed)
-// and the pass syncs from the transforms, steps and tells the components.
+// and food under its own root, as the game keeps them, heads and segments turned along their snake;
+// the motion writes local positions (untimed) and the pass syncs from the transforms, steps and tells
+// the components.
 void BM_TriggerPass_OursScene(benchmark::State& state) {
     FrameLoop loop;
     Physics2D physics(loop);
@@ -228,6 +243,7 @@ void BM_TriggerPass_OursScene(benchmark::State& state) {
             GameObject& object = scene.CreateGameObject(layer == HeadLayer ? "SnakeHead" : "Trigger", parent);
             object.SetLayer(layer);
             object.transform().SetLocalPosition(battle.Positions()[i]);
+            object.transform().SetLocalEulerAngles({0, 0, float(i % 360)});
             object.AddComponent<CircleCollider2D>().SetRadius(battle.Radii()[i]);
             if (layer != FoodLayer) object.AddComponent<Rigidbody2D>();
             if (layer == HeadLayer) object.AddComponent<ContactCounter>(heard);

@@ -70,7 +70,7 @@ TEST_P(TriggerOverlap, PairsOverlapAsPlaced) {
     }
 }
 
-// 0: cells sized from the shapes; 0.05: every shape spans too many cells and takes the large-shape path.
+// 0: cells sized from the shapes; 0.05: shapes far wider than a cell take the large-shape path.
 INSTANTIATE_TEST_SUITE_P(CellSizes, TriggerOverlap, ::testing::Values(0.0f, 0.05f));
 
 }  // namespace

@@ -20,6 +20,12 @@ namespace {
 using testing::SeenEvent;
 using Pair = std::pair<std::uint64_t, std::uint64_t>;  // user ids, which follow creation order here
 
+WorldShape Placed(const TriggerShapeDef& def) {
+    WorldShape shape;
+    PlaceShape(def.Outline, def.Pose, shape);
+    return shape;
+}
+
 class Crowd {
 public:
     explicit Crowd(float cellSize) {
@@ -76,7 +82,7 @@ public:
         std::vector<std::uint64_t> users;
         for (const auto& [user, shape] : m_Shapes) {
             if (shape.def.Enabled && filter.KeepsLayer(shape.def.Layer) &&
-                ShapeOverlapsCircle(PlaceShape(shape.def.Outline, shape.def.Pose), point, radius)) {
+                ShapeOverlapsCircle(Placed(shape.def), point, radius)) {
                 users.push_back(user);
             }
         }
@@ -94,7 +100,7 @@ private:
 
     bool Meet(const TriggerShapeDef& a, const TriggerShapeDef& b) const {
         return a.Enabled && b.Enabled && !m_World.LayerCollision().GetIgnoreLayerCollision(a.Layer, b.Layer) &&
-               ShapesOverlap(PlaceShape(a.Outline, a.Pose), PlaceShape(b.Outline, b.Pose));
+               ShapesOverlap(Placed(a), Placed(b));
     }
 
     TriggerPose RandomPose(bool large) {
