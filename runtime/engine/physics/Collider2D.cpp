@@ -12,7 +12,9 @@ namespace engine {
 
 Collider2D::~Collider2D() { assert(m_Entry < 0 && "a live collider was freed without OnDestroy"); }
 
-Physics2D* Collider2D::OwningPhysics() const { return m_PhysicsSerial ? Physics2D::Find(m_PhysicsSerial) : nullptr; }
+Physics2D* Collider2D::OwningPhysics() const {
+    return m_PhysicsSerial ? Physics2D::Find(m_PhysicsSerial) : nullptr;
+}
 
 void Collider2D::SetOffset(Vector2 offset) {
     m_Offset = offset;
@@ -36,7 +38,8 @@ void Collider2D::OnEnable() {
         physics = Physics2D::Current();
     }
     if (!physics) {
-        Log::Error("Collider2D on '" + gameObject().Name() + "': no trigger physics is running, it meets nothing");
+        Log::Error("Collider2D on '" + gameObject().Name() +
+                   "': no trigger physics is running, it meets nothing");
         return;
     }
     physics->Attach(*this);

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct ContactFilter2D {
-    bool UseTriggers = true;            // false: triggers are left out (that is, everything)
-    bool UseLayerMask = false;          // false: every layer is kept
+    bool UseTriggers = true;                // false: triggers are left out (that is, everything)
+    bool UseLayerMask = false;              // false: every layer is kept
     std::uint32_t LayerMask = 0xFFFFFFFFu;  // bit n keeps layer n; read only with UseLayerMask
 
     // The mask and UseLayerMask together, as callers mean when they give a mask.

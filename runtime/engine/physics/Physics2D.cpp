@@ -57,7 +57,9 @@ bool IsRound(const TriggerOutline& outline) {
 }
 
 // No matrix compares equal to NaN: the next sync poses the shape.
-void ForgetSync(PlaneMatrix matrix) { std::fill(matrix, matrix + 6, std::numeric_limits<float>::quiet_NaN()); }
+void ForgetSync(PlaneMatrix matrix) {
+    std::fill(matrix, matrix + 6, std::numeric_limits<float>::quiet_NaN());
+}
 
 Collider2D* FindCollider(std::uint64_t id) { return static_cast<Collider2D*>(Object::Find(id)); }
 
@@ -228,7 +230,8 @@ void Physics2D::RefreshBodies(GameObject& root) {
     for (Collider2D* collider : colliders) {
         Physics2D* physics = collider->OwningPhysics();
         if (physics && collider->m_Entry >= 0) {
-            physics->m_Live[std::size_t(collider->m_Entry)].Body = collider->GetComponentInParent<Rigidbody2D>();
+            physics->m_Live[std::size_t(collider->m_Entry)].Body =
+                collider->GetComponentInParent<Rigidbody2D>();
         }
     }
 }

@@ -8,9 +8,7 @@
 
 namespace engine {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsSound(def.Pose));

@@ -67,17 +67,17 @@ public:
 private:
     struct Slot {
         std::uint32_t Generation = 0;
-        std::uint32_t Serial = 0;      // creation order, never reused: the sort key of pairs
+        std::uint32_t Serial = 0;  // creation order, never reused: the sort key of pairs
         std::uint64_t UserId = 0;
         std::uint8_t Layer = 0;
         bool Alive = false;
         bool Enabled = false;
-        bool Renewed = false;          // enabled state changed since the last step
-        bool Placed = false;           // m_Placed is current with pose and outline
+        bool Renewed = false;  // enabled state changed since the last step
+        bool Placed = false;   // m_Placed is current with pose and outline
     };
     struct Overlap {
-        std::uint64_t Key = 0;         // earlier serial in the high half
-        std::uint32_t SlotA = 0;       // the earlier-created shape
+        std::uint64_t Key = 0;    // earlier serial in the high half
+        std::uint32_t SlotA = 0;  // the earlier-created shape
         std::uint32_t SlotB = 0;
     };
 
@@ -91,8 +91,9 @@ private:
     }
     // Finite position and scale, unit axis.
     static bool IsSound(const TriggerPose& pose) {
-        return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) && std::isfinite(pose.Scale.x) &&
-               std::isfinite(pose.Scale.y) && std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
+        return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
+               std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
+               std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
     }
     void PlaceShapes();
     void FindOverlaps();
@@ -107,19 +108,19 @@ private:
     LayerCover::Counts m_ShapesPerLayer{};  // enabled shapes, counted at each step
     TriggerGrid m_Grid;
     std::vector<Slot> m_Slots;
-    std::vector<TriggerOutline> m_Outlines;   // by slot
-    std::vector<TriggerPose> m_Poses;         // by slot
-    std::vector<WorldShape> m_Placed;         // by slot, as of the last step
-    std::vector<Aabb> m_Bounds;               // by slot, as of the last step
+    std::vector<TriggerOutline> m_Outlines;  // by slot
+    std::vector<TriggerPose> m_Poses;        // by slot
+    std::vector<WorldShape> m_Placed;        // by slot, as of the last step
+    std::vector<Aabb> m_Bounds;              // by slot, as of the last step
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::uint32_t m_NextSerial = 1;
 
-    std::vector<Overlap> m_Overlaps;      // sorted by Key: the overlaps of the last step
-    std::vector<Overlap> m_NewOverlaps;   // scratch of the step
+    std::vector<Overlap> m_Overlaps;     // sorted by Key: the overlaps of the last step
+    std::vector<Overlap> m_NewOverlaps;  // scratch of the step
     std::vector<TriggerEvent> m_Events;
-    std::vector<TriggerEvent> m_Enters;   // scratch: enters wait until all exits are listed
-    std::vector<Overlap> m_QueryHits;     // scratch of OverlapCircle, Key = serial
+    std::vector<TriggerEvent> m_Enters;  // scratch: enters wait until all exits are listed
+    std::vector<Overlap> m_QueryHits;    // scratch of OverlapCircle, Key = serial
 };
 
 }  // namespace engine

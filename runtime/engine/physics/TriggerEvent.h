@@ -12,9 +12,9 @@ enum class TriggerEventType : std::uint8_t { Enter, Exit };
 
 struct TriggerEvent {
     TriggerEventType Type = TriggerEventType::Enter;
-    TriggerShapeId ShapeA;        // may already be stale in an exit caused by destroying A
+    TriggerShapeId ShapeA;  // may already be stale in an exit caused by destroying A
     TriggerShapeId ShapeB;
-    std::uint64_t UserIdA = 0;    // the user ids as they were at the step
+    std::uint64_t UserIdA = 0;  // the user ids as they were at the step
     std::uint64_t UserIdB = 0;
 };
 

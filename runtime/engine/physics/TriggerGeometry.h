@@ -23,9 +23,9 @@ struct Aabb {
 struct WorldShape {
     TriggerShapeType Type = TriggerShapeType::Circle;
     Vector2 Center;
-    float Radius = 0.0f;         // circles, world units
-    Vector2 HalfExtents;         // boxes, world units along the box's own axes
-    Vector2 AxisX{1.0f, 0.0f};   // boxes: the local x axis in the world (cos, sin of the rotation)
+    float Radius = 0.0f;        // circles, world units
+    Vector2 HalfExtents;        // boxes, world units along the box's own axes
+    Vector2 AxisX{1.0f, 0.0f};  // boxes: the local x axis in the world (cos, sin of the rotation)
 };
 
 // Inline, and written in place: every moved shape goes through these at every step.
@@ -45,7 +45,8 @@ inline void PlaceShape(const TriggerOutline& outline, const TriggerPose& pose, W
         shape.HalfExtents = {};
     } else {
         shape.Radius = 0.0f;
-        shape.HalfExtents = {std::abs(outline.Size.x) * scaleX * 0.5f, std::abs(outline.Size.y) * scaleY * 0.5f};
+        shape.HalfExtents = {std::abs(outline.Size.x) * scaleX * 0.5f,
+                             std::abs(outline.Size.y) * scaleY * 0.5f};
     }
 }
 

@@ -15,6 +15,9 @@ constexpr float LargeInCells = 4.0f;         // a shape wider than this many cel
 constexpr float SmallestCell = 1e-4f;
 constexpr std::size_t SizeSamples = 64;
 
+// Caps the grid, so the cell array never outgrows what the shape count reserved.
+std::size_t MostCells(std::size_t shapes) { return std::max<std::size_t>(1024, 2 * shapes); }
+
 float Extent(const Aabb& box) { return std::max(box.Max.x - box.Min.x, box.Max.y - box.Min.y); }
 
 }  // namespace
@@ -49,7 +52,7 @@ void TriggerGrid::FitGrid(const Aabb& centres) {
         m_InverseCellSize = 0.0f;
         return;
     }
-    const double mostCells = std::max<double>(1024.0, 2.0 * double(m_Proxies.size()));
+    const double mostCells = double(MostCells(m_Proxies.size()));
     double columns = std::floor(width / m_CellSize) + 1.0;
     double rows = std::floor(height / m_CellSize) + 1.0;
     while (columns * rows > mostCells) {
@@ -108,6 +111,7 @@ void TriggerGrid::Build() {
     FitGrid({low, high});
     // Raw pointers: the loops below store through them, which would otherwise reload every member.
     const std::size_t cellCount = std::size_t(m_Columns) * std::size_t(m_Rows);
+    m_CellStart.reserve(MostCells(m_Proxies.size()) + 1);
     m_CellStart.assign(cellCount + 1, 0);
     m_Cells.resize(m_Proxies.size());
     m_Entries.resize(filedCount);

@@ -47,11 +47,11 @@ private:
     Vector2 m_Origin;
     int m_Columns = 0;
     int m_Rows = 0;
-    std::vector<TriggerProxy> m_Proxies;       // as filled, kept for the caller
-    std::vector<TriggerProxy> m_Large;         // shapes kept out of the cells
-    std::vector<std::uint32_t> m_Cells;        // per proxy: its cell or NotFiled (scratch of Build)
-    std::vector<std::uint32_t> m_CellStart;    // m_Columns * m_Rows + 1 offsets into m_Entries
-    std::vector<TriggerProxy> m_Entries;       // copies, cell by cell and each row's cells in a run
+    std::vector<TriggerProxy> m_Proxies;     // as filled, kept for the caller
+    std::vector<TriggerProxy> m_Large;       // shapes kept out of the cells
+    std::vector<std::uint32_t> m_Cells;      // per proxy: its cell or NotFiled (scratch of Build)
+    std::vector<std::uint32_t> m_CellStart;  // m_Columns * m_Rows + 1 offsets into m_Entries
+    std::vector<TriggerProxy> m_Entries;     // copies, cell by cell and each row's cells in a run
 };
 
 template <class F>

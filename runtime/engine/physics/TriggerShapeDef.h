@@ -24,8 +24,8 @@ struct TriggerPose {
 // A circle or box outline in the transform's local units.
 struct TriggerOutline {
     TriggerShapeType Type = TriggerShapeType::Circle;
-    Vector2 Offset;                // centre relative to the transform's origin
-    float Radius = 0.5f;           // circles
+    Vector2 Offset;                 // centre relative to the transform's origin
+    float Radius = 0.5f;            // circles
     Vector2 Size = Vector2::One();  // boxes: full width and height
 
     static TriggerOutline Circle(float radius, Vector2 offset = {}) {
@@ -39,9 +39,9 @@ struct TriggerOutline {
 struct TriggerShapeDef {
     TriggerOutline Outline;
     TriggerPose Pose;
-    int Layer = 0;                // 0..31, looked up in the world's layer matrix
-    bool Enabled = true;          // disabled shapes meet nothing and are not found by queries
-    std::uint64_t UserId = 0;     // the owner's own id, handed back in events; the world never reads it
+    int Layer = 0;             // 0..31, looked up in the world's layer matrix
+    bool Enabled = true;       // disabled shapes meet nothing and are not found by queries
+    std::uint64_t UserId = 0;  // the owner's own id, handed back in events; the world never reads it
 };
 
 }  // namespace engine

@@ -19,9 +19,9 @@ private:
     std::uint64_t m_State = 20240611;
 };
 
-constexpr float SegmentSpacing = 0.3f;   // between neighbouring segments, triggered or not
-constexpr float SnakeSpeed = 0.15f;      // per frame
-constexpr float FoodDrift = 0.02f;       // per frame
+constexpr float SegmentSpacing = 0.3f;  // between neighbouring segments, triggered or not
+constexpr float SnakeSpeed = 0.15f;     // per frame
+constexpr float FoodDrift = 0.02f;      // per frame
 constexpr int FoodTurnFrames = 30;
 
 }  // namespace
@@ -36,7 +36,8 @@ TriggerBattle::TriggerBattle() {
     std::vector<Body> snakes;
     for (int s = 0; s < SnakeCount; ++s) {
         snakes.push_back({{random.Uniform(20, WorldSize - 20), random.Uniform(20, WorldSize - 20)},
-                          random.Uniform(0, 6.2831853f), random.Uniform(-0.03f, 0.03f)});
+                          random.Uniform(0, 6.2831853f),
+                          random.Uniform(-0.03f, 0.03f)});
         const Body& snake = snakes.back();
         m_Positions.push_back(snake.head);
         m_Radii.push_back(HeadRadius);
@@ -64,7 +65,8 @@ TriggerBattle::TriggerBattle() {
         m_Radii.push_back(FoodRadius);
         m_Layers.push_back(FoodLayer);
         m_Snake.push_back(-1);
-        m_FoodVelocity.push_back({random.Uniform(-FoodDrift, FoodDrift), random.Uniform(-FoodDrift, FoodDrift)});
+        m_FoodVelocity.push_back(
+            {random.Uniform(-FoodDrift, FoodDrift), random.Uniform(-FoodDrift, FoodDrift)});
     }
 }
 
@@ -73,8 +75,10 @@ void TriggerBattle::Advance() {
     for (int s = 0; s < SnakeCount; ++s) {
         const Vector2 head = m_Positions[std::size_t(s)];
         Vector2& velocity = m_SnakeVelocity[std::size_t(s)];
-        if ((head.x < 0 && velocity.x < 0) || (head.x > WorldSize && velocity.x > 0)) velocity.x = -velocity.x;
-        if ((head.y < 0 && velocity.y < 0) || (head.y > WorldSize && velocity.y > 0)) velocity.y = -velocity.y;
+        if ((head.x < 0 && velocity.x < 0) || (head.x > WorldSize && velocity.x > 0))
+            velocity.x = -velocity.x;
+        if ((head.y < 0 && velocity.y < 0) || (head.y > WorldSize && velocity.y > 0))
+            velocity.y = -velocity.y;
     }
     const bool foodTurns = m_Frame % FoodTurnFrames == 0;
     std::size_t food = 0;

@@ -41,7 +41,7 @@ private:
     std::vector<Vector2> m_Positions;
     std::vector<float> m_Radii;
     std::vector<int> m_Layers;
-    std::vector<int> m_Snake;             // per trigger: its snake, or -1 for food
+    std::vector<int> m_Snake;              // per trigger: its snake, or -1 for food
     std::vector<Vector2> m_SnakeVelocity;  // world units per frame
     std::vector<Vector2> m_FoodVelocity;
     int m_Frame = 0;

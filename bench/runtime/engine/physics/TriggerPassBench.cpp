@@ -179,7 +179,8 @@ void BM_TriggerPass_NaivePairs(benchmark::State& state) {
 
 void IgnoreUnmetLayers(LayerCollisionMatrix& layers) {
     for (const int a : {HeadLayer, BodyLayer, FoodLayer}) {
-        for (const int b : {HeadLayer, BodyLayer, FoodLayer}) layers.IgnoreLayerCollision(a, b, !LayersMeet(a, b));
+        for (const int b : {HeadLayer, BodyLayer, FoodLayer})
+            layers.IgnoreLayerCollision(a, b, !LayersMeet(a, b));
     }
 }
 

@@ -18,7 +18,8 @@ bool IsCover(const LayerCollisionMatrix& matrix, const LayerCover::Counts& count
     for (int a = 0; a < 32; ++a) {
         for (int b = a; b < 32; ++b) {
             const bool present = counts[a] > 0 && counts[b] > 0;
-            if (present && !matrix.GetIgnoreLayerCollision(a, b) && ((cover >> a) & 1) == 0 && ((cover >> b) & 1) == 0) {
+            if (present && !matrix.GetIgnoreLayerCollision(a, b) && ((cover >> a) & 1) == 0 &&
+                ((cover >> b) & 1) == 0) {
                 return false;
             }
         }

@@ -37,7 +37,8 @@ TEST_F(Physics2DQuery, FindsCollidersOfTheLastPassInEnableOrderThroughTheFilter)
     foodOnly.SetLayerMask(1u << 14);
     EXPECT_EQ(Query({0, 0}, 20, foodOnly), (Found{ColliderOf(pickup)}));
     near.transform().SetPosition({100, 0, 0});
-    EXPECT_EQ(Query({1, 0}, 0.1f), (Found{ColliderOf(near), ColliderOf(pickup)})) << "still where the pass saw it";
+    EXPECT_EQ(Query({1, 0}, 0.1f), (Found{ColliderOf(near), ColliderOf(pickup)}))
+        << "still where the pass saw it";
     Frames(1);
     EXPECT_EQ(Query({1, 0}, 0.1f), (Found{ColliderOf(pickup)}));
 }

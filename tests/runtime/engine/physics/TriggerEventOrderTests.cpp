@@ -31,8 +31,8 @@ TEST(TriggerEventOrder, ExitsFirstThenEntersEachByCreationOrderOfThePair) {
     world.CreateShape(CircleAt({0, 1}, 1, 5));
     EXPECT_EQ(StepAndSee(world), (Events{Enter(2, 4), Enter(3, 5)}));
     world.SetPose(c, {{20, -0.5f}});  // leaves 5, joins 4
-    world.SetPose(a, {{0, -1}});       // leaves nobody, joins 5
-    world.SetPose(b, {{-20, 0}});      // leaves 4
+    world.SetPose(a, {{0, -1}});      // leaves nobody, joins 5
+    world.SetPose(b, {{-20, 0}});     // leaves 4
     EXPECT_EQ(StepAndSee(world), (Events{Exit(2, 4), Exit(3, 5), Enter(1, 5), Enter(3, 4)}));
 }
 

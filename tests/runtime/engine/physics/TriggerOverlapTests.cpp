@@ -16,7 +16,8 @@ TriggerShapeDef Scaled(TriggerShapeDef def, Vector2 scale) {
     return def;
 }
 
-TriggerShapeDef OffsetCircle(Vector2 position, float radius, Vector2 offset, float rotationDegrees, Vector2 scale) {
+TriggerShapeDef OffsetCircle(Vector2 position, float radius, Vector2 offset, float rotationDegrees,
+                             Vector2 scale) {
     TriggerShapeDef def = CircleAt(position, radius);
     def.Outline.Offset = offset;
     def.Pose = TriggerPose::FromDegrees(position, rotationDegrees, scale);
@@ -33,12 +34,14 @@ struct OverlapCase {
 const OverlapCase Cases[] = {
     {"circles touching", CircleAt({0, 0}, 1), CircleAt({2, 0}, 1), true},
     {"circles just apart", CircleAt({0, 0}, 1), CircleAt({2.01f, 0}, 1), false},
-    {"circle radius scales by the larger axis", Scaled(CircleAt({0, 0}, 0.5f), {1, 3}), CircleAt({2, 0}, 0.5f), true},
-    {"negative scale mirrors but does not shrink", Scaled(CircleAt({0, 0}, 0.5f), {-3, 1}), CircleAt({2, 0}, 0.5f),
-     true},
+    {"circle radius scales by the larger axis", Scaled(CircleAt({0, 0}, 0.5f), {1, 3}),
+     CircleAt({2, 0}, 0.5f), true},
+    {"negative scale mirrors but does not shrink", Scaled(CircleAt({0, 0}, 0.5f), {-3, 1}),
+     CircleAt({2, 0}, 0.5f), true},
     {"offset scaled and turned with the transform", OffsetCircle({0, 0}, 0.5f, {1, 0}, 90, {2, 2}),
      CircleAt({0, 3.4f}, 0.5f), true},
-    {"offset not left unturned", OffsetCircle({0, 0}, 0.5f, {1, 0}, 90, {2, 2}), CircleAt({2, 0}, 0.5f), false},
+    {"offset not left unturned", OffsetCircle({0, 0}, 0.5f, {1, 0}, 90, {2, 2}), CircleAt({2, 0}, 0.5f),
+     false},
     {"circle touching a box side", BoxAt({0, 0}, {2, 2}), CircleAt({2, 0}, 1), true},
     {"circle short of a box side", BoxAt({0, 0}, {2, 2}), CircleAt({2, 0}, 0.99f), false},
     {"circle reaching a box corner", BoxAt({0, 0}, {2, 2}), CircleAt({1.5f, 1.5f}, 0.75f), true},
@@ -49,9 +52,11 @@ const OverlapCase Cases[] = {
     {"boxes just apart", BoxAt({0, 0}, {2, 2}), BoxAt({2.01f, 0}, {2, 2}), false},
     {"turned box's corner into a box", BoxAt({0, 0}, {2, 2}), BoxAt({2.3f, 0}, {2, 2}, 45), true},
     {"turned box's corner short of a box", BoxAt({0, 0}, {2, 2}), BoxAt({2.5f, 0}, {2, 2}, 45), false},
-    {"turned boxes apart along their own axis", BoxAt({0, 0}, {2, 2}, 45), BoxAt({1.6f, 1.6f}, {2, 2}, 45), false},
+    {"turned boxes apart along their own axis", BoxAt({0, 0}, {2, 2}, 45), BoxAt({1.6f, 1.6f}, {2, 2}, 45),
+     false},
     {"box scaled per axis", Scaled(BoxAt({0, 0}, {1, 1}), {4, 1}), CircleAt({2.5f, 0}, 0.5f), true},
-    {"box scaled per axis, thin side", Scaled(BoxAt({0, 0}, {1, 1}), {4, 1}), CircleAt({0, 1.01f}, 0.5f), false},
+    {"box scaled per axis, thin side", Scaled(BoxAt({0, 0}, {1, 1}), {4, 1}), CircleAt({0, 1.01f}, 0.5f),
+     false},
     {"point circle inside a box", BoxAt({0, 0}, {2, 2}), CircleAt({0.5f, -0.5f}, 0), true},
 };
 

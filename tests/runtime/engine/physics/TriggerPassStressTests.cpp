@@ -78,7 +78,8 @@ public:
         return pairs;
     }
 
-    std::vector<std::uint64_t> ReferenceQuery(Vector2 point, float radius, const ContactFilter2D& filter) const {
+    std::vector<std::uint64_t> ReferenceQuery(Vector2 point, float radius,
+                                              const ContactFilter2D& filter) const {
         std::vector<std::uint64_t> users;
         for (const auto& [user, shape] : m_Shapes) {
             if (shape.def.Enabled && filter.KeepsLayer(shape.def.Layer) &&
@@ -89,7 +90,9 @@ public:
         return users;
     }
 
-    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_Random); }
+    float Uniform(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(m_Random);
+    }
 
 private:
     struct Shape {
@@ -99,7 +102,8 @@ private:
     };
 
     bool Meet(const TriggerShapeDef& a, const TriggerShapeDef& b) const {
-        return a.Enabled && b.Enabled && !m_World.LayerCollision().GetIgnoreLayerCollision(a.Layer, b.Layer) &&
+        return a.Enabled && b.Enabled &&
+               !m_World.LayerCollision().GetIgnoreLayerCollision(a.Layer, b.Layer) &&
                ShapesOverlap(Placed(a), Placed(b));
     }
 
@@ -174,7 +178,8 @@ TEST_P(TriggerPassStress, EventsAndQueriesMatchAllPairs) {
             const float radius = crowd.Uniform(0, 12);
             ContactFilter2D filter;
             if (q % 2 == 1) filter.SetLayerMask(0b1010);
-            ASSERT_EQ(QueriedUsers(crowd.World(), point, radius, filter), crowd.ReferenceQuery(point, radius, filter))
+            ASSERT_EQ(QueriedUsers(crowd.World(), point, radius, filter),
+                      crowd.ReferenceQuery(point, radius, filter))
                 << "step " << step << " query " << q;
         }
         before = after;

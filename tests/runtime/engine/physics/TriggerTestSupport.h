@@ -36,7 +36,8 @@ struct SeenEvent {
     std::uint64_t UserB;
     friend bool operator==(const SeenEvent&, const SeenEvent&) = default;
     friend std::ostream& operator<<(std::ostream& out, const SeenEvent& e) {
-        return out << (e.Type == TriggerEventType::Enter ? "enter(" : "exit(") << e.UserA << "," << e.UserB << ")";
+        return out << (e.Type == TriggerEventType::Enter ? "enter(" : "exit(") << e.UserA << "," << e.UserB
+                   << ")";
     }
 };
 
