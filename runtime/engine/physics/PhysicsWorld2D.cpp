@@ -8,8 +8,6 @@
 
 namespace engine {
 
-namespace {}  // namespace
-
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsSound(def.Pose));
     std::uint32_t index;
