@@ -54,11 +54,11 @@ private:
 
     std::unique_ptr<Application> m_Application;
     FrameLoop m_Loop;
-    Physics2D m_Physics{m_Loop};  // the trigger pass of the loop's physics stage; goes before the loop
     Input m_Input;
     Screen m_Screen;
     std::unique_ptr<AudioSystem> m_Audio;
     WebService m_Web;
+    Physics2D m_Physics{m_Loop};  // after the loop: it leaves the Physics stage before the loop goes
     PixelSize m_OutputSize;
     bool m_Minimised = false;
 };
