@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "runtime/engine/audio/AudioBackendFactory.h"
+#include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/storage/KeyValueStore.h"
 #include "runtime/engine/time/Time.h"
 
@@ -19,7 +20,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings) {
 }
 
 Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio)
-    : m_Application(std::move(application)), m_Audio(std::move(audio)) {
+    : m_Application(std::move(application)),
+      m_Render(m_Application->Renderer(), &m_Loop),
+      m_Audio(std::move(audio)) {
     s_Current = this;
     const PixelSize size = m_Application->GetWindow() ? m_Application->GetWindow()->Size()
                                                       : PixelSize{1280, 720};
@@ -62,6 +65,7 @@ void Engine::WireWindow(Window& window) {
 
 void Engine::Frame(const FrameContext& frame) {
     m_OutputSize = frame.outputSize;
+    RenderWorld::SetScreenSize(frame.outputSize);
     m_Loop.Step(static_cast<float>(frame.deltaTime));
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/engine/input/Input.h"
 #include "runtime/engine/physics/Physics2D.h"
 #include "runtime/engine/platform/Application.h"
+#include "runtime/engine/render/RenderSystem.h"
 #include "runtime/engine/web/WebService.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ public:
     AudioSystem& Audio() { return *m_Audio; }
     WebService& Web() { return m_Web; }
     RenderBackend& Renderer() { return m_Application->Renderer(); }
+    RenderSystem& Render() { return m_Render; }
     // The output size of the frame being run (the window's or the offscreen target's).
     PixelSize OutputSize() const { return m_OutputSize; }
 
@@ -54,6 +56,7 @@ private:
 
     std::unique_ptr<Application> m_Application;
     FrameLoop m_Loop;
+    RenderSystem m_Render;  // after the loop and the backend: it leaves the Render stage first
     Input m_Input;
     Screen m_Screen;
     std::unique_ptr<AudioSystem> m_Audio;
