@@ -267,9 +267,10 @@ void BM_TriggerPass_OursScene(benchmark::State& state) {
     benchmark::DoNotOptimize(heard);
 }
 
-// ---- (d) Box2D 2.4: a body with one sensor circle per trigger, moved by SetTransform (how an engine
-// follows transforms). Box2D only pairs a dynamic body with another body, so heads are dynamic
-// (no gravity) and segments and food kinematic; filter bits repeat the layer rule.
+// ---- (d) Box2D 2.4: a body with one sensor circle per trigger. Box2D only pairs a dynamic body with
+// another body, so heads are dynamic (no gravity) and segments and food kinematic; filter bits repeat
+// the layer rule. Moved either by SetTransform, as an engine follows transforms, or by velocities,
+// Box2D's own best case.
 class SensorCounter : public b2ContactListener {
 public:
     void BeginContact(b2Contact*) override { ++events; }
@@ -279,13 +280,13 @@ public:
 
 std::uint16_t CategoryOf(int layer) { return layer == HeadLayer ? 1 : layer == BodyLayer ? 2 : 4; }
 
-void BM_TriggerPass_Box2D(benchmark::State& state) {
-    b2World world(b2Vec2(0, 0));
-    world.SetAllowSleeping(false);
-    SensorCounter counter;
-    world.SetContactListener(&counter);
-    std::vector<b2Body*> bodies;
-    {
+class Box2DBattle {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    Box2DBattle() {
+        m_World.SetAllowSleeping(false);
+        m_World.SetContactListener(&m_Counter);
         const TriggerBattle battle;
         for (std::size_t i = 0; i < battle.Count(); ++i) {
             const int layer = battle.Layers()[i];
@@ -294,7 +295,7 @@ void BM_TriggerPass_Box2D(benchmark::State& state) {
             def.position.Set(battle.Positions()[i].x, battle.Positions()[i].y);
             def.gravityScale = 0;
             def.allowSleep = false;
-            b2Body* body = world.CreateBody(&def);
+            b2Body* body = m_World.CreateBody(&def);
             b2CircleShape circle;
             circle.m_radius = battle.Radii()[i];
             b2FixtureDef fixture;
@@ -303,34 +304,68 @@ void BM_TriggerPass_Box2D(benchmark::State& state) {
             fixture.filter.categoryBits = CategoryOf(layer);
             fixture.filter.maskBits = layer == HeadLayer ? 0x7 : 0x1;
             body->CreateFixture(&fixture);
-            bodies.push_back(body);
+            m_Bodies.push_back(body);
         }
-        world.Step(1.0f / 60.0f, 1, 1);
+        m_World.Step(FrameSeconds, 1, 1);
     }
+
+    // Teleports every body to its place, then steps; returns the begin and end calls.
+    std::size_t StepTeleported(const TriggerBattle& battle) {
+        for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+            m_Bodies[i]->SetTransform(b2Vec2(battle.Positions()[i].x, battle.Positions()[i].y), 0);
+        }
+        return Step();
+    }
+    // Gives every body the velocity that reaches its place in one step, then steps.
+    std::size_t StepMoving(const TriggerBattle& battle) {
+        for (std::size_t i = 0; i < m_Bodies.size(); ++i) {
+            const b2Vec2 target(battle.Positions()[i].x, battle.Positions()[i].y);
+            m_Bodies[i]->SetLinearVelocity((1.0f / FrameSeconds) * (target - m_Bodies[i]->GetPosition()));
+        }
+        return Step();
+    }
+    std::size_t Touching() const {
+        std::size_t touching = 0;
+        for (const b2Contact* contact = m_World.GetContactList(); contact; contact = contact->GetNext()) {
+            touching += contact->IsTouching();
+        }
+        return touching;
+    }
+
+private:
+    std::size_t Step() {
+        m_Counter.events = 0;
+        m_World.Step(FrameSeconds, 1, 1);
+        return m_Counter.events;
+    }
+
+    b2World m_World{b2Vec2(0, 0)};
+    SensorCounter m_Counter;
+    std::vector<b2Body*> m_Bodies;
+};
+
+void BM_TriggerPass_Box2DTeleported(benchmark::State& state) {
+    Box2DBattle box2d;
     RunPasses(
-        state, "box2d", NoMotion,
-        [&](const TriggerBattle& battle) {
-            counter.events = 0;
-            for (std::size_t i = 0; i < bodies.size(); ++i) {
-                bodies[i]->SetTransform(b2Vec2(battle.Positions()[i].x, battle.Positions()[i].y), 0);
-            }
-            world.Step(1.0f / 60.0f, 1, 1);
-            return counter.events;
-        },
-        [&] {
-            std::size_t touching = 0;
-            for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-                touching += contact->IsTouching();
-            }
-            return touching;
-        });
+        state, "box2d-teleported", NoMotion,
+        [&](const TriggerBattle& battle) { return box2d.StepTeleported(battle); },
+        [&] { return box2d.Touching(); });
+}
+
+void BM_TriggerPass_Box2DMoving(benchmark::State& state) {
+    Box2DBattle box2d;
+    RunPasses(
+        state, "box2d-moving", NoMotion,
+        [&](const TriggerBattle& battle) { return box2d.StepMoving(battle); },
+        [&] { return box2d.Touching(); });
 }
 
 // The yardstick first, so that the others can state their ratio to it.
 BENCHMARK(BM_TriggerPass_PlainGrid)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPass_OursScene)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPass_OursWorld)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TriggerPass_Box2D)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass_Box2DTeleported)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass_Box2DMoving)->UseManualTime()->Iterations(Frames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPass_NaivePairs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
