@@ -37,7 +37,9 @@ public:
     // enabled, into `results` (cleared first); returns the count. The pointers are good for this frame.
     static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
                              std::vector<Collider2D*>& results);
-    // The layer collision matrix (layers 0..31); a change shows at the next pass.
+    // The layer collision matrix (layers 0..31); a change shows at the next pass. Ignore the pairs that
+    // never need contacts (food with food, segments with segments): the pass only searches from the
+    // fewest shapes whose layers cover the pairs that still meet, so it stays cheap with many of them.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
