@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <filesystem>
+
+#include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/audio/AudioSystem.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/device/Screen.h"
@@ -18,6 +21,7 @@ namespace engine {
 struct EngineSettings {
     ApplicationSettings application;
     bool silent = false;  // no audio device (headless runs play into the null backend)
+    std::filesystem::path assetFolder;  // the installed asset folder ("Assets/..." paths map into it)
 };
 
 class Engine {
@@ -44,11 +48,13 @@ public:
     WebService& Web() { return m_Web; }
     RenderBackend& Renderer() { return m_Application->Renderer(); }
     RenderSystem& Render() { return m_Render; }
+    AssetSystem& Assets() { return *m_Assets; }
     // The output size of the frame being run (the window's or the offscreen target's).
     PixelSize OutputSize() const { return m_OutputSize; }
 
 private:
-    Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio);
+    Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
+           const std::filesystem::path& assetFolder);
     void WireWindow(Window& window);
     void Frame(const FrameContext& frame);
 
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<Application> m_Application;
     FrameLoop m_Loop;
     RenderSystem m_Render;  // after the loop and the backend: it leaves the Render stage first
+    std::unique_ptr<AssetSystem> m_Assets;  // after the backend: its textures go first
     Input m_Input;
     Screen m_Screen;
     std::unique_ptr<AudioSystem> m_Audio;
