@@ -231,6 +231,36 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
                           Intersect(Ellipse(p.At(0.5f, 0.9f), p.Len(0.34f), p.Len(0.34f)),
                                     [p](Point q) { return q.y - p.At(0.5f, 0.86f).y; })));
          }},
+        {"eye",
+         [](const Pen& p) {
+             const Distance lens = Intersect(Circle(p.At(0.5f, 0.86f), p.Len(0.52f)), Circle(p.At(0.5f, 0.14f), p.Len(0.52f)));
+             p.Body(lens, Lighter(p.colour, 0.8f));
+             p.Flat(Circle(p.At(0.5f, 0.5f), p.Len(0.17f)), p.colour);
+             p.Flat(Circle(p.At(0.5f, 0.5f), p.Len(0.08f)), Darker(p.colour, 0.7f));
+         }},
+        {"turn",  // a U-turn arrow
+         [](const Pen& p) {
+             p.Body(Union(Arc(p.At(0.5f, 0.45f), p.Len(0.24f), p.Len(0.12f), 180.0f, 360.0f),
+                          Union(p.Line(0.26f, 0.45f, 0.26f, 0.8f, 0.12f),
+                                Polygon({p.At(0.56f, 0.45f), p.At(0.92f, 0.45f), p.At(0.74f, 0.7f)}))));
+         }},
+        {"wheel",  // a prize wheel
+         [](const Pen& p) {
+             p.Body(Circle(p.At(0.5f, 0.5f), p.Len(0.42f)));
+             for (int i = 0; i < 4; ++i) {
+                 const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f;
+                 const float dx = 0.38f * std::cos(a), dy = 0.38f * std::sin(a);
+                 p.Flat(p.Line(0.5f - dx, 0.5f - dy, 0.5f + dx, 0.5f + dy, 0.05f), Lighter(p.colour, 0.7f));
+             }
+             p.Flat(Circle(p.At(0.5f, 0.5f), p.Len(0.09f)), Darker(p.colour, 0.5f));
+             p.Flat(Polygon({p.At(0.42f, 0.0f), p.At(0.58f, 0.0f), p.At(0.5f, 0.16f)}), Lighter(p.colour, 0.8f));
+         }},
+        {"no_ads",  // the video sign, struck through
+         [](const Pen& p) {
+             p.Body(RoundedBox(p.At(0.5f, 0.5f), p.Len(0.4f), p.Len(0.28f), p.Len(0.08f)));
+             p.Flat(Polygon({p.At(0.42f, 0.36f), p.At(0.64f, 0.5f), p.At(0.42f, 0.64f)}), kWhite);
+             p.Body(p.Line(0.15f, 0.15f, 0.85f, 0.85f, 0.1f), Darker(p.colour, 0.6f));
+         }},
         {"multiplier",  // "x" and a number
          [](const Pen& p) {
              p.Body(Union(p.Line(0.12f, 0.42f, 0.34f, 0.74f, 0.09f), p.Line(0.12f, 0.74f, 0.34f, 0.42f, 0.09f)));

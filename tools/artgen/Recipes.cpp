@@ -187,6 +187,23 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
              j.canvas.Fill(Subtract(Circle(s.Centre(), s.Size() * 0.5f), Circle(s.Centre(), s.Size() * 0.5f - 2.5f)), kWhite);
              return true;
          }},
+        {"flag",  // three stripes, picked from the colours by the variant
+         [](const Job& j) {
+             const Box b = j.box.Inset(1.0f);
+             const std::size_t n = j.spec.colours.size();
+             const bool across = j.spec.variant % 2 == 0;
+             const Distance card = RoundedBox(b.Centre(), b.width * 0.5f, b.height * 0.5f, b.Size() * 0.1f);
+             for (int k = 0; k < 3; ++k) {
+                 const Rgba colour = j.spec.colours[static_cast<std::size_t>(j.spec.variant + k * 7) % n];
+                 const float from = static_cast<float>(k) / 3.0f, to = static_cast<float>(k + 1) / 3.0f;
+                 j.canvas.Fill(Intersect(card, [b, across, from, to](Point p) {
+                     const float t = across ? (p.y - b.y) / b.height : (p.x - b.x) / b.width;
+                     return std::max(from - t, t - to) * (across ? b.height : b.width);
+                 }), colour);
+             }
+             j.canvas.Fill(Intersect(card, Outline(Grow(card, -1.0f), 2.0f)), WithAlpha(kBlack, 0.35f));
+             return true;
+         }},
         {"tile",  // a floor tile that repeats without seams
          [](const Job& j) {
              const Box b = j.box;
