@@ -43,14 +43,14 @@ void Canvas::Fill(const Distance& shape, const Paint& paint, float softness) {
 }
 
 void Canvas::Fill(const Distance& shape, Rgba colour, float softness) {
-    Fill(shape, [colour](Point) { return colour; }, softness);
+    Fill(
+        shape, [colour](Point) { return colour; }, softness);
 }
 
 void Canvas::Place(const Canvas& source, int x, int y) {
     for (int row = 0; row < source.m_Height; ++row) {
         const auto from = source.m_Pixels.begin() + static_cast<std::ptrdiff_t>(row) * source.m_Width;
-        std::copy(from, from + source.m_Width,
-                  m_Pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * m_Width + x);
+        std::copy(from, from + source.m_Width, m_Pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * m_Width + x);
     }
 }
 

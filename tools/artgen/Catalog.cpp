@@ -32,8 +32,8 @@ struct CatalogError : std::runtime_error {
 struct Instance {
     std::string name;
     int variant = 0;
-    int index = 0;                // counts the entry's sprites from 0 (palette turns)
-    std::optional<Rgba> colour;   // from a table cell
+    int index = 0;               // counts the entry's sprites from 0 (palette turns)
+    std::optional<Rgba> colour;  // from a table cell
     bool fromTable = false;
 };
 
@@ -59,7 +59,9 @@ Rgba ParseColour(const std::string& text) {
     const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#' || !std::all_of(text.begin() + 1, text.end(), hex))
         throw CatalogError("colour \"" + text + "\" is not #rrggbb or #rrggbbaa");
-    const auto channel = [&](int i) { return static_cast<float>(std::stoi(text.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
+    const auto channel = [&](int i) {
+        return static_cast<float>(std::stoi(text.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
 }
 
@@ -71,7 +73,8 @@ std::vector<Rgba> ParseColours(const Json& list) {
 }
 
 void CheckPath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos || path.find('\\') != std::string::npos)
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
+        path.find('\\') != std::string::npos)
         throw CatalogError("path '" + path + "' must be relative, without '..' or backslashes");
 }
 
@@ -131,7 +134,8 @@ std::vector<Instance> FromTables(const Json& entry, Tables& tables) {
             instance.fromTable = true;
             if (const std::string& cell = table.Cell(row, colourColumn); colourColumn >= 0) {
                 const std::size_t hash = cell.find('#');
-                if (hash != std::string::npos && cell.size() >= hash + 7) instance.colour = ParseColour(cell.substr(hash, 7));
+                if (hash != std::string::npos && cell.size() >= hash + 7)
+                    instance.colour = ParseColour(cell.substr(hash, 7));
             }
             instances.push_back(std::move(instance));
         }
@@ -147,7 +151,8 @@ std::vector<Instance> Instances(const Json& entry, Tables& tables) {
     const std::string pattern = entry.at("name").get<std::string>();
     if (pattern.find("{id") == std::string::npos) throw CatalogError("a name with ids must hold {id} or {id:02}");
     std::vector<Instance> instances;
-    for (int id = ids[0]; id <= ids[1]; ++id) instances.push_back({FormatName(pattern, id, ""), id, id - ids[0], std::nullopt, false});
+    for (int id = ids[0]; id <= ids[1]; ++id)
+        instances.push_back({FormatName(pattern, id, ""), id, id - ids[0], std::nullopt, false});
     return instances;
 }
 
@@ -172,7 +177,8 @@ SpriteSpec ReadSprite(const Json& entry, const Palettes& palettes, const Instanc
             s.height = size->at(1).get<int>();
         }
     }
-    if (s.width < 1 || s.height < 1 || s.width > 1024 || s.height > 1024) throw CatalogError("size must be 1..1024 pixels");
+    if (s.width < 1 || s.height < 1 || s.width > 1024 || s.height > 1024)
+        throw CatalogError("size must be 1..1024 pixels");
     if (const auto c = entry.find("colour"); c != entry.end()) s.colours = {ParseColour(c->get<std::string>())};
     if (const auto c = entry.find("colours"); c != entry.end()) s.colours = ParseColours(*c);
     if (instance.colour) {
@@ -180,7 +186,8 @@ SpriteSpec ReadSprite(const Json& entry, const Palettes& palettes, const Instanc
     } else if (const auto p = entry.find("palette"); p != entry.end()) {
         const auto palette = palettes.find(p->get<std::string>());
         if (palette == palettes.end()) throw CatalogError("no palette named " + p->dump());
-        s.colours.insert(s.colours.begin(), palette->second[static_cast<std::size_t>(instance.index) % palette->second.size()]);
+        s.colours.insert(s.colours.begin(),
+                         palette->second[static_cast<std::size_t>(instance.index) % palette->second.size()]);
     }
     if (s.colours.empty()) throw CatalogError("no colour, colours or palette");
     if (const auto b = entry.find("border"); b != entry.end()) {
@@ -196,7 +203,8 @@ SpriteSpec ReadSprite(const Json& entry, const Palettes& palettes, const Instanc
 
 std::string Label(const Json& element) {
     for (const char* key : {"name", "path", "from"})
-        if (element.is_object() && element.contains(key)) return element[key].is_string() ? element[key].get<std::string>() : element[key].dump();
+        if (element.is_object() && element.contains(key))
+            return element[key].is_string() ? element[key].get<std::string>() : element[key].dump();
     return "?";
 }
 

@@ -13,13 +13,13 @@ namespace artgen {
 
 struct SpriteSpec {
     std::string name;
-    std::string recipe;                // see Recipes.h
+    std::string recipe;  // see Recipes.h
     int width = 64;
     int height = 64;
-    std::vector<Rgba> colours;         // at least one; recipes derive shades from the first
-    std::string glyph;                 // the picture of "icon"-like recipes
-    int variant = 0;                   // which look of a family: the id, the number a table name ends with, or as given
-    std::array<int, 4> border{};       // nine-slice border in pixels: left, bottom, right, top
+    std::vector<Rgba> colours;    // at least one; recipes derive shades from the first
+    std::string glyph;            // the picture of "icon"-like recipes
+    int variant = 0;              // which look of a family: the id, the number a table name ends with, or as given
+    std::array<int, 4> border{};  // nine-slice border in pixels: left, bottom, right, top
     std::array<float, 2> pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
 };

@@ -40,7 +40,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     constexpr int kLevel = 4;
     uLongf compressedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::vector<std::uint8_t> compressed(compressedSize);
-    if (compress2(compressed.data(), &compressedSize, filtered.data(), static_cast<uLong>(filtered.size()), kLevel) != Z_OK) {
+    if (compress2(compressed.data(), &compressedSize, filtered.data(), static_cast<uLong>(filtered.size()), kLevel) !=
+        Z_OK) {
         error = "zlib could not compress the pixels";
         return false;
     }

@@ -97,7 +97,8 @@ TEST_F(GeneratedArt, HoldsTheSpritesTheGameAsksFor) {
         ASSERT_NE(sprite, nullptr) << wanted.atlasPath << " lacks " << wanted.sprite;
         EXPECT_FALSE(sprite->IsEmpty());
     }
-    const SpriteAtlas* common = assets->Get<SpriteAtlas>("Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas");
+    const SpriteAtlas* common =
+        assets->Get<SpriteAtlas>("Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas");
     ASSERT_NE(common, nullptr);
     const Sprite* panel = common->GetSprite("ui_Common_panel_1");
     ASSERT_NE(panel, nullptr);
