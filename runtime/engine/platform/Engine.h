@@ -1,5 +1,5 @@
 // The engine's root for a run: the window and renderer (Application), the frame loop, and the
-// services that live for the whole run (input, screen, audio, web), wired to each other once here.
+// services that live for the whole run (input, screen, trigger physics, audio, web), wired to each other once here.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/input/Input.h"
+#include "runtime/engine/physics/Physics2D.h"
 #include "runtime/engine/platform/Application.h"
 #include "runtime/engine/render/RenderSystem.h"
 #include "runtime/engine/web/WebService.h"
@@ -36,6 +37,7 @@ public:
     void Quit() { m_Application->Quit(); }
 
     FrameLoop& Loop() { return m_Loop; }
+    Physics2D& Physics() { return m_Physics; }
     Input& GetInput() { return m_Input; }
     Screen& GetScreen() { return m_Screen; }
     AudioSystem& Audio() { return *m_Audio; }
@@ -59,6 +61,7 @@ private:
     Screen m_Screen;
     std::unique_ptr<AudioSystem> m_Audio;
     WebService m_Web;
+    Physics2D m_Physics{m_Loop};  // after the loop: it leaves the Physics stage before the loop goes
     PixelSize m_OutputSize;
     bool m_Minimised = false;
 };
