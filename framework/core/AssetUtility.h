@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/engine/assets/AssetPaths.h"
+
 namespace qk {
 
 enum class QKLoadType { Text = 0, Bytes = 1, OnlyTextInEditor = 2, Json = 3 };
@@ -16,9 +18,9 @@ enum class QKLoadType { Text = 0, Bytes = 1, OnlyTextInEditor = 2, Json = 3 };
 // that reach the path are checked. Main thread (the dictionary path reads the localisation component).
 class AssetUtility {
 public:
-    static constexpr std::string_view SceneExtension = ".scene";
-    static constexpr std::string_view TemplateExtension = ".prefab";
-    static constexpr std::string_view SpriteAtlasExtension = ".spriteatlas";
+    static constexpr std::string_view SceneExtension = engine::kSceneExtension;
+    static constexpr std::string_view TemplateExtension = engine::kObjectTemplateExtension;
+    static constexpr std::string_view SpriteAtlasExtension = engine::kSpriteAtlasExtension;
 
     // "Assets/GameMain/Configs/{0}.txt" for Text, ".bytes" for every other type.
     static std::string GetConfigAsset(std::string_view assetName, QKLoadType loadType);

@@ -2,9 +2,6 @@
 // form and from the binary form, with the files already in memory so that only parsing is measured.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -13,6 +10,7 @@
 #include "game/data/QKDataTableNameList.h"
 #include "runtime/appfw/datatable/LoadDataTableEvents.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/assets/AssetFolder.h"
 
 namespace qk::main {
 namespace {
@@ -26,9 +24,8 @@ std::map<std::string, std::string> ReadTables(bool binary) {
     std::map<std::string, std::string> files;
     for (const std::string_view table : QKDataTableNameList::DataTableNames) {
         const std::string name = AssetName(table, binary);
-        std::ifstream in(std::filesystem::path(SNAKE_BENCH_ASSET_DIR) / name.substr(name.find('/') + 1),
-                         std::ios::binary);
-        files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        engine::AssetResult<std::string> read = engine::AssetFolder(SNAKE_BENCH_ASSET_DIR).Read(name);
+        files[name] = read.Ok() ? std::move(*read.value) : std::string();
     }
     return files;
 }

@@ -40,10 +40,10 @@ TEST_F(AssetUtilityTest, PathsPerKindOfAsset) {
         {A::GetFontAsset("MainFont"), "Assets/GameMain/QKResources/Fonts/MainFont.ttf"},
         {A::GetSceneAsset("Main"), "Assets/GameMain/QKResources/Scenes/Main.scene"},
         {A::GetSoundAsset("Music/Home", "ogg"), "Assets/GameMain/QKResources/Sounds/Music/Home.ogg"},
-        {A::GetEntityAsset("Snake/Head", false), "Assets/GameMain/QKResources/Entity/Snake/Head.prefab"},
-        {A::GetEntityAsset("UI/Coin", true), "Assets/GameMain/QKResources/UI/Coin.prefab"},
-        {A::GetUIFormAsset("HomeForm", "", "Ignored"), "Assets/GameMain/QKResources/UI/HomeForm.prefab"},
-        {A::GetUIFormAsset("ShopForm", "Shop", "UI"), "Assets/GameMain/QKResources/UI/Shop/Prefabs/ShopForm.prefab"},
+        {A::GetEntityAsset("Snake/Head", false), "Assets/GameMain/QKResources/Entity/Snake/Head.template"},
+        {A::GetEntityAsset("UI/Coin", true), "Assets/GameMain/QKResources/UI/Coin.template"},
+        {A::GetUIFormAsset("HomeForm", "", "Ignored"), "Assets/GameMain/QKResources/UI/HomeForm.template"},
+        {A::GetUIFormAsset("ShopForm", "Shop", "UI"), "Assets/GameMain/QKResources/UI/Shop/Prefabs/ShopForm.template"},
         {A::GetUISpriteAsset("icon", "", "UI"), "Assets/GameMain/QKResources/UI/icon.png"},
         {A::GetUISpriteAsset("icon", "Shop", "UI"), "Assets/GameMain/QKResources/UI/Shop/Sprites/icon.png"},
         {A::GetUIFullPathAsset("Common/bg.png", "UI"), "Assets/GameMain/QKResources/UI/Common/bg.png"},
@@ -76,7 +76,7 @@ TEST_F(AssetUtilityTest, NamesLeavingTheAssetRootAreRefused) {
     EXPECT_TRUE(A::IsInsideAssetRoot("Snake..Body/a..b"));  // dots inside a name are fine
     EXPECT_TRUE(A::IsInsideAssetRoot(""));
     EXPECT_EQ(A::GetUIFormAsset("HomeForm", "", "../../x"),
-              "Assets/GameMain/QKResources/UI/HomeForm.prefab");  // unused root
+              "Assets/GameMain/QKResources/UI/HomeForm.template");  // unused root
 }
 
 TEST(AssetUtilityRegistry, DictionaryPathNeedsTheLocalisationComponent) {

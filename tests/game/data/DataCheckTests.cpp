@@ -88,7 +88,7 @@ std::unique_ptr<ShippedTables> DataCheck::s_Binary;
 std::vector<std::string> DataCheck::s_LoadErrors;
 
 TEST_F(DataCheck, EveryTableLoadsInBothForms) {
-    ASSERT_FALSE(AssetFolder().empty()) << "SNAKE_ASSETS names the build's asset folder";
+    ASSERT_FALSE(AssetRoot().empty()) << "SNAKE_ASSETS names the build's asset folder";
     EXPECT_TRUE(s_Text->AllLoaded()) << Joined(s_Text->Failures()) << Joined(s_LoadErrors);
     EXPECT_TRUE(s_Binary->AllLoaded()) << Joined(s_Binary->Failures()) << Joined(s_LoadErrors);
     const std::vector<std::string> differences = CompareAllForms(*s_Text, *s_Binary, DataRowTypes{});

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,21 +14,21 @@
 #include "game/data/QKDataTableNameList.h"
 #include "runtime/appfw/datatable/LoadDataTableEvents.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/assets/AssetFolder.h"
 
 namespace qk::main::testing {
 
-inline std::filesystem::path AssetFolder() {
+inline std::filesystem::path AssetRoot() {
     const char* folder = std::getenv("SNAKE_ASSETS");
     return folder ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
+// Reads an asset by the path the game builds, from the build's asset folder.
 inline bool ReadAssetFile(const std::string& assetName, std::string& content) {
-    constexpr std::string_view kPrefix = "Assets/";
-    if (!assetName.starts_with(kPrefix)) return false;
-    std::ifstream in(AssetFolder() / assetName.substr(kPrefix.size()), std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    engine::AssetResult<std::string> read = engine::AssetFolder(AssetRoot()).Read(assetName);
+    if (!read.Ok()) return false;
+    content = std::move(*read.value);
+    return true;
 }
 
 class ShippedTables {
@@ -42,10 +40,10 @@ public:
     explicit ShippedTables(QKLoadType loadType, Overrides overrides = {}) : m_Tables(m_Events) {
         m_Tables.SetAssetReader([overrides](const std::string& name, appfw::AssetReadCallback done) {
             auto it = overrides.find(name);
-            std::string content;
             if (it != overrides.end()) return done({true, it->second, {}});
-            if (!ReadAssetFile(name, content)) return done({false, {}, "can not read '" + name + "'"});
-            done({true, std::move(content), {}});
+            engine::AssetResult<std::string> read = engine::AssetFolder(AssetRoot()).Read(name);
+            if (!read.Ok()) return done({false, {}, read.failure.message});
+            done({true, std::move(*read.value), {}});
         });
         m_Events.Subscribe(appfw::LoadDataTableFailureEventArgs::EventId, [this](appfw::EventSender, const auto& e) {
             const auto& failure = static_cast<const appfw::LoadDataTableFailureEventArgs&>(e);
