@@ -21,9 +21,11 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const View2D* camera, Vector3& worldPoint) {
     const Vector2 onScreen = ScreenToWorld(camera, screenPoint);
     const Transform& t = rect.transform();
-    const Vector3 origin = t.Position();
-    const Vector3 normal = t.Rotation() * Vector3::Forward();
-    if (std::fabs(normal.z) < 1e-6f) return false;
+    const AffineMatrix& toWorld = t.LocalToWorldMatrix();
+    const Vector3 origin = toWorld.Translation();
+    // The plane the rectangle's x and y axes span in the world (scales above it included).
+    const Vector3 normal = Vector3::Cross(toWorld.MultiplyVector(Vector3::Right()), toWorld.MultiplyVector(Vector3::Up()));
+    if (std::fabs(normal.z) <= 1e-6f * normal.Magnitude()) return false;
     const float z = origin.z - (normal.x * (onScreen.x - origin.x) + normal.y * (onScreen.y - origin.y)) / normal.z;
     worldPoint = {onScreen.x, onScreen.y, z};
     return true;
