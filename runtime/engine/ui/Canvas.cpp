@@ -8,22 +8,16 @@
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/CanvasScaler.h"
 #include "runtime/engine/ui/RectTransform.h"
+#include "runtime/engine/ui/internal/CanvasLookup.h"
 #include "runtime/engine/ui/internal/UIRegistry.h"
 
 namespace engine {
 namespace {
 
-const Canvas* EnabledCanvasOn(const GameObject& object) {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const auto* canvas = dynamic_cast<const Canvas*>(&object.GetComponentAt(i));
-        if (canvas && canvas->Enabled() && !canvas->IsDestroying()) return canvas;
-    }
+const CanvasScaler* ActiveScalerOn(const Canvas& canvas) {
+    for (const detail::UIPart& part : canvas.rectTransform().Parts())
+        if (const CanvasScaler* scaler = part.AsCanvasScaler(); scaler && part.IsLive()) return scaler;
     return nullptr;
-}
-
-const CanvasScaler* ActiveScalerOn(const GameObject& object) {
-    const auto* scaler = object.GetComponent<CanvasScaler>();
-    return scaler && scaler->IsActiveAndEnabled() ? scaler : nullptr;
 }
 
 bool Differs(Vector3 a, Vector3 b) {
@@ -61,7 +55,7 @@ std::optional<View2D> Canvas::EventCamera() const {
 
 float Canvas::ScaleFactor() const {
     const Canvas& root = RootCanvas();
-    if (const CanvasScaler* scaler = ActiveScalerOn(root.gameObject()))
+    if (const CanvasScaler* scaler = ActiveScalerOn(root))
         return scaler->ScaleFor(detail::UIRegistry::Get().screenSize);
     return root.m_ScaleFactor;
 }
@@ -78,7 +72,7 @@ void Canvas::SetScaleFactor(float scale) {
 
 float Canvas::ReferencePixelsPerUnit() const {
     const Canvas& root = RootCanvas();
-    if (const CanvasScaler* scaler = ActiveScalerOn(root.gameObject())) return scaler->ReferencePixelsPerUnit();
+    if (const CanvasScaler* scaler = ActiveScalerOn(root)) return scaler->ReferencePixelsPerUnit();
     return root.m_ReferencePixelsPerUnit;
 }
 
@@ -86,9 +80,10 @@ bool Canvas::IsRootCanvas() const { return &RootCanvas() == this; }
 
 const Canvas& Canvas::RootCanvas() const {
     const Canvas* root = this;
-    for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-        if (const Canvas* canvas = EnabledCanvasOn(t->gameObject())) root = canvas;
-    }
+    detail::ForEachCanvasUp(rectTransform(), [&](const Canvas& canvas) {
+        root = &canvas;
+        return false;
+    });
     return *root;
 }
 
@@ -120,6 +115,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::OnEnable() {
+    rectTransform();  // every canvas has one, so lookups up the tree go through RectTransforms
     detail::UIRegistry::Join(detail::UIRegistry::Get().canvases, this);
     UpdateRootRect();
 }

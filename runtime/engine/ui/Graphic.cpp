@@ -9,6 +9,7 @@
 #include "runtime/engine/ui/MeshModifier.h"
 #include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/RectTransformUtility.h"
+#include "runtime/engine/ui/internal/CanvasLookup.h"
 
 namespace engine {
 
@@ -68,14 +69,12 @@ bool Graphic::HitTest(Vector2 screenPoint, const View2D* camera) const {
 }
 
 Canvas* Graphic::GetCanvas() const {
-    for (const Transform* t = &transform(); t; t = t->Parent()) {
-        const GameObject& object = t->gameObject();
-        for (int i = 0; i < object.ComponentCount(); ++i) {
-            auto* canvas = dynamic_cast<Canvas*>(&object.GetComponentAt(i));
-            if (canvas && canvas->Enabled() && !canvas->IsDestroying()) return canvas;
-        }
-    }
-    return nullptr;
+    Canvas* nearest = nullptr;
+    detail::ForEachCanvasUp(rectTransform(), [&](Canvas& canvas) {
+        nearest = &canvas;
+        return true;
+    });
+    return nearest;
 }
 
 Rect Graphic::GetPixelAdjustedRect() const { return rectTransform().GetRect(); }
@@ -105,11 +104,12 @@ void Graphic::Rebuild() {
     m_VerticesDirty = false;
     m_Mesh.Clear();
     OnPopulateMesh(m_Mesh);
-    const GameObject& object = gameObject();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.GetComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        if (auto* modifier = dynamic_cast<IMeshModifier*>(&component)) modifier->ModifyMesh(m_Mesh);
+    const RectTransform& rect = rectTransform();
+    if (!(rect.PartKinds() & detail::kPartMeshModifier)) return;
+    const auto& parts = rect.Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const detail::UIPart part = parts[i];
+        if (part.modifier && part.IsLive()) part.modifier->ModifyMesh(m_Mesh);
     }
 }
 

@@ -12,11 +12,11 @@ namespace engine {
 namespace {
 
 template <class Call>
-void ForEachTakingPart(const Transform& t, Call call) {
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        const GameObject& child = t.GetChild(i).gameObject();
-        if (!child.ActiveInHierarchy() || child.IsDestroying()) continue;
-        RectTransform* rect = child.GetComponent<RectTransform>();
+void ForEachTakingPart(const RectTransform& group, Call call) {
+    for (const detail::ChildRect& child : group.ChildRects()) {
+        const GameObject& object = child.transform->gameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) continue;
+        RectTransform* rect = child.Live();
         if (rect && !LayoutUtility::IgnoresLayout(*rect)) call(*rect);
     }
 }
@@ -27,14 +27,14 @@ float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     m_RectChildren.clear();
-    ForEachTakingPart(transform(), [&](RectTransform& rect) { m_RectChildren.push_back(&rect); });
+    ForEachTakingPart(rectTransform(), [&](RectTransform& rect) { m_RectChildren.push_back(&rect); });
     m_ChildSignature = ChildSignature();
 }
 
 std::uint64_t LayoutGroup::ChildSignature() const {
     // FNV-1a over the children's ids in order: joins, leaves and reorders all change it.
     std::uint64_t hash = 1469598103934665603ull;
-    ForEachTakingPart(transform(), [&](const RectTransform& rect) {
+    ForEachTakingPart(rectTransform(), [&](const RectTransform& rect) {
         hash ^= rect.Id();
         hash *= 1099511628211ull;
     });
@@ -58,12 +58,9 @@ void LayoutGroup::OnDisable() {
 
 bool LayoutGroup::IsRootGroup() const {
     const RectTransform* parent = rectTransform().ParentRectTransform();
-    if (!parent) return true;
-    const GameObject& object = parent->gameObject();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.GetComponentAt(i);
-        if (component.IsActiveAndEnabled() && dynamic_cast<const ILayoutGroup*>(&component)) return false;
-    }
+    if (!parent || !(parent->PartKinds() & detail::kPartLayoutGroup)) return true;
+    for (const detail::UIPart& part : parent->Parts())
+        if (part.Is(detail::kPartLayoutGroup) && part.IsLive()) return false;
     return true;
 }
 

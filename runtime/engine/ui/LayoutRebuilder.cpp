@@ -24,34 +24,31 @@ Queue& GetQueue() {
     return queue;
 }
 
-template <class Interface>
-bool HasEnabled(const GameObject& object) {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.GetComponentAt(i);
-        if (component.IsActiveAndEnabled() && dynamic_cast<const Interface*>(&component)) return true;
-    }
+bool HasLive(const RectTransform& rect, unsigned kind) {
+    if (!(rect.PartKinds() & kind)) return false;
+    for (const detail::UIPart& part : rect.Parts())
+        if (part.Is(kind) && part.IsLive()) return true;
     return false;
 }
 
 template <class Call>
 void ForEachChildRect(const RectTransform& rect, Call call) {
-    const Transform& t = rect.transform();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        const GameObject& child = t.GetChild(i).gameObject();
-        if (!child.ActiveInHierarchy()) continue;
-        if (RectTransform* childRect = child.GetComponent<RectTransform>()) call(*childRect);
+    const auto& children = rect.ChildRects();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const detail::ChildRect child = children[i];
+        RectTransform* childRect = child.Live();
+        if (childRect && child.transform->gameObject().ActiveInHierarchy()) call(*childRect);
     }
 }
 
 // Children first: a group's sizes come from its children's.
 void Calculate(RectTransform& rect, bool horizontal) {
-    const GameObject& object = rect.gameObject();
-    if (!HasEnabled<ILayoutElement>(object) && !HasEnabled<ILayoutGroup>(object)) return;
+    if (!HasLive(rect, detail::kPartLayoutElement | detail::kPartLayoutGroup)) return;
     ForEachChildRect(rect, [&](RectTransform& child) { Calculate(child, horizontal); });
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.GetComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        if (auto* element = dynamic_cast<ILayoutElement*>(&component)) {
+    const auto& parts = rect.Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const detail::UIPart part = parts[i];
+        if (ILayoutElement* element = part.element; element && part.IsLive()) {
             if (horizontal) {
                 element->CalculateLayoutInputHorizontal();
             } else {
@@ -64,14 +61,13 @@ void Calculate(RectTransform& rect, bool horizontal) {
 // Parents first: children are placed in their parent's final rectangle. Self controllers run before
 // the groups on the same object, since a group lays out inside the size its object ends with.
 void Control(RectTransform& rect, bool horizontal) {
-    const GameObject& object = rect.gameObject();
-    if (!HasEnabled<ILayoutController>(object)) return;
+    if (!HasLive(rect, detail::kPartLayoutController)) return;
     for (const bool selfPass : {true, false}) {
-        for (int i = 0; i < object.ComponentCount(); ++i) {
-            Component& component = object.GetComponentAt(i);
-            if (!component.IsActiveAndEnabled()) continue;
-            auto* controller = dynamic_cast<ILayoutController*>(&component);
-            if (!controller || (dynamic_cast<ILayoutSelfController*>(controller) != nullptr) != selfPass) continue;
+        const auto& parts = rect.Parts();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const detail::UIPart part = parts[i];
+            ILayoutController* controller = part.controller;
+            if (!controller || !part.IsLive() || part.Is(detail::kPartLayoutSelfController) != selfPass) continue;
             if (horizontal) {
                 controller->SetLayoutHorizontal();
             } else {
@@ -91,10 +87,10 @@ bool Contains(const std::vector<Ref<RectTransform>>& list, ObjectId id) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = &rect;
     for (RectTransform* parent = rect.ParentRectTransform(); parent; parent = parent->ParentRectTransform()) {
-        if (!HasEnabled<ILayoutGroup>(parent->gameObject())) break;
+        if (!HasLive(*parent, detail::kPartLayoutGroup)) break;
         root = parent;
     }
-    if (root == &rect && !HasEnabled<ILayoutController>(rect.gameObject())) return;
+    if (root == &rect && !HasLive(rect, detail::kPartLayoutController)) return;
     Queue& queue = GetQueue();
     if (!Contains(queue.pending, root->Id())) queue.pending.emplace_back(*root);
 }

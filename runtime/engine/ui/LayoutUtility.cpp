@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,12 +11,9 @@ namespace engine {
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect, Property property, float defaultValue) {
     float value = defaultValue;
     int bestPriority = INT_MIN;
-    const GameObject& object = rect.gameObject();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.GetComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(&component);
-        if (!element) continue;
+    for (const detail::UIPart& part : rect.Parts()) {
+        const ILayoutElement* element = part.element;
+        if (!element || !part.IsLive()) continue;
         const int priority = element->LayoutPriority();
         if (priority < bestPriority) continue;
         const float answer = (element->*property)();
@@ -47,13 +43,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    const GameObject& object = rect.gameObject();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.GetComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(&component); ignorer && ignorer->IgnoreLayout())
-            return true;
-    }
+    if (!(rect.PartKinds() & detail::kPartLayoutIgnorer)) return false;
+    for (const detail::UIPart& part : rect.Parts())
+        if (part.ignorer && part.IsLive() && part.ignorer->IgnoreLayout()) return true;
     return false;
 }
 

@@ -62,18 +62,16 @@ void RectTransform::Apply(const Rect& parentRect) const {
 }
 
 void RectTransform::DimensionsChanged() const {
-    const GameObject& object = gameObject();
-    // Index loops: a listener may add components or children.
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.GetComponentAt(i);
-        if (component.IsDestroying()) continue;
-        if (auto* listener = dynamic_cast<UIBehaviour*>(&component)) listener->OnRectTransformDimensionsChange();
+    // Index loops: if a listener adds components or children, the lists are refreshed in place.
+    const auto& parts = Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const detail::UIPart part = parts[i];
+        if (part.behaviour && !part.component->IsDestroying()) part.behaviour->OnRectTransformDimensionsChange();
     }
-    const Transform& t = transform();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        const Transform& child = t.GetChild(i);
-        if (const RectTransform* rect = child.gameObject().GetComponent<RectTransform>()) {
-            rect->m_ParentTransform = t.Id();
+    const auto& children = ChildRects();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (const RectTransform* rect = children[i].Live()) {
+            rect->m_ParentTransform = transform().Id();
             rect->m_ParentRect = const_cast<RectTransform*>(this);
             rect->Apply(m_Rect);
         }
@@ -193,11 +191,10 @@ void RectTransform::ForceUpdate() {
 
 void RectTransform::ApplySubtree(const Rect& parentRect) const {
     Apply(parentRect);
-    const Transform& t = transform();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        const Transform& child = t.GetChild(i);
-        if (const RectTransform* rect = child.gameObject().GetComponent<RectTransform>()) {
-            rect->m_ParentTransform = t.Id();
+    const auto& children = ChildRects();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (const RectTransform* rect = children[i].Live()) {
+            rect->m_ParentTransform = transform().Id();
             rect->m_ParentRect = const_cast<RectTransform*>(this);
             rect->ApplySubtree(m_Rect);
         }

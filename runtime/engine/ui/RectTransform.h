@@ -9,6 +9,7 @@
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/ui/internal/UIParts.h"
 
 namespace engine {
 
@@ -66,6 +67,14 @@ public:
 
     // The parent's RectTransform, or nullptr when the parent has none or there is no parent.
     RectTransform* ParentRectTransform() const;
+    // The UI parts of this object (its components sorted by what they are), for the UI's walks.
+    const std::vector<detail::UIPart>& Parts() const { return m_Parts.Of(gameObject()); }
+    unsigned PartKinds() const {
+        Parts();
+        return m_Parts.AllKinds();
+    }
+    // The children in sibling order with their RectTransforms (Ref: read it once per use).
+    const std::vector<detail::ChildRect>& ChildRects() const { return m_Children.Of(transform()); }
 
 private:
     friend class detail::CanvasWalk;
@@ -90,6 +99,8 @@ private:
     mutable Vector2 m_AppliedLocal;  // local x, y last written: any other value was set from outside
     mutable ObjectId m_ParentTransform = 0;
     mutable Ref<RectTransform> m_ParentRect;
+    mutable detail::UIParts m_Parts;
+    mutable detail::UIChildren m_Children;
 };
 
 }  // namespace engine

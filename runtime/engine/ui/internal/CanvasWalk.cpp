@@ -95,14 +95,12 @@ void CanvasWalk::WalkUnit(Canvas& canvas, const Mapping& mapping, float alpha) {
                        static_cast<int>(m_Batches.size()), 0});
     State state;
     state.alpha = alpha;
-    WalkNode(canvas.transform(), state, true);
+    WalkNode(canvas.transform(), &canvas.rectTransform(), state, true);
     m_Units[index].batchCount = static_cast<int>(m_Batches.size()) - m_Units[index].firstBatch;
 }
 
-void CanvasWalk::WalkNode(const Transform& node, const State& state, bool isUnitRoot) {
-    const GameObject& object = node.gameObject();
-    if (!object.ActiveInHierarchy()) return;
-    RectTransform* rect = object.GetComponent<RectTransform>();
+void CanvasWalk::WalkNode(const Transform& node, RectTransform* rect, const State& state, bool isUnitRoot) {
+    if (!node.gameObject().ActiveInHierarchy()) return;
     if (rect) {
         if (isUnitRoot) {
             rect->Sync();
@@ -115,36 +113,51 @@ void CanvasWalk::WalkNode(const Transform& node, const State& state, bool isUnit
     State inner = state;
     const Mask* mask = nullptr;
     const RectMask2D* rectMask = nullptr;
-    bool hasGraphic = false;
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.GetComponentAt(i);
-        if (!component.IsActiveAndEnabled() || !dynamic_cast<UIBehaviour*>(&component)) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
-            if (!isUnitRoot && canvas->OverrideSorting()) {
-                m_Deferred.push_back({canvas, m_Mapping, state.alpha});
-                return;
+    if (rect) {
+        const std::vector<UIPart>& parts = rect->Parts();
+        bool hasGraphic = false;
+        for (const UIPart& part : parts) {
+            if (!part.IsLive()) continue;
+            if (Canvas* canvas = part.AsCanvas()) {
+                if (!isUnitRoot && canvas->OverrideSorting()) {
+                    m_Deferred.push_back({canvas, m_Mapping, state.alpha});
+                    return;
+                }
+            } else if (const CanvasGroup* group = part.AsCanvasGroup()) {
+                inner.alpha = group->IgnoreParentGroups() ? group->Alpha() : inner.alpha * group->Alpha();
+            } else if (const Mask* m = part.AsMask()) {
+                mask = m;
+            } else if (const RectMask2D* r = part.AsRectMask()) {
+                rectMask = r;
+            } else if (part.Is(kPartGraphic)) {
+                hasGraphic = true;
             }
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
-            inner.alpha = group->IgnoreParentGroups() ? group->Alpha() : inner.alpha * group->Alpha();
-        } else if (const auto* m = dynamic_cast<const Mask*>(&component)) {
-            mask = m;
-        } else if (const auto* r = dynamic_cast<const RectMask2D*>(&component)) {
-            rectMask = r;
-        } else if (dynamic_cast<const Graphic*>(&component)) {
-            hasGraphic = true;
         }
-    }
-    if (hasGraphic) {
-        const Graphic* hiddenByMask = mask && !mask->ShowMaskGraphic() ? mask->GetGraphic() : nullptr;
-        for (int i = 0; i < object.ComponentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
-            if (graphic && graphic != hiddenByMask && graphic->IsActiveAndEnabled()) DrawGraphic(*graphic, inner);
+        if (hasGraphic) {
+            const Graphic* hiddenByMask = mask && !mask->ShowMaskGraphic() ? mask->GetGraphic() : nullptr;
+            // Index loop: the parts are sorted again if a rebuild adds a component.
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                Graphic* graphic = parts[i].AsGraphic();
+                if (graphic && graphic != hiddenByMask && parts[i].IsLive()) DrawGraphic(*graphic, inner);
+            }
         }
     }
     // Masks clip what lies below them.
     if (rect && mask && mask->MaskEnabled()) inner.clip = ClipOf(node, rect->m_Rect, inner.clip);
     if (rect && rectMask) inner.clip = ClipOf(node, rectMask->ClipRect(), inner.clip);
-    for (int i = 0; i < node.ChildCount(); ++i) WalkNode(node.GetChild(i), inner, false);
+    if (rect) {
+        // Index loop: if a callback changes the children, the list is refreshed in place.
+        const auto& children = rect->ChildRects();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const ChildRect child = children[i];
+            WalkNode(*child.transform, child.Live(), inner, false);
+        }
+    } else {
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            const Transform& child = node.GetChild(i);
+            WalkNode(child, child.gameObject().GetComponent<RectTransform>(), inner, false);
+        }
+    }
 }
 
 std::optional<PixelRect> CanvasWalk::ClipOf(const Transform& node, const Rect& local,

@@ -17,6 +17,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Scene;
+class RectTransform;
 class Transform;
 
 // Per-frame counts of the UI pass.
@@ -82,7 +83,8 @@ private:
     };
 
     void WalkUnit(Canvas& canvas, const Mapping& mapping, float alpha);
-    void WalkNode(const Transform& node, const State& state, bool isUnitRoot);
+    // `rect` is the node's RectTransform or nullptr.
+    void WalkNode(const Transform& node, RectTransform* rect, const State& state, bool isUnitRoot);
     void DrawGraphic(Graphic& graphic, const State& state);
     std::optional<PixelRect> ClipOf(const Transform& node, const Rect& local,
                                     const std::optional<PixelRect>& outer) const;
