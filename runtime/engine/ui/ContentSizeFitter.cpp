@@ -1,6 +1,7 @@
 // ContentSizeFitter: the size along each fitted axis, with the anchors kept.
 #include "runtime/engine/ui/ContentSizeFitter.h"
 
+#include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/LayoutRebuilder.h"
 #include "runtime/engine/ui/LayoutUtility.h"
 #include "runtime/engine/ui/RectTransform.h"
@@ -16,7 +17,9 @@ void ContentSizeFitter::FitAlongAxis(int axis) {
     rect.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
-void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+void ContentSizeFitter::OnDisable() {
+    if (!gameObject().IsDestroying()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 
 void ContentSizeFitter::SetDirty() {
     if (IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());

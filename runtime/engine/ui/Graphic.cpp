@@ -90,8 +90,9 @@ void Graphic::SetLayoutDirty() {
 
 void Graphic::OnDisable() {
     m_Depth = -1;
-    // The layout above must close the gap; this graphic is no longer live, so mark directly.
-    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+    // The layout above must close the gap; this graphic is no longer live, so mark directly. A
+    // destroyed object leaves its parent's layout through the group's child check instead.
+    if (!gameObject().IsDestroying()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 const VertexHelper& Graphic::Mesh() {

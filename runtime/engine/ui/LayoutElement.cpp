@@ -7,7 +7,8 @@
 namespace engine {
 
 void LayoutElement::SetDirty() {
-    if (gameObject().ActiveInHierarchy()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+    const GameObject& object = gameObject();
+    if (object.ActiveInHierarchy() && !object.IsDestroying()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 }  // namespace engine

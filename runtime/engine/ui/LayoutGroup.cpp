@@ -53,7 +53,7 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() {
     detail::UIRegistry::Leave(detail::UIRegistry::Get().layoutGroups, this);
     m_RectChildren.clear();
-    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+    if (!gameObject().IsDestroying()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 bool LayoutGroup::IsRootGroup() const {

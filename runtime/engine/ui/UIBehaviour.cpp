@@ -6,7 +6,8 @@
 namespace engine {
 
 RectTransform& UIBehaviour::rectTransform() const {
-    if (RectTransform* cached = m_RectTransform.Get(); cached && !cached->IsDestroying()) return *cached;
+    // A RectTransform being destroyed still serves until it is freed (its object's OnDisable calls).
+    if (RectTransform* cached = m_RectTransform.Get()) return *cached;
     RectTransform* found = GetComponent<RectTransform>();
     if (!found) found = &gameObject().AddComponent<RectTransform>();
     m_RectTransform = found;

@@ -138,7 +138,12 @@ void CanvasWalk::WalkNode(const Transform& node, RectTransform* rect, const Stat
             // Index loop: the parts are sorted again if a rebuild adds a component.
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 Graphic* graphic = parts[i].AsGraphic();
-                if (graphic && graphic != hiddenByMask && parts[i].IsLive()) DrawGraphic(*graphic, inner);
+                if (!graphic || !parts[i].IsLive()) continue;
+                if (graphic == hiddenByMask) {
+                    graphic->m_Depth = m_Depth++;  // not drawn, but it still takes pointers in its place
+                } else {
+                    DrawGraphic(*graphic, inner);
+                }
             }
         }
     }
@@ -183,6 +188,7 @@ std::optional<PixelRect> CanvasWalk::ClipOf(const Transform& node, const Rect& l
 }
 
 void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
+    graphic.m_Depth = -1;
     if (state.alpha <= 0.0f) return;
     if (graphic.m_VerticesDirty) {
         graphic.Rebuild();
