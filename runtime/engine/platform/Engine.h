@@ -9,7 +9,6 @@
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/input/Input.h"
 #include "runtime/engine/platform/Application.h"
-#include "runtime/engine/ui/UISystem.h"
 #include "runtime/engine/web/WebService.h"
 
 namespace engine {
@@ -41,8 +40,6 @@ public:
     AudioSystem& Audio() { return *m_Audio; }
     WebService& Web() { return m_Web; }
     RenderBackend& Renderer() { return m_Application->Renderer(); }
-    // Layout, canvases and their drawing; its Render handler runs after those subscribed before it.
-    UISystem& UI() { return *m_UI; }
     // The output size of the frame being run (the window's or the offscreen target's).
     PixelSize OutputSize() const { return m_OutputSize; }
 
@@ -59,7 +56,6 @@ private:
     Screen m_Screen;
     std::unique_ptr<AudioSystem> m_Audio;
     WebService m_Web;
-    std::unique_ptr<UISystem> m_UI;  // uses the loop, the screen and the renderer above
     PixelSize m_OutputSize;
     bool m_Minimised = false;
 };
