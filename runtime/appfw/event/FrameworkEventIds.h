@@ -8,5 +8,10 @@ inline constexpr int LoadDataTableSuccess = 1'000'001;
 inline constexpr int LoadDataTableFailure = 1'000'002;
 inline constexpr int LoadDictionarySuccess = 1'000'003;
 inline constexpr int LoadDictionaryFailure = 1'000'004;
+inline constexpr int WebRequestStart = 1'000'005;
+inline constexpr int WebRequestSuccess = 1'000'006;
+inline constexpr int WebRequestFailure = 1'000'007;
+inline constexpr int PlaySoundSuccess = 1'000'008;
+inline constexpr int PlaySoundFailure = 1'000'009;
 
 }  // namespace appfw::FrameworkEventId

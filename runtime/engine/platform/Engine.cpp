@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/audio/AudioBackendFactory.h"
+#include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/storage/KeyValueStore.h"
 #include "runtime/engine/time/Time.h"
 
@@ -15,11 +17,15 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings) {
     if (!application) return nullptr;
     const bool silent = settings.silent || settings.application.headless;
     auto audio = std::make_unique<AudioSystem>(CreateAudioBackend(silent ? AudioOutput::Silent : AudioOutput::Device));
-    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio)));
+    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio), settings.assetFolder));
 }
 
-Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio)
-    : m_Application(std::move(application)), m_Audio(std::move(audio)) {
+Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
+               const std::filesystem::path& assetFolder)
+    : m_Application(std::move(application)),
+      m_Render(m_Application->Renderer(), &m_Loop),
+      m_Assets(std::make_unique<AssetSystem>(std::make_unique<AssetFolder>(assetFolder), &m_Application->Renderer())),
+      m_Audio(std::move(audio)) {
     s_Current = this;
     const PixelSize size = m_Application->GetWindow() ? m_Application->GetWindow()->Size()
                                                       : PixelSize{1280, 720};
@@ -62,6 +68,7 @@ void Engine::WireWindow(Window& window) {
 
 void Engine::Frame(const FrameContext& frame) {
     m_OutputSize = frame.outputSize;
+    RenderWorld::SetScreenSize(frame.outputSize);
     m_Loop.Step(static_cast<float>(frame.deltaTime));
 }
 

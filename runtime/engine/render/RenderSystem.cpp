@@ -1,0 +1,141 @@
+// Drawing the cameras: order by depth, one geometry build for everything a camera may show, then per
+// camera the target, the clear, the cull against its visible world rectangle and the queue flush.
+#include "runtime/engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/RenderWorld.h"
+#include "runtime/engine/render/SortingLayer.h"
+#include "runtime/engine/scene/GameObject.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(RenderBackend& backend, FrameLoop* loop) : m_Backend(backend), m_Loop(loop) {
+    if (m_Loop) m_Subscription = m_Loop->Stage(FrameStage::Render).Subscribe([this] { Render(); });
+    RenderWorld::SetScreenSize(m_Backend.OutputSize());
+}
+
+RenderSystem::~RenderSystem() {
+    if (m_Loop) m_Loop->Stage(FrameStage::Render).Unsubscribe(m_Subscription);
+}
+
+void RenderSystem::Render() {
+    m_Stats = {};
+    RenderWorld::SetScreenSize(m_Backend.OutputSize());
+
+    m_Cameras.clear();
+    int layersShown = 0;
+    for (Camera* camera : RenderWorld::Cameras()) {
+        m_Cameras.push_back({camera->Depth(), static_cast<std::uint32_t>(m_Cameras.size()), camera,
+                             camera->Projection().VisibleWorldRect()});
+        layersShown |= camera->CullingMask();
+    }
+    std::sort(m_Cameras.begin(), m_Cameras.end(), [](const CameraEntry& a, const CameraEntry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+
+    BuildAll(layersShown);
+    for (const CameraEntry& entry : m_Cameras) DrawCamera(*entry.camera);
+    m_Backend.SetRenderTarget({});
+}
+
+int RenderSystem::CamerasSeeing(int layer, const Rect& bounds, int& showing) const {
+    int seeing = 0;
+    showing = 0;
+    for (const CameraEntry& entry : m_Cameras) {
+        if (!entry.camera->Shows(layer)) continue;
+        ++showing;
+        if (bounds.Overlaps(entry.visible)) ++seeing;
+    }
+    return seeing;
+}
+
+void RenderSystem::BuildAll(int layersShown) {
+    m_Frame.Clear();
+    m_Built.clear();
+    if (m_Cameras.empty()) return;
+    Rect bounds;
+    for (Renderer* renderer : RenderWorld::Renderers()) {
+        const int layer = renderer->gameObject().Layer();
+        if (!LayerMask(layersShown).Contains(layer)) continue;
+        if (renderer->CullBounds(bounds)) {
+            int showing = 0;
+            if (CamerasSeeing(layer, bounds, showing) == 0) {
+                m_Stats.renderersCulled += showing;
+                continue;
+            }
+        }
+        const auto firstPart = static_cast<std::uint32_t>(m_Frame.PartCount());
+        const std::size_t firstVertex = m_Frame.VertexCount();
+        renderer->BuildGeometry(m_Frame, m_Backend);
+        ++m_Stats.renderersBuilt;
+        const auto partCount = static_cast<std::uint32_t>(m_Frame.PartCount()) - firstPart;
+        if (partCount == 0 || m_Frame.VertexCount() == firstVertex) continue;
+        m_Built.push_back({layer, SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()),
+                           renderer->SortingOrder(), renderer->transform().Position().z, firstPart, partCount,
+                           m_Frame.Bounds(firstVertex)});
+    }
+}
+
+void RenderSystem::ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget) {
+    if (camera.ClearFlags() != CameraClearFlags::SolidColor) return;
+    if (wholeTarget) {
+        m_Backend.Clear(camera.BackgroundColor());
+        return;
+    }
+    // Clear fills the whole target, so a part of it is filled by a rectangle (blended by its alpha).
+    const Color32 color(camera.BackgroundColor());
+    const auto x0 = static_cast<float>(viewport.x);
+    const auto y0 = static_cast<float>(viewport.y);
+    const auto x1 = static_cast<float>(viewport.x + viewport.width);
+    const auto y1 = static_cast<float>(viewport.y + viewport.height);
+    const Vertex corners[4] = {{{x0, y0}, color, {}}, {{x1, y0}, color, {}}, {{x1, y1}, color, {}}, {{x0, y1}, color, {}}};
+    const RenderIndex indices[6] = {0, 1, 2, 0, 2, 3};
+    m_Backend.DrawGeometry(corners, indices, {}, BlendMode::Alpha);
+}
+
+void RenderSystem::DrawCamera(Camera& camera) {
+    const TextureId target = camera.TargetTexture().texture;
+    if (camera.HasTargetTexture() && !m_Backend.IsValid(target)) {
+        ++m_Stats.skippedCameras;
+        return;
+    }
+    if (!m_Backend.SetRenderTarget(target)) {
+        ++m_Stats.skippedCameras;
+        return;
+    }
+    ++m_Stats.cameras;
+    const OrthographicProjection projection = camera.Projection();
+    const PixelRect viewport = projection.ViewportPixels();
+    const PixelSize size = projection.targetSize;
+    const bool wholeTarget = viewport == PixelRect{0, 0, size.width, size.height};
+    ClearViewport(camera, viewport, wholeTarget);
+
+    const Rect visible = projection.VisibleWorldRect();
+    const std::optional<PixelRect> clip = wholeTarget ? std::nullopt : std::optional<PixelRect>(viewport);
+    const std::span<const MeshPart> parts = m_Frame.Parts();
+    for (const Built& built : m_Built) {
+        if (!camera.Shows(built.objectLayer)) continue;
+        if (!built.bounds.Overlaps(visible)) {
+            ++m_Stats.renderersCulled;
+            continue;
+        }
+        ++m_Stats.renderersDrawn;
+        for (std::uint32_t p = built.firstPart; p < built.firstPart + built.partCount; ++p) {
+            const MeshPart& part = parts[p];
+            const MeshItem item{part.texture, built.sortingLayer, built.sortingOrder, built.z, part.blend, clip};
+            m_Queue.SubmitMesh(item, m_Frame.VerticesOf(part), m_Frame.IndicesOf(part));
+        }
+    }
+    m_Queue.SetView(projection.ToView());
+    const RenderQueueStats drawn = m_Queue.Flush(m_Backend);
+    m_Stats.queue.quads += drawn.quads;
+    m_Stats.queue.meshes += drawn.meshes;
+    m_Stats.queue.drawCalls += drawn.drawCalls;
+    m_Stats.queue.skippedQuads += drawn.skippedQuads;
+    m_Stats.queue.skippedMeshes += drawn.skippedMeshes;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// The render system: in the frame's Render stage it draws every enabled camera, in depth order, into
+// the screen or its render texture: each renderer's geometry is built once per frame, then culled
+// against each camera's view and submitted through the render queue to the backend.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/math/Rect.h"
+#include "runtime/engine/render/MeshBuffer.h"
+#include "runtime/engine/render/RenderBackend.h"
+#include "runtime/engine/render/RenderQueue.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+struct RenderFrameStats {
+    int cameras = 0;          // cameras that drew
+    int skippedCameras = 0;   // cameras whose target texture is gone
+    int renderersBuilt = 0;   // renderers asked for geometry: on a layer some camera shows and not culled by
+                              // their cheap bounds beforehand
+    int renderersDrawn = 0;   // renderer and camera pairs submitted
+    int renderersCulled = 0;  // renderer and camera pairs left out: outside the camera's view
+    RenderQueueStats queue;   // summed over the cameras
+};
+
+// One per application, on the main thread. The backend and the frame loop must outlive it (declare
+// it after both). Render expects a frame begun on the backend (the application's frame callback).
+class RenderSystem {
+public:
+    // With a loop, Render runs in its Render stage; without one, call Render by hand.
+    RenderSystem(RenderBackend& backend, FrameLoop* loop);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Draws all cameras and leaves the backend on its output. Cameras and renderers that join or
+    // leave meanwhile (none should: drawing runs no game code) count from the next frame.
+    void Render();
+
+    RenderBackend& Backend() { return m_Backend; }
+    const RenderFrameStats& LastFrame() const { return m_Stats; }
+
+private:
+    struct Built {
+        int objectLayer;
+        int sortingLayer;  // place in the sorting-layer order
+        std::int16_t sortingOrder;
+        float z;
+        std::uint32_t firstPart;
+        std::uint32_t partCount;
+        Rect bounds;
+    };
+    struct CameraEntry {
+        float depth;
+        std::uint32_t order;
+        Camera* camera;
+        Rect visible;  // world rectangle it shows this frame
+    };
+
+    // How many cameras showing `layer` could see `bounds`; `showing` gets how many show the layer.
+    int CamerasSeeing(int layer, const Rect& bounds, int& showing) const;
+    void BuildAll(int layersShown);
+    void DrawCamera(Camera& camera);
+    void ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget);
+
+    RenderBackend& m_Backend;
+    FrameLoop* m_Loop;
+    SubscriptionToken m_Subscription = 0;
+    RenderQueue m_Queue;
+    MeshBuffer m_Frame;  // every built renderer's geometry this frame
+    std::vector<Built> m_Built;
+    std::vector<CameraEntry> m_Cameras;
+    RenderFrameStats m_Stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Renderer basics: sorting settings with their checks, shared and private materials, and joining
+// the draw lists while enabled.
+#include "runtime/engine/render/Renderer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/render/RenderWorld.h"
+#include "runtime/engine/render/SortingLayer.h"
+#include "runtime/engine/scene/GameObject.h"
+
+namespace engine {
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      m_Material(other.m_Material),
+      m_OwnsMaterial(false),
+      m_Block(other.m_Block),
+      m_SortingLayerId(other.m_SortingLayerId),
+      m_SortingOrder(other.m_SortingOrder) {
+    // A copy shares its original's private material until it asks for its own (as copies of objects do).
+}
+
+void Renderer::SetSortingLayerID(int id) {
+    if (!SortingLayer::IsValid(id)) {
+        Log::Error("Renderer: no sorting layer has the id " + std::to_string(id) + "; using Default");
+        id = SortingLayer::kDefaultId;
+    }
+    m_SortingLayerId = id;
+}
+
+const std::string& Renderer::SortingLayerName() const {
+    const std::string& name = SortingLayer::IDToName(m_SortingLayerId);
+    return name.empty() ? SortingLayer::IDToName(SortingLayer::kDefaultId) : name;
+}
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+    const int id = SortingLayer::NameToID(name);
+    if (id < 0) {
+        Log::Error("Renderer: no sorting layer is named '" + std::string(name) + "'; using Default");
+        m_SortingLayerId = SortingLayer::kDefaultId;
+        return;
+    }
+    m_SortingLayerId = id;
+}
+
+void Renderer::SetSortingOrder(int order) {
+    m_SortingOrder = static_cast<std::int16_t>(
+        std::clamp(order, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    m_Material = std::move(material);
+    m_OwnsMaterial = false;
+}
+
+Material& Renderer::GetMaterial() {
+    if (!m_OwnsMaterial) {
+        m_Material = m_Material ? std::make_shared<Material>(*m_Material) : std::make_shared<Material>();
+        m_OwnsMaterial = true;
+    }
+    return *m_Material;
+}
+
+SurfaceLook Renderer::Look(TextureId ownTexture, Color color) const {
+    return ResolveSurface(m_Material.get(), Block(), ownTexture, color);
+}
+
+Affine2D Renderer::WorldPlacement() const {
+    const AffineMatrix& m = transform().LocalToWorldMatrix();
+    return {{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
+}
+
+void Renderer::OnEnable() {
+    RenderWorld::Join(*this);
+    OnRendererEnable();
+}
+
+void Renderer::OnDisable() {
+    RenderWorld::Leave(*this);
+    OnRendererDisable();
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Renderer: the base of every component that draws in the world (sprites, meshes, lines, particles):
+// sorting layer and order, the shared material, the per-renderer property block, and the geometry
+// it hands the render system each frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/engine/render/Affine2D.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/MeshBuffer.h"
+#include "runtime/engine/render/RenderBackend.h"
+#include "runtime/engine/render/RenderWorld.h"
+#include "runtime/engine/render/SurfaceLook.h"
+#include "runtime/engine/scene/Component.h"
+
+namespace engine {
+
+// Drawn while enabled on an active object, by every camera whose culling mask holds the object's
+// layer. Order: sorting layer (its place in SortingLayer's list), then sorting order, then world z
+// (larger is farther, drawn first), then the order renderers were enabled in.
+class Renderer : public Component {
+public:
+    int SortingLayerID() const { return m_SortingLayerId; }
+    void SetSortingLayerID(int id);
+    // An unknown name logs an error and leaves the renderer on "Default".
+    const std::string& SortingLayerName() const;
+    void SetSortingLayerName(std::string_view name);
+    std::int16_t SortingOrder() const { return m_SortingOrder; }
+    // Clamped to the 16-bit range.
+    void SetSortingOrder(int order);
+
+    // The material as shared with other renderers; null draws like a default sprite material.
+    const std::shared_ptr<Material>& SharedMaterial() const { return m_Material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material: the first call replaces the shared one with a private copy, so
+    // that changes to it show on this renderer only.
+    Material& GetMaterial();
+
+    // Copies the block in; an empty block removes the overrides.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_Block = block; }
+    // Copies this renderer's overrides into `block` (empty when none were set).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_Block; }
+    bool HasPropertyBlock() const { return !m_Block.IsEmpty(); }
+
+    // Called by the render system once per frame for renderers some camera may show: appends this
+    // frame's geometry in world units (nothing when there is nothing to draw). `backend` answers
+    // texture sizes.
+    virtual void BuildGeometry(MeshBuffer& out, const RenderBackend& backend) = 0;
+    // A world rectangle that holds everything BuildGeometry would add, when it is cheaper to find
+    // than the geometry: renderers that no camera could show are then not built at all. False when
+    // unknown (the geometry's own bounds decide).
+    virtual bool CullBounds(Rect& bounds) const { return false; }
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer& other);
+
+    // The overrides, or null when there are none (what the shader-kind helpers take).
+    const MaterialPropertyBlock* Block() const { return m_Block.IsEmpty() ? nullptr : &m_Block; }
+    // The look of the material and block over the renderer's own texture and colour.
+    SurfaceLook Look(TextureId ownTexture, Color color) const;
+    // Object space to world, from the transform (z dropped).
+    Affine2D WorldPlacement() const;
+
+    // For subclasses: enabling and disabling already join and leave the draw lists.
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
+
+private:
+    friend class RenderWorld;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    std::shared_ptr<Material> m_Material;
+    bool m_OwnsMaterial = false;  // m_Material is this renderer's private copy
+    MaterialPropertyBlock m_Block;
+    int m_SortingLayerId = 0;
+    std::int16_t m_SortingOrder = 0;
+    RenderSlot m_RenderSlot;
+};
+
+}  // namespace engine
