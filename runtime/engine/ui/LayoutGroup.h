@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/engine/math/Vector2.h"
+#include "runtime/engine/text/TextGenerationSettings.h"  // TextAnchor: where children sit in the group
 #include "runtime/engine/ui/LayoutElementInterface.h"
 #include "runtime/engine/ui/UIBehaviour.h"
 
@@ -24,13 +25,6 @@ struct RectOffset {
     constexpr int Horizontal() const { return left + right; }
     constexpr int Vertical() const { return top + bottom; }
     constexpr bool operator==(const RectOffset&) const = default;
-};
-
-// Where content sits inside a larger space: rows top to bottom, columns left to right.
-enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
 };
 
 // A group drives the children it places: their anchors become the top-left corner (0, 1), and their
