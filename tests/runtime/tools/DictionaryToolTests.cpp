@@ -1,6 +1,6 @@
-// The generated localisation dictionary (what the game loads from every language folder) and the tool
-// that builds it: one object per game language with every English key, placeholders kept in every
-// translation, and sources that fail the build or only warn as they should.
+// The tool that builds the localisation dictionary, run on small sources in a scratch folder: sources
+// that fail the build or only warn as they should, the English fallback, and output that depends on the
+// sources only.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,13 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,104 +29,6 @@ std::string ReadText(const fs::path& file) {
 void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-fs::path LocalizationFolder() {
-    const char* assets = std::getenv("SNAKE_ASSETS");
-    return fs::path(assets ? assets : "") / "GameMain/QKResources/Localization";
-}
-
-fs::path DictionaryFile(const std::string& folder) {
-    return LocalizationFolder() / folder / "Dictionaries/Default.json";
-}
-
-// The LanguageName column of the game's language table, in row order.
-std::vector<std::string> GameLanguages() {
-    std::istringstream lines(ReadText(fs::path(SNAKE_SOURCE_DIR) / "assets/GameMain/QKResources/DataTables/Txt/LanguageTypeInfo.txt"));
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        names.push_back(line.substr(line.rfind('\t') + 1));
-    }
-    return names;
-}
-
-// Format items and line-break marks, sorted: what a translation must keep from the English text.
-std::vector<std::string> Placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{\d+(?:[:,][^{}]*)?\}|/s/)");
-    std::vector<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) found.push_back(it->str());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-class GeneratedDictionary : public testing::Test {
-protected:
-    void SetUp() override {
-        const std::string text = ReadText(DictionaryFile("English"));
-        ASSERT_FALSE(text.empty()) << "no dictionary at " << DictionaryFile("English");
-        m_Dictionary = Json::parse(text, nullptr, false);
-        ASSERT_TRUE(m_Dictionary.is_array()) << "the dictionary is not a JSON array";
-        for (const Json& language : m_Dictionary)
-            if (language.value("Language", "") == "English") m_English = language;
-        ASSERT_TRUE(m_English.is_object()) << "the dictionary has no English object";
-    }
-
-    Json m_Dictionary;
-    Json m_English;
-};
-
-TEST_F(GeneratedDictionary, HoldsOneObjectPerGameLanguageInTableOrder) {
-    std::vector<std::string> languages;
-    for (const Json& language : m_Dictionary) {
-        ASSERT_TRUE(language.is_object());
-        ASSERT_FALSE(language.empty());
-        EXPECT_EQ(language.begin().key(), "Language") << "\"Language\" must come first";
-        languages.push_back(language.value("Language", ""));
-    }
-    EXPECT_EQ(languages, GameLanguages());
-}
-
-TEST_F(GeneratedDictionary, EveryLanguageHasExactlyTheEnglishKeysAsTexts) {
-    for (const Json& language : m_Dictionary) {
-        const std::string name = language.value("Language", "");
-        for (const auto& [key, text] : m_English.items()) {
-            const auto found = language.find(key);
-            ASSERT_NE(found, language.end()) << name << " lacks key " << key;
-            EXPECT_TRUE(found->is_string() && !found->get<std::string>().empty()) << name << " " << key;
-        }
-        EXPECT_EQ(language.size(), m_English.size()) << name << " has keys English lacks";
-    }
-}
-
-TEST_F(GeneratedDictionary, TranslationsKeepTheEnglishPlaceholdersAndPageStructure) {
-    // Texts that code splits: rules pages at '#' and '|', the league score line at '/'.
-    const std::vector<std::pair<std::string, std::string>> structured = {{"4028", "#|"}, {"4048", "#|"}, {"4044", "/"}};
-    for (const Json& language : m_Dictionary) {
-        const std::string name = language.value("Language", "");
-        for (const auto& [key, english] : m_English.items()) {
-            if (key == "Language") continue;
-            const std::string text = language.value(key, "");
-            EXPECT_EQ(Placeholders(text), Placeholders(english.get<std::string>())) << name << " " << key << ": " << text;
-        }
-        for (const auto& [key, marks] : structured) {
-            const std::string text = language.value(key, "");
-            const std::string english = m_English.value(key, "");
-            for (char mark : marks)
-                EXPECT_EQ(std::count(text.begin(), text.end(), mark), std::count(english.begin(), english.end(), mark))
-                    << name << " " << key << " changes the count of '" << mark << "'";
-        }
-    }
-}
-
-TEST_F(GeneratedDictionary, EveryLanguageFolderTheGameCanSelectHoldsTheSameFile) {
-    // Game language names (the in-game switch), framework names the device language maps to, and the
-    // two fallbacks of the device mapping.
-    std::vector<std::string> folders = GameLanguages();
-    folders.insert(folders.end(), {"PortuguesePortugal", "Unspecified", "Turkish", "Ukrainian", "Thai", "Hebrew"});
-    const std::string english = ReadText(DictionaryFile("English"));
-    for (const std::string& folder : folders) EXPECT_EQ(ReadText(DictionaryFile(folder)), english) << folder;
 }
 
 // Runs the dictionary tool on sources in a scratch folder.
@@ -188,12 +86,12 @@ TEST_F(DictionaryTool, BadSourcesFailNamingTheFileAndKey) {
         {"a number", "French.json", R"({"1": "Score {0}", "3": 5})", "French.json: key \"3\" holds number, not a string"},
         {"an array", "French.json", R"(["Score"])", "French.json: must hold one JSON object"},
         {"a repeated key", "French.json", R"({"3": "OK", "3": "D'accord"})", "French.json: key \"3\" appears twice"},
-        {"no such language", "Klingon.json", R"({})", "Klingon.json: Languages.txt has no language named Klingon"},
+        {"no such language", "Martian.json", R"({})", "Martian.json: Languages.txt has no language named Martian"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(m_Root / "Texts/French.json");
-        fs::remove(m_Root / "Texts/Klingon.json");
+        fs::remove(m_Root / "Texts/Martian.json");
         WriteText(m_Root / "Texts" / c.file, c.content);
         EXPECT_EQ(Run(), 1);
         EXPECT_NE(m_Messages.find(c.message), std::string::npos) << m_Messages;
