@@ -36,7 +36,7 @@ const UIMaterial& Graphic::DefaultMaterial() {
     return material;
 }
 
-bool Graphic::Raycast(Vector2 screenPoint, const View2D* camera) const {
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
     if (!IsActiveAndEnabled()) return false;
     if (!IsRaycastLocationValid(screenPoint, camera)) return false;
     bool ignoreParentGroups = false;
@@ -62,7 +62,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const View2D* camera) const {
     return true;
 }
 
-bool Graphic::HitTest(Vector2 screenPoint, const View2D* camera) const {
+bool Graphic::HitTest(Vector2 screenPoint, const Camera* camera) const {
     if (!m_RaycastTarget || !IsActiveAndEnabled()) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, camera)) return false;
     return Raycast(screenPoint, camera);

@@ -44,14 +44,14 @@ public:
     // The custom hit test: whether a pointer at this screen point, already inside the rectangle, hits
     // this graphic (not its children). Always true here; holes, alpha tests and polygon buttons
     // override it.
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const { return true; }
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const { return true; }
     // This graphic's own test, then the filters (ICanvasRaycastFilter: masks, canvas groups) on this
     // object and above it, up to the first canvas with override sorting or the root; false as soon as
     // one refuses.
-    bool Raycast(Vector2 screenPoint, const View2D* camera) const;
+    bool Raycast(Vector2 screenPoint, const Camera* camera) const;
     // What the event system asks: active, enabled, a raycast target, the point inside the rectangle,
     // and Raycast.
-    bool HitTest(Vector2 screenPoint, const View2D* camera) const;
+    bool HitTest(Vector2 screenPoint, const Camera* camera) const;
     // The place of this graphic in its canvas's drawing order at the last frame (0 first), -1 when it
     // was not drawn. Later event handling sorts hits by it.
     int Depth() const { return m_Depth; }

@@ -9,18 +9,23 @@
 
 namespace engine {
 
-UISystem::UISystem(FrameLoop& loop, RenderBackend& backend, Screen& screen)
-    : m_Loop(loop), m_Backend(backend), m_Screen(screen) {
+UISystem::UISystem(FrameLoop& loop, RenderBackend& backend, Screen& screen, RenderSystem* renderSystem)
+    : m_Loop(loop), m_Backend(backend), m_Screen(screen), m_RenderSystem(renderSystem) {
     detail::UIRegistry& registry = detail::UIRegistry::Get();
     registry.screenSize = {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     registry.safeArea = screen.SafeArea();
     m_UpdateToken = loop.Stage(FrameStage::UI).Subscribe([this] { Update(); });
     m_DrawToken = loop.Stage(FrameStage::Render).Subscribe([this] { Draw(); });
+    if (m_RenderSystem) {
+        m_CameraToken = m_RenderSystem->CameraQueued().Subscribe(
+            [this](Camera& camera, RenderQueue& queue) { m_Walk.SubmitCameraUnits(camera, queue); });
+    }
 }
 
 UISystem::~UISystem() {
     m_Loop.Stage(FrameStage::UI).Unsubscribe(m_UpdateToken);
     m_Loop.Stage(FrameStage::Render).Unsubscribe(m_DrawToken);
+    if (m_RenderSystem) m_RenderSystem->CameraQueued().Unsubscribe(m_CameraToken);
 }
 
 void UISystem::Update() {
@@ -45,9 +50,5 @@ void UISystem::Update() {
 }
 
 void UISystem::Draw() { m_Walk.DrawRemaining(m_Backend); }
-
-void UISystem::DrawCameraCanvasesUntil(int sortingLayer, int sortingOrder) {
-    m_Walk.DrawCameraUnitsUntil(m_Backend, sortingLayer, sortingOrder);
-}
 
 }  // namespace engine

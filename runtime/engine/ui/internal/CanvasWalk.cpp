@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Scene.h"
 #include "runtime/engine/ui/Canvas.h"
@@ -29,10 +31,6 @@ std::optional<PixelRect> Intersect(const PixelRect& a, const std::optional<Pixel
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool KeyNotAbove(int layer, int order, int limitLayer, int limitOrder) {
-    return layer != limitLayer ? layer < limitLayer : order <= limitOrder;
-}
-
 }  // namespace
 
 Vector2 CanvasWalk::ToPixel(Vector3 world) const {
@@ -47,8 +45,6 @@ void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
     m_Indices.clear();
     m_Deferred.clear();
     m_Stats = {};
-    m_NextCameraUnit = 0;
-    m_OverlayDrawn = false;
 
     const UIRegistry& registry = UIRegistry::Get();
     const Vector2 screen = registry.screenSize;
@@ -57,11 +53,10 @@ void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
         if (!canvas.IsActiveAndEnabled() || &canvas.gameObject().GetScene() != &scene || !canvas.IsRootCanvas())
             continue;
         Mapping mapping;
-        const ICanvasCamera* camera =
-            canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera ? canvas.WorldCamera() : nullptr;
+        const Camera* camera = canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera ? canvas.WorldCamera() : nullptr;
         if (camera) {
-            mapping.camera = true;
-            mapping.view = camera->CanvasView();
+            mapping.camera = camera;
+            mapping.view = camera->Projection().ToView();
         } else {
             mapping.screenToOutput = {screen.x > 0.0f ? static_cast<float>(outputSize.width) / screen.x : 1.0f,
                                       screen.y > 0.0f ? static_cast<float>(outputSize.height) / screen.y : 1.0f};
@@ -75,13 +70,14 @@ void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
         }
         m_Deferred.clear();
     }
+    // Camera units first (their queues sort them again, with the world), then overlay units.
     std::stable_sort(m_Units.begin(), m_Units.end(), [](const Unit& a, const Unit& b) {
-        if (a.overlay != b.overlay) return !a.overlay;
+        const bool aOverlay = a.mapping.camera == nullptr;
+        const bool bOverlay = b.mapping.camera == nullptr;
+        if (aOverlay != bOverlay) return !aOverlay;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         return a.sortingOrder < b.sortingOrder;
     });
-    m_CameraUnitCount = static_cast<std::size_t>(
-        std::count_if(m_Units.begin(), m_Units.end(), [](const Unit& unit) { return !unit.overlay; }));
     m_Stats.units = static_cast<int>(m_Units.size());
     m_Stats.batches = static_cast<int>(m_Batches.size());
     m_Stats.vertices = static_cast<int>(m_Vertices.size());
@@ -91,8 +87,8 @@ void CanvasWalk::WalkUnit(Canvas& canvas, const Mapping& mapping, float alpha) {
     m_Mapping = mapping;
     m_Depth = 0;
     const std::size_t index = m_Units.size();
-    m_Units.push_back({!mapping.camera, canvas.SortingLayer(), canvas.SortingOrder(), static_cast<int>(index),
-                       static_cast<int>(m_Batches.size()), 0});
+    m_Units.push_back({mapping, SortingLayer::GetLayerValueFromID(canvas.SortingLayerID()), canvas.SortingOrder(),
+                       canvas.transform().Position().z, static_cast<int>(m_Batches.size()), 0, false});
     State state;
     state.alpha = alpha;
     WalkNode(canvas.transform(), &canvas.rectTransform(), state, true);
@@ -209,8 +205,10 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
     const std::size_t firstVertex = m_Vertices.size();
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    const bool keepWorld = m_Mapping.camera != nullptr;
     for (const UIVertex& v : mesh.Vertices()) {
-        const Vector2 p = ToPixel(toWorld.MultiplyPoint(v.position));
+        const Vector3 world = toWorld.MultiplyPoint(v.position);
+        const Vector2 p = ToPixel(world);
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -218,7 +216,7 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         const Color32 color = plain ? v.color : Color32(static_cast<Color>(v.color) * tint);
         // UI texture coordinates start at the bottom; the backend's at the top row.
         const Vector2 uv{v.uv0.x * uvScale.x + uvOffset.x, 1.0f - (v.uv0.y * uvScale.y + uvOffset.y)};
-        m_Vertices.push_back({p, color, uv});
+        m_Vertices.push_back({keepWorld ? Vector2{world.x, world.y} : p, color, uv});
     }
     if (clip && !(maxX > static_cast<float>(clip->x) && minX < static_cast<float>(clip->x + clip->width) &&
                   maxY > static_cast<float>(clip->y) && minY < static_cast<float>(clip->y + clip->height))) {
@@ -243,41 +241,62 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
     ++m_Stats.graphicsDrawn;
 }
 
-void CanvasWalk::DrawUnit(RenderBackend& backend, const Unit& unit) {
-    for (int b = unit.firstBatch; b < unit.firstBatch + unit.batchCount; ++b) {
-        const Batch& batch = m_Batches[static_cast<std::size_t>(b)];
-        if (batch.clip) {
-            backend.SetClipRect(*batch.clip);
-        } else {
-            backend.ClearClipRect();
-        }
-        const std::span<const Vertex> vertices(m_Vertices.data() + batch.firstVertex,
-                                               static_cast<std::size_t>(batch.vertexCount));
-        const std::span<const RenderIndex> indices(m_Indices.data() + batch.firstIndex,
-                                                   static_cast<std::size_t>(batch.indexCount));
-        if (backend.DrawGeometry(vertices, indices, batch.texture, batch.blend)) {
-            ++m_Stats.drawCalls;
-        } else {
-            ++m_Stats.rejectedDraws;
-        }
+void CanvasWalk::DrawBatch(RenderBackend& backend, const Unit& unit, const Batch& batch) {
+    if (batch.clip) {
+        backend.SetClipRect(*batch.clip);
+    } else {
+        backend.ClearClipRect();
     }
+    std::span<const Vertex> vertices(m_Vertices.data() + batch.firstVertex, static_cast<std::size_t>(batch.vertexCount));
+    if (unit.mapping.camera) {
+        m_Pixels.assign(vertices.begin(), vertices.end());
+        for (Vertex& v : m_Pixels) v.position = unit.mapping.view.WorldToPixel(v.position);
+        vertices = m_Pixels;
+    }
+    const std::span<const RenderIndex> indices(m_Indices.data() + batch.firstIndex,
+                                               static_cast<std::size_t>(batch.indexCount));
+    if (backend.DrawGeometry(vertices, indices, batch.texture, batch.blend)) {
+        ++m_Stats.drawCalls;
+    } else {
+        ++m_Stats.rejectedDraws;
+    }
+}
+
+void CanvasWalk::DrawUnit(RenderBackend& backend, const Unit& unit) {
+    for (int b = unit.firstBatch; b < unit.firstBatch + unit.batchCount; ++b)
+        DrawBatch(backend, unit, m_Batches[static_cast<std::size_t>(b)]);
     backend.ClearClipRect();
 }
 
-void CanvasWalk::DrawCameraUnitsUntil(RenderBackend& backend, int sortingLayer, int sortingOrder) {
-    while (m_NextCameraUnit < m_CameraUnitCount) {
-        const Unit& unit = m_Units[m_NextCameraUnit];
-        if (!KeyNotAbove(unit.sortingLayer, unit.sortingOrder, sortingLayer, sortingOrder)) break;
-        DrawUnit(backend, unit);
-        ++m_NextCameraUnit;
+void CanvasWalk::SubmitCameraUnits(const Camera& camera, RenderQueue& queue) {
+    const OrthographicProjection projection = camera.Projection();
+    const PixelRect viewport = projection.ViewportPixels();
+    const bool wholeTarget = viewport == PixelRect{0, 0, projection.targetSize.width, projection.targetSize.height};
+    for (Unit& unit : m_Units) {
+        if (unit.mapping.camera != &camera || unit.drawn) continue;
+        unit.drawn = true;
+        for (int b = unit.firstBatch; b < unit.firstBatch + unit.batchCount; ++b) {
+            const Batch& batch = m_Batches[static_cast<std::size_t>(b)];
+            std::optional<PixelRect> clip = batch.clip;
+            if (!wholeTarget) clip = Intersect(viewport, clip);
+            const MeshItem item{batch.texture, unit.sortingLayer, static_cast<std::int16_t>(unit.sortingOrder), unit.z,
+                                batch.blend, clip};
+            queue.SubmitMesh(item,
+                             std::span<const Vertex>(m_Vertices.data() + batch.firstVertex,
+                                                     static_cast<std::size_t>(batch.vertexCount)),
+                             std::span<const RenderIndex>(m_Indices.data() + batch.firstIndex,
+                                                          static_cast<std::size_t>(batch.indexCount)));
+            ++m_Stats.cameraBatches;
+        }
     }
 }
 
 void CanvasWalk::DrawRemaining(RenderBackend& backend) {
-    for (; m_NextCameraUnit < m_CameraUnitCount; ++m_NextCameraUnit) DrawUnit(backend, m_Units[m_NextCameraUnit]);
-    if (m_OverlayDrawn) return;
-    m_OverlayDrawn = true;
-    for (std::size_t i = m_CameraUnitCount; i < m_Units.size(); ++i) DrawUnit(backend, m_Units[i]);
+    for (Unit& unit : m_Units) {
+        if (unit.drawn) continue;
+        unit.drawn = true;
+        DrawUnit(backend, unit);
+    }
 }
 
 }  // namespace engine::detail

@@ -1,10 +1,11 @@
 // The UI pass as the backend sees it: vertices in output pixels, canvas-group alpha in vertex colours,
 // clip rectangles of masks and culling, batching by texture, drawing order of canvases (and camera
-// canvases interleaved with the world), the mesh modifiers, and the hit test.
+// canvases sorted in with the world's renderers), the mesh modifiers, and the hit test.
 #include <algorithm>
 #include <vector>
 
 #include "UITestSupport.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/ui/CanvasGroup.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Mask.h"
@@ -132,39 +133,45 @@ TEST_F(CanvasDrawTest, NeighboursSharingATextureShareADrawCall) {
     EXPECT_EQ(ui.Stats().drawCalls, 3);
 }
 
-TEST_F(CanvasDrawTest, CanvasesDrawBySortingKeyAndCameraCanvasesInterleaveWithTheWorld) {
-    const View2D view{{0, 0}, 100.0f, {800, 600}};
+TEST_F(CanvasDrawTest, CameraCanvasesSortWithTheWorldAndOverlayCanvasesDrawLast) {
+    Camera& camera = CreateCamera({0, 0, -10}, 3);
     // Each canvas draws one image whose alpha names it.
-    const auto canvasWithImage = [&](const std::string& name, int order, bool camera, int tag) -> Canvas& {
-        Canvas& canvas = CreateCanvas(name);
-        canvas.SetSortingOrder(order);
-        if (camera) {
-            canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
-            canvas.SetWorldCamera(&canvas.gameObject().AddComponent<FixedCamera>(view));
-        }
-        MakeImage(canvas.transform(), {0, 0}, {10, 10}).SetColor({1, 1, 1, tag / 255.0f});
-        return canvas;
+    const auto tagged = [&](Transform& parent, int tag) {
+        MakeImage(parent, {0, 0}, {10, 10}).SetColor({1, 1, 1, tag / 255.0f});
     };
-    canvasWithImage("Overlay low", -5, false, 1);
-    Canvas& form = canvasWithImage("Camera form", 20305, true, 2);
-    canvasWithImage("Camera back", 0, true, 3);
+    Canvas& overlay = CreateCanvas("Overlay");
+    overlay.SetSortingOrder(-5);
+    tagged(overlay.transform(), 1);
+    Canvas& form = CreateCameraCanvas("Form", camera);
+    form.SetSortingOrder(20305);
+    tagged(form.transform(), 2);
+    Canvas& back = CreateCameraCanvas("Back", camera);
+    tagged(back.transform(), 3);
     // An inner canvas of the form with its own order, and one that draws inside the form.
     RectTransform& innerRect = CreateUI("Inner", form.transform());
     Canvas& inner = innerRect.gameObject().AddComponent<Canvas>();
     inner.SetOverrideSorting(true);
     inner.SetSortingOrder(20307);
-    MakeImage(innerRect.transform(), {0, 0}, {10, 10}).SetColor({1, 1, 1, 4 / 255.0f});
+    tagged(innerRect.transform(), 4);
     RectTransform& plainRect = CreateUI("Plain", form.transform());
     plainRect.gameObject().AddComponent<Canvas>().SetSortingOrder(-100);
-    MakeImage(plainRect.transform(), {0, 0}, {10, 10}).SetColor({1, 1, 1, 5 / 255.0f});
+    tagged(plainRect.transform(), 5);
+    // A world sprite (a particle, say) placed between the form and its inner canvas.
+    GameObject& effect = scene.CreateGameObject("Effect");
+    SpriteRenderer& sprite = effect.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(SpriteOf(MakeTexture()));
+    sprite.SetColor({1, 1, 1, 6 / 255.0f});
+    sprite.SetSortingOrder(20306);
 
-    loop.Stage(FrameStage::UI).Emit();  // builds the batches; the world draws in between below
-    ui.DrawCameraCanvasesUntil(0, 20305);  // a particle at the form's own order
-    EXPECT_EQ(Alphas(), (std::vector<int>{3, 3, 3, 3, 2, 2, 2, 2, 5, 5, 5, 5}));
-    backend.draws.clear();
-    ui.Draw();
-    EXPECT_EQ(Alphas(), (std::vector<int>{4, 4, 4, 4, 1, 1, 1, 1})) << "the rest of the camera canvases, then overlay";
+    Frame();
+    // The camera's queue joins neighbours that share a texture: the back and form canvases go as one draw.
+    EXPECT_EQ(Alphas(), (std::vector<int>{3, 3, 3, 3, 2, 2, 2, 2, 5, 5, 5, 5, 6, 6, 6, 6, 4, 4, 4, 4, 1, 1, 1, 1}));
     EXPECT_EQ(ui.Stats().units, 4);
+    EXPECT_EQ(ui.Stats().cameraBatches, 3);
+    // Camera canvases are in world units: the 10-unit image is 10 pixels wide at one pixel per canvas unit.
+    ASSERT_FALSE(backend.draws.empty());
+    const std::vector<Vertex>& first = backend.draws[0].vertices;
+    EXPECT_NEAR(first[2].position.x - first[0].position.x, 10.0f, kEps);
 }
 
 TEST_F(CanvasDrawTest, ShadowAndOutlineAddOffsetCopiesUnderTheGraphic) {
