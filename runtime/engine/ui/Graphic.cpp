@@ -29,13 +29,6 @@ void Graphic::SetColor(Color color) {
     SetVerticesDirty();
 }
 
-void Graphic::SetMaterial(std::shared_ptr<UIMaterial> material) { m_Material = std::move(material); }
-
-const UIMaterial& Graphic::DefaultMaterial() {
-    static const UIMaterial material;
-    return material;
-}
-
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
     if (!IsActiveAndEnabled()) return false;
     if (!IsRaycastLocationValid(screenPoint, camera)) return false;

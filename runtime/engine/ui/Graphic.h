@@ -9,7 +9,7 @@
 #include "runtime/engine/render/TextureId.h"
 #include "runtime/engine/ui/RaycastFilter.h"
 #include "runtime/engine/ui/UIBehaviour.h"
-#include "runtime/engine/ui/UIMaterial.h"
+#include "runtime/engine/render/Material.h"
 #include "runtime/engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -26,11 +26,12 @@ class Graphic : public UIBehaviour {
 public:
     Color GetColor() const { return m_Color; }
     void SetColor(Color color);
-    // The graphic's own material, or nullptr for the default one.
-    const std::shared_ptr<UIMaterial>& Material() const { return m_Material; }
-    void SetMaterial(std::shared_ptr<UIMaterial> material);
-    const UIMaterial& MaterialForRendering() const { return m_Material ? *m_Material : DefaultMaterial(); }
-    static const UIMaterial& DefaultMaterial();
+    // The material, shared with other graphics and renderers; null draws like the default sprite
+    // material. The canvas draws its shader kind as the renderers do (SurfaceLook.h): "_Color" and
+    // visibility tint the vertex colours, brightness adds an additive pass, Additive blends additively,
+    // ScrollingDetail lays "_DetailTex" over the graphic's rectangle; CircleRing is not drawn on UI.
+    const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
     // The texture the mesh's uv0 refers to; none draws the vertex colours alone.
     virtual TextureId MainTexture() const { return {}; }
 
@@ -87,7 +88,7 @@ private:
     friend class detail::CanvasWalk;
 
     Color m_Color = Color::White();
-    std::shared_ptr<UIMaterial> m_Material;
+    std::shared_ptr<Material> m_Material;
     bool m_RaycastTarget = true;
     bool m_Maskable = true;
     bool m_VerticesDirty = true;

@@ -46,7 +46,7 @@ void UISystem::Update() {
     }
     for (std::size_t i = 0; i < registry.layoutGroups.size(); ++i) registry.layoutGroups[i]->CheckChildren();
     LayoutRebuilder::RebuildPending();
-    m_Walk.Build(scene, m_Backend.OutputSize());
+    m_Walk.Build(scene, m_Backend);
 }
 
 void UISystem::Draw() { m_Walk.DrawRemaining(m_Backend); }

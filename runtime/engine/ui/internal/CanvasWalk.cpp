@@ -9,6 +9,7 @@
 
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/SortingLayer.h"
+#include "runtime/engine/render/SurfaceLook.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Scene.h"
 #include "runtime/engine/ui/Canvas.h"
@@ -38,7 +39,9 @@ Vector2 CanvasWalk::ToPixel(Vector3 world) const {
     return {world.x * m_Mapping.screenToOutput.x, m_Mapping.outputHeight - world.y * m_Mapping.screenToOutput.y};
 }
 
-void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
+void CanvasWalk::Build(const Scene& scene, const RenderBackend& backend) {
+    m_Backend = &backend;
+    const PixelSize outputSize = backend.OutputSize();
     m_Units.clear();
     m_Batches.clear();
     m_Vertices.clear();
@@ -192,20 +195,19 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
     }
     const VertexHelper& mesh = graphic.m_Mesh;
     if (mesh.CurrentIndexCount() == 0) return;
+    const Material* material = graphic.GetMaterial().get();
+    const SurfaceLook look = ResolveSurface(material, nullptr, graphic.MainTexture(), Color::White());
+    if (!look.IsVisible()) return;
 
-    const UIMaterial& material = graphic.MaterialForRendering();
-    Color tint = material.Tint();
+    Color tint = static_cast<Color>(look.color);
     tint.a *= state.alpha;
-    const bool plain = tint == Color::White();
-    const Vector2 uvScale = material.MainTextureScale();
-    const Vector2 uvOffset = material.MainTextureOffset();
+    const bool plain = Color32(tint) == Color32{255, 255, 255, 255};
     const std::optional<PixelRect> clip = graphic.Maskable() ? state.clip : std::nullopt;
     const AffineMatrix& toWorld = graphic.transform().LocalToWorldMatrix();
 
     const std::size_t firstVertex = m_Vertices.size();
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    const bool keepWorld = m_Mapping.camera != nullptr;
     for (const UIVertex& v : mesh.Vertices()) {
         const Vector3 world = toWorld.MultiplyPoint(v.position);
         const Vector2 p = ToPixel(world);
@@ -215,8 +217,7 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         maxY = std::max(maxY, p.y);
         const Color32 color = plain ? v.color : Color32(static_cast<Color>(v.color) * tint);
         // UI texture coordinates start at the bottom; the backend's at the top row.
-        const Vector2 uv{v.uv0.x * uvScale.x + uvOffset.x, 1.0f - (v.uv0.y * uvScale.y + uvOffset.y)};
-        m_Vertices.push_back({keepWorld ? Vector2{world.x, world.y} : p, color, uv});
+        m_Vertices.push_back({Place(world, p), color, {v.uv0.x, 1.0f - v.uv0.y}});
     }
     if (clip && !(maxX > static_cast<float>(clip->x) && minX < static_cast<float>(clip->x + clip->width) &&
                   maxY > static_cast<float>(clip->y) && minY < static_cast<float>(clip->y + clip->height))) {
@@ -224,9 +225,33 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         ++m_Stats.graphicsCulled;
         return;
     }
+    AddToBatch(look.texture, look.blend, clip, firstVertex, mesh.Indices());
 
-    const TextureId texture = graphic.MainTexture();
-    const BlendMode blend = material.Blend();
+    if (look.HasOverlay()) {
+        // Brightness above 1: the same triangles again, added on in the overlay colour.
+        const std::size_t overlayFirst = m_Vertices.size();
+        Color overlay = static_cast<Color>(look.overlay);
+        overlay.a *= state.alpha;
+        const auto source = mesh.Vertices();
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            Vertex copy = m_Vertices[firstVertex + i];
+            copy.color = Color32(static_cast<Color>(source[i].color) * overlay);
+            m_Vertices.push_back(copy);
+        }
+        AddToBatch(look.texture, BlendMode::Additive, clip, overlayFirst, mesh.Indices());
+    }
+    if (look.kind == ShaderKind::ScrollingDetail && material) AddDetailLayer(graphic, *material, tint, clip);
+    graphic.m_Depth = m_Depth++;
+    ++m_Stats.graphicsDrawn;
+}
+
+Vector2 CanvasWalk::Place(Vector3 world, Vector2 pixel) const {
+    return m_Mapping.camera ? Vector2{world.x, world.y} : pixel;
+}
+
+template <class Index>
+void CanvasWalk::AddToBatch(TextureId texture, BlendMode blend, const std::optional<PixelRect>& clip,
+                            std::size_t firstVertex, std::span<const Index> indices) {
     const int unitFirstBatch = m_Units.back().firstBatch;
     Batch* batch = static_cast<int>(m_Batches.size()) > unitFirstBatch ? &m_Batches.back() : nullptr;
     if (!batch || batch->texture != texture || batch->blend != blend || batch->clip != clip) {
@@ -234,11 +259,31 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         batch = &m_Batches.back();
     }
     const int base = static_cast<int>(firstVertex) - batch->firstVertex;
-    for (const int index : mesh.Indices()) m_Indices.push_back(base + index);
-    batch->vertexCount += mesh.CurrentVertCount();
-    batch->indexCount += mesh.CurrentIndexCount();
-    graphic.m_Depth = m_Depth++;
-    ++m_Stats.graphicsDrawn;
+    for (const Index index : indices) m_Indices.push_back(base + static_cast<RenderIndex>(index));
+    batch->vertexCount += static_cast<int>(m_Vertices.size() - firstVertex);
+    batch->indexCount += static_cast<int>(indices.size());
+}
+
+void CanvasWalk::AddDetailLayer(const Graphic& graphic, const Material& material, Color tint,
+                                const std::optional<PixelRect>& clip) {
+    const TextureId detail = material.GetTexture(ShaderProperty::kDetailTex);
+    const Vector2 repeats =
+        DetailRepeats(material.GetTextureScale(ShaderProperty::kDetailTex), m_Backend->TextureSize(detail));
+    const AffineMatrix& m = graphic.transform().LocalToWorldMatrix();
+    const Affine2D toWorld{{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
+    m_Detail.Clear();
+    AppendDetailLayer(m_Detail, detail, repeats, material.GetTextureOffset(ShaderProperty::kDetailTex),
+                      graphic.GetPixelAdjustedRect(), Color32(tint), toWorld);
+    const float z = m.m[2][3];
+    for (const MeshPart& part : m_Detail.Parts()) {
+        const std::size_t first = m_Vertices.size();
+        for (Vertex v : m_Detail.VerticesOf(part)) {
+            const Vector3 world{v.position.x, v.position.y, z};
+            v.position = Place(world, ToPixel(world));
+            m_Vertices.push_back(v);
+        }
+        AddToBatch(part.texture, part.blend, clip, first, m_Detail.IndicesOf(part));
+    }
 }
 
 void CanvasWalk::DrawBatch(RenderBackend& backend, const Unit& unit, const Batch& batch) {

@@ -10,6 +10,8 @@
 
 #include "runtime/engine/math/Rect.h"
 #include "runtime/engine/math/Vector3.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/MeshBuffer.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RenderQueue.h"
 #include "runtime/engine/render/View2D.h"
@@ -42,8 +44,9 @@ namespace detail {
 class CanvasWalk {
 public:
     // Rebuilds the batches of every active root canvas of `scene` (in the order the canvases were
-    // enabled), then sorts the units. Overlay canvases map the registry's screen onto `outputSize`.
-    void Build(const Scene& scene, PixelSize outputSize);
+    // enabled), then sorts the units. Overlay canvases map the registry's screen onto the backend's
+    // output; the backend answers texture sizes.
+    void Build(const Scene& scene, const RenderBackend& backend);
     // Adds the units of this camera's canvases to its queue (once per frame), clipped to the
     // camera's viewport when it covers only part of its target.
     void SubmitCameraUnits(const Camera& camera, RenderQueue& queue);
@@ -94,12 +97,23 @@ private:
     // `rect` is the node's RectTransform or nullptr.
     void WalkNode(const Transform& node, RectTransform* rect, const State& state, bool isUnitRoot);
     void DrawGraphic(Graphic& graphic, const State& state);
+    // Where a vertex is kept: world units for camera units, output pixels for overlay units.
+    Vector2 Place(Vector3 world, Vector2 pixel) const;
+    // The vertices from `firstVertex` to the end, with indices counted from it, into the unit's last
+    // batch when texture, blend and clip match, else a new one.
+    template <class Index>
+    void AddToBatch(TextureId texture, BlendMode blend, const std::optional<PixelRect>& clip,
+                    std::size_t firstVertex, std::span<const Index> indices);
+    // A scrolling-detail material's "_DetailTex" over the graphic's rectangle.
+    void AddDetailLayer(const Graphic& graphic, const Material& material, Color tint,
+                        const std::optional<PixelRect>& clip);
     std::optional<PixelRect> ClipOf(const Transform& node, const Rect& local,
                                     const std::optional<PixelRect>& outer) const;
     Vector2 ToPixel(Vector3 world) const;
     void DrawUnit(RenderBackend& backend, const Unit& unit);
     void DrawBatch(RenderBackend& backend, const Unit& unit, const Batch& batch);
 
+    const RenderBackend* m_Backend = nullptr;  // during Build
     Mapping m_Mapping;
     int m_Depth = 0;
     std::vector<Unit> m_Units;
@@ -108,6 +122,7 @@ private:
     std::vector<RenderIndex> m_Indices;
     std::vector<Deferred> m_Deferred;
     std::vector<Vertex> m_Pixels;  // camera units drawn without a camera: their vertices in pixels
+    MeshBuffer m_Detail;           // scratch for detail layers
     UIDrawStats m_Stats;
 };
 

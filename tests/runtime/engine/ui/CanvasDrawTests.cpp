@@ -1,7 +1,8 @@
 // The UI pass as the backend sees it: vertices in output pixels, canvas-group alpha in vertex colours,
 // clip rectangles of masks and culling, batching by texture, drawing order of canvases (and camera
-// canvases sorted in with the world's renderers), the mesh modifiers, and the hit test.
+// canvases sorted in with the world's renderers), materials, the mesh modifiers, and the hit test.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "UITestSupport.h"
@@ -172,6 +173,38 @@ TEST_F(CanvasDrawTest, CameraCanvasesSortWithTheWorldAndOverlayCanvasesDrawLast)
     ASSERT_FALSE(backend.draws.empty());
     const std::vector<Vertex>& first = backend.draws[0].vertices;
     EXPECT_NEAR(first[2].position.x - first[0].position.x, 10.0f, kEps);
+}
+
+TEST_F(CanvasDrawTest, MaterialsTintBrightenAndLayerDetailAsTheRenderersDo) {
+    Canvas& canvas = CreateCanvas();
+    Image& image = MakeImage(canvas.transform(), {0, 0}, {100, 50});  // pixels x 350..450, y 275..325
+    auto bright = std::make_shared<Material>("Bright", ShaderKind::SpriteBrightness);
+    bright->SetColor({0.5f, 1, 1, 1});
+    bright->SetFloat(ShaderProperty::kFloatA, 0.5f);  // x 1.5
+    bright->SetFloat(ShaderProperty::kFloatC, 0.5f);  // half visible
+    image.SetMaterial(bright);
+    Frame();
+    ASSERT_EQ(backend.draws.size(), 2u);
+    EXPECT_EQ(backend.draws[0].vertices[0].color, (Color32{191, 255, 255, 128}));
+    EXPECT_EQ(backend.draws[0].blend, BlendMode::Alpha);
+    EXPECT_EQ(backend.draws[1].vertices[0].color, (Color32{0, 128, 128, 128})) << "the part above 1, added";
+    EXPECT_EQ(backend.draws[1].blend, BlendMode::Additive);
+
+    const TextureId detail = backend.CreateTexture({4, 4}, std::vector<std::uint8_t>(64, 255));
+    auto scrolling = std::make_shared<Material>("Menu background", ShaderKind::ScrollingDetail);
+    scrolling->SetTexture(ShaderProperty::kDetailTex, detail);
+    scrolling->SetTextureOffset(ShaderProperty::kDetailTex, {0.25f, 0});
+    image.SetMaterial(scrolling);
+    Frame();
+    ASSERT_EQ(backend.draws.size(), 2u);
+    EXPECT_TRUE(backend.draws[0].texture.IsNone()) << "the image itself";
+    EXPECT_EQ(backend.draws[1].texture, detail) << "the detail layer over it";
+    for (const Vertex& v : backend.draws[1].vertices) {
+        EXPECT_GE(v.position.x, 350 - kEps);
+        EXPECT_LE(v.position.x, 450 + kEps);
+        EXPECT_GE(v.position.y, 275 - kEps);
+        EXPECT_LE(v.position.y, 325 + kEps);
+    }
 }
 
 TEST_F(CanvasDrawTest, ShadowAndOutlineAddOffsetCopiesUnderTheGraphic) {
