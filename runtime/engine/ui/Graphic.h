@@ -34,6 +34,9 @@ public:
     void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
     // The texture the mesh's uv0 refers to; none draws the vertex colours alone.
     virtual TextureId MainTexture() const { return {}; }
+    // Graphics whose triangles use several textures name them by slot (UIVertex::textureSlot).
+    virtual int TextureCount() const { return 1; }
+    virtual TextureId TextureAt(int slot) const { return MainTexture(); }
 
     // Whether pointer events may stop at this graphic (the event system tests only these).
     bool RaycastTarget() const { return m_RaycastTarget; }

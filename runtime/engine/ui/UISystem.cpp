@@ -10,8 +10,13 @@
 namespace engine {
 
 UISystem::UISystem(FrameLoop& loop, RenderBackend& backend, Screen& screen, RenderSystem* renderSystem)
-    : m_Loop(loop), m_Backend(backend), m_Screen(screen), m_RenderSystem(renderSystem) {
+    : m_Loop(loop),
+      m_Backend(backend),
+      m_Screen(screen),
+      m_RenderSystem(renderSystem),
+      m_Fonts(std::make_unique<detail::UIFonts>(backend)) {
     detail::UIRegistry& registry = detail::UIRegistry::Get();
+    registry.fonts = m_Fonts.get();
     registry.screenSize = {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     registry.safeArea = screen.SafeArea();
     m_UpdateToken = loop.Stage(FrameStage::UI).Subscribe([this] { Update(); });
@@ -23,6 +28,8 @@ UISystem::UISystem(FrameLoop& loop, RenderBackend& backend, Screen& screen, Rend
 }
 
 UISystem::~UISystem() {
+    detail::UIRegistry& registry = detail::UIRegistry::Get();
+    if (registry.fonts == m_Fonts.get()) registry.fonts = nullptr;
     m_Loop.Stage(FrameStage::UI).Unsubscribe(m_UpdateToken);
     m_Loop.Stage(FrameStage::Render).Unsubscribe(m_DrawToken);
     if (m_RenderSystem) m_RenderSystem->CameraQueued().Unsubscribe(m_CameraToken);

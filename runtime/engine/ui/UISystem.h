@@ -7,7 +7,10 @@
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RenderSystem.h"
+#include <memory>
+
 #include "runtime/engine/ui/internal/CanvasWalk.h"
+#include "runtime/engine/ui/internal/UIFonts.h"
 
 namespace engine {
 
@@ -34,6 +37,8 @@ public:
     Screen& GetScreen() { return m_Screen; }
     // Counts of the last Update and Draw.
     const UIDrawStats& Stats() { return m_Walk.Stats(); }
+    // The fonts the texts draw with (FontLibrary::DefaultChain is every text's default font).
+    FontLibrary& Fonts() { return m_Fonts->Fonts(); }
 
 private:
     FrameLoop& m_Loop;
@@ -43,6 +48,7 @@ private:
     SubscriptionToken m_UpdateToken = 0;
     SubscriptionToken m_DrawToken = 0;
     SubscriptionToken m_CameraToken = 0;
+    std::unique_ptr<detail::UIFonts> m_Fonts;
     detail::CanvasWalk m_Walk;
     ScreenRect m_AppliedSafeArea;
     Vector2 m_AppliedScreenSize;

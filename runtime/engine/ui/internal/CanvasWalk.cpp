@@ -225,7 +225,7 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         ++m_Stats.graphicsCulled;
         return;
     }
-    AddToBatch(look.texture, look.blend, clip, firstVertex, mesh.Indices());
+    AddGraphicBatches(graphic, look.texture, look.blend, clip, firstVertex);
 
     if (look.HasOverlay()) {
         // Brightness above 1: the same triangles again, added on in the overlay colour.
@@ -238,11 +238,34 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
             copy.color = Color32(static_cast<Color>(source[i].color) * overlay);
             m_Vertices.push_back(copy);
         }
-        AddToBatch(look.texture, BlendMode::Additive, clip, overlayFirst, mesh.Indices());
+        AddGraphicBatches(graphic, look.texture, BlendMode::Additive, clip, overlayFirst);
     }
     if (look.kind == ShaderKind::ScrollingDetail && material) AddDetailLayer(graphic, *material, tint, clip);
     graphic.m_Depth = m_Depth++;
     ++m_Stats.graphicsDrawn;
+}
+
+void CanvasWalk::AddGraphicBatches(const Graphic& graphic, TextureId texture, BlendMode blend,
+                                   const std::optional<PixelRect>& clip, std::size_t firstVertex) {
+    const VertexHelper& mesh = graphic.m_Mesh;
+    const int slots = graphic.TextureCount();
+    if (slots <= 1) {
+        AddToBatch(texture, blend, clip, firstVertex, mesh.Indices());
+        return;
+    }
+    // A triangle draws with the texture of its first vertex's slot; slot by slot, in mesh order within.
+    const auto vertices = mesh.Vertices();
+    const auto indices = mesh.Indices();
+    for (int slot = 0; slot < slots; ++slot) {
+        m_SlotIndices.clear();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (vertices[static_cast<std::size_t>(indices[i])].textureSlot != slot) continue;
+            m_SlotIndices.insert(m_SlotIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                                 indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+        if (!m_SlotIndices.empty())
+            AddToBatch(graphic.TextureAt(slot), blend, clip, firstVertex, std::span<const int>(m_SlotIndices));
+    }
 }
 
 Vector2 CanvasWalk::Place(Vector3 world, Vector2 pixel) const {

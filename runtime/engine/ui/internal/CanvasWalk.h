@@ -104,6 +104,10 @@ private:
     template <class Index>
     void AddToBatch(TextureId texture, BlendMode blend, const std::optional<PixelRect>& clip,
                     std::size_t firstVertex, std::span<const Index> indices);
+    // The graphic's triangles (its vertices from `firstVertex`) into batches: one texture, or one
+    // batch per texture slot for multi-texture graphics.
+    void AddGraphicBatches(const Graphic& graphic, TextureId texture, BlendMode blend,
+                           const std::optional<PixelRect>& clip, std::size_t firstVertex);
     // A scrolling-detail material's "_DetailTex" over the graphic's rectangle.
     void AddDetailLayer(const Graphic& graphic, const Material& material, Color tint,
                         const std::optional<PixelRect>& clip);
@@ -123,6 +127,7 @@ private:
     std::vector<Deferred> m_Deferred;
     std::vector<Vertex> m_Pixels;  // camera units drawn without a camera: their vertices in pixels
     MeshBuffer m_Detail;           // scratch for detail layers
+    std::vector<int> m_SlotIndices;  // scratch: one texture slot's triangles
     UIDrawStats m_Stats;
 };
 
