@@ -13,6 +13,11 @@
 namespace engine {
 
 class Camera;
+class Canvas;
+class TemplateFields;
+namespace detail {
+void ReadCanvasFields(Canvas& canvas, TemplateFields& fields);
+}
 
 enum class RenderMode : std::uint8_t {
     // World space is the screen in pixels (origin bottom-left); drawn after everything else.
@@ -95,6 +100,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void detail::ReadCanvasFields(Canvas& canvas, TemplateFields& fields);  // binds worldCamera
+
     // The pixels the root canvas covers: its camera's viewport in camera mode, else the screen.
     Vector2 RootPixelSize() const;
 
