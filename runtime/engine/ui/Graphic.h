@@ -69,7 +69,6 @@ public:
     void SetVerticesDirty() { m_VerticesDirty = true; }
     // Asks the layout above to run again (preferred sizes changed).
     void SetLayoutDirty();
-    void SetMaterialDirty() {}
     bool IsVerticesDirty() const { return m_VerticesDirty; }
 
     // The mesh in local space, rebuilt first when dirty.
