@@ -12,9 +12,8 @@
 
 namespace appfw {
 
-EntityComponent::EntityComponent(EventComponent& events, ObjectPoolComponent& objectPools,
-                                 ResourceComponent& resources, const engine::ComponentRegistry& registry,
-                                 engine::Transform& instanceRoot)
+EntityComponent::EntityComponent(EventComponent& events, ObjectPoolComponent& objectPools, ResourceComponent& resources,
+                                 const engine::ComponentRegistry& registry, engine::Transform& instanceRoot)
     : m_Events(events),
       m_ObjectPools(objectPools),
       m_Resources(resources),
@@ -27,8 +26,8 @@ EntityComponent::~EntityComponent() {
 
 // ---- Groups
 
-bool EntityComponent::AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval,
-                                     int instanceCapacity, float instanceExpireTime, int instancePriority) {
+bool EntityComponent::AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                                     float instanceExpireTime, int instancePriority) {
     if (name.empty() || HasEntityGroup(name)) {
         engine::Log::Error(Format("Entity group '{0}' is invalid or already exists.", name));
         return false;
@@ -79,11 +78,11 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
     }
 
     TemplateInstancePool& instances = *group->m_Instances;
-    if (engine::GameObject* instance = instances.Spawn(entityAssetName)) {
+    engine::Transform* parent = group->Helper();
+    if (engine::GameObject* instance = parent ? instances.Spawn(entityAssetName, *parent) : nullptr) {
         ShowInstance(entityId, logicType, entityAssetName, *group, userData, *instance);
         return;
     }
-    engine::Transform* parent = group->Helper();
     const engine::ObjectTemplate* loaded = instances.FindLoadedTemplate(entityAssetName);
     if (loaded && parent) {
         ShowInstance(entityId, logicType, entityAssetName, *group, userData,
@@ -98,7 +97,8 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
         [this, entityId, serial](const engine::AssetFailure& failure) { OnTemplateFailed(entityId, serial, failure); });
 }
 
-void EntityComponent::OnTemplateLoaded(int entityId, std::uint64_t serial, const engine::ObjectTemplate& objectTemplate) {
+void EntityComponent::OnTemplateLoaded(int entityId, std::uint64_t serial,
+                                       const engine::ObjectTemplate& objectTemplate) {
     const auto it = m_Loading.find(entityId);
     if (it == m_Loading.end() || it->second.Serial != serial) return;  // hidden while loading
     const LoadingEntity load = std::move(it->second);
@@ -233,7 +233,8 @@ void EntityComponent::HideAllLoadedEntities(IReference* userData) {
     std::vector<int> ids;
     CollectEntityIds(ids);
     for (int id : ids)
-        if (EntityInfo* info = Find(id); info && info->Status != EntityStatus::Hiding) InternalHideEntity(*info, userData);
+        if (EntityInfo* info = Find(id); info && info->Status != EntityStatus::Hiding)
+            InternalHideEntity(*info, userData);
 }
 
 void EntityComponent::HideAllLoadingEntities() {
@@ -289,7 +290,8 @@ engine::Transform* EntityComponent::GetEntityTransform(int entityId) const {
 
 engine::Transform* EntityComponent::GetEntityGroupTransform(int entityId) const {
     if (const EntityInfo* info = Find(entityId)) return info->Group->Helper();
-    if (const auto loading = m_Loading.find(entityId); loading != m_Loading.end()) return loading->second.Group->Helper();
+    if (const auto loading = m_Loading.find(entityId); loading != m_Loading.end())
+        return loading->second.Group->Helper();
     return nullptr;
 }
 
@@ -325,9 +327,10 @@ bool EntityComponent::InternalAttachEntity(int childEntityId, int parentEntityId
     EntityInfo* parent = Find(parentEntityId);
     EntityLogic* childLogic = child ? child->Logic.Get() : nullptr;
     EntityLogic* parentLogic = parent ? parent->Logic.Get() : nullptr;
-    if (!childLogic || !parentLogic || child->Status == EntityStatus::Hiding || parent->Status == EntityStatus::Hiding) {
-        engine::Log::Error(Format("Can not attach entity '{0}' to entity '{1}': both must be shown.", childEntityId,
-                                  parentEntityId));
+    if (!childLogic || !parentLogic || child->Status == EntityStatus::Hiding ||
+        parent->Status == EntityStatus::Hiding) {
+        engine::Log::Error(
+            Format("Can not attach entity '{0}' to entity '{1}': both must be shown.", childEntityId, parentEntityId));
         return false;
     }
     if (!parentTransform) {
@@ -398,7 +401,8 @@ void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
     for (std::size_t g = 0; g < m_Groups.size(); ++g) {
         m_UpdateScratch.clear();
         for (const EntityGroup::Member& member : m_Groups[g]->m_Entities)
-            if (const EntityInfo* info = Find(member.EntityId)) m_UpdateScratch.emplace_back(info->Id, info->ShowSerial);
+            if (const EntityInfo* info = Find(member.EntityId))
+                m_UpdateScratch.emplace_back(info->Id, info->ShowSerial);
         for (const auto& [id, serial] : m_UpdateScratch) {
             const EntityInfo* info = Find(id);
             if (!info || info->ShowSerial != serial || info->Status != EntityStatus::Shown) continue;
@@ -411,7 +415,6 @@ void EntityComponent::Shutdown() {
     m_IsShutdown = true;
     HideAllLoadedEntities();
     HideAllLoadingEntities();
-    m_Groups.clear();
 }
 
 }  // namespace appfw

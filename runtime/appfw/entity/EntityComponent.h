@@ -37,7 +37,7 @@ class EntityComponent {
 public:
     EntityComponent(EventComponent& events, ObjectPoolComponent& objectPools, ResourceComponent& resources,
                     const engine::ComponentRegistry& registry, engine::Transform& instanceRoot);
-    // Shuts down (see Shutdown) when that has not happened yet.
+    // Shuts down (see Shutdown) when that has not happened yet, then destroys the groups and instances.
     ~EntityComponent();
     EntityComponent(const EntityComponent&) = delete;
     EntityComponent& operator=(const EntityComponent&) = delete;
@@ -115,8 +115,8 @@ public:
     // OnUpdate of every shown entity: groups in creation order, entities in show order. Entities shown
     // during the pass wait for the next one; entities hidden during it are skipped.
     void Update(float elapseSeconds, float realElapseSeconds);
-    // Hides every entity with isShutdown true, cancels the loads and removes the groups with their pools
-    // (destroying the parked instances). The component shows nothing afterwards.
+    // Hides every entity with isShutdown true and cancels the loads; the groups stay (an update under way
+    // may still be walking them) until the component is destroyed, which destroys their pools.
     void Shutdown();
 
 private:
@@ -144,8 +144,8 @@ private:
     EntityInfo* Find(int entityId) const;
     void OnTemplateLoaded(int entityId, std::uint64_t serial, const engine::ObjectTemplate& objectTemplate);
     void OnTemplateFailed(int entityId, std::uint64_t serial, const engine::AssetFailure& failure);
-    void ShowInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName,
-                      EntityGroup& group, IReference* userData, engine::GameObject& instance);
+    void ShowInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName, EntityGroup& group,
+                      IReference* userData, engine::GameObject& instance);
     void FailShow(int entityId, const EntityLogicType& logicType, const std::string& assetName,
                   const std::string& groupName, std::string errorMessage, IReference* userData);
     void InternalHideEntity(EntityInfo& info, IReference* userData);
@@ -160,10 +160,10 @@ private:
     ResourceComponent& m_Resources;
     const engine::ComponentRegistry& m_Registry;
     engine::Ref<engine::Transform> m_InstanceRoot;
-    std::vector<std::unique_ptr<EntityGroup>> m_Groups;                // creation order
+    std::vector<std::unique_ptr<EntityGroup>> m_Groups;               // creation order
     std::unordered_map<int, std::unique_ptr<EntityInfo>> m_Entities;  // lookup only
-    std::map<int, LoadingEntity> m_Loading;                            // by entity id
-    std::vector<std::pair<int, std::uint64_t>> m_UpdateScratch;        // (id, show serial) of one pass
+    std::map<int, LoadingEntity> m_Loading;                           // by entity id
+    std::vector<std::pair<int, std::uint64_t>> m_UpdateScratch;       // (id, show serial) of one pass
     std::uint64_t m_LastSerial = 0;
     bool m_IsShutdown = false;
 };

@@ -41,7 +41,8 @@ void EntityGroup::SetInstancePriority(int priority) {
 }
 
 bool EntityGroup::HasEntity(int entityId) const {
-    return std::any_of(m_Entities.begin(), m_Entities.end(), [entityId](const Member& m) { return m.EntityId == entityId; });
+    return std::any_of(m_Entities.begin(), m_Entities.end(),
+                       [entityId](const Member& m) { return m.EntityId == entityId; });
 }
 
 EntityLogic* EntityGroup::GetEntity(std::string_view entityAssetName) const {

@@ -57,8 +57,7 @@ public:
     IReference* UserData = nullptr;
 
     static ShowEntityFailureEventArgs* Create(int entityId, std::string logicTypeName, std::string assetName,
-                                              std::string groupName, std::string errorMessage,
-                                              IReference* userData) {
+                                              std::string groupName, std::string errorMessage, IReference* userData) {
         auto* e = ReferencePool::Acquire<ShowEntityFailureEventArgs>();
         e->EntityId = entityId;
         e->EntityLogicTypeName = std::move(logicTypeName);

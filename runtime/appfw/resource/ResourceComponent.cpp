@@ -47,8 +47,13 @@ AssetReader ResourceComponent::CreateAssetReader() const {
         // Both callbacks share the one `done`: the asset system calls exactly one of them.
         auto shared = std::make_shared<AssetReadCallback>(std::move(done));
         assets->LoadAsync<engine::TextAsset>(
-            assetName, 0, [shared](const engine::TextAsset& text) { (*shared)({true, text.Text(), {}}); },
-            [shared](const engine::AssetFailure& failure) { (*shared)({false, {}, failure.message}); });
+            assetName, 0,
+            [shared](const engine::TextAsset& text) {
+                (*shared)({true, text.Text(), {}});
+            },
+            [shared](const engine::AssetFailure& failure) {
+                (*shared)({false, {}, failure.message});
+            });
     };
 }
 

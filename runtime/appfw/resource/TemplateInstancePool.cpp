@@ -40,12 +40,16 @@ ObjectPool<TemplateInstanceObject>* TemplateInstancePool::Pool() const {
     return m_Pools.GetObjectPool<TemplateInstanceObject>(m_PoolName);
 }
 
-engine::GameObject* TemplateInstancePool::Spawn(std::string_view assetPath) {
+engine::GameObject* TemplateInstancePool::Spawn(std::string_view assetPath, engine::Transform& parent) {
     ObjectPool<TemplateInstanceObject>* pool = Pool();
     if (!pool) return nullptr;
     // An entry whose object was destroyed from outside is useless: release it and look again.
     while (TemplateInstanceObject* entry = pool->Spawn(assetPath)) {
-        if (engine::GameObject* instance = entry->Instance(); instance && !instance->IsDestroying()) return instance;
+        if (engine::GameObject* instance = entry->Instance(); instance && !instance->IsDestroying()) {
+            instance->transform().SetParent(&parent, false);
+            instance->SetActive(true);
+            return instance;
+        }
         pool->Unspawn(entry);
         pool->ReleaseObject(entry);
     }

@@ -50,8 +50,9 @@ public:
     // The object pool (its capacity, expire time, ...), or null once it has been shut down.
     ObjectPool<TemplateInstanceObject>* Pool() const;
 
-    // An idle instance of the template, now lent out (still where it was parked, inactive); else null.
-    engine::GameObject* Spawn(std::string_view assetPath);
+    // An idle instance of the template, now lent out, moved under `parent` (keeping its local values)
+    // and active again, as a new instance is; else null.
+    engine::GameObject* Spawn(std::string_view assetPath, engine::Transform& parent);
     // The template when it is loaded already, else nullptr.
     const engine::ObjectTemplate* FindLoadedTemplate(std::string_view assetPath) const;
     // Loads the template; exactly one callback runs on a later frame, none once this pool is gone.

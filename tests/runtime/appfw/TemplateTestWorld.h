@@ -37,8 +37,8 @@ public:
     void AddTemplate(const std::string& path, const std::string& rootComponent = {}) {
         std::string components = R"({"type": "TemplateMarker"})";
         if (!rootComponent.empty()) components += R"(, {"type": ")" + rootComponent + R"("})";
-        m_Source->Add(path, R"({"name": "Root", "components": [)" + components +
-                                R"(], "children": [{"name": "Socket"}]})");
+        m_Source->Add(path,
+                      R"({"name": "Root", "components": [)" + components + R"(], "children": [{"name": "Socket"}]})");
     }
     // Loads the template now, so that a show or open that follows needs no asynchronous load.
     void Preload(const std::string& path) { m_Assets->LoadNow<engine::ObjectTemplate>(path); }

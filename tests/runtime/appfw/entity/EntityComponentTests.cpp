@@ -219,8 +219,8 @@ TEST_F(EntityComponentTest, AttachedEntitiesFollowTheirParentAndHideWithIt) {
 
     ASSERT_TRUE(m_Entities.AttachEntity(2, 1, "Socket"));
     ASSERT_TRUE(m_Entities.AttachEntity(3, 2));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Attached Socket 1", "AttachTo 2", "Attached Coin(Clone) 2",
-                                                   "AttachTo 3"}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"Attached Socket 1", "AttachTo 2", "Attached Coin(Clone) 2", "AttachTo 3"}));
     EXPECT_EQ(child.transform().Parent(), parent.transform().Find("Socket"));
     EXPECT_EQ(grandchild.transform().Parent(), &child.transform());
     EXPECT_EQ(m_Entities.GetParentEntity(2), &parent);
@@ -237,9 +237,8 @@ TEST_F(EntityComponentTest, AttachedEntitiesFollowTheirParentAndHideWithIt) {
 
     // Hiding the parent hides the whole tree, deepest first, and parks every object in the pool.
     ASSERT_TRUE(m_Entities.HideEntity(1));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Detached 2", "DetachFrom 3", "Hide 3", "Recycle 3",
-                                                   "Detached 1", "DetachFrom 2", "Hide 2", "Recycle 2", "Hide 1",
-                                                   "Recycle 1"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Detached 2", "DetachFrom 3", "Hide 3", "Recycle 3", "Detached 1",
+                                                   "DetachFrom 2", "Hide 2", "Recycle 2", "Hide 1", "Recycle 1"}));
     EXPECT_EQ(m_Entities.EntityCount(), 0);
     for (const EntityLogic* logic : {&parent, &child, &grandchild}) {
         EXPECT_EQ(logic->transform().Parent(), GroupObject());
@@ -255,7 +254,7 @@ TEST_F(EntityComponentTest, ShutdownHidesEverythingWithTheShutdownFlag) {
     m_Entities.Shutdown();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Hide(shutdown) 1", "Recycle 1"}));
     EXPECT_FALSE(m_Entities.IsLoadingEntity(2));
-    EXPECT_EQ(m_Entities.EntityGroupCount(), 0);
+    EXPECT_EQ(m_Entities.EntityCount(), 0);
 }
 
 }  // namespace
