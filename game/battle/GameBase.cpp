@@ -11,6 +11,7 @@
 #include "game/battle/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
 #include "game/battle/PropsMgr.h"
+#include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/time/Time.h"
 
@@ -50,6 +51,10 @@ void GameBase::DisposeGame() {
     GameService::Instance().IsInGame = false;
     if (FakeAIManager::Instance) FakeAIManager::Instance->StopAddScore();
     CleanData();
+    if (appfw::EntityComponent* entities = GameEntryBase::Entity) {
+        entities->HideAllLoadedEntities();
+        entities->HideAllLoadingEntities();
+    }
     BattleTimers::CancelAll();
     engine::Time::SetTimeScale(1.0f);
     MapService::Instance().EndGame();

@@ -28,8 +28,9 @@ public:
     // The battle runs and the roster's score tick starts (once). Runs again on every ReStart.
     virtual void InitGame();
     // The battle's teardown, in this order: the battle stops, the score tick stops, the registries of
-    // effects and pickups forget their entities, the battle's timers are cancelled (only the battle
-    // group: the home screen's timers keep running), the time scale goes back to 1, the map buffs go.
+    // effects and pickups forget their entities, every entity shown or loading is hidden, the battle's
+    // timers are cancelled (only the battle group: the home screen's timers keep running), the time
+    // scale goes back to 1, the map buffs go.
     void DisposeGame();
 
     // Once per frame from the main procedure. While the battle runs and the snakes may move, moves a

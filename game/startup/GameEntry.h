@@ -4,9 +4,12 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "runtime/engine/core/Signal.h"
+#include "runtime/engine/scene/Ref.h"
 #include "runtime/timer/TimerScheduler.h"
 
 namespace qk::main {
+
+class BuiltinDataComponent;
 
 // One object of the start-up scene, alive for the whole run. Main thread only. The static entries are
 // set once when it starts and read by the whole game.
@@ -14,6 +17,8 @@ class GameEntry : public engine::Behaviour<GameEntry, GameEntryBase> {
 public:
     // The framework's timer scheduler: delayed and repeating callbacks on game or real time.
     static inline timer::TimerScheduler* Timer = nullptr;
+    // The build information and the built-in default dictionary.
+    static inline engine::Ref<BuiltinDataComponent> BuiltinData;
     // The pause notice (true: the application goes to the background) and the quit notice.
     static inline engine::Signal<bool> mApplicationPause;
     static inline engine::Signal<> mApplicationQuit;

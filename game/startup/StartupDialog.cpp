@@ -1,0 +1,22 @@
+// The start-up dialog's texts and its logged form.
+#include "game/startup/StartupDialog.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/appfw/text/TextFormat.h"
+
+namespace qk::main {
+
+void StartupDialog::ShowConfirm(const std::string& message, const std::string& confirmText,
+                                const std::string& cancelText, Answer onClick) {
+    QKDebug::Error("Start-up dialog: " + message + " [" + confirmText + "] [" + cancelText + "]");
+}
+
+std::string StartupDialog::Text(std::string_view key, std::string_view english, std::string_view argument) {
+    const appfw::LocalizationComponent* localization = GameEntryBase::Localization;
+    if (localization && localization->HasRawString(key)) return localization->GetString(key, argument);
+    return appfw::Format(english, argument);
+}
+
+}  // namespace qk::main

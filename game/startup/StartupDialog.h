@@ -1,0 +1,26 @@
+// The start-up confirm dialog, asked for by the start-up procedures when something the game cannot
+// run without failed to load: a message with two answers, the answer handed to a callback once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qk::main {
+
+// Main thread only.
+class StartupDialog {
+public:
+    using Answer = std::function<void(bool confirmed)>;
+
+    // Until the dialog has a form to show, the message and its two answers are logged as an error,
+    // so a headless run and its log tell what stopped the start-up; the callback then waits.
+    static void ShowConfirm(const std::string& message, const std::string& confirmText, const std::string& cancelText,
+                            Answer onClick);
+
+    // The built-in dictionary's text of key, filled with argument {0}; the English text when the key
+    // is not loaded (the built-in dictionary is missing or failed).
+    static std::string Text(std::string_view key, std::string_view english, std::string_view argument = {});
+};
+
+}  // namespace qk::main
