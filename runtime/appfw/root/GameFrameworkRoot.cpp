@@ -36,6 +36,9 @@ GameFrameworkRoot::GameFrameworkRoot(GameFrameworkServices services)
     m_DataTable.SetAssetReader(m_Resource.CreateAssetReader());
     m_Localization.SetAssetReader(m_Resource.CreateAssetReader());
     m_Sound.SetAssetReader(m_Resource.CreateAssetReader());
+    if (services.Web)
+        for (int i = 0; i < services.WebRequestAgentCount; ++i)
+            m_WebRequest.AddWebRequestAgentHelper(std::make_unique<DefaultWebRequestAgentHelper>(*services.Web));
     AttachTo(services.Loop);
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/engine/audio/AudioSystem.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/web/WebService.h"
 #include "runtime/timer/TimerScheduler.h"
 #include "runtime/tween/TweenManager.h"
 
@@ -37,6 +38,8 @@ struct GameFrameworkServices {
     engine::AudioSystem& Audio;
     const engine::ComponentRegistry& Registry;      // the game's components, by the names templates use
     std::unique_ptr<ISettingHelper> SettingHelper;  // null: settings kept in memory only
+    engine::WebService* Web = nullptr;              // null: web requests wait until agents are added
+    int WebRequestAgentCount = 1;                   // agents made over Web, each one transfer at a time
 };
 
 // One per run, main thread only. Built before the first frame; the game then adds its entity and form

@@ -94,7 +94,7 @@ protected:
     void MakeRoot() {
         m_Root.reset();
         m_Root = std::make_unique<GameFrameworkRoot>(
-            GameFrameworkServices{m_Loop, *m_Assets, m_Audio, m_Registry, nullptr});
+            GameFrameworkServices{m_Loop, *m_Assets, m_Audio, m_Registry, nullptr, &m_Web, 2});
         GameFrameworkRoot& root = *m_Root;
         root.Event().Subscribe(kPingEventId, [](EventSender, const GameEventArgs&) { Note("event"); });
         std::vector<std::unique_ptr<ProcedureBase>> procedures;
@@ -110,6 +110,7 @@ protected:
 
     engine::FrameLoop m_Loop;
     engine::AudioSystem m_Audio{std::make_unique<engine::NullAudioBackend>()};
+    engine::WebService m_Web;
     engine::ComponentRegistry m_Registry;
     std::unique_ptr<engine::AssetSystem> m_Assets;
     std::unique_ptr<GameFrameworkRoot> m_Root;
@@ -119,6 +120,7 @@ protected:
 TEST_F(GameFrameworkRootTest, AFrameTicksTimersThenProceduresEntitiesFormsThenDispatchesEvents) {
     ASSERT_TRUE(m_Root->Entity().HasEntity(-1));
     ASSERT_EQ(m_Root->UI().GetAllLoadedUIForms().size(), 1u);
+    EXPECT_EQ(m_Root->WebRequest().TotalAgentCount(), 2);
     const std::vector<std::string> frame = {"timer@Timers", "procedure@FrameworkUpdate", "entity@FrameworkUpdate",
                                             "form@FrameworkUpdate", "event@Events"};
     m_Loop.Step(1.0f / 60.0f);
