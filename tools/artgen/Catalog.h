@@ -1,5 +1,6 @@
 // The art catalog (art.json beside this tool): every atlas and single picture the game asks for,
-// and for each sprite the recipe that draws it. Adding art is adding lines there.
+// and for each sprite the recipe that draws it. Adding art is adding lines there; sprite names the
+// data tables hold are taken from the tables themselves.
 #pragma once
 
 #include <array>
@@ -12,13 +13,13 @@ namespace artgen {
 
 struct SpriteSpec {
     std::string name;
-    std::string recipe;                // see Recipes.h
+    std::string recipe;  // see Recipes.h
     int width = 64;
     int height = 64;
-    std::vector<Rgba> colours;         // at least one; recipes derive shades from the first
-    std::string glyph;                 // the picture of "icon"-like recipes
-    int variant = 0;                   // which look of a family (eyes 1..69): the entry's id, or as given
-    std::array<int, 4> border{};       // nine-slice border in pixels: left, bottom, right, top
+    std::vector<Rgba> colours;    // at least one; recipes derive shades from the first
+    std::string glyph;            // the picture of "icon"-like recipes
+    int variant = 0;              // which look of a family: the id, the number a table name ends with, or as given
+    std::array<int, 4> border{};  // nine-slice border in pixels: left, bottom, right, top
     std::array<float, 2> pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
 };
@@ -40,7 +41,8 @@ struct Catalog {
     std::vector<PictureSpec> pictures;
 };
 
-// False (with `error` naming the entry) when the file is not a valid catalog.
-bool ReadCatalog(const std::string& file, Catalog& catalog, std::string& error);
+// False (with `error` naming the entry) when the file is not a valid catalog or names a data table
+// (under `tablesFolder`, text form) or column that is not there.
+bool ReadCatalog(const std::string& file, const std::string& tablesFolder, Catalog& catalog, std::string& error);
 
 }  // namespace artgen

@@ -41,10 +41,9 @@ void DrawOneEye(Canvas& canvas, Point c, float r, int shape, float pupilScale, R
         canvas.Fill(Intersect(Grow(white, outline), [c](Point p) { return p.y - c.y; }), kInk);
     } else if (shape == 3) {  // angry: slanted lids, towards the nose
         const float inner = left ? 1.0f : -1.0f;
-        canvas.Fill(Intersect(Grow(white, outline),
-                              Polygon({{c.x - r * 1.3f, c.y - r * 1.3f},
-                                       {c.x + r * 1.3f, c.y - r * 1.3f},
-                                       {c.x + r * 1.3f * inner, c.y - r * 0.1f}})),
+        canvas.Fill(Intersect(Grow(white, outline), Polygon({{c.x - r * 1.3f, c.y - r * 1.3f},
+                                                             {c.x + r * 1.3f, c.y - r * 1.3f},
+                                                             {c.x + r * 1.3f * inner, c.y - r * 0.1f}})),
                     kInk);
     }
 }
@@ -101,8 +100,8 @@ void DrawMouth(Canvas& canvas, Box box, int variant, Rgba lip) {
             canvas.Fill(Grow(teeth, line * 0.5f), lip);
             canvas.Fill(teeth, kWhite);
             for (const float u : {-0.4f, 0.0f, 0.4f})
-                canvas.Fill(Capsule({c.x + half * u, c.y - box.height * 0.2f}, {c.x + half * u, c.y + box.height * 0.2f},
-                                    line * 0.25f),
+                canvas.Fill(Capsule({c.x + half * u, c.y - box.height * 0.2f},
+                                    {c.x + half * u, c.y + box.height * 0.2f}, line * 0.25f),
                             lip);
             break;
         }
@@ -112,9 +111,13 @@ void DrawMouth(Canvas& canvas, Box box, int variant, Rgba lip) {
             canvas.Fill(Capsule({c.x - half * 0.7f, c.y}, {c.x + half * 0.7f, c.y}, line * 0.5f), lip);
             break;
         default:  // fangs
-            canvas.Fill(Polygon({{c.x - half * 0.45f, c.y - line}, {c.x - half * 0.25f, c.y - line}, {c.x - half * 0.35f, c.y + box.height * 0.3f}}),
+            canvas.Fill(Polygon({{c.x - half * 0.45f, c.y - line},
+                                 {c.x - half * 0.25f, c.y - line},
+                                 {c.x - half * 0.35f, c.y + box.height * 0.3f}}),
                         kWhite);
-            canvas.Fill(Polygon({{c.x + half * 0.25f, c.y - line}, {c.x + half * 0.45f, c.y - line}, {c.x + half * 0.35f, c.y + box.height * 0.3f}}),
+            canvas.Fill(Polygon({{c.x + half * 0.25f, c.y - line},
+                                 {c.x + half * 0.45f, c.y - line},
+                                 {c.x + half * 0.35f, c.y + box.height * 0.3f}}),
                         kWhite);
             canvas.Fill(Arc({c.x, c.y - half * 0.9f}, half, line, 55.0f, 125.0f), lip);
             break;

@@ -102,11 +102,17 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
              p.Flat(Grow(star, -p.Len(0.04f)), Darker(p.colour, 0.2f));
          }},
         {"check",
-         [](const Pen& p) { p.Body(Union(p.Line(0.2f, 0.52f, 0.42f, 0.74f, 0.14f), p.Line(0.42f, 0.74f, 0.8f, 0.28f, 0.14f))); }},
+         [](const Pen& p) {
+             p.Body(Union(p.Line(0.2f, 0.52f, 0.42f, 0.74f, 0.14f), p.Line(0.42f, 0.74f, 0.8f, 0.28f, 0.14f)));
+         }},
         {"cross",
-         [](const Pen& p) { p.Body(Union(p.Line(0.25f, 0.25f, 0.75f, 0.75f, 0.15f), p.Line(0.25f, 0.75f, 0.75f, 0.25f, 0.15f))); }},
+         [](const Pen& p) {
+             p.Body(Union(p.Line(0.25f, 0.25f, 0.75f, 0.75f, 0.15f), p.Line(0.25f, 0.75f, 0.75f, 0.25f, 0.15f)));
+         }},
         {"plus",
-         [](const Pen& p) { p.Body(Union(p.Line(0.5f, 0.2f, 0.5f, 0.8f, 0.16f), p.Line(0.2f, 0.5f, 0.8f, 0.5f, 0.16f))); }},
+         [](const Pen& p) {
+             p.Body(Union(p.Line(0.5f, 0.2f, 0.5f, 0.8f, 0.16f), p.Line(0.2f, 0.5f, 0.8f, 0.5f, 0.16f)));
+         }},
         {"minus", [](const Pen& p) { p.Body(p.Line(0.2f, 0.5f, 0.8f, 0.5f, 0.16f)); }},
         {"heart", [](const Pen& p) { p.Body(Heart(p, 0.5f, 0.48f, 1.0f)); }},
         {"gear",
@@ -127,10 +133,11 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
          }},
         {"music",
          [](const Pen& p) {
-             p.Body(Union(Union(Ellipse(p.At(0.34f, 0.74f), p.Len(0.13f), p.Len(0.1f)),
-                                Ellipse(p.At(0.72f, 0.66f), p.Len(0.13f), p.Len(0.1f))),
-                          Union(Union(p.Line(0.45f, 0.74f, 0.45f, 0.22f, 0.07f), p.Line(0.83f, 0.66f, 0.83f, 0.16f, 0.07f)),
-                                p.Line(0.45f, 0.22f, 0.83f, 0.16f, 0.1f))));
+             p.Body(Union(
+                 Union(Ellipse(p.At(0.34f, 0.74f), p.Len(0.13f), p.Len(0.1f)),
+                       Ellipse(p.At(0.72f, 0.66f), p.Len(0.13f), p.Len(0.1f))),
+                 Union(Union(p.Line(0.45f, 0.74f, 0.45f, 0.22f, 0.07f), p.Line(0.83f, 0.66f, 0.83f, 0.16f, 0.07f)),
+                       p.Line(0.45f, 0.22f, 0.83f, 0.16f, 0.1f))));
          }},
         {"vibrate",
          [](const Pen& p) {
@@ -138,14 +145,19 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
              p.Flat(RoundedBox(p.At(0.5f, 0.48f), p.Len(0.11f), p.Len(0.22f), p.Len(0.02f)), Lighter(p.colour, 0.7f));
              for (const float side : {-1.0f, 1.0f}) {
                  const float u = 0.5f + side * 0.27f, u2 = 0.5f + side * 0.36f;
-                 p.Body(Union(p.Line(u, 0.3f, u2, 0.4f, 0.05f), Union(p.Line(u2, 0.4f, u, 0.5f, 0.05f),
-                                                                       Union(p.Line(u, 0.5f, u2, 0.6f, 0.05f),
-                                                                             p.Line(u2, 0.6f, u, 0.7f, 0.05f)))));
+                 p.Body(Union(p.Line(u, 0.3f, u2, 0.4f, 0.05f),
+                              Union(p.Line(u2, 0.4f, u, 0.5f, 0.05f),
+                                    Union(p.Line(u, 0.5f, u2, 0.6f, 0.05f), p.Line(u2, 0.6f, u, 0.7f, 0.05f)))));
              }
          }},
-        {"play", [](const Pen& p) { p.Body(Polygon({p.At(0.3f, 0.2f), p.At(0.82f, 0.5f), p.At(0.3f, 0.8f)})); }},
+        {"play",
+         [](const Pen& p) {
+             p.Body(Polygon({p.At(0.3f, 0.2f), p.At(0.82f, 0.5f), p.At(0.3f, 0.8f)}));
+         }},
         {"pause",
-         [](const Pen& p) { p.Body(Union(p.Line(0.35f, 0.25f, 0.35f, 0.75f, 0.16f), p.Line(0.65f, 0.25f, 0.65f, 0.75f, 0.16f))); }},
+         [](const Pen& p) {
+             p.Body(Union(p.Line(0.35f, 0.25f, 0.35f, 0.75f, 0.16f), p.Line(0.65f, 0.25f, 0.65f, 0.75f, 0.16f)));
+         }},
         {"home",
          [](const Pen& p) {
              p.Body(Union(Polygon({p.At(0.5f, 0.12f), p.At(0.9f, 0.48f), p.At(0.1f, 0.48f)}),
@@ -169,7 +181,8 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
          [](const Pen& p) {
              p.Body(Outline(Circle(p.At(0.24f, 0.34f), p.Len(0.12f)), p.Len(0.06f)));
              p.Body(Outline(Circle(p.At(0.76f, 0.34f), p.Len(0.12f)), p.Len(0.06f)));
-             p.Body(Intersect(Circle(p.At(0.5f, 0.2f), p.Len(0.32f)), [p](Point q) { return p.At(0.5f, 0.2f).y - q.y; }));
+             p.Body(
+                 Intersect(Circle(p.At(0.5f, 0.2f), p.Len(0.32f)), [p](Point q) { return p.At(0.5f, 0.2f).y - q.y; }));
              p.Body(Union(p.Line(0.5f, 0.5f, 0.5f, 0.72f, 0.1f),
                           RoundedBox(p.At(0.5f, 0.8f), p.Len(0.2f), p.Len(0.07f), p.Len(0.02f))));
          }},
@@ -201,18 +214,27 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
         {"clock",
          [](const Pen& p) {
              p.Body(Circle(p.At(0.5f, 0.5f), p.Len(0.4f)), Lighter(p.colour, 0.6f));
-             p.Flat(Union(p.Line(0.5f, 0.5f, 0.5f, 0.24f, 0.07f), p.Line(0.5f, 0.5f, 0.7f, 0.58f, 0.07f)), Darker(p.colour, 0.5f));
+             p.Flat(Union(p.Line(0.5f, 0.5f, 0.5f, 0.24f, 0.07f), p.Line(0.5f, 0.5f, 0.7f, 0.58f, 0.07f)),
+                    Darker(p.colour, 0.5f));
          }},
         {"speed",
          [](const Pen& p) {
              for (const float u : {0.0f, 0.28f})
-                 p.Body(Union(p.Line(0.22f + u, 0.25f, 0.46f + u, 0.5f, 0.13f), p.Line(0.46f + u, 0.5f, 0.22f + u, 0.75f, 0.13f)));
+                 p.Body(Union(p.Line(0.22f + u, 0.25f, 0.46f + u, 0.5f, 0.13f),
+                              p.Line(0.46f + u, 0.5f, 0.22f + u, 0.75f, 0.13f)));
          }},
         {"arrow_left",
-         [](const Pen& p) { p.Body(Union(p.Line(0.62f, 0.2f, 0.32f, 0.5f, 0.15f), p.Line(0.32f, 0.5f, 0.62f, 0.8f, 0.15f))); }},
+         [](const Pen& p) {
+             p.Body(Union(p.Line(0.62f, 0.2f, 0.32f, 0.5f, 0.15f), p.Line(0.32f, 0.5f, 0.62f, 0.8f, 0.15f)));
+         }},
         {"arrow_right",
-         [](const Pen& p) { p.Body(Union(p.Line(0.38f, 0.2f, 0.68f, 0.5f, 0.15f), p.Line(0.68f, 0.5f, 0.38f, 0.8f, 0.15f))); }},
-        {"arrow_up", [](const Pen& p) { p.Body(Polygon({p.At(0.5f, 0.12f), p.At(0.86f, 0.78f), p.At(0.5f, 0.62f), p.At(0.14f, 0.78f)})); }},
+         [](const Pen& p) {
+             p.Body(Union(p.Line(0.38f, 0.2f, 0.68f, 0.5f, 0.15f), p.Line(0.68f, 0.5f, 0.38f, 0.8f, 0.15f)));
+         }},
+        {"arrow_up",
+         [](const Pen& p) {
+             p.Body(Polygon({p.At(0.5f, 0.12f), p.At(0.86f, 0.78f), p.At(0.5f, 0.62f), p.At(0.14f, 0.78f)}));
+         }},
         {"info",
          [](const Pen& p) {
              p.Body(Circle(p.At(0.5f, 0.5f), p.Len(0.42f)));
@@ -231,17 +253,50 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
                           Intersect(Ellipse(p.At(0.5f, 0.9f), p.Len(0.34f), p.Len(0.34f)),
                                     [p](Point q) { return q.y - p.At(0.5f, 0.86f).y; })));
          }},
+        {"eye",
+         [](const Pen& p) {
+             const Distance lens =
+                 Intersect(Circle(p.At(0.5f, 0.86f), p.Len(0.52f)), Circle(p.At(0.5f, 0.14f), p.Len(0.52f)));
+             p.Body(lens, Lighter(p.colour, 0.8f));
+             p.Flat(Circle(p.At(0.5f, 0.5f), p.Len(0.17f)), p.colour);
+             p.Flat(Circle(p.At(0.5f, 0.5f), p.Len(0.08f)), Darker(p.colour, 0.7f));
+         }},
+        {"turn",  // a U-turn arrow
+         [](const Pen& p) {
+             p.Body(Union(Arc(p.At(0.5f, 0.45f), p.Len(0.24f), p.Len(0.12f), 180.0f, 360.0f),
+                          Union(p.Line(0.26f, 0.45f, 0.26f, 0.8f, 0.12f),
+                                Polygon({p.At(0.56f, 0.45f), p.At(0.92f, 0.45f), p.At(0.74f, 0.7f)}))));
+         }},
+        {"wheel",  // a prize wheel
+         [](const Pen& p) {
+             p.Body(Circle(p.At(0.5f, 0.5f), p.Len(0.42f)));
+             for (int i = 0; i < 4; ++i) {
+                 const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f;
+                 const float dx = 0.38f * std::cos(a), dy = 0.38f * std::sin(a);
+                 p.Flat(p.Line(0.5f - dx, 0.5f - dy, 0.5f + dx, 0.5f + dy, 0.05f), Lighter(p.colour, 0.7f));
+             }
+             p.Flat(Circle(p.At(0.5f, 0.5f), p.Len(0.09f)), Darker(p.colour, 0.5f));
+             p.Flat(Polygon({p.At(0.42f, 0.0f), p.At(0.58f, 0.0f), p.At(0.5f, 0.16f)}), Lighter(p.colour, 0.8f));
+         }},
+        {"no_ads",  // the video sign, struck through
+         [](const Pen& p) {
+             p.Body(RoundedBox(p.At(0.5f, 0.5f), p.Len(0.4f), p.Len(0.28f), p.Len(0.08f)));
+             p.Flat(Polygon({p.At(0.42f, 0.36f), p.At(0.64f, 0.5f), p.At(0.42f, 0.64f)}), kWhite);
+             p.Body(p.Line(0.15f, 0.15f, 0.85f, 0.85f, 0.1f), Darker(p.colour, 0.6f));
+         }},
         {"multiplier",  // "x" and a number
          [](const Pen& p) {
              p.Body(Union(p.Line(0.12f, 0.42f, 0.34f, 0.74f, 0.09f), p.Line(0.12f, 0.74f, 0.34f, 0.42f, 0.09f)));
-             Number(p, p.variant, {p.box.x + p.box.width * 0.4f, p.box.y + p.box.height * 0.22f, p.box.width * 0.5f,
-                                   p.box.height * 0.56f},
+             Number(p, p.variant,
+                    {p.box.x + p.box.width * 0.4f, p.box.y + p.box.height * 0.22f, p.box.width * 0.5f,
+                     p.box.height * 0.56f},
                     p.colour);
          }},
         {"digit",
          [](const Pen& p) {
-             Number(p, p.variant, {p.box.x + p.box.width * 0.2f, p.box.y + p.box.height * 0.15f, p.box.width * 0.6f,
-                                   p.box.height * 0.7f},
+             Number(p, p.variant,
+                    {p.box.x + p.box.width * 0.2f, p.box.y + p.box.height * 0.15f, p.box.width * 0.6f,
+                     p.box.height * 0.7f},
                     p.colour);
          }},
     };

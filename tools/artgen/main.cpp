@@ -1,11 +1,14 @@
 // Build-time tool: draws the game's placeholder art from the catalog and writes each atlas (a PNG and
 // its .spriteatlas) and each single picture under <asset folder>/GameMain/QKResources/.
-// Usage: artgen <catalog.json> <asset folder> <stamp file>; the stamp is written last.
+// Usage: artgen <catalog.json> <data table folder> <asset folder> <stamp file>; the tables (text form)
+// give sprite names. The stamp, written last, lists the files written, so that files an earlier
+// catalog made and this one does not are removed.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tools/artgen/AtlasPacker.h"
@@ -36,7 +39,8 @@ bool Draw(const artgen::SpriteSpec& spec, artgen::Canvas& canvas, const std::str
     return artgen::DrawSprite(spec, canvas, error) || Fail(where + ", sprite '" + spec.name + "': " + error);
 }
 
-bool WriteAtlas(const artgen::AtlasSpec& atlas, const std::filesystem::path& resources) {
+bool WriteAtlas(const artgen::AtlasSpec& atlas, const std::filesystem::path& resources,
+                std::set<std::filesystem::path>& written) {
     std::vector<artgen::Canvas> drawn;
     std::vector<artgen::PackedSize> sizes;
     for (const artgen::SpriteSpec& spec : atlas.sprites) {
@@ -59,6 +63,8 @@ bool WriteAtlas(const artgen::AtlasSpec& atlas, const std::filesystem::path& res
     }
     const std::filesystem::path base = resources / atlas.path;
     const std::string stem = base.filename().string();
+    written.insert(base.string() + ".png");
+    written.insert(base.string() + ".spriteatlas");
     if (!MakeFolderFor(base) || !WritePicture(base.string() + ".png", picture)) return false;
     // One sprite per line, so that the file reads (and diffs) well.
     std::ofstream out(base.string() + ".spriteatlas", std::ios::trunc);
@@ -68,9 +74,11 @@ bool WriteAtlas(const artgen::AtlasSpec& atlas, const std::filesystem::path& res
     return out.good() || Fail("cannot write " + base.string() + ".spriteatlas");
 }
 
-bool WriteSinglePicture(const artgen::PictureSpec& picture, const std::filesystem::path& resources) {
+bool WriteSinglePicture(const artgen::PictureSpec& picture, const std::filesystem::path& resources,
+                        std::set<std::filesystem::path>& written) {
     artgen::Canvas canvas(picture.picture.width, picture.picture.height);
     const std::filesystem::path file = resources / (picture.path + ".png");
+    written.insert(file);
     return Draw(picture.picture, canvas, "picture '" + picture.path + "'") && MakeFolderFor(file) &&
            WritePicture(file, canvas);
 }
@@ -78,22 +86,30 @@ bool WriteSinglePicture(const artgen::PictureSpec& picture, const std::filesyste
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: artgen <catalog.json> <asset folder> <stamp file>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: artgen <catalog.json> <data table folder> <asset folder> <stamp file>\n");
         return 2;
     }
     artgen::Catalog catalog;
     std::string error;
-    if (!artgen::ReadCatalog(argv[1], catalog, error)) {
+    if (!artgen::ReadCatalog(argv[1], argv[2], catalog, error)) {
         Fail(error);
         return 1;
     }
-    const std::filesystem::path resources = std::filesystem::path(argv[2]) / "GameMain" / "QKResources";
+    const std::filesystem::path resources = std::filesystem::path(argv[3]) / "GameMain" / "QKResources";
+    std::set<std::filesystem::path> written;
     for (const artgen::AtlasSpec& atlas : catalog.atlases)
-        if (!WriteAtlas(atlas, resources)) return 1;
+        if (!WriteAtlas(atlas, resources, written)) return 1;
     for (const artgen::PictureSpec& picture : catalog.pictures)
-        if (!WriteSinglePicture(picture, resources)) return 1;
-    std::ofstream stamp(argv[3], std::ios::trunc);
-    stamp << "placeholder art written\n";
+        if (!WriteSinglePicture(picture, resources, written)) return 1;
+
+    std::ifstream previous(argv[4]);
+    for (std::string line; std::getline(previous, line);) {
+        std::error_code ignored;  // already gone is fine
+        if (!line.empty() && !written.contains(line)) std::filesystem::remove(line, ignored);
+    }
+    previous.close();
+    std::ofstream stamp(argv[4], std::ios::trunc);
+    for (const std::filesystem::path& file : written) stamp << file.string() << '\n';
     return stamp.good() ? 0 : 1;
 }

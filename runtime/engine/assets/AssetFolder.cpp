@@ -13,12 +13,8 @@ namespace engine {
 AssetFolder::AssetFolder(std::filesystem::path root) : m_Root(std::move(root)) {}
 
 AssetResult<std::filesystem::path> AssetFolder::MapPath(std::string_view assetPath) const {
-    const std::string refusal = CheckAssetPath(assetPath);
-    if (!refusal.empty()) {
-        return AssetResult<std::filesystem::path>::Failure(
-            std::string(assetPath), AssetLoadStatus::RefusedPath,
-            "refused asset path '" + PrintableAssetPath(assetPath) + "': " + refusal);
-    }
+    if (std::optional<AssetFailure> refused = RefusalOf(assetPath))
+        return AssetResult<std::filesystem::path>::Failure(std::move(*refused));
     return AssetResult<std::filesystem::path>::Success(m_Root / assetPath.substr(kAssetPathPrefix.size()));
 }
 
@@ -40,9 +36,9 @@ AssetResult<std::string> AssetFolder::Read(std::string_view assetPath) const {
     std::ifstream in(*file.value, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
-        return AssetResult<std::string>::Failure(std::string(assetPath), AssetLoadStatus::ReadError,
-                                                 "cannot read asset '" + std::string(assetPath) + "' from " +
-                                                     file.value->string());
+        return AssetResult<std::string>::Failure(
+            std::string(assetPath), AssetLoadStatus::ReadError,
+            "cannot read asset '" + std::string(assetPath) + "' from " + file.value->string());
     }
     return AssetResult<std::string>::Success(std::move(content));
 }

@@ -23,6 +23,13 @@ std::string CheckAssetPath(std::string_view assetPath) {
     }
 }
 
+std::optional<AssetFailure> RefusalOf(std::string_view assetPath) {
+    const std::string refusal = CheckAssetPath(assetPath);
+    if (refusal.empty()) return std::nullopt;
+    return AssetFailure{std::string(assetPath), AssetLoadStatus::RefusedPath,
+                        "refused asset path '" + PrintableAssetPath(assetPath) + "': " + refusal};
+}
+
 std::string PrintableAssetPath(std::string_view assetPath) {
     std::string out;
     out.reserve(assetPath.size());

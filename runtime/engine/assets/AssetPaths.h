@@ -2,8 +2,11 @@
 // paths are accepted, and the file extensions the engine gives its own asset kinds.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/engine/assets/Asset.h"
 
 namespace engine {
 
@@ -20,6 +23,9 @@ inline constexpr std::string_view kSceneExtension = ".scene";
 // or more '/'-separated names, none empty, "." or "..", with no backslash, NUL or leading '/'.
 // Such a path can never name a file outside the asset folder.
 std::string CheckAssetPath(std::string_view assetPath);
+
+// The RefusedPath failure (its message says why) for a path CheckAssetPath refuses; nullopt otherwise.
+std::optional<AssetFailure> RefusalOf(std::string_view assetPath);
 
 // The path with control characters shown as \xNN, for log lines (a refused path may hold a NUL).
 std::string PrintableAssetPath(std::string_view assetPath);

@@ -37,13 +37,13 @@ AssetSystem::~AssetSystem() {
 void AssetSystem::LoadAsync(std::string assetPath, AssetType type, int priority, SuccessCallback onSuccess,
                             FailureCallback onFailure) {
     Waiter waiter{type, std::move(onSuccess), std::move(onFailure)};
-    if (const std::string refusal = CheckAssetPath(assetPath); !refusal.empty()) {
-        PostFailure(std::move(waiter), {assetPath, AssetLoadStatus::RefusedPath,
-                                        "refused asset path '" + PrintableAssetPath(assetPath) + "': " + refusal});
+    if (std::optional<AssetFailure> refused = RefusalOf(assetPath)) {
+        PostFailure(std::move(waiter), std::move(*refused));
         return;
     }
     const auto loading = m_Loading.find(assetPath);
-    const bool joinsOrStarts = loading != m_Loading.end() ? loading->second.type == type : !m_Loaded.contains(assetPath);
+    const bool joinsOrStarts =
+        loading != m_Loading.end() ? loading->second.type == type : !m_Loaded.contains(assetPath);
     if (joinsOrStarts) {
         Serve(assetPath, std::move(waiter), priority);
         return;
@@ -136,8 +136,8 @@ const Asset* AssetSystem::LoadNow(std::string_view assetPath, AssetType type, As
     const std::string path(assetPath);
     AssetFailure failed;
     const Asset* asset = nullptr;
-    if (const std::string refusal = CheckAssetPath(path); !refusal.empty()) {
-        failed = {path, AssetLoadStatus::RefusedPath, "refused asset path '" + PrintableAssetPath(path) + "': " + refusal};
+    if (std::optional<AssetFailure> refused = RefusalOf(path)) {
+        failed = std::move(*refused);
     } else if (const Asset* loaded = Get(path)) {
         if (std::string mismatch = TypeMismatch(path, loaded->Type(), type); !mismatch.empty())
             failed = {path, AssetLoadStatus::WrongType, std::move(mismatch)};

@@ -27,9 +27,8 @@ FontFileChoice ChooseFontFile(const AssetSource& source, std::string_view fontAs
     AssetResult<std::filesystem::path> own = source.FindFile(fontAssetPath);
     if (own.Ok()) return {std::move(*own.value), false, {}};
     FontFileChoice choice{DefaultFontFile(), true, std::move(own.failure)};
-    choice.missing.message += DefaultFontFile().empty()
-                                  ? "; the default font (DejaVu Sans) is not installed either"
-                                  : "; using the default font " + DefaultFontFile().string();
+    choice.missing.message += DefaultFontFile().empty() ? "; the default font (DejaVu Sans) is not installed either"
+                                                        : "; using the default font " + DefaultFontFile().string();
     return choice;
 }
 

@@ -16,9 +16,9 @@ SpriteAtlas::SpriteAtlas(std::string path, TextureId texture, PixelSize textureS
         sprite.textureSize = textureSize;
     }
     std::sort(m_Sprites.begin(), m_Sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
-    assert(std::adjacent_find(m_Sprites.begin(), m_Sprites.end(), [](const Sprite& a, const Sprite& b) {
-               return a.name == b.name;
-           }) == m_Sprites.end() && "sprite names in an atlas must be unique");
+    assert(std::adjacent_find(m_Sprites.begin(), m_Sprites.end(),
+                              [](const Sprite& a, const Sprite& b) { return a.name == b.name; }) == m_Sprites.end() &&
+           "sprite names in an atlas must be unique");
 }
 
 const Sprite* SpriteAtlas::GetSprite(std::string_view name) const {

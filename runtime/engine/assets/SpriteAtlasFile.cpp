@@ -46,7 +46,8 @@ std::string ReadSprite(const Json& entry, float defaultPixelsPerUnit, Sprite& ou
     out.pivot = {pivot[0], pivot[1]};
     std::array<float, 4> border{};
     if (!ReadNumbers(entry, "border", border)) return "border must be [left, bottom, right, top]";
-    if (std::any_of(border.begin(), border.end(), [](float v) { return v < 0.0f; })) return "border must not be negative";
+    if (std::any_of(border.begin(), border.end(), [](float v) { return v < 0.0f; }))
+        return "border must not be negative";
     out.border = {border[0], border[1], border[2], border[3]};
     if (out.border.left + out.border.right > static_cast<float>(out.rect.width) ||
         out.border.bottom + out.border.top > static_cast<float>(out.rect.height))
@@ -115,7 +116,8 @@ std::optional<SpriteAtlasFile> ParseSpriteAtlasFile(std::string_view json, std::
 void DropSpritesOutside(SpriteAtlasFile& atlas, PixelSize textureSize, std::string_view atlasPath,
                         std::vector<std::string>& problems) {
     std::erase_if(atlas.sprites, [&](const Sprite& s) {
-        const bool inside = s.rect.x + s.rect.width <= textureSize.width && s.rect.y + s.rect.height <= textureSize.height;
+        const bool inside =
+            s.rect.x + s.rect.width <= textureSize.width && s.rect.y + s.rect.height <= textureSize.height;
         if (!inside) {
             problems.push_back("sprite atlas '" + std::string(atlasPath) + "', sprite '" + s.name +
                                "': rect lies outside the " + std::to_string(textureSize.width) + "x" +

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct SpriteAtlasFile {
-    std::string texture;         // picture file name, relative to the atlas file's folder
+    std::string texture;          // picture file name, relative to the atlas file's folder
     std::vector<Sprite> sprites;  // name, rect, pivot, border, pixelsPerUnit; no texture yet
 };
 

@@ -32,7 +32,8 @@ void SpriteAtlasManager::Enqueue(std::string_view atlasName, Request request) {
 
     const std::string name(atlasName);
     if (m_AtlasRequested.Empty()) {
-        Log::Warning("sprite atlas '" + name + "' is not loaded and nothing handles late atlas requests; its sprites wait");
+        Log::Warning("sprite atlas '" + name +
+                     "' is not loaded and nothing handles late atlas requests; its sprites wait");
         return;
     }
     const AtlasCallback handIn = [this, alive = std::weak_ptr<LifeToken>(m_Alive), name](const SpriteAtlas& atlas) {

@@ -1,9 +1,10 @@
 // Wiring of the run's services: window events to input, screen and pause notices; frame stages to
-// input, audio and the saved-data store.
+// input, audio, the saved-data store and the UI.
 #include "runtime/engine/platform/Engine.h"
 
 #include <SDL.h>
 
+#include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/audio/AudioBackendFactory.h"
 #include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/storage/KeyValueStore.h"
@@ -16,12 +17,14 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings) {
     if (!application) return nullptr;
     const bool silent = settings.silent || settings.application.headless;
     auto audio = std::make_unique<AudioSystem>(CreateAudioBackend(silent ? AudioOutput::Silent : AudioOutput::Device));
-    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio)));
+    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio), settings.assetFolder));
 }
 
-Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio)
+Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
+               const std::filesystem::path& assetFolder)
     : m_Application(std::move(application)),
       m_Render(m_Application->Renderer(), &m_Loop),
+      m_Assets(std::make_unique<AssetSystem>(std::make_unique<AssetFolder>(assetFolder), &m_Application->Renderer())),
       m_Audio(std::move(audio)) {
     s_Current = this;
     const PixelSize size = m_Application->GetWindow() ? m_Application->GetWindow()->Size()
@@ -38,6 +41,7 @@ Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSy
     });
     m_Loop.ApplicationPause().Subscribe([](bool paused) { KeyValueStore::Main().OnApplicationPause(paused); });
     m_Loop.ApplicationQuit().Subscribe([] { KeyValueStore::Main().OnApplicationQuit(); });
+    m_UI = std::make_unique<UISystem>(m_Loop, m_Application->Renderer(), m_Screen, &m_Render);
     m_Application->SetFrameCallback([this](const FrameContext& frame) { Frame(frame); });
 }
 

@@ -41,13 +41,15 @@ Preparation Ready(std::unique_ptr<Asset> asset, std::vector<std::string> problem
 
 AssetResult<TextureId> UploadTexture(RenderBackend* renderer, const RgbaImage& image, const std::string& assetPath) {
     if (!renderer) {
-        return AssetResult<TextureId>::Failure(assetPath, AssetLoadStatus::NoRenderer,
-                                               "cannot load texture '" + assetPath + "': the asset system has no render backend");
+        return AssetResult<TextureId>::Failure(
+            assetPath, AssetLoadStatus::NoRenderer,
+            "cannot load texture '" + assetPath + "': the asset system has no render backend");
     }
     const TextureId texture = renderer->CreateTexture(image.size, image.pixels);
     if (texture.IsNone()) {
-        return AssetResult<TextureId>::Failure(assetPath, AssetLoadStatus::DecodeError,
-                                               "cannot load texture '" + assetPath + "': the render backend refused it");
+        return AssetResult<TextureId>::Failure(
+            assetPath, AssetLoadStatus::DecodeError,
+            "cannot load texture '" + assetPath + "': the render backend refused it");
     }
     return AssetResult<TextureId>::Success(texture);
 }
@@ -117,8 +119,8 @@ Preparation PrepareSpriteAtlas(const AssetSource& source, const std::string& ass
     const std::string texturePath = std::string(AssetFolderOf(assetPath)) + "/" + file->texture;
     if (const std::string refusal = CheckAssetPath(texturePath); !refusal.empty()) {
         return Failed(assetPath, AssetLoadStatus::RefusedPath,
-                      "cannot load sprite atlas '" + assetPath + "': its texture '" + PrintableAssetPath(file->texture) +
-                          "' is refused: " + refusal);
+                      "cannot load sprite atlas '" + assetPath + "': its texture '" +
+                          PrintableAssetPath(file->texture) + "' is refused: " + refusal);
     }
     AssetResult<RgbaImage> image = ReadImage(source, texturePath);
     if (!image.Ok()) {

@@ -16,7 +16,9 @@ namespace engine {
 
 // A component type reads its own fields when it has `void ReadFields(TemplateFields& fields)`.
 template <class T>
-concept ReadsTemplateFields = requires(T& component, TemplateFields& fields) { component.ReadFields(fields); };
+concept ReadsTemplateFields = requires(T& component, TemplateFields& fields) {
+    component.ReadFields(fields);
+};
 
 // Filled at start-up, then only read (main thread).
 class ComponentRegistry {
@@ -40,13 +42,15 @@ public:
         FieldReader read;
         if constexpr (ReadsTemplateFields<T>)
             read = [](Component& c, TemplateFields& f) { static_cast<T&>(c).ReadFields(f); };
-        Register(std::move(typeName), [] { return std::make_unique<T>(); }, std::move(read));
+        Register(
+            std::move(typeName), [] { return std::make_unique<T>(); }, std::move(read));
     }
     // Default-constructed; fields read by `readFields`, for components that know nothing of templates.
     template <std::derived_from<Component> T>
     void Register(std::string typeName, std::function<void(T&, TemplateFields&)> readFields) {
-        Register(std::move(typeName), [] { return std::make_unique<T>(); },
-                 [read = std::move(readFields)](Component& c, TemplateFields& f) { read(static_cast<T&>(c), f); });
+        Register(
+            std::move(typeName), [] { return std::make_unique<T>(); },
+            [read = std::move(readFields)](Component& c, TemplateFields& f) { read(static_cast<T&>(c), f); });
     }
 
     // nullptr for an unknown name.

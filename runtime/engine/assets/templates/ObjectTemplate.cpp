@@ -22,14 +22,22 @@ public:
         const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         for (const auto& [key, value] : node.items()) {
             if (key == "name") continue;
-            if (key == "active") Check(ReadTemplateValue(value, out.active), path, "active must be true or false");
-            else if (key == "tag") Check(ReadTemplateValue(value, out.tag), path, "tag must be text");
-            else if (key == "layer") ReadLayer(value, out, path);
-            else if (key == "transform") ReadTransform(value, out, path);
-            else if (key == "rectTransform") ReadRectTransform(value, out, path);
-            else if (key == "components") ReadComponents(value, out, path);
-            else if (key == "children") ReadChildren(value, out, path);
-            else Problem(path, "unknown key '" + key + "' ignored");
+            if (key == "active")
+                Check(ReadTemplateValue(value, out.active), path, "active must be true or false");
+            else if (key == "tag")
+                Check(ReadTemplateValue(value, out.tag), path, "tag must be text");
+            else if (key == "layer")
+                ReadLayer(value, out, path);
+            else if (key == "transform")
+                ReadTransform(value, out, path);
+            else if (key == "rectTransform")
+                ReadRectTransform(value, out, path);
+            else if (key == "components")
+                ReadComponents(value, out, path);
+            else if (key == "children")
+                ReadChildren(value, out, path);
+            else
+                Problem(path, "unknown key '" + key + "' ignored");
         }
         return out;
     }
@@ -57,10 +65,16 @@ private:
             return;
         }
         for (const auto& [key, field] : value.items()) {
-            if (key == "position") Check(ReadTemplateValue(field, out.position), path, "transform position must be [x, y] or [x, y, z]");
-            else if (key == "rotation") Check(ReadTemplateRotation(field, out.rotation), path, "transform rotation must be degrees about z, [x, y, z] or a quaternion [x, y, z, w]");
-            else if (key == "scale") Check(ReadTemplateScale(field, out.scale), path, "transform scale must be a number, [x, y] or [x, y, z]");
-            else Problem(path, "unknown transform key '" + key + "' ignored");
+            if (key == "position")
+                Check(ReadTemplateValue(field, out.position), path, "transform position must be [x, y] or [x, y, z]");
+            else if (key == "rotation")
+                Check(ReadTemplateRotation(field, out.rotation), path,
+                      "transform rotation must be degrees about z, [x, y, z] or a quaternion [x, y, z, w]");
+            else if (key == "scale")
+                Check(ReadTemplateScale(field, out.scale), path,
+                      "transform scale must be a number, [x, y] or [x, y, z]");
+            else
+                Problem(path, "unknown transform key '" + key + "' ignored");
         }
     }
 
@@ -85,7 +99,8 @@ private:
                 component.fields = Json::object();
             }
             for (const auto& [key, v] : entry.items())
-                if (key != "type" && key != "enabled" && key != "fields") Problem(where, "unknown key '" + key + "' ignored");
+                if (key != "type" && key != "enabled" && key != "fields")
+                    Problem(where, "unknown key '" + key + "' ignored");
             out.components.push_back(std::move(component));
         }
     }

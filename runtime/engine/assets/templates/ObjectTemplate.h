@@ -17,7 +17,7 @@
 namespace engine {
 
 struct TemplateComponent {
-    std::string type;       // the name the component registry knows it by
+    std::string type;  // the name the component registry knows it by
     bool enabled = true;
     nlohmann::json fields;  // an object; the component reads its own fields from it
 };

@@ -19,7 +19,8 @@ struct PathCase {
 };
 
 const PathCase kPathCases[] = {
-    {"Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas", "GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas"},
+    {"Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas",
+     "GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas"},
     {"Assets/GameMain/Configs/DefaultConfig.txt", "GameMain/Configs/DefaultConfig.txt"},
     {"Assets/GameMain/QKResources/Sounds/My Sound.ogg", "GameMain/QKResources/Sounds/My Sound.ogg"},
     {"Assets/a..b/c", "a..b/c"},  // dots inside a name are only a name

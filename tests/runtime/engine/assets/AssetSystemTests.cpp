@@ -22,14 +22,16 @@ protected:
     AssetSystemTest() {
         auto owned = std::make_unique<test::MemorySource>();
         source = owned.get();
-        for (const char* name : {"first", "a", "b", "c", "d"}) source->Add(Path(name), std::string("content of ") + name);
+        for (const char* name : {"first", "a", "b", "c", "d"})
+            source->Add(Path(name), std::string("content of ") + name);
         assets = std::make_unique<AssetSystem>(std::move(owned), &renderer, queue);
     }
 
     // Loads as text and records "<name>" on success or "!<name>" on failure.
     void Load(const std::string& name, int priority = 0) {
         assets->LoadAsync<TextAsset>(
-            Path(name), priority, [this, name](const TextAsset& t) {
+            Path(name), priority,
+            [this, name](const TextAsset& t) {
                 EXPECT_EQ(t.Text(), "content of " + name);
                 EXPECT_EQ(std::this_thread::get_id(), mainThread);
                 answers.push_back(name);

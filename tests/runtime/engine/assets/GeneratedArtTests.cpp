@@ -24,17 +24,20 @@ struct WantedSprite {
     const char* sprite;
 };
 
-// Names the game builds in code; the data tables' names follow docs/templates.md.
+// Names the game builds in code, and some the data tables hold (the generator takes those from the
+// tables themselves).
 const WantedSprite kWanted[] = {
-    {"Assets/GameMain/QKResources/UI/Snake/Atlas/Snake_Body.spriteatlas", "Body_1"},
-    {"Assets/GameMain/QKResources/UI/Snake/Atlas/Snake_Body.spriteatlas", "Head_24"},
-    {"Assets/GameMain/QKResources/UI/Face/Atlas/Face_Static.spriteatlas", "Eyes_69"},
-    {"Assets/GameMain/QKResources/UI/Face/Atlas/Face_Static.spriteatlas", "Mouth_101"},
-    {"Assets/GameMain/QKResources/UI/Face/Atlas/Face_Static.spriteatlas", "Mouth_160"},
+    {"Assets/GameMain/QKResources/UI/Snake/Atlas/Snake_Body.spriteatlas", "Body_01"},
+    {"Assets/GameMain/QKResources/UI/StaticFace/Atlas/StaticFace_Eyes.spriteatlas", "Eyes_69"},
+    {"Assets/GameMain/QKResources/UI/StaticFace/Atlas/StaticFace_Mouth.spriteatlas", "Mouth_60"},
+    {"Assets/GameMain/QKResources/UI/Face/Atlas/Face.spriteatlas", "ui_Face_101_6"},
+    {"Assets/GameMain/QKResources/UI/Food/Atlas/Food.spriteatlas", "Food_Cake_Cupcake"},
+    {"Assets/GameMain/QKResources/UI/Prop/Atlas/Prop.spriteatlas", "ui_Prop_7"},
     {"Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas", "ui_Common_gold_7"},
     {"Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas", "ui_Common_badge_1"},
     {"Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas", "ui_Common_icon_9"},
-    {"Assets/GameMain/QKResources/UI/Common/Atlas/Common_Reaction.spriteatlas", "Reaction_1"},
+    {"Assets/GameMain/QKResources/UI/Common/Atlas/Common_Reaction.spriteatlas", "ui_Reaction_1"},
+    {"Assets/GameMain/QKResources/UI/Reaction/Atlas/Reaction_Group1.spriteatlas", "6"},
     {"Assets/GameMain/QKResources/UI/Battle/Atlas/Battle.spriteatlas", "PWP_yd_shiwu"},
     {"Assets/GameMain/QKResources/UI/Battle/Atlas/Battle.spriteatlas", "PWP_yd_juese"},
     {"Assets/GameMain/QKResources/UI/Battle/Atlas/Battle.spriteatlas", "PWP_yd_diren"},
@@ -43,6 +46,7 @@ const WantedSprite kWanted[] = {
     {"Assets/GameMain/QKResources/UI/Wardrobe/Atlas/Wardrobe.spriteatlas", "ui_Style_box_6"},
     {"Assets/GameMain/QKResources/UI/Challenge/Atlas/Challenge.spriteatlas", "ui_Achievement_icon_3"},
     {"Assets/GameMain/QKResources/UI/CommonHome/Atlas/CommonHome.spriteatlas", "ZJM_tb_touxiang"},
+    {"Assets/GameMain/QKResources/UI/PlayerIcon/Atlas/PlayerIcon.spriteatlas", "ui_Common_portrait_55"},
 };
 
 class GeneratedArt : public testing::Test {
@@ -93,7 +97,8 @@ TEST_F(GeneratedArt, HoldsTheSpritesTheGameAsksFor) {
         ASSERT_NE(sprite, nullptr) << wanted.atlasPath << " lacks " << wanted.sprite;
         EXPECT_FALSE(sprite->IsEmpty());
     }
-    const SpriteAtlas* common = assets->Get<SpriteAtlas>("Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas");
+    const SpriteAtlas* common =
+        assets->Get<SpriteAtlas>("Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas");
     ASSERT_NE(common, nullptr);
     const Sprite* panel = common->GetSprite("ui_Common_panel_1");
     ASSERT_NE(panel, nullptr);

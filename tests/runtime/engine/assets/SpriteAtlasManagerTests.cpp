@@ -24,22 +24,23 @@ SpriteAtlas MakeAtlas(const std::string& name, std::vector<std::string> spriteNa
         s.rect = {x++, 0, 1, 1};
         sprites.push_back(std::move(s));
     }
-    return SpriteAtlas("Assets/UI/" + name + "/Atlas/" + name + ".spriteatlas", TextureId{1, 1}, {8, 1}, std::move(sprites));
+    return SpriteAtlas("Assets/UI/" + name + "/Atlas/" + name + ".spriteatlas", TextureId{1, 1}, {8, 1},
+                       std::move(sprites));
 }
 
 class SpriteAtlasManagerTest : public testing::Test {
 protected:
     // Records "<sprite>" when found and "-<sprite>" when the atlas lacks it.
     void Request(const std::string& atlas, const std::string& sprite) {
-        manager.RequestSprite(atlas, sprite, [this, sprite](const Sprite* s) {
-            answers.push_back(s ? s->name : "-" + sprite);
-        });
+        manager.RequestSprite(atlas, sprite,
+                              [this, sprite](const Sprite* s) { answers.push_back(s ? s->name : "-" + sprite); });
     }
     void KeepHandIns() {
-        manager.AtlasRequested().Subscribe([this](const std::string& name, const SpriteAtlasManager::AtlasCallback& handIn) {
-            requested.push_back(name);
-            handIns.push_back(handIn);
-        });
+        manager.AtlasRequested().Subscribe(
+            [this](const std::string& name, const SpriteAtlasManager::AtlasCallback& handIn) {
+                requested.push_back(name);
+                handIns.push_back(handIn);
+            });
     }
 
     test::LogCapture log;
@@ -111,9 +112,10 @@ TEST(SpriteAtlasLateBinding, TheHandlerLoadsThroughTheAssetSystem) {
     NullRenderBackend renderer;
     AssetSystem assets(std::make_unique<AssetFolder>(temp.Path()), &renderer, queue);
 
-    assets.Atlases().AtlasRequested().Subscribe([&](const std::string& name, const SpriteAtlasManager::AtlasCallback& handIn) {
-        assets.LoadAsync<SpriteAtlas>("Assets/UI/" + name + "/Atlas/" + name + ".spriteatlas", 0, handIn, {});
-    });
+    assets.Atlases().AtlasRequested().Subscribe(
+        [&](const std::string& name, const SpriteAtlasManager::AtlasCallback& handIn) {
+            assets.LoadAsync<SpriteAtlas>("Assets/UI/" + name + "/Atlas/" + name + ".spriteatlas", 0, handIn, {});
+        });
     std::vector<Sprite> found;
     for (int i = 0; i < 3; ++i)
         assets.Atlases().RequestSprite("Common", "gold", [&](const Sprite* s) { found.push_back(s ? *s : Sprite{}); });

@@ -182,7 +182,8 @@ TEST_F(TemplateTest, InstancesUnderAParentAreIndependentAndKeepLocalValues) {
 }
 
 TEST_F(TemplateTest, RectTransformsGoToTheRegisteredReader) {
-    const ObjectTemplate panel = Parse(R"({"name": "Panel", "rectTransform": {"anchorMin": [0, 1], "pivot": [0.5, 0.5]}})");
+    const ObjectTemplate panel =
+        Parse(R"({"name": "Panel", "rectTransform": {"anchorMin": [0, 1], "pivot": [0.5, 0.5]}})");
     InstantiateTemplate(panel, registry, scene);
     EXPECT_TRUE(log.HasError({"node 'Panel'", "nothing reads rect transforms"}));
 
