@@ -36,7 +36,9 @@ struct QKArray : QKValue {
     int Count() const { return static_cast<int>(mValue.size()); }
 
     friend void ReadJson(appfw::JsonReader& reader, QKArray& array) { reader.Read("mValue", array.mValue); }
-    friend void WriteJson(appfw::OrderedJson& out, const QKArray& array) { out["mValue"] = appfw::ToJson(array.mValue); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKArray& array) {
+        out["mValue"] = appfw::ToJson(array.mValue);
+    }
 };
 
 }  // namespace qk

@@ -21,6 +21,8 @@ void CommandDelegate::ExecuteCommand(NetData& nd, std::string_view data) {
     else if (command == "checkMail") nd.DeSerialize<QKIntValue>(data);
 }
 
-void CommandDelegate::AddCommand(const std::shared_ptr<NetData>& nd) { CommandService::Instance().AddExecuteCommand(nd); }
+void CommandDelegate::AddCommand(const std::shared_ptr<NetData>& nd) {
+    CommandService::Instance().AddExecuteCommand(nd);
+}
 
 }  // namespace qk

@@ -214,7 +214,8 @@ void CommandService::CommandCheckAll() {
         const double limitMillis = static_cast<double>(timeoutSeconds) * 1000.0;
         for (const Pending& pending : mCommandList) {
             const NetData& request = *pending.second;
-            if (request.RequestStatus != ERequestStatus::RS_NONE && static_cast<double>(now - request.Time) > limitMillis) {
+            const double ageMillis = static_cast<double>(now - request.Time);
+            if (request.RequestStatus != ERequestStatus::RS_NONE && ageMillis > limitMillis) {
                 mRemoveList.push_back(pending.second);
                 break;
             }

@@ -75,14 +75,16 @@ void NetService::InitData() {
     Unsubscribe();
     m_Events = GameEntryBase::Event;
     if (m_Events) {
-        m_SuccessToken = m_Events->Subscribe(appfw::WebRequestSuccessEventArgs::EventId,
-                                             [this](appfw::EventSender, const appfw::GameEventArgs& e) {
-                                                 OnWebRequestSuccess(static_cast<const appfw::WebRequestSuccessEventArgs&>(e));
-                                             });
-        m_FailureToken = m_Events->Subscribe(appfw::WebRequestFailureEventArgs::EventId,
-                                             [this](appfw::EventSender, const appfw::GameEventArgs& e) {
-                                                 OnWebRequestFailure(static_cast<const appfw::WebRequestFailureEventArgs&>(e));
-                                             });
+        using Success = appfw::WebRequestSuccessEventArgs;
+        using Failure = appfw::WebRequestFailureEventArgs;
+        m_SuccessToken = m_Events->Subscribe(
+            Success::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+                OnWebRequestSuccess(static_cast<const Success&>(e));
+            });
+        m_FailureToken = m_Events->Subscribe(
+            Failure::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+                OnWebRequestFailure(static_cast<const Failure&>(e));
+            });
     } else {
         QKDebug::Error("NetService: no event component is registered; no reply will arrive.");
     }
@@ -134,8 +136,9 @@ void NetService::HttpUrl(NetData& netData) {
         QKDebug::Error("NetService: no web-request component is registered; '" + netData.Command + "' is not sent.");
         return;
     }
-    const int serialId = postData ? web->AddWebRequest(std::move(address), std::move(*postData), std::any(std::move(userText)))
-                                  : web->AddWebRequest(std::move(address), std::any(std::move(userText)));
+    std::any user(std::move(userText));
+    const int serialId = postData ? web->AddWebRequest(std::move(address), std::move(*postData), std::move(user))
+                                  : web->AddWebRequest(std::move(address), std::move(user));
     mNetRequestDict.insert(serialId);
 }
 

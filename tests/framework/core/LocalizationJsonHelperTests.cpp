@@ -30,7 +30,8 @@ TEST(LocalizationJsonHelper, DeviceLanguagesMapByNameWithFourExceptions) {
         {SystemLanguage::Unknown, appfw::Language::Unspecified},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LocalizationJsonHelper::MapSystemLanguage(c.Device), c.Expected) << engine::SystemLanguageName(c.Device);
+        EXPECT_EQ(LocalizationJsonHelper::MapSystemLanguage(c.Device), c.Expected)
+            << engine::SystemLanguageName(c.Device);
     }
 }
 
@@ -42,8 +43,9 @@ TEST(LocalizationJsonHelper, ParsesOnlyTheCurrentLanguageAndStopsAtTheFirstBadKe
         std::vector<std::pair<const char*, const char*>> Texts;  // what the component holds afterwards
         const char* Warning;                                     // part of the warning; null for none
     } cases[] = {
-        {"current language only", R"([{"Language":"German","Hi":"Hallo"},{"Language":"English","Hi":"Hello","Bye":"Bye"}])",
-         true, {{"Hi", "Hello"}, {"Bye", "Bye"}}, nullptr},
+        {"current language only",
+         R"([{"Language":"German","Hi":"Hallo"},{"Language":"English","Hi":"Hello","Bye":"Bye"}])", true,
+         {{"Hi", "Hello"}, {"Bye", "Bye"}}, nullptr},
         {"language missing", R"([{"Language":"German","Hi":"Hallo"}])", true, {}, nullptr},
         {"repeated language",
          R"([{"Language":"English","z":"1"},{"Language":"English","y":"2","z":"again","x":"3"}])", false,

@@ -101,7 +101,8 @@ TEST(QKString, ParseFrameStringMatchesTheFrameLayouts) {
         {"A.B ()\n /f.cs:1", true, std::nullopt},  // the file part does not cross a line feed
     };
     for (const FrameCase& c : cases) {
-        const FramePattern& pattern = c.WithFileInfo ? QKString::FrameRegexWithFileInfo : QKString::FrameRegexWithoutFileInfo;
+        const FramePattern& pattern =
+            c.WithFileInfo ? QKString::FrameRegexWithFileInfo : QKString::FrameRegexWithoutFileInfo;
         const auto frame = QKString::ParseFrameString(pattern, c.Line);
         SCOPED_TRACE(c.Line);
         ASSERT_EQ(frame.has_value(), c.Expected.has_value());

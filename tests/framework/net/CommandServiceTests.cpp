@@ -102,49 +102,43 @@ TEST_F(CommandQueueTest, QueuedUnsentAndSocketRequests) {
 
 enum class Expect { Success, Failure, Dropped };
 
+// The reply text with "{C}" replaced by the request's command and "{I}" by its sequence number.
+std::string Fill(std::string text, const NetData& request) {
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{C}", request.Command},
+                                      std::pair<std::string, std::string>{"{I}", std::to_string(request.Index)}}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}
+
 TEST_F(CommandQueueTest, RepliesAreMatchedByCommandAndSequenceNumber) {
     const struct {
         const char* Name;
-        std::function<std::string(const NetData&)> Reply;
+        const char* Reply;
         Expect Result;
         int ErrorCode;
     } cases[] = {
-        {"mError 0", [](const NetData& r) { return test::ReplyText(r, R"({"mError":0,"gold":5})"); }, Expect::Success, 0},
-        {"no mError", [](const NetData& r) { return test::ReplyText(r, R"({"gold":5})"); }, Expect::Success, 0},
-        {"server error", [](const NetData& r) { return test::ReplyText(r, R"({"mError":3})"); }, Expect::Failure, 3},
-        {"error as text", [](const NetData& r) { return test::ReplyText(r, R"({"mError":"12"})"); }, Expect::Failure, 12},
-        {"error not a number", [](const NetData& r) { return test::ReplyText(r, R"({"mError":"x"})"); }, Expect::Success, 0},
-        {"number stamp",
-         [](const NetData& r) {
-             return R"({"responseMsg":{"mCommand":")" + r.Command + R"(","mTimestamp":)" + std::to_string(r.Index) +
-                    R"(,"mData":{}}})";
-         },
+        {"mError 0", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}","mData":{"mError":0,"gold":5}}})",
          Expect::Success, 0},
-        {"wrong sequence",
-         [](const NetData& r) {
-             NetData other = r;
-             other.Index += 1000;
-             return test::ReplyText(other, "{}");
-         },
-         Expect::Dropped, 0},
-        {"wrong command",
-         [](const NetData& r) {
-             NetData other = r;
-             other.Command = "other";
-             return test::ReplyText(other, "{}");
-         },
-         Expect::Dropped, 0},
-        {"no stamp", [](const NetData& r) { return R"({"responseMsg":{"mCommand":")" + r.Command + R"(","mData":{}}})"; },
-         Expect::Dropped, 0},
-        {"array", [](const NetData&) { return std::string(R"({"responseMsg":[1,2]})"); }, Expect::Dropped, 0},
-        {"not JSON", [](const NetData&) { return std::string("{\"responseMsg\":"); }, Expect::Dropped, 0},
-        {"no mData",
-         [](const NetData& r) {
-             return R"({"responseMsg":{"mCommand":")" + r.Command + R"(","mTimestamp":")" + std::to_string(r.Index) + "\"}}";
-         },
-         Expect::Dropped, 0},
-        {"mData array", [](const NetData& r) { return test::ReplyText(r, "[]"); }, Expect::Dropped, 0},
-        {"empty", [](const NetData&) { return std::string(); }, Expect::Dropped, 0},
+        {"no mError", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}","mData":{"gold":5}}})", Expect::Success,
+         0},
+        {"server error", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}","mData":{"mError":3}}})",
+         Expect::Failure, 3},
+        {"error as text", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}","mData":{"mError":"12"}}})",
+         Expect::Failure, 12},
+        {"error not a number", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}","mData":{"mError":"x"}}})",
+         Expect::Success, 0},
+        {"number stamp", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":{I},"mData":{}}})", Expect::Success, 0},
+        {"wrong sequence", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}0","mData":{}}})", Expect::Dropped, 0},
+        {"wrong command", R"({"responseMsg":{"mCommand":"other","mTimestamp":"{I}","mData":{}}})", Expect::Dropped, 0},
+        {"no stamp", R"({"responseMsg":{"mCommand":"{C}","mData":{}}})", Expect::Dropped, 0},
+        {"array", R"({"responseMsg":[1,2]})", Expect::Dropped, 0},
+        {"not JSON", R"({"responseMsg":)", Expect::Dropped, 0},
+        {"no mData", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}"}})", Expect::Dropped, 0},
+        {"mData array", R"({"responseMsg":{"mCommand":"{C}","mTimestamp":"{I}","mData":[]}})", Expect::Dropped, 0},
+        {"empty", "", Expect::Dropped, 0},
     };
     test::LogRecorder log;
     for (const auto& c : cases) {
@@ -154,7 +148,7 @@ TEST_F(CommandQueueTest, RepliesAreMatchedByCommandAndSequenceNumber) {
         test::Outcome outcome;
         const auto request = test::TrackedRequest("login", outcome);
         m_Queue.AddCommand(request);
-        m_Queue.AddExecuteCommand(c.Reply(*request));
+        m_Queue.AddExecuteCommand(Fill(c.Reply, *request));
         Tick();
         switch (c.Result) {
             case Expect::Success:

@@ -84,8 +84,9 @@ TEST_F(AgentHelperTest, RepliesOutside2xxAndTransportErrorsAreErrors) {
     for (const auto& c : cases) {
         const std::string command = "case" + std::to_string(static_cast<int>(c.Behaviour));
         m_Server.SetBehaviour(command, c.Behaviour);
-        const Report report = RunRequest(
-            helper, [&] { helper.Request(m_Server.BaseUrl() + command + ".action", Bytes(body), appfw::WWWFormInfo{}); });
+        const std::string address = m_Server.BaseUrl() + command + ".action";
+        const Report report =
+            RunRequest(helper, [&] { helper.Request(address, Bytes(body), appfw::WWWFormInfo{}); });
         SCOPED_TRACE(command);
         ASSERT_TRUE(report.Done);
         EXPECT_EQ(report.Ok, c.Ok) << report.Text;
