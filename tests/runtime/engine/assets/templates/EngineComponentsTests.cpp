@@ -3,6 +3,7 @@
 // never) handed only to renderers that still exist and still have none.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
