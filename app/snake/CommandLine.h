@@ -18,6 +18,7 @@ struct Options {
     std::string screenshotPath;  // empty = no screenshot
     std::string dataDir;         // empty = the user data folder
     std::string assetsDir;       // the installed asset folder
+    bool testScene = false;      // the render test scene instead of the game
 };
 
 enum class ParseOutcome { Run, ShowHelp, Invalid };

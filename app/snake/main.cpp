@@ -1,13 +1,15 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
-// frame loop; until the game has its own scene, the frames show the test scene built from a template.
+// frame loop over the game's start-up scene (or, with --test-scene, the test scene built from a template).
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include "app/snake/CommandLine.h"
 #include "app/snake/TestScene.h"
+#include "game/startup/GameStartup.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/storage/PersistentDataPath.h"
@@ -52,8 +54,15 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
 
-    snake::LoadTestScene(*engine);
+    std::unique_ptr<qk::main::GameStartup> game;
+    if (options.testScene) {
+        snake::LoadTestScene(*engine);
+    } else {
+        game = std::make_unique<qk::main::GameStartup>(*engine);
+        if (!game->IsStarted()) return ExitFailure;
+    }
     const engine::RunSummary summary = engine->Run();
+    game.reset();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
     return summary.screenshotFailed ? ExitFailure : ExitOk;

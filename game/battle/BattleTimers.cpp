@@ -2,14 +2,14 @@
 #include "game/battle/BattleTimers.h"
 
 #include "framework/core/QKDebug.h"
-#include "game/startup/GameEntry.h"
+#include "framework/core/GameEntryBase.h"
 
 namespace qk::main {
 namespace {
 
 timer::TimerScheduler* SchedulerFor(const char* operation) {
-    if (!GameEntry::Timer) QKDebug::Error(std::string("BattleTimers::") + operation + ": no timer scheduler is registered.");
-    return GameEntry::Timer;
+    if (!GameEntryBase::Timer) QKDebug::Error(std::string("BattleTimers::") + operation + ": no timer scheduler is registered.");
+    return GameEntryBase::Timer;
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ timer::TimerHandle BattleTimers::Repeat(float intervalSeconds, int repeatCount, 
                      : timer::TimerHandle{};
 }
 
-bool BattleTimers::Cancel(timer::TimerHandle handle) { return GameEntry::Timer && GameEntry::Timer->Cancel(handle); }
+bool BattleTimers::Cancel(timer::TimerHandle handle) { return GameEntryBase::Timer && GameEntryBase::Timer->Cancel(handle); }
 
-int BattleTimers::CancelAll() { return GameEntry::Timer ? GameEntry::Timer->CancelOwner(Owner) : 0; }
+int BattleTimers::CancelAll() { return GameEntryBase::Timer ? GameEntryBase::Timer->CancelOwner(Owner) : 0; }
 
 }  // namespace qk::main

@@ -9,7 +9,7 @@
 
 namespace qk::main {
 
-// Main thread only. The scheduler is the game entry's (GameEntry::Timer); without one every start is
+// Main thread only. The scheduler is the registry's (GameEntryBase::Timer); without one every start is
 // refused with an error in the log and an invalid handle.
 class BattleTimers {
 public:

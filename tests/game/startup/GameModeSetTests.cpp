@@ -12,7 +12,7 @@
 #include "game/battle/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
 #include "game/battle/SurvivalGame.h"
-#include "game/startup/GameEntry.h"
+#include "framework/core/GameEntryBase.h"
 #include "game/startup/GameModeSet.h"
 #include "runtime/engine/scene/Scene.h"
 #include "runtime/engine/time/Time.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameEntryBase::Init();
         GameEntryBase::Event = &m_Events;
-        GameEntry::Timer = &m_Timer;
+        GameEntryBase::Timer = &m_Timer;
         m_Roster.Start = true;
         m_Roster.FakeAIDataList().push_back(std::make_shared<FakeAIData>());
         QKNotification::AddNotification(MapService::RefreshBuffNotificationId, *this, &GameModeSetTest::OnBuffNotice);
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         m_Modes.StopGame();
         QKNotification::Reset();
-        GameEntry::Timer = nullptr;
+        GameEntryBase::Timer = nullptr;
         GameEntryBase::Init();
         engine::Time::Reset();
     }
