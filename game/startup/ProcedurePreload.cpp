@@ -10,6 +10,8 @@
 #include "framework/core/QKDebug.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/QKDataTableNameList.h"
+#include "game/startup/BuiltinDataComponent.h"
+#include "game/startup/GameEntry.h"
 #include "game/startup/LaunchLanguage.h"
 #include "game/startup/ProcedureMain.h"
 #include "game/startup/StartupDialog.h"
@@ -17,6 +19,7 @@
 #include "runtime/appfw/datatable/LoadDataTableEvents.h"
 #include "runtime/appfw/localization/LoadDictionaryEvents.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/appfw/text/TextFormat.h"
 #include "runtime/engine/core/Log.h"
@@ -47,6 +50,7 @@ void ProcedurePreload::Subscribe(int eventId, void (ProcedurePreload::*handler)(
 }
 
 void ProcedurePreload::OnLeave(bool isShutdown) {
+    StartupDialog::Dismiss();
     if (m_Events)
         for (const auto& [eventId, token] : m_Subscriptions) m_Events->Unsubscribe(eventId, token);
     m_Subscriptions.clear();
@@ -125,7 +129,10 @@ void ProcedurePreload::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
         setting->SetString(LanguageSettingKey, GameLanguage::Name(GameLanguage::English));
         setting->Save();
     }
+    // A dictionary that failed half-way has left texts behind; the English one starts afresh, with the
+    // built-in texts the start-up dialog needs.
     if (GameEntryBase::Localization) GameEntryBase::Localization->RemoveAllRawStrings();
+    if (BuiltinDataComponent* builtin = GameEntry::BuiltinData.Get()) builtin->InitDefaultDictionary();
     LoadDictionary();
 }
 
@@ -168,6 +175,8 @@ void ProcedurePreload::RetryFailedLoads() {
     m_FailedAssets.clear();
     m_DialogShown = false;
     for (const std::string& assetName : failed) {
+        // The asset system keeps what it read: the file may have been put right since.
+        if (GameEntryBase::Resource) GameEntryBase::Resource->UnloadAsset(assetName);
         auto table = m_TableNames.find(assetName);
         if (table == m_TableNames.end()) {
             LoadDictionary();

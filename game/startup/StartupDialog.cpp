@@ -11,6 +11,15 @@ namespace qk::main {
 void StartupDialog::ShowConfirm(const std::string& message, const std::string& confirmText,
                                 const std::string& cancelText, Answer onClick) {
     QKDebug::Error("Start-up dialog: " + message + " [" + confirmText + "] [" + cancelText + "]");
+    s_Pending = std::move(onClick);
+}
+
+bool StartupDialog::AnswerPending(bool confirmed) {
+    if (!s_Pending) return false;
+    const Answer answer = std::move(s_Pending);
+    s_Pending = nullptr;
+    answer(confirmed);
+    return true;
 }
 
 std::string StartupDialog::Text(std::string_view key, std::string_view english, std::string_view argument) {

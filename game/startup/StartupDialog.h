@@ -14,13 +14,22 @@ public:
     using Answer = std::function<void(bool confirmed)>;
 
     // Until the dialog has a form to show, the message and its two answers are logged as an error,
-    // so a headless run and its log tell what stopped the start-up; the callback then waits.
+    // so a headless run and its log tell what stopped the start-up; the answer then waits for
+    // AnswerPending. A new dialog replaces one still waiting.
     static void ShowConfirm(const std::string& message, const std::string& confirmText, const std::string& cancelText,
                             Answer onClick);
+    // Answers the waiting dialog (true: the confirm button); false when none waits.
+    static bool AnswerPending(bool confirmed);
+    static bool IsWaiting() { return static_cast<bool>(s_Pending); }
+    // Forgets a waiting dialog without answering it (the start-up is being torn down).
+    static void Dismiss() { s_Pending = nullptr; }
 
     // The built-in dictionary's text of key, filled with argument {0}; the English text when the key
     // is not loaded (the built-in dictionary is missing or failed).
     static std::string Text(std::string_view key, std::string_view english, std::string_view argument = {});
+
+private:
+    static inline Answer s_Pending;
 };
 
 }  // namespace qk::main
