@@ -25,6 +25,12 @@ TEST(GoodsData, ARewardCellWithDoubledQuotesGivesItsItemsInCellOrder) {
 }
 
 TEST(GoodsCounts, CountsAreStoredByGoodsIdInIdOrder) {
+    const char* const saved = R"({"11001":300,"11002":1,"11003":1,"11004":1,"11014":25})";
+    const std::optional<GoodsCounts> read = MapperJsonHelper::ToObject<GoodsCounts>(saved);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Get(11014), 25);
+    EXPECT_EQ(MapperJsonHelper::ToJson(*read), saved);
+
     GoodsCounts counts = GoodsCounts::Starting();
     counts.Set(11014, 5);
     counts.Set(11001, 260);

@@ -40,14 +40,13 @@ struct GoldenCase {
     std::string Golden;  // as a saved file holds it: every member, in the stored order
     std::function<std::optional<std::string>(std::string_view)> RoundTrip;
     std::function<std::string()> DefaultText;
-    bool NamedMembers = true;  // false for a dictionary, whose member names are its keys
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.Name; }
 
 template <class T>
-GoldenCase Golden(const char* name, std::string golden, bool namedMembers = true) {
-    return {name, std::move(golden), RoundTrip<T>, DefaultText<T>, namedMembers};
+GoldenCase Golden(const char* name, std::string golden) {
+    return {name, std::move(golden), RoundTrip<T>, DefaultText<T>};
 }
 
 const std::string GMUserDataGolden =
@@ -91,7 +90,6 @@ const GoldenCase kGoldenCases[] = {
                      R"({"BuffVOList":[{"ID":1,"Level":10,"CurrentExp":0},{"ID":2,"Level":0,"CurrentExp":0}]})"),
     Golden<CommonData>("CommonData", CommonDataGolden),
     Golden<GoodsData>("GoodsData", R"({"gid":11001,"nums":-40})"),
-    Golden<GoodsCounts>("GoodsCounts", R"({"11001":300,"11002":1,"11003":1,"11004":1,"11014":25})", false),
     Golden<SevenDayTaskData>(
         "SevenDayTaskData",
         R"({"boxRefreshTime":1700604800000,"taskItemList":[{"takeId":12,"eventId":1001,"taskComplate":3,)"
@@ -140,7 +138,6 @@ TEST_P(SavedRecordGolden, AnEmptyObjectGivesTheFreshRecord) {
 
 TEST_P(SavedRecordGolden, UnknownMembersAreIgnored) {
     const GoldenCase& c = GetParam();
-    if (!c.NamedMembers) GTEST_SKIP() << "every member of a dictionary is a key";
     std::string withExtra = c.Golden;
     withExtra.insert(1, R"("someLaterField":[1,{"a":2}],)");
     EXPECT_EQ(c.RoundTrip(withExtra), c.Golden);
