@@ -1,4 +1,4 @@
-// Form opens refused, and said so, while the framework has no UI component.
+// Form opens refused, and said so, until the UI foundation's form helpers are in place.
 #include "game/ui/UIExtension.h"
 
 #include <string>
@@ -9,7 +9,7 @@ namespace qk::main {
 
 std::optional<int> UIExtension::OpenUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId, std::any userData) {
     engine::Log::Warning("Can not open UI form '" + std::to_string(static_cast<int>(uiFormId)) +
-                         "': there is no UI component.");
+                         "': the form helpers are not in place yet.");
     return std::nullopt;
 }
 

@@ -11,9 +11,9 @@ namespace qk::main {
 
 class UIExtension {
 public:
-    // The framework's serial id of the opening form, or nothing when the open is refused. Until the
-    // framework's UI component and the form table's lookup join this class every open is refused, with a
-    // warning naming the form id.
+    // The framework's serial id of the opening form, or nothing when the open is refused. Until the form
+    // table's lookup and the UI component's open join this class with the UI foundation, every open is
+    // refused with a warning naming the form id.
     static std::optional<int> OpenUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId, std::any userData);
 };
 
