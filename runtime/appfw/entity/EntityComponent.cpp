@@ -164,14 +164,24 @@ void EntityComponent::ShowInstance(int entityId, const EntityLogicType& logicTyp
     }
     logic->OnShow(userData);
     if (EntityInfo* shown = stillShowing()) shown->Status = EntityStatus::Shown;
-    m_Events.Fire(this, ShowEntitySuccessEventArgs::Create(entityId, logicType.Name(), *logic, userData));
+    m_Events.Fire(this, ShowEntitySuccessEventArgs::Create(entityId, logicType.Type(), *logic, userData));
 }
 
 void EntityComponent::FailShow(int entityId, const EntityLogicType& logicType, const std::string& assetName,
                                const std::string& groupName, std::string errorMessage, IReference* userData) {
     engine::Log::Error(errorMessage);
-    m_Events.Fire(this, ShowEntityFailureEventArgs::Create(entityId, logicType.Name(), assetName, groupName,
-                                                           std::move(errorMessage), userData));
+    m_Events.Fire(this,
+                  ShowEntityFailureEventArgs::Create(entityId, logicType.Type(), assetName, groupName,
+                                                     std::move(errorMessage), userData, !IsPayloadInUse(userData)));
+}
+
+bool EntityComponent::IsPayloadInUse(const IReference* payload) const {
+    if (!payload) return false;
+    for (const auto& [id, info] : m_Entities)
+        if (info->Payload == payload) return true;
+    for (const auto& [id, load] : m_Loading)
+        if (load.UserData == payload) return true;
+    return false;
 }
 
 // ---- Hiding

@@ -154,6 +154,9 @@ private:
     // Ids of the shown entities, groups in creation order and each in show order, into `out`.
     void CollectEntityIds(std::vector<int>& out) const;
     static void ReleasePayload(IReference* payload);
+    // Whether a shown or loading entity holds the record (a second show of the same payload that fails
+    // must not give it back to the pool).
+    bool IsPayloadInUse(const IReference* payload) const;
 
     EventComponent& m_Events;
     ObjectPoolComponent& m_ObjectPools;

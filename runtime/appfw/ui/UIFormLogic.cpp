@@ -1,4 +1,5 @@
-// The form logic's default life cycle: open and resume show the form, pause and close hide it.
+// The form logic's default life cycle: open and resume show the form, pause and close hide it, and
+// visibility changes are refused while the form is not open.
 #include "runtime/appfw/ui/UIFormLogic.h"
 
 #include "runtime/engine/core/Log.h"

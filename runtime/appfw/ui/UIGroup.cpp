@@ -89,6 +89,8 @@ void UIGroup::RefocusUIForm(UIFormLogic& form) {
 }
 
 void UIGroup::Refresh() {
+    // Forms whose objects were destroyed from outside leave the stack here.
+    std::erase_if(m_Forms, [](const FormInfo& info) { return !info.Form.IsValid(); });
     const std::uint64_t refresh = ++m_RefreshCount;
     // False once a callback has started another refresh, which then does the whole job; entries may have
     // moved by then, so nothing of this pass is touched again.
@@ -98,7 +100,6 @@ void UIGroup::Refresh() {
     int depth = UIFormCount();
     for (std::size_t i = m_Forms.size(); i-- > 0;) {
         UIFormLogic* form = m_Forms[i].Form.Get();
-        if (!form) continue;  // destroyed from outside
         form->m_DepthInUIGroup = depth;
         form->OnDepthChanged(m_Depth, depth--);
         if (!current()) return;

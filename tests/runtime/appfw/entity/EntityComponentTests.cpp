@@ -175,7 +175,8 @@ TEST_F(EntityComponentTest, HideWhileLoadingCancelsTheShow) {
 }
 
 TEST_F(EntityComponentTest, RefusedAndFailedShowsReportFailure) {
-    Show(1, kCoin);
+    TestPayload* shownPayload = TestPayload::Create(1);
+    m_Entities.ShowEntity<RecordingEntity>(1, kCoin, "Effect", 0, shownPayload);
     ASSERT_TRUE(PumpLoads());
     const struct {
         const char* name;
@@ -201,6 +202,10 @@ TEST_F(EntityComponentTest, RefusedAndFailedShowsReportFailure) {
         EXPECT_FALSE(ReferencePool::IsInUse(payload));
         EXPECT_FALSE(m_Entities.IsLoadingEntity(c.id));
     }
+    // A refused second show of the same record leaves it with the entity that shows it.
+    m_Entities.ShowEntity<RecordingEntity>(1, kCoin, "Effect", 0, shownPayload);
+    m_Events.Update();
+    EXPECT_TRUE(ReferencePool::IsInUse(shownPayload));
     EXPECT_EQ(m_Entities.GetEntity(1)->EntityAssetName(), kCoin);  // the first show is untouched
     EXPECT_FALSE(m_Entities.HideEntity(42));
     EXPECT_FALSE(m_Log.Errors().empty());
