@@ -25,18 +25,18 @@ const Input* EventSystem::GetInput() const {
     return engine ? &engine->GetInput() : nullptr;
 }
 
-// Subscribed once per component: the handler finds the component by id, so it does nothing once the
-// component is freed, and the loop (which may go first, in teardown) needs no unsubscription.
-void EventSystem::Awake() {
-    if (FrameLoop* loop = FrameLoop::Current())
-        loop->Stage(FrameStage::Input).Subscribe([id = Id()] {
-            if (auto* system = static_cast<EventSystem*>(Object::Find(id))) system->Process();
-        });
+void EventSystem::OnEnable() {
+    s_Enabled.push_back(this);
+    m_Loop = FrameLoop::Current();
+    if (m_Loop) m_StageToken = m_Loop->Stage(FrameStage::Input).Subscribe([this] { Process(); });
 }
 
-void EventSystem::OnEnable() { s_Enabled.push_back(this); }
-
 void EventSystem::OnDisable() {
+    // A loop being destroyed is no longer current (and takes its scene, so this component, with it):
+    // its stages are gone and need no unsubscription.
+    if (m_Loop && FrameLoop::Current() == m_Loop) m_Loop->Stage(FrameStage::Input).Unsubscribe(m_StageToken);
+    m_Loop = nullptr;
+    m_StageToken = 0;
     m_Module->ReleaseAll();
     SetSelectedGameObject(nullptr);
     std::erase(s_Enabled, this);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/input/Input.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/ui/events/EventData.h"
@@ -57,7 +58,6 @@ public:
     void Process();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -69,6 +69,8 @@ private:
 
     std::unique_ptr<PointerInputModule> m_Module = std::make_unique<PointerInputModule>();
     const Input* m_Input = nullptr;
+    FrameLoop* m_Loop = nullptr;  // the loop whose Input stage runs Process while enabled
+    SubscriptionToken m_StageToken = 0;
     Ref<GameObject> m_Selected;
     BaseEventData m_SelectionEvent;
     int m_PixelDragThreshold = 10;
