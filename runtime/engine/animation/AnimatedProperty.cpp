@@ -1,0 +1,139 @@
+// Property names, target lookup and applying one sampled value to its target.
+#include "runtime/engine/animation/AnimatedProperty.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, AnimatedPropertyKind>, 15> kNames = {{
+    {"localPosition.x", AnimatedPropertyKind::LocalPositionX},
+    {"localPosition.y", AnimatedPropertyKind::LocalPositionY},
+    {"localPosition.z", AnimatedPropertyKind::LocalPositionZ},
+    {"position.x", AnimatedPropertyKind::PositionX},
+    {"position.y", AnimatedPropertyKind::PositionY},
+    {"position.z", AnimatedPropertyKind::PositionZ},
+    {"localScale.x", AnimatedPropertyKind::LocalScaleX},
+    {"localScale.y", AnimatedPropertyKind::LocalScaleY},
+    {"localScale.z", AnimatedPropertyKind::LocalScaleZ},
+    {"rotation.z", AnimatedPropertyKind::RotationZ},
+    {"alpha", AnimatedPropertyKind::Alpha},
+    {"color.r", AnimatedPropertyKind::ColorR},
+    {"color.g", AnimatedPropertyKind::ColorG},
+    {"color.b", AnimatedPropertyKind::ColorB},
+    {"color.a", AnimatedPropertyKind::ColorA},
+}};
+
+template <class Interface>
+Component* FindImplementation(const GameObject& object, Interface*& out) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.GetComponentAt(i);
+        if (component.IsDestroying()) continue;
+        if (auto* found = dynamic_cast<Interface*>(&component)) {
+            out = found;
+            return &component;
+        }
+    }
+    return nullptr;
+}
+
+// The transform vectors whose axes tracks set, in the order of their kinds (x, y, z of each).
+struct VectorProperty {
+    Vector3 (Transform::*get)() const;
+    void (Transform::*set)(Vector3);
+};
+const VectorProperty kVectors[] = {
+    {&Transform::LocalPosition, &Transform::SetLocalPosition},
+    {&Transform::Position, &Transform::SetPosition},
+    {&Transform::LocalScale, &Transform::SetLocalScale},
+};
+static_assert(static_cast<int>(AnimatedPropertyKind::LocalScaleZ) == 8, "three kinds per vector, in order");
+
+void SetAxis(Transform& transform, int axis, float value, const VectorProperty& vector) {
+    Vector3 v = (transform.*vector.get)();
+    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+    (transform.*vector.set)(v);
+}
+
+void SetChannel(Color& color, AnimatedPropertyKind kind, float value) {
+    switch (kind) {
+        case AnimatedPropertyKind::ColorR: color.r = value; break;
+        case AnimatedPropertyKind::ColorG: color.g = value; break;
+        case AnimatedPropertyKind::ColorB: color.b = value; break;
+        default: color.a = value; break;
+    }
+}
+
+}  // namespace
+
+AnimatedPropertyKind AnimatedPropertyKindFromName(std::string_view name) {
+    for (const auto& [text, kind] : kNames)
+        if (text == name) return kind;
+    return AnimatedPropertyKind::Custom;
+}
+
+AnimatedPropertyBinding AnimatedPropertyBinding::Bind(GameObject& root, const AnimationTrack& track, Setter custom) {
+    AnimatedPropertyBinding binding;
+    binding.m_Kind = AnimatedPropertyKindFromName(track.Property);
+    if (custom) {
+        binding.m_Kind = AnimatedPropertyKind::Custom;
+        binding.m_Custom = std::move(custom);
+        binding.m_Bound = true;
+        return binding;
+    }
+    Transform* transform = root.transform().Find(track.Path);
+    if (!transform || binding.m_Kind == AnimatedPropertyKind::Custom) return binding;
+    GameObject& object = transform->gameObject();
+    binding.m_Object = object;
+    switch (binding.m_Kind) {
+        case AnimatedPropertyKind::Alpha:
+            binding.m_Component = FindImplementation(object, binding.m_Alpha);
+            binding.m_Bound = binding.m_Component.IsValid();
+            break;
+        case AnimatedPropertyKind::ColorR:
+        case AnimatedPropertyKind::ColorG:
+        case AnimatedPropertyKind::ColorB:
+        case AnimatedPropertyKind::ColorA:
+            binding.m_Component = FindImplementation(object, binding.m_Color);
+            binding.m_Bound = binding.m_Component.IsValid();
+            break;
+        default:
+            binding.m_Bound = true;
+            break;
+    }
+    return binding;
+}
+
+void AnimatedPropertyBinding::Apply(float value) const {
+    if (!m_Bound) return;
+    if (m_Kind == AnimatedPropertyKind::Custom) {
+        m_Custom(value);
+        return;
+    }
+    GameObject* object = m_Object.Get();
+    if (!object) return;
+    Transform& t = object->transform();
+    if (m_Kind <= AnimatedPropertyKind::LocalScaleZ) {
+        const int kind = static_cast<int>(m_Kind);
+        SetAxis(t, kind % 3, value, kVectors[kind / 3]);
+        return;
+    }
+    switch (m_Kind) {
+        case AnimatedPropertyKind::RotationZ:
+            SetAxis(t, 2, value, {&Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles});
+            break;
+        case AnimatedPropertyKind::Alpha:
+            if (m_Component.IsValid()) m_Alpha->SetAnimatedAlpha(value);
+            break;
+        default:
+            if (m_Component.IsValid()) {
+                Color color = m_Color->AnimatedColor();
+                SetChannel(color, m_Kind, value);
+                m_Color->SetAnimatedColor(color);
+            }
+            break;
+    }
+}
+
+}  // namespace engine
