@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     settings.application.frameLimit = options.frames;
     settings.application.fixedStep = options.fixedStep;
     settings.application.screenshotPath = options.screenshotPath;
+    settings.assetFolder = options.assetsDir;
     const auto engine = engine::Engine::Create(settings);
     if (!engine) {
         std::fputs(options.headless ? "snake: cannot start the renderer\n"

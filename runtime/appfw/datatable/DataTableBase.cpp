@@ -50,17 +50,16 @@ bool DataTableBase::ParseData(std::string_view content, bool binary, UserData us
 }
 
 bool DataTableBase::ParseText(std::string_view text, UserData userData, std::string& error) {
-    std::size_t position = 0;
+    constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";  // not part of the first line
+    std::size_t position = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
     int lineNumber = 0;
     while (position < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", position);
-        const std::string_view line = text.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        // A plain scan: find_first_of looks every character up in the set, which dominated text loads.
+        std::size_t end = position;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        const std::string_view line = text.substr(position, end - position);
         ++lineNumber;
-        if (end == std::string_view::npos) {
-            position = text.size();
-        } else {
-            position = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-        }
+        position = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
         if (line.empty() || line.front() == '#') continue;
         if (!AddDataRow(line, userData, error)) {
             error += " (line " + std::to_string(lineNumber) + ")";

@@ -37,8 +37,9 @@ public:
     bool AddDataRow(std::string_view dataRowText, UserData userData, std::string& error);
     bool AddDataRow(std::span<const std::uint8_t> dataRowBytes, UserData userData, std::string& error);
 
-    // Reads a whole table file, adding its rows in file order. Text form: lines end at CR, LF or CR LF;
-    // empty lines and lines starting with '#' are skipped; every other line is a row. Binary form: a
+    // Reads a whole table file, adding its rows in file order. Text form: UTF-8 (a byte-order mark at the
+    // start is skipped); lines end at CR, LF or CR LF; empty lines and lines starting with '#' are
+    // skipped; every other line is a row. Binary form: a
     // sequence of records, each a 7-bit-encoded byte count and that many bytes. The first bad row,
     // repeated Id or bad record length stops the reading (rows before it stay) and gives false.
     bool ParseData(std::string_view content, bool binary, UserData userData, std::string& error);

@@ -12,6 +12,9 @@ namespace appfw {
 
 class MemorySettingHelper final : public ISettingHelper {
 public:
+    using Value = std::variant<bool, int, float, std::string>;
+    using ValueTable = std::map<std::string, Value, std::less<>>;
+
     int Count() const override { return static_cast<int>(m_Values.size()); }
     bool Load() override { return true; }
     bool Save() override {
@@ -37,8 +40,10 @@ public:
     }
     void SetString(std::string_view name, std::string_view value) override { Set(name, std::string(value)); }
 
+    // Every value with its type, in name order: for helpers that keep this table in a file of their own.
+    const ValueTable& Values() const { return m_Values; }
+
 private:
-    using Value = std::variant<bool, int, float, std::string>;
 
     template <class T>
     T Get(std::string_view name, T defaultValue) const {
@@ -54,7 +59,7 @@ private:
         it->second = std::move(value);
     }
 
-    std::map<std::string, Value, std::less<>> m_Values;
+    ValueTable m_Values;
     int m_SaveCount = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/audio/AudioBackendFactory.h"
 #include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/storage/KeyValueStore.h"
@@ -16,12 +17,14 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings) {
     if (!application) return nullptr;
     const bool silent = settings.silent || settings.application.headless;
     auto audio = std::make_unique<AudioSystem>(CreateAudioBackend(silent ? AudioOutput::Silent : AudioOutput::Device));
-    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio)));
+    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio), settings.assetFolder));
 }
 
-Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio)
+Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
+               const std::filesystem::path& assetFolder)
     : m_Application(std::move(application)),
       m_Render(m_Application->Renderer(), &m_Loop),
+      m_Assets(std::make_unique<AssetSystem>(std::make_unique<AssetFolder>(assetFolder), &m_Application->Renderer())),
       m_Audio(std::move(audio)) {
     s_Current = this;
     const PixelSize size = m_Application->GetWindow() ? m_Application->GetWindow()->Size()

@@ -1,13 +1,17 @@
 // The engine's root for a run: the window and renderer (Application), the frame loop, and the
-// services that live for the whole run (input, screen, audio, web), wired to each other once here.
+// services that live for the whole run (input, screen, trigger physics, audio, web), wired to each other once here.
 #pragma once
 
 #include <memory>
 
+#include <filesystem>
+
+#include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/audio/AudioSystem.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/input/Input.h"
+#include "runtime/engine/physics/Physics2D.h"
 #include "runtime/engine/platform/Application.h"
 #include "runtime/engine/render/RenderSystem.h"
 #include "runtime/engine/web/WebService.h"
@@ -17,6 +21,7 @@ namespace engine {
 struct EngineSettings {
     ApplicationSettings application;
     bool silent = false;  // no audio device (headless runs play into the null backend)
+    std::filesystem::path assetFolder;  // the installed asset folder ("Assets/..." paths map into it)
 };
 
 class Engine {
@@ -36,17 +41,20 @@ public:
     void Quit() { m_Application->Quit(); }
 
     FrameLoop& Loop() { return m_Loop; }
+    Physics2D& Physics() { return m_Physics; }
     Input& GetInput() { return m_Input; }
     Screen& GetScreen() { return m_Screen; }
     AudioSystem& Audio() { return *m_Audio; }
     WebService& Web() { return m_Web; }
     RenderBackend& Renderer() { return m_Application->Renderer(); }
     RenderSystem& Render() { return m_Render; }
+    AssetSystem& Assets() { return *m_Assets; }
     // The output size of the frame being run (the window's or the offscreen target's).
     PixelSize OutputSize() const { return m_OutputSize; }
 
 private:
-    Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio);
+    Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
+           const std::filesystem::path& assetFolder);
     void WireWindow(Window& window);
     void Frame(const FrameContext& frame);
 
@@ -55,10 +63,12 @@ private:
     std::unique_ptr<Application> m_Application;
     FrameLoop m_Loop;
     RenderSystem m_Render;  // after the loop and the backend: it leaves the Render stage first
+    std::unique_ptr<AssetSystem> m_Assets;  // after the backend: its textures go first
     Input m_Input;
     Screen m_Screen;
     std::unique_ptr<AudioSystem> m_Audio;
     WebService m_Web;
+    Physics2D m_Physics{m_Loop};  // after the loop: it leaves the Physics stage before the loop goes
     PixelSize m_OutputSize;
     bool m_Minimised = false;
 };

@@ -1,0 +1,53 @@
+// The base of every shown entity's logic (snakes, pickups, effects, flying icons): the show payload it
+// keeps while shown, and the life cycle the framework's entity component drives.
+#pragma once
+
+#include "framework/core/EntityData.h"
+#include "runtime/appfw/reference/IReference.h"
+#include "runtime/engine/math/Quaternion.h"
+#include "runtime/engine/scene/Component.h"
+
+namespace qk {
+
+// What the entity component hands to the life-cycle calls: a pooled record (the show payload is an
+// EntityData) or none.
+using EntityUserData = appfw::IReference*;
+
+// Concrete entities derive through engine::Behaviour<Self, Entity>. Main thread only. The payload is
+// owned by the entity from show to hide; the entity component gives it back to the pool on hide.
+class Entity : public engine::Component {
+public:
+    // The id of the framework entity this logic belongs to: the payload's id of the last good show.
+    int EntityId() const { return m_EntityId; }
+    // The payload of the current show, or none (before a show, or after one without a payload).
+    EntityData* GetEntityData() const { return m_EntityData; }
+
+    // The life cycle, in the order the entity component calls it.
+    virtual void OnInit(EntityUserData userData) {}
+    // Keeps the payload, names the object "[Entity {id}]" and sets its local position and rotation
+    // from it. Without an EntityData payload: the error "Entity data is invalid.", and the object keeps
+    // its name and place.
+    virtual void OnShow(EntityUserData userData);
+    virtual void OnHide(bool isShutdown, EntityUserData userData) {}
+    virtual void OnAttached(Entity& childEntity, engine::Transform& parentTransform, EntityUserData userData) {}
+    virtual void OnDetached(Entity& childEntity, EntityUserData userData) {}
+    virtual void OnAttachTo(Entity& parentEntity, engine::Transform& parentTransform, EntityUserData userData) {}
+    virtual void OnDetachFrom(Entity& parentEntity, EntityUserData userData) {}
+    // Scaled and real seconds of the frame just passed.
+    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {}
+
+    // The rotation a payload's rotation is shown with: a record cleared by the pool holds the all-zero
+    // quaternion, which rotates nothing sensibly, so it stands for the identity.
+    static engine::Quaternion RotationToShow(const engine::Quaternion& rotation);
+
+protected:
+    Entity() = default;
+    // A copy is a new logic that has shown nothing yet.
+    Entity(const Entity& other) : engine::Component(other) {}
+
+private:
+    EntityData* m_EntityData = nullptr;
+    int m_EntityId = 0;
+};
+
+}  // namespace qk

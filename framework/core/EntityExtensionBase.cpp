@@ -1,0 +1,9 @@
+// The process-wide serial-id counter of new entities: one counter for the whole run, so that no two
+// entities ever share an id.
+#include "framework/core/EntityExtensionBase.h"
+
+namespace qk {
+
+int EntityExtensionBase::GenerateSerialId(const appfw::EntityComponent*) { return --s_SerialId; }
+
+}  // namespace qk

@@ -1,0 +1,82 @@
+// The registry through which the whole game reaches the framework's components, the in-house ones,
+// the cameras and the canvas scaler; also the framework's shutdown and the language switch.
+#pragma once
+
+#include "framework/core/FrameworkComponents.h"
+#include "runtime/appfw/localization/Language.h"
+#include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Ref.h"
+
+namespace appfw {
+class DataNodeComponent;
+class DataTableComponent;
+class EventComponent;
+class LocalizationComponent;
+class ObjectPoolComponent;
+class ProcedureManager;
+class SettingComponent;
+}  // namespace appfw
+
+namespace qk {
+
+class PlatformComponentBase;
+class QKConfigComponent;
+
+// The framework's shutdown types, as the game asks for them.
+enum class ShutdownType { None = 0, Restart = 1, Quit = 2 };
+
+// A scene component whose members are all static. Main thread only. The game's entry (a subclass) fills
+// the registry once when the start-up scene starts; entries are null until then and stay for the run.
+// Ownership: the framework components are owned by the game's entry and merely named here; the scene
+// components (platform, configuration, cameras, canvas scaler) are held by checked reference, so a
+// destroyed one reads as null instead of dangling.
+class GameEntryBase : public engine::Behaviour<GameEntryBase> {
+public:
+    static inline appfw::BaseComponent* Base = nullptr;
+    static inline appfw::DataNodeComponent* DataNode = nullptr;
+    static inline appfw::DataTableComponent* DataTable = nullptr;
+    static inline appfw::DebuggerComponent* Debugger = nullptr;
+    static inline appfw::DownloadComponent* Download = nullptr;
+    static inline appfw::EntityComponent* Entity = nullptr;
+    static inline appfw::EventComponent* Event = nullptr;
+    static inline appfw::FsmComponent* Fsm = nullptr;
+    static inline appfw::LocalizationComponent* Localization = nullptr;
+    static inline appfw::NetworkComponent* Network = nullptr;
+    static inline appfw::ObjectPoolComponent* ObjectPool = nullptr;
+    static inline appfw::ProcedureManager* Procedure = nullptr;
+    static inline appfw::ResourceComponent* Resource = nullptr;
+    static inline appfw::SceneComponent* Scene = nullptr;
+    static inline appfw::SettingComponent* Setting = nullptr;
+    static inline appfw::SoundComponent* Sound = nullptr;
+    static inline appfw::UIComponent* UI = nullptr;
+    static inline appfw::WebRequestComponent* WebRequest = nullptr;
+    static inline appfw::ConfigComponent* Config = nullptr;
+    static inline engine::Ref<PlatformComponentBase> Platform;
+    static inline engine::Ref<QKConfigComponent> QKConfig;
+    static inline engine::Ref<engine::Camera> UICamera;
+    static inline engine::Ref<engine::Camera> MainCamera;
+    // Its reference resolution and scale are read by UI and battle code.
+    static inline engine::Ref<engine::CanvasScaler> CanvasScaler;
+
+    // Run once when the game's code is loaded: empties Base through Platform. QKConfig, the cameras and
+    // the canvas scaler keep what they hold.
+    static void Init();
+
+    // Restart and Quit first empty the UI image caches. Every type then shuts the framework core down
+    // (procedures leave, queued events are dropped, pools released); Quit also ends the engine's run.
+    // Reloading the start-up scene on Restart is the game entry's own step.
+    static void Shutdown(ShutdownType shutdownType);
+
+    // Sets the localisation component's language, then has the configuration component load the
+    // dictionary "Default" of that language. Logs an error and does nothing without those components.
+    static void SetLanguage(appfw::Language language);
+
+protected:
+    // Destroying the entry shuts the framework core down.
+    void OnDestroy() override;
+
+private:
+    static void ShutdownFramework();
+};
+
+}  // namespace qk

@@ -1,0 +1,67 @@
+// Subscriptions of the notification channel, remembered per handler identity so that a handler is
+// never subscribed twice, and the queued and immediate pushes.
+#include "framework/core/QKNotification.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+
+namespace qk {
+
+void QKNotification::AddNotification(int eventId, Function handler) {
+    Add(eventId, MakeKey(nullptr, typeid(Function), handler), handler);
+}
+
+void QKNotification::RemoveNotification(int eventId, Function handler) {
+    Remove(eventId, MakeKey(nullptr, typeid(Function), handler));
+}
+
+appfw::EventComponent* QKNotification::EventsFor(std::string_view operation, int eventId) {
+    if (!GameEntryBase::Event) {
+        QKDebug::Error(std::string(operation) + ": the event component is not registered; notice " +
+                       std::to_string(eventId) + " is dropped.");
+    }
+    return GameEntryBase::Event;
+}
+
+bool QKNotification::IsSubscribed(const appfw::EventComponent& events, int eventId, const HandlerKey& key) {
+    return std::any_of(s_Subscriptions.begin(), s_Subscriptions.end(), [&](const Subscription& s) {
+        return s.Events == &events && s.EventId == eventId && s.Key == key && events.Check(eventId, s.Token);
+    });
+}
+
+void QKNotification::Remember(appfw::EventComponent& events, int eventId, const HandlerKey& key,
+                              appfw::EventToken token) {
+    // A record of the same handler whose subscription the component dropped (its shutdown) is stale.
+    std::erase_if(s_Subscriptions,
+                  [&](const Subscription& s) { return s.Events == &events && s.EventId == eventId && s.Key == key; });
+    s_Subscriptions.push_back({&events, eventId, key, token});
+}
+
+void QKNotification::Remove(int eventId, const HandlerKey& key) {
+    appfw::EventComponent* events = EventsFor("RemoveNotification", eventId);
+    if (!events) return;
+    std::erase_if(s_Subscriptions, [&](const Subscription& s) {
+        if (s.Events != events || s.EventId != eventId || !(s.Key == key)) return false;
+        events->Unsubscribe(eventId, s.Token);
+        return true;
+    });
+}
+
+void QKNotification::Push(appfw::EventSender sender, int eventId, std::string_view key, std::any userData) {
+    if (appfw::EventComponent* events = EventsFor("Push", eventId)) {
+        events->Fire(sender, QKEventArgs::Create(eventId, std::string(key), std::move(userData)));
+    }
+}
+
+void QKNotification::PushNow(appfw::EventSender sender, int eventId, std::string_view key, std::any userData) {
+    if (appfw::EventComponent* events = EventsFor("PushNow", eventId)) {
+        events->FireNow(sender, QKEventArgs::Create(eventId, std::string(key), std::move(userData)));
+    }
+}
+
+void QKNotification::Reset() { s_Subscriptions.clear(); }
+
+}  // namespace qk

@@ -1,0 +1,95 @@
+// The game-wide notification channel over the framework's event component: notices by channel id and
+// key, delivered queued (next event dispatch) or at once, to handlers that are subscribed only once.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/core/QKEventArgs.h"
+#include "runtime/appfw/event/EventComponent.h"
+
+namespace qk {
+
+// Main thread only, through GameEntryBase::Event (every call logs an error and does nothing while it is
+// not registered). A handler is a free function or an object's member function; the same one (same
+// function, or same object and member) is subscribed to an id at most once. A subscribed object must be
+// removed before it is destroyed. Reset forgets every subscription (the framework shutdown calls it).
+class QKNotification {
+public:
+    using Function = void (*)(appfw::EventSender sender, const QKEventArgs& e);
+    template <class T>
+    using Method = void (T::*)(appfw::EventSender sender, const QKEventArgs& e);
+
+    static void AddNotification(int eventId, Function handler);
+    // The object is named by the class that declares the member (a subclass object is accepted).
+    template <class T>
+    static void AddNotification(int eventId, std::type_identity_t<T>& target, Method<T> method) {
+        Add(eventId, KeyOf(target, method),
+            [&target, method](appfw::EventSender sender, const QKEventArgs& e) { (target.*method)(sender, e); });
+    }
+    // Nothing happens when the handler is not subscribed for that id.
+    static void RemoveNotification(int eventId, Function handler);
+    template <class T>
+    static void RemoveNotification(int eventId, std::type_identity_t<T>& target, Method<T> method) {
+        Remove(eventId, KeyOf(target, method));
+    }
+
+    // Handlers run at the event component's next Update, not inside the call.
+    static void Push(appfw::EventSender sender, int eventId, std::string_view key, std::any userData = {});
+    // Every handler of the id has run when the call returns.
+    static void PushNow(appfw::EventSender sender, int eventId, std::string_view key, std::any userData = {});
+
+    static void Reset();
+
+private:
+    // Identity of a handler: the function, or the object with its member (compared by its bytes).
+    struct HandlerKey {
+        const void* Target = nullptr;
+        const std::type_info* Type = nullptr;
+        std::array<unsigned char, 2 * sizeof(void*)> Callee{};
+        bool operator==(const HandlerKey& other) const {
+            return Target == other.Target && *Type == *other.Type && Callee == other.Callee;
+        }
+    };
+
+    template <class Callable>
+    static HandlerKey MakeKey(const void* target, const std::type_info& type, const Callable& callee) {
+        static_assert(sizeof(Callable) <= sizeof(HandlerKey::Callee), "unexpected handler size");
+        HandlerKey key{target, &type, {}};
+        std::memcpy(key.Callee.data(), &callee, sizeof(Callable));
+        return key;
+    }
+    template <class T>
+    static HandlerKey KeyOf(T& target, Method<T> method) {
+        return MakeKey(&target, typeid(T), method);
+    }
+    template <class Handler>
+    static void Add(int eventId, const HandlerKey& key, Handler handler) {
+        appfw::EventComponent* events = EventsFor("AddNotification", eventId);
+        if (!events || IsSubscribed(*events, eventId, key)) return;
+        const appfw::EventToken token =
+            events->Subscribe(eventId, [handler](appfw::EventSender sender, const appfw::GameEventArgs& e) {
+                if (const auto* notice = dynamic_cast<const QKEventArgs*>(&e)) handler(sender, *notice);
+            });
+        Remember(*events, eventId, key, token);
+    }
+    static void Remove(int eventId, const HandlerKey& key);
+    static appfw::EventComponent* EventsFor(std::string_view operation, int eventId);
+    static bool IsSubscribed(const appfw::EventComponent& events, int eventId, const HandlerKey& key);
+    static void Remember(appfw::EventComponent& events, int eventId, const HandlerKey& key, appfw::EventToken token);
+
+    struct Subscription {
+        appfw::EventComponent* Events;
+        int EventId;
+        HandlerKey Key;
+        appfw::EventToken Token;
+    };
+    static inline std::vector<Subscription> s_Subscriptions;
+};
+
+}  // namespace qk

@@ -1,0 +1,277 @@
+// The trigger pass over scene objects: live colliders sync from their transforms' world matrices (only
+// changed ones reach the world), the world steps, and each event is told to both objects' components.
+#include "runtime/engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cassert>
+#include <limits>
+#include <string>
+
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/physics/Collider2D.h"
+#include "runtime/engine/physics/Rigidbody2D.h"
+#include "runtime/engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// The world matrix's 2D part: x axis, y axis, translation.
+using PlaneMatrix = float[6];
+
+void ReadPlaneMatrix(const AffineMatrix& m, PlaneMatrix out) {
+    out[0] = m.m[0][0];
+    out[1] = m.m[1][0];
+    out[2] = m.m[0][1];
+    out[3] = m.m[1][1];
+    out[4] = m.m[0][3];
+    out[5] = m.m[1][3];
+}
+
+// Rotation and signed scale from the axes (no shear): the x axis gives the rotation and the x scale,
+// the determinant the signed y scale, so a mirrored matrix keeps x and flips y.
+TriggerPose PoseOf(const PlaneMatrix m) {
+    const Vector2 position{m[4], m[5]};
+    if (m[1] == 0.0f && m[2] == 0.0f) {
+        return {position, Vector2::Right(), {m[0], m[3]}};
+    }
+    const float scaleX = std::sqrt(m[0] * m[0] + m[1] * m[1]);
+    if (scaleX == 0.0f) {
+        const float scaleY = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+        return {position, scaleY > 0.0f ? Vector2{m[3], -m[2]} / scaleY : Vector2::Right(), {0.0f, scaleY}};
+    }
+    const float inverse = 1.0f / scaleX;
+    return {position, {m[0] * inverse, m[1] * inverse}, {scaleX, (m[0] * m[3] - m[1] * m[2]) * inverse}};
+}
+
+// A circle centred on its transform ignores rotation: only the larger axis length matters.
+TriggerPose RoundPoseOf(const PlaneMatrix m) {
+    const float scale = std::sqrt(std::max(m[0] * m[0] + m[1] * m[1], m[2] * m[2] + m[3] * m[3]));
+    return {{m[4], m[5]}, Vector2::Right(), {scale, scale}};
+}
+
+bool IsRound(const TriggerOutline& outline) {
+    return outline.Type == TriggerShapeType::Circle && outline.Offset == Vector2::Zero();
+}
+
+// No matrix compares equal to NaN: the next sync poses the shape.
+void ForgetSync(PlaneMatrix matrix) {
+    std::fill(matrix, matrix + 6, std::numeric_limits<float>::quiet_NaN());
+}
+
+Collider2D* FindCollider(std::uint64_t id) { return static_cast<Collider2D*>(Object::Find(id)); }
+
+}  // namespace
+
+Physics2D::Physics2D(FrameLoop& loop) : m_Loop(loop), m_Serial(++s_LastSerial) {
+    s_Instances.push_back(this);
+    m_PhysicsStage = m_Loop.Stage(FrameStage::Physics).Subscribe([this] { Simulate(); });
+}
+
+Physics2D::~Physics2D() {
+    m_Loop.Stage(FrameStage::Physics).Unsubscribe(m_PhysicsStage);
+    for (const LiveCollider& live : m_Live) {
+        live.Collider->m_Entry = -1;
+    }
+    std::erase(s_Instances, this);
+}
+
+Physics2D* Physics2D::Find(std::uint32_t serial) {
+    for (Physics2D* instance : s_Instances) {
+        if (instance->m_Serial == serial) {
+            return instance;
+        }
+    }
+    return nullptr;
+}
+
+Physics2D* Physics2D::Running(const char* call) {
+    Physics2D* physics = Current();
+    if (!physics) {
+        Log::Error(std::string("Physics2D::") + call + ": no trigger physics is running");
+    }
+    return physics;
+}
+
+int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                             std::vector<Collider2D*>& results) {
+    results.clear();
+    Physics2D* physics = Running("OverlapCircle");
+    if (!physics) {
+        return 0;
+    }
+    physics->m_World.OverlapCircle(point, radius, filter, physics->m_QueryShapes);
+    for (const TriggerShapeId shape : physics->m_QueryShapes) {
+        if (Collider2D* collider = FindCollider(physics->m_World.UserId(shape))) {
+            results.push_back(collider);
+        }
+    }
+    return int(results.size());
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (Physics2D* physics = Running("IgnoreLayerCollision")) {
+        physics->m_World.LayerCollision().IgnoreLayerCollision(layerA, layerB, ignore);
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    Physics2D* physics = Running("GetIgnoreLayerCollision");
+    return physics && physics->m_World.LayerCollision().GetIgnoreLayerCollision(layerA, layerB);
+}
+
+void Physics2D::Simulate() {
+    assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
+    m_Simulating = true;
+    // The transforms lie scattered on the heap: ask for a few ahead while syncing this one.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < m_Live.size(); ++i) {
+        if (i + Ahead < m_Live.size()) {
+            __builtin_prefetch(m_Live[i + Ahead].Transform);
+        }
+        Sync(m_Live[i]);
+    }
+    m_World.Step();
+    // Handlers may enable, disable or create colliders; none of that touches the events of this step.
+    const std::span<const TriggerEvent> events = m_World.Events();
+    for (const TriggerEvent& event : events) {
+        Dispatch(event);
+    }
+    m_Simulating = false;
+}
+
+void Physics2D::Sync(LiveCollider& live) {
+    PlaneMatrix matrix;
+    ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
+    if (!std::equal(matrix, matrix + 6, live.Matrix)) {
+        std::copy(matrix, matrix + 6, live.Matrix);
+        m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(matrix) : PoseOf(matrix));
+    }
+    const int layer = live.Object->Layer();
+    if (layer != live.Layer) {
+        live.Layer = layer;
+        m_World.SetLayer(live.Shape, layer);
+    }
+    const bool simulated = !live.Body || live.Body->Simulated();
+    if (simulated != live.Simulated) {
+        live.Simulated = simulated;
+        m_World.SetEnabled(live.Shape, simulated);
+    }
+}
+
+void Physics2D::Attach(Collider2D& collider) {
+    assert(collider.m_Entry < 0);
+    if (collider.m_PhysicsSerial != m_Serial || !m_World.IsValid(collider.m_Shape)) {
+        TriggerShapeDef def;
+        def.Outline = collider.Outline();
+        def.Enabled = false;  // the first sync switches it on
+        def.UserId = collider.Id();
+        collider.m_Shape = m_World.CreateShape(def);
+        collider.m_PhysicsSerial = m_Serial;
+    }
+    LiveCollider live;
+    live.Collider = &collider;
+    live.Transform = &collider.transform();
+    live.Object = &collider.gameObject();
+    live.Body = collider.GetComponentInParent<Rigidbody2D>();
+    live.Shape = collider.m_Shape;
+    live.Round = IsRound(collider.Outline());
+    ForgetSync(live.Matrix);
+    live.Simulated = false;
+    collider.m_Entry = int(m_Live.size());
+    m_Live.push_back(live);
+    Sync(m_Live.back());
+}
+
+void Physics2D::Reshape(Collider2D& collider) {
+    if (!m_World.IsValid(collider.m_Shape)) {
+        return;
+    }
+    const TriggerOutline outline = collider.Outline();
+    m_World.SetOutline(collider.m_Shape, outline);
+    if (collider.m_Entry >= 0) {
+        LiveCollider& live = m_Live[std::size_t(collider.m_Entry)];
+        live.Round = IsRound(outline);
+        ForgetSync(live.Matrix);
+    }
+}
+
+void Physics2D::Detach(Collider2D& collider) {
+    assert(collider.m_Entry >= 0 && std::size_t(collider.m_Entry) < m_Live.size());
+    m_World.SetEnabled(collider.m_Shape, false);
+    LiveCollider& hole = m_Live[std::size_t(collider.m_Entry)];
+    hole = m_Live.back();
+    hole.Collider->m_Entry = collider.m_Entry;
+    m_Live.pop_back();
+    collider.m_Entry = -1;
+}
+
+void Physics2D::Remove(Collider2D& collider) {
+    if (collider.m_Entry >= 0) {
+        Detach(collider);
+    }
+    // Taken out of the member so that a handler removing another collider cannot clear it under us.
+    std::vector<TriggerEvent> ended = std::move(m_EndedContacts);
+    ended.clear();
+    m_World.EndContacts(collider.m_Shape, ended);
+    m_World.DestroyShape(collider.m_Shape);
+    collider.m_Shape = {};
+    for (const TriggerEvent& event : ended) {
+        Dispatch(event);
+    }
+    m_EndedContacts = std::move(ended);
+}
+
+void Physics2D::RefreshBodies(GameObject& root) {
+    std::vector<Collider2D*> colliders;
+    root.GetComponentsInChildren(true, colliders);
+    for (Collider2D* collider : colliders) {
+        Physics2D* physics = collider->OwningPhysics();
+        if (physics && collider->m_Entry >= 0) {
+            physics->m_Live[std::size_t(collider->m_Entry)].Body =
+                collider->GetComponentInParent<Rigidbody2D>();
+        }
+    }
+}
+
+Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
+    return collider.m_Entry >= 0 ? m_Live[std::size_t(collider.m_Entry)].Body
+                                 : collider.GetComponentInParent<Rigidbody2D>();
+}
+
+void Physics2D::Dispatch(const TriggerEvent& event) {
+    Collider2D* a = FindCollider(event.UserIdA);
+    Collider2D* b = FindCollider(event.UserIdB);
+    if (a && b) {
+        Tell(*a, *b, event.Type);
+        Tell(*b, *a, event.Type);
+    }
+}
+
+void Physics2D::Tell(Collider2D& self, Collider2D& other, TriggerEventType type) {
+    GameObject& object = self.gameObject();
+    TellObject(object, other, type);
+    if (Rigidbody2D* body = BodyOf(self); body && &body->gameObject() != &object) {
+        TellObject(body->gameObject(), other, type);
+    }
+}
+
+void Physics2D::TellObject(GameObject& object, Collider2D& other, TriggerEventType type) {
+    // Components added by a handler wait for the next contact; destroyed ones hear nothing more.
+    const int count = object.ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        Component& component = object.GetComponentAt(i);
+        if (component.IsDestroying()) {
+            continue;
+        }
+        if (type == TriggerEventType::Enter) {
+            component.OnTriggerEnter2D(other);
+        } else {
+            component.OnTriggerExit2D(other);
+        }
+    }
+}
+
+}  // namespace engine

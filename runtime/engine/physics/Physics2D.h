@@ -1,0 +1,101 @@
+// Physics2D: the trigger physics of a frame loop's scene. It keeps the shapes of enabled colliders in
+// a PhysicsWorld2D, and in the loop's physics stage syncs them from their transforms, steps the world
+// and tells both objects of each contact. The static calls reach the running instance, as game code expects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/engine/core/Signal.h"
+#include "runtime/engine/physics/ContactFilter2D.h"
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+#include "runtime/engine/scene/AffineMatrix.h"
+
+namespace engine {
+
+class Collider2D;
+class FrameLoop;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+
+// Main thread only. Created once per run by its owner (the engine), after the frame loop.
+class Physics2D {
+public:
+    // Runs the trigger pass in `loop`'s physics stage until destroyed. The newest instance is the
+    // running one; destroying it restores the one before. Colliders left behind take no further part.
+    explicit Physics2D(FrameLoop& loop);
+    ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // The running instance; nullptr when none exists.
+    static Physics2D* Current() { return s_Instances.empty() ? nullptr : s_Instances.back(); }
+
+    // ---- The game's calls, on the running instance (an error is logged when there is none).
+    // Colliders overlapping the circle as the last pass placed them, in the order they were first
+    // enabled, into `results` (cleared first); returns the count. The pointers are good for this frame.
+    static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                             std::vector<Collider2D*>& results);
+    // The layer collision matrix (layers 0..31); a change shows at the next pass. Ignore the pairs that
+    // never need contacts (food with food, segments with segments): the pass only searches from the
+    // fewest shapes whose layers cover the pairs that still meet, so it stays cheap with many of them.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+    // One trigger pass: sync, step, and OnTriggerEnter2D / OnTriggerExit2D on both sides of each
+    // event, exits first. The physics stage calls it; tests and benchmarks may call it directly.
+    void Simulate();
+    PhysicsWorld2D& World() { return m_World; }
+    std::size_t LiveColliderCount() const { return m_Live.size(); }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    // What the pass reads of a live collider, kept together so that the sync walks one dense array.
+    struct LiveCollider {
+        Collider2D* Collider = nullptr;
+        engine::Transform* Transform = nullptr;
+        GameObject* Object = nullptr;
+        Rigidbody2D* Body = nullptr;
+        TriggerShapeId Shape;
+        float Matrix[6] = {};   // the world matrix's 2D part as last synced
+        int Layer = -1;         // as last synced
+        bool Simulated = true;  // as last synced
+        bool Round = false;     // a circle centred on its transform: its rotation does not matter
+    };
+
+    static Physics2D* Find(std::uint32_t serial);
+    static Physics2D* Running(const char* call);
+
+    // Collider life: first enable makes the shape, enable/disable switch it, destroy ends its contacts
+    // (telling both sides at once) and removes it.
+    void Attach(Collider2D& collider);
+    // The outline changed: the shape takes it and is posed again at the next pass.
+    void Reshape(Collider2D& collider);
+    void Detach(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    // Colliders on `root` and below look up their attached body again.
+    static void RefreshBodies(GameObject& root);
+    Rigidbody2D* BodyOf(const Collider2D& collider) const;
+
+    void Sync(LiveCollider& live);
+    void Dispatch(const TriggerEvent& event);
+    void Tell(Collider2D& self, Collider2D& other, TriggerEventType type);
+    static void TellObject(GameObject& object, Collider2D& other, TriggerEventType type);
+
+    static inline std::vector<Physics2D*> s_Instances;
+    static inline std::uint32_t s_LastSerial = 0;
+
+    FrameLoop& m_Loop;
+    SubscriptionToken m_PhysicsStage = 0;
+    std::uint32_t m_Serial;
+    PhysicsWorld2D m_World;
+    std::vector<LiveCollider> m_Live;
+    std::vector<TriggerShapeId> m_QueryShapes;  // scratch of OverlapCircle
+    std::vector<TriggerEvent> m_EndedContacts;  // scratch of Remove
+    bool m_Simulating = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+// The trigger world's step: place moved shapes, grid them, test candidate pairs exactly, sort the pairs
+// and walk them against the last step's pairs. Scratch vectors keep their capacity between steps.
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
+    assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsSound(def.Pose));
+    std::uint32_t index;
+    if (!m_FreeSlots.empty()) {
+        index = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        index = std::uint32_t(m_Slots.size());
+        m_Slots.push_back({.Generation = 1});
+        m_Outlines.emplace_back();
+        m_Poses.emplace_back();
+        m_Placed.emplace_back();
+        m_Bounds.emplace_back();
+    }
+    assert(m_NextSerial != 0 && "trigger shape serials ran out");
+    Slot& slot = m_Slots[index];
+    slot.Serial = m_NextSerial++;
+    slot.UserId = def.UserId;
+    slot.Layer = std::uint8_t(def.Layer);
+    slot.Alive = true;
+    slot.Enabled = def.Enabled;
+    slot.Renewed = false;
+    slot.Placed = false;
+    m_Outlines[index] = def.Outline;
+    m_Poses[index] = def.Pose;
+    return IdOf(index);
+}
+
+void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {
+    if (!IsValid(id)) {
+        return;
+    }
+    m_Slots[id.Index].Alive = false;
+    m_DestroyedSlots.push_back(id.Index);
+}
+
+void PhysicsWorld2D::EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits) {
+    if (!IsValid(id)) {
+        return;
+    }
+    std::erase_if(m_Overlaps, [&](const Overlap& overlap) {
+        if (overlap.SlotA != id.Index && overlap.SlotB != id.Index) {
+            return false;
+        }
+        exits.push_back(EventOf(TriggerEventType::Exit, overlap));
+        return true;
+    });
+}
+
+bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
+    return id.IsValid() && id.Index < m_Slots.size() && m_Slots[id.Index].Generation == id.Generation &&
+           m_Slots[id.Index].Alive;
+}
+
+void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
+    LiveSlot(id).Placed = false;
+    m_Outlines[id.Index] = outline;
+}
+
+void PhysicsWorld2D::SetLayer(TriggerShapeId id, int layer) {
+    assert(LayerCollisionMatrix::IsLayer(layer));
+    LiveSlot(id).Layer = std::uint8_t(layer);
+}
+
+void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
+    Slot& slot = LiveSlot(id);
+    if (slot.Enabled != enabled) {
+        slot.Enabled = enabled;
+        slot.Renewed = true;
+    }
+}
+
+void PhysicsWorld2D::SetUserId(TriggerShapeId id, std::uint64_t userId) { LiveSlot(id).UserId = userId; }
+
+std::uint64_t PhysicsWorld2D::UserId(TriggerShapeId id) const { return LiveSlot(id).UserId; }
+
+void PhysicsWorld2D::Step() {
+    PlaceShapes();
+    FindOverlaps();
+    CompareOverlaps();
+    FreeDestroyedSlots();
+}
+
+void PhysicsWorld2D::PlaceShapes() {
+    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
+    proxies.clear();
+    m_ShapesPerLayer.fill(0);
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        Slot& slot = m_Slots[index];
+        if (!slot.Alive || !slot.Enabled) {
+            continue;
+        }
+        if (!slot.Placed) {
+            PlaceShape(m_Outlines[index], m_Poses[index], m_Placed[index]);
+            m_Bounds[index] = BoundsOf(m_Placed[index]);
+            slot.Placed = true;
+        }
+        ++m_ShapesPerLayer[slot.Layer];
+        proxies.push_back({m_Bounds[index], index, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)});
+    }
+    m_Grid.Build();
+}
+
+void PhysicsWorld2D::FindOverlaps() {
+    m_NewOverlaps.clear();
+    // Only shapes on seeking layers look around; a pair of two seekers is taken from its lower slot.
+    const std::uint32_t seekers = m_Seekers.Choose(m_Layers, m_ShapesPerLayer);
+    for (const TriggerProxy& seeker : m_Grid.Proxies()) {
+        if ((seeker.LayerBit & seekers) == 0) {
+            continue;
+        }
+        m_Grid.ForEachInBox(seeker.Box, [&](const TriggerProxy& other) {
+            if ((seeker.CollisionMask & other.LayerBit) == 0 ||
+                ((other.LayerBit & seekers) != 0 && other.Slot <= seeker.Slot) ||
+                !ShapesOverlap(m_Placed[seeker.Slot], m_Placed[other.Slot])) {
+                return;
+            }
+            const bool seekerFirst = m_Slots[seeker.Slot].Serial < m_Slots[other.Slot].Serial;
+            const std::uint32_t first = seekerFirst ? seeker.Slot : other.Slot;
+            const std::uint32_t second = seekerFirst ? other.Slot : seeker.Slot;
+            m_NewOverlaps.push_back(
+                {std::uint64_t(m_Slots[first].Serial) << 32 | m_Slots[second].Serial, first, second});
+        });
+    }
+    std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
+              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+}
+
+void PhysicsWorld2D::CompareOverlaps() {
+    m_Events.clear();
+    m_Enters.clear();
+    std::size_t oldIndex = 0;
+    std::size_t newIndex = 0;
+    while (oldIndex < m_Overlaps.size() || newIndex < m_NewOverlaps.size()) {
+        const bool oldLeft = oldIndex < m_Overlaps.size();
+        const bool newLeft = newIndex < m_NewOverlaps.size();
+        if (oldLeft && (!newLeft || m_Overlaps[oldIndex].Key < m_NewOverlaps[newIndex].Key)) {
+            AddEvent(TriggerEventType::Exit, m_Overlaps[oldIndex++]);
+        } else if (!oldLeft || m_NewOverlaps[newIndex].Key < m_Overlaps[oldIndex].Key) {
+            AddEvent(TriggerEventType::Enter, m_NewOverlaps[newIndex++]);
+        } else {
+            const Overlap& kept = m_NewOverlaps[newIndex];
+            if (m_Slots[kept.SlotA].Renewed || m_Slots[kept.SlotB].Renewed) {
+                AddEvent(TriggerEventType::Exit, kept);
+                AddEvent(TriggerEventType::Enter, kept);
+            }
+            ++oldIndex;
+            ++newIndex;
+        }
+    }
+    m_Events.insert(m_Events.end(), m_Enters.begin(), m_Enters.end());
+    m_Overlaps.swap(m_NewOverlaps);
+    for (Slot& slot : m_Slots) {
+        slot.Renewed = false;
+    }
+}
+
+TriggerEvent PhysicsWorld2D::EventOf(TriggerEventType type, const Overlap& overlap) const {
+    return {type, IdOf(overlap.SlotA), IdOf(overlap.SlotB), m_Slots[overlap.SlotA].UserId,
+            m_Slots[overlap.SlotB].UserId};
+}
+
+void PhysicsWorld2D::AddEvent(TriggerEventType type, const Overlap& overlap) {
+    (type == TriggerEventType::Exit ? m_Events : m_Enters).push_back(EventOf(type, overlap));
+}
+
+void PhysicsWorld2D::FreeDestroyedSlots() {
+    for (const std::uint32_t index : m_DestroyedSlots) {
+        Slot& slot = m_Slots[index];
+        slot.Generation = slot.Generation == 0xFFFFFFFFu ? 1 : slot.Generation + 1;
+        m_FreeSlots.push_back(index);
+    }
+    m_DestroyedSlots.clear();
+}
+
+int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                                  std::vector<TriggerShapeId>& results) {
+    assert(radius >= 0.0f);
+    results.clear();
+    if (!filter.UseTriggers) {
+        return 0;
+    }
+    m_QueryHits.clear();
+    const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
+    m_Grid.ForEachInBox(box, [&](const TriggerProxy& proxy) {
+        const Slot& slot = m_Slots[proxy.Slot];
+        if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
+            ShapeOverlapsCircle(m_Placed[proxy.Slot], point, radius)) {
+            m_QueryHits.push_back({slot.Serial, proxy.Slot, 0});
+        }
+    });
+    std::sort(m_QueryHits.begin(), m_QueryHits.end(),
+              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+    for (const Overlap& hit : m_QueryHits) {
+        results.push_back(IdOf(hit.SlotA));
+    }
+    return int(results.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+// The trigger world: shapes by checked handle, a Step that finds every overlapping pair and turns the
+// change since the last step into enter and exit events, and overlap-circle queries. Main thread only.
+#pragma once
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "runtime/engine/physics/ContactFilter2D.h"
+#include "runtime/engine/physics/LayerCollisionMatrix.h"
+#include "runtime/engine/physics/LayerCover.h"
+#include "runtime/engine/physics/TriggerEvent.h"
+#include "runtime/engine/physics/TriggerGeometry.h"
+#include "runtime/engine/physics/TriggerGrid.h"
+#include "runtime/engine/physics/TriggerShapeDef.h"
+#include "runtime/engine/physics/TriggerShapeId.h"
+
+namespace engine {
+
+// Event rules: a pair enters on the first step it overlaps and exits on the first step it no longer
+// does, or when either shape was disabled, destroyed or moved to a layer that does not meet the other.
+// A shape disabled and enabled again between two steps starts afresh: a pair it still overlaps exits
+// and enters again in that step. Each step lists all exits, then all enters, each by pair in the
+// order (first-created shape, second-created shape), whatever the order of unrelated shapes.
+class PhysicsWorld2D {
+public:
+    TriggerShapeId CreateShape(const TriggerShapeDef& def);
+    // Pairs of the shape exit at the next step. A stale or empty id is ignored.
+    void DestroyShape(TriggerShapeId id);
+    // Ends the shape's current overlaps at once: appends an exit for each, in pair order, to `exits`
+    // and forgets them, so the next step does not report them again. For owners that go away before
+    // the next step and must still tell the other side.
+    void EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits);
+    bool IsValid(TriggerShapeId id) const;
+
+    // Setters take effect at the next step; a stale id is a programmer error (asserted).
+    // Inline: the scene sync re-poses every moved collider at every pass.
+    void SetPose(TriggerShapeId id, const TriggerPose& pose) {
+        assert(IsSound(pose));
+        LiveSlot(id).Placed = false;
+        m_Poses[id.Index] = pose;
+    }
+    void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
+    void SetLayer(TriggerShapeId id, int layer);
+    void SetEnabled(TriggerShapeId id, bool enabled);
+    void SetUserId(TriggerShapeId id, std::uint64_t userId);
+    std::uint64_t UserId(TriggerShapeId id) const;
+
+    LayerCollisionMatrix& LayerCollision() { return m_Layers; }
+    const LayerCollisionMatrix& LayerCollision() const { return m_Layers; }
+    // Broadphase cell edge in world units; 0 (the default) sizes cells from the shapes.
+    void SetCellSize(float cellSize) { m_Grid.SetCellSize(cellSize); }
+
+    // Finds the overlaps of the enabled shapes and fills Events(). Destroyed shapes free their slots here.
+    void Step();
+    // The events of the last step, valid until the next one.
+    std::span<const TriggerEvent> Events() const { return m_Events; }
+    std::size_t OverlapCount() const { return m_Overlaps.size(); }
+
+    // Shapes overlapping the circle, as placed at the last step (those destroyed or disabled since are
+    // left out), in creation order, into `results` (cleared first). Returns the count.
+    int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                      std::vector<TriggerShapeId>& results);
+
+private:
+    struct Slot {
+        std::uint32_t Generation = 0;
+        std::uint32_t Serial = 0;  // creation order, never reused: the sort key of pairs
+        std::uint64_t UserId = 0;
+        std::uint8_t Layer = 0;
+        bool Alive = false;
+        bool Enabled = false;
+        bool Renewed = false;  // enabled state changed since the last step
+        bool Placed = false;   // m_Placed is current with pose and outline
+    };
+    struct Overlap {
+        std::uint64_t Key = 0;    // earlier serial in the high half
+        std::uint32_t SlotA = 0;  // the earlier-created shape
+        std::uint32_t SlotB = 0;
+    };
+
+    Slot& LiveSlot(TriggerShapeId id) {
+        assert(IsValid(id) && "stale or empty trigger shape id");
+        return m_Slots[id.Index];
+    }
+    const Slot& LiveSlot(TriggerShapeId id) const {
+        assert(IsValid(id) && "stale or empty trigger shape id");
+        return m_Slots[id.Index];
+    }
+    // Finite position and scale, unit axis.
+    static bool IsSound(const TriggerPose& pose) {
+        return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
+               std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
+               std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
+    }
+    void PlaceShapes();
+    void FindOverlaps();
+    void CompareOverlaps();
+    TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
+    void AddEvent(TriggerEventType type, const Overlap& overlap);
+    void FreeDestroyedSlots();
+    TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Slots[slot].Generation}; }
+
+    LayerCollisionMatrix m_Layers;
+    LayerCover m_Seekers;
+    LayerCover::Counts m_ShapesPerLayer{};  // enabled shapes, counted at each step
+    TriggerGrid m_Grid;
+    std::vector<Slot> m_Slots;
+    std::vector<TriggerOutline> m_Outlines;  // by slot
+    std::vector<TriggerPose> m_Poses;        // by slot
+    std::vector<WorldShape> m_Placed;        // by slot, as of the last step
+    std::vector<Aabb> m_Bounds;              // by slot, as of the last step
+    std::vector<std::uint32_t> m_FreeSlots;
+    std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
+    std::uint32_t m_NextSerial = 1;
+
+    std::vector<Overlap> m_Overlaps;     // sorted by Key: the overlaps of the last step
+    std::vector<Overlap> m_NewOverlaps;  // scratch of the step
+    std::vector<TriggerEvent> m_Events;
+    std::vector<TriggerEvent> m_Enters;  // scratch: enters wait until all exits are listed
+    std::vector<Overlap> m_QueryHits;    // scratch of OverlapCircle, Key = serial
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// Physics2D's static calls: overlap-circle queries over scene colliders (filter, order, what the last
+// pass placed, mirrored transforms), and what happens with no physics or after it is gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "runtime/engine/physics/BoxCollider2D.h"
+#include "tests/runtime/engine/physics/PhysicsSceneTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+using Found = std::vector<Collider2D*>;
+
+class Physics2DQuery : public PhysicsSceneTest {
+protected:
+    Found Query(Vector2 point, float radius, ContactFilter2D filter = {}) {
+        Found results{nullptr};  // left over from an earlier query
+        const int count = Physics2D::OverlapCircle(point, radius, filter, results);
+        EXPECT_EQ(count, int(results.size()));
+        return results;
+    }
+    Collider2D* ColliderOf(GameObject& object) { return object.GetComponent<Collider2D>(); }
+};
+
+TEST_F(Physics2DQuery, FindsCollidersOfTheLastPassInEnableOrderThroughTheFilter) {
+    GameObject& far = CircleObject("far", {9, 0, 0});
+    GameObject& near = CircleObject("near", {1, 0, 0});
+    GameObject& pickup = scene.CreateGameObject("pickup");
+    pickup.AddComponent<BoxCollider2D>().SetSize({2, 2});
+    pickup.SetLayer(14);
+    EXPECT_EQ(Query({0, 0}, 20), Found{}) << "nothing before the first pass";
+    Frames(1);
+    EXPECT_EQ(Query({0, 0}, 20), (Found{ColliderOf(far), ColliderOf(near), ColliderOf(pickup)}));
+    ContactFilter2D foodOnly;
+    foodOnly.SetLayerMask(1u << 14);
+    EXPECT_EQ(Query({0, 0}, 20, foodOnly), (Found{ColliderOf(pickup)}));
+    near.transform().SetPosition({100, 0, 0});
+    EXPECT_EQ(Query({1, 0}, 0.1f), (Found{ColliderOf(near), ColliderOf(pickup)}))
+        << "still where the pass saw it";
+    Frames(1);
+    EXPECT_EQ(Query({1, 0}, 0.1f), (Found{ColliderOf(pickup)}));
+}
+
+TEST_F(Physics2DQuery, MirroredTransformsPlaceOffsetsAsTheirMatrices) {
+    GameObject& flipped = scene.CreateGameObject("flipped");
+    flipped.transform().SetLocalScale({1, -1, 1});
+    flipped.transform().SetEulerAngles({0, 0, 90});
+    auto& circle = flipped.AddComponent<CircleCollider2D>();
+    circle.SetOffset({0, -3});  // flipped to (0, 3), then turned to (-3, 0); unflipped it would be (3, 0)
+    circle.SetRadius(0.5f);
+    Frames(1);
+    EXPECT_EQ(Query({-3, 0}, 0.1f), (Found{&circle}));
+    EXPECT_EQ(Query({3, 0}, 0.1f), Found{});
+}
+
+TEST_F(Physics2DQuery, CollidersOutliveTheirPhysicsAndJoinTheRunningOne) {
+    CircleObject("food", {0, 0, 0});
+    auto newer = std::make_unique<Physics2D>(loop);  // now the running one
+    GameObject& head = CircleObject("head", {1, 0, 0});
+    EXPECT_EQ(Frame(), CallLog{}) << "food and head live in different worlds";
+    EXPECT_EQ(Query({0, 0}, 0.1f), (Found{ColliderOf(head)}));
+    newer.reset();
+    head.SetActive(false);  // its physics is gone: nothing to switch off
+    head.SetActive(true);   // joins the running one with a new shape
+    EXPECT_EQ(Frame(), (CallLog{"food enter head", "head enter food"}));
+}
+
+TEST(Physics2DWithoutPhysics, StaticCallsLogAnErrorAndFindNothing) {
+    ErrorCapture errors;
+    std::vector<Collider2D*> results{nullptr};
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, {}, results), 0);
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(1, 2));
+    ASSERT_EQ(errors.errors.size(), 2u);
+    EXPECT_NE(errors.errors[0].find("no trigger physics"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,135 @@
+// Trigger enter/exit events of the physics world: when a pair enters and exits, what disabling,
+// destroying, growing, teleporting and the layer matrix do, and the order events come in.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+#include "tests/runtime/engine/physics/TriggerTestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing::CircleAt;
+using testing::Enter;
+using testing::Exit;
+using testing::SeenEvent;
+using testing::StepAndSee;
+using Events = std::vector<SeenEvent>;
+
+constexpr int HeadLayer = 9;
+constexpr int BodyLayer = 10;
+
+// A head (user 1) and a body segment (user 2) three units apart, not touching yet.
+class TriggerEvents : public ::testing::Test {
+protected:
+    PhysicsWorld2D world;
+    TriggerShapeId head = world.CreateShape(CircleAt({0, 0}, 1, 1, HeadLayer));
+    TriggerShapeId body = world.CreateShape(CircleAt({3, 0}, 1, 2, BodyLayer));
+
+    void MoveHeadTo(Vector2 position) { world.SetPose(head, {position}); }
+};
+
+TEST_F(TriggerEvents, EnterOnceWhileOverlappingThenExitWhenApart) {
+    EXPECT_EQ(StepAndSee(world), Events{});
+    MoveHeadTo({1.5f, 0});
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+    MoveHeadTo({1.6f, 0});
+    EXPECT_EQ(StepAndSee(world), Events{});
+    EXPECT_EQ(StepAndSee(world), Events{});
+    MoveHeadTo({-5, 0});
+    EXPECT_EQ(StepAndSee(world), Events{Exit(1, 2)});
+    EXPECT_EQ(StepAndSee(world), Events{});
+}
+
+TEST_F(TriggerEvents, TeleportAndGrowthIntoOverlapEnter) {
+    MoveHeadTo({100, 100});
+    world.Step();
+    MoveHeadTo({3, 0.5f});  // teleported straight onto the segment
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+    MoveHeadTo({0, 0});
+    EXPECT_EQ(StepAndSee(world), Events{Exit(1, 2)});
+    world.SetOutline(body, TriggerOutline::Circle(2.5f));  // grows over the head
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+    world.SetOutline(body, TriggerOutline::Circle(1));
+    EXPECT_EQ(StepAndSee(world), Events{Exit(1, 2)});
+    world.SetPose(head, {{0, 0}, Vector2::Right(), {2.5f, 0.1f}});  // the transform's scale grows the head
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+}
+
+TEST_F(TriggerEvents, DisablingExitsAndEnablingEntersAgain) {
+    MoveHeadTo({2, 0});
+    world.Step();
+    world.SetEnabled(body, false);
+    EXPECT_EQ(StepAndSee(world), Events{Exit(1, 2)});
+    EXPECT_EQ(StepAndSee(world), Events{});
+    world.SetEnabled(body, true);
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+    // Off and on again between two steps (a pooled object parked and taken again) starts afresh.
+    world.SetEnabled(head, false);
+    world.SetEnabled(head, true);
+    EXPECT_EQ(StepAndSee(world), (Events{Exit(1, 2), Enter(1, 2)}));
+    // Setting the same state again changes nothing.
+    world.SetEnabled(head, true);
+    EXPECT_EQ(StepAndSee(world), Events{});
+    // A shape enabled and disabled again between steps never shows up.
+    world.SetEnabled(body, false);
+    world.Step();
+    world.SetEnabled(body, true);
+    world.SetEnabled(body, false);
+    EXPECT_EQ(StepAndSee(world), Events{});
+}
+
+TEST_F(TriggerEvents, DestroyingExitsWithTheOldIdAndUserId) {
+    MoveHeadTo({2, 0});
+    world.Step();
+    world.DestroyShape(body);
+    EXPECT_FALSE(world.IsValid(body));
+    world.DestroyShape(body);  // a second destroy of the same id is ignored
+    world.Step();
+    ASSERT_EQ(world.Events().size(), 1u);
+    const TriggerEvent exit = world.Events()[0];
+    EXPECT_EQ(exit.Type, TriggerEventType::Exit);
+    EXPECT_EQ(exit.ShapeA, head);
+    EXPECT_EQ(exit.ShapeB, body);
+    EXPECT_EQ(exit.UserIdB, 2u);
+    // The freed slot is reused with a new generation: the old id stays refused and the newcomer,
+    // created later than the head, reads second in its pair.
+    const TriggerShapeId newcomer = world.CreateShape(CircleAt({2, 0}, 1, 3, BodyLayer));
+    EXPECT_EQ(newcomer.Index, body.Index);
+    EXPECT_NE(newcomer, body);
+    EXPECT_FALSE(world.IsValid(body));
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 3)});
+}
+
+TEST_F(TriggerEvents, EndingContactsAtOnceReportsEachExitOnlyOnce) {
+    const TriggerShapeId food = world.CreateShape(CircleAt({2, -1.5f}, 1, 3, 0));
+    MoveHeadTo({2, 0});
+    world.Step();
+    std::vector<TriggerEvent> exits;
+    world.EndContacts(head, exits);
+    ASSERT_EQ(testing::Seen(exits), (Events{Exit(1, 2), Exit(1, 3)}));
+    EXPECT_EQ(exits[0].ShapeA, head);
+    EXPECT_EQ(exits[1].ShapeB, food);
+    world.DestroyShape(head);
+    EXPECT_EQ(StepAndSee(world), Events{});
+}
+
+TEST_F(TriggerEvents, LayerMatrixDecidesWhichPairsMeet) {
+    MoveHeadTo({2, 0});
+    world.LayerCollision().IgnoreLayerCollision(BodyLayer, HeadLayer);
+    EXPECT_TRUE(world.LayerCollision().GetIgnoreLayerCollision(HeadLayer, BodyLayer));
+    EXPECT_EQ(StepAndSee(world), Events{});
+    world.LayerCollision().IgnoreLayerCollision(HeadLayer, BodyLayer, false);
+    EXPECT_FALSE(world.LayerCollision().GetIgnoreLayerCollision(BodyLayer, HeadLayer));
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+    // Ignoring a pair's layers while they overlap, or moving a shape onto an ignored layer, exits.
+    world.LayerCollision().IgnoreLayerCollision(HeadLayer, HeadLayer);
+    world.SetLayer(body, HeadLayer);
+    EXPECT_EQ(StepAndSee(world), Events{Exit(1, 2)});
+    world.SetLayer(body, 0);
+    EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Overlap-circle queries: layer and trigger filters, creation order of the results, and that they see
+// the shapes as the last step placed them, minus those destroyed or disabled since.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+#include "tests/runtime/engine/physics/TriggerTestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing::BoxAt;
+using testing::CircleAt;
+
+class OverlapCircleQuery : public ::testing::Test {
+protected:
+    PhysicsWorld2D world;
+    // Created far to near, so that creation order is not the grid's order.
+    TriggerShapeId wall = world.CreateShape(BoxAt({0, 10}, {400, 2}, 0, 1, 3));  // spans the whole map
+    TriggerShapeId food = world.CreateShape(BoxAt({3, 0}, {2, 2}, 30, 2, 1));
+    TriggerShapeId head = world.CreateShape(CircleAt({0, 0}, 1, 3, 0));
+    TriggerShapeId far = world.CreateShape(CircleAt({150, 150}, 1, 4, 0));
+    std::vector<TriggerShapeId> results{far};  // left over from an earlier query
+
+    OverlapCircleQuery() { world.Step(); }
+
+    std::vector<TriggerShapeId> Query(Vector2 point, float radius, ContactFilter2D filter = {}) {
+        const int count = world.OverlapCircle(point, radius, filter, results);
+        EXPECT_EQ(count, int(results.size()));
+        return results;
+    }
+};
+
+TEST_F(OverlapCircleQuery, FindsEachShapeOnceInCreationOrder) {
+    EXPECT_EQ(Query({0, 0}, 9.5f), (std::vector{wall, food, head}));
+    EXPECT_EQ(Query({2, 0}, 0.1f), (std::vector{food}));  // inside the box, off the circle's outline
+    EXPECT_EQ(Query({0, 2.5f}, 0.5f), (std::vector<TriggerShapeId>{}));
+}
+
+TEST_F(OverlapCircleQuery, FiltersByLayerMaskAndTriggers) {
+    ContactFilter2D foodAndWalls;
+    foodAndWalls.SetLayerMask(1u << 1 | 1u << 3);
+    EXPECT_EQ(Query({0, 0}, 9.5f, foodAndWalls), (std::vector{wall, food}));
+    ContactFilter2D noTriggers;
+    noTriggers.UseTriggers = false;
+    EXPECT_EQ(Query({0, 0}, 9.5f, noTriggers), (std::vector<TriggerShapeId>{}));
+}
+
+TEST_F(OverlapCircleQuery, SeesTheLastStepLessWhatWasRemovedSince) {
+    world.SetPose(head, {{150, 140}});
+    world.SetEnabled(food, false);
+    world.DestroyShape(wall);
+    const TriggerShapeId newcomer = world.CreateShape(CircleAt({0, 0}, 1, 5, 0));
+    EXPECT_EQ(Query({0, 0}, 9.5f), (std::vector{head}));
+    world.Step();
+    EXPECT_EQ(Query({0, 0}, 9.5f), (std::vector{newcomer}));
+    EXPECT_EQ(Query({150, 145}, 5), (std::vector{head, far}));
+}
+
+}  // namespace
+}  // namespace engine

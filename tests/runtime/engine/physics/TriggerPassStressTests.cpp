@@ -1,0 +1,194 @@
+// A seeded crowd of circles and boxes (a few of them map-sized) moving, switching and being replaced
+// for many steps: the world's events and queries must match an all-pairs reference exactly, order included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "runtime/engine/physics/PhysicsWorld2D.h"
+#include "runtime/engine/physics/TriggerGeometry.h"
+#include "tests/runtime/engine/physics/TriggerTestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing::SeenEvent;
+using Pair = std::pair<std::uint64_t, std::uint64_t>;  // user ids, which follow creation order here
+
+WorldShape Placed(const TriggerShapeDef& def) {
+    WorldShape shape;
+    PlaceShape(def.Outline, def.Pose, shape);
+    return shape;
+}
+
+class Crowd {
+public:
+    explicit Crowd(float cellSize) {
+        m_World.SetCellSize(cellSize);
+        m_World.LayerCollision().IgnoreLayerCollision(1, 1);
+        m_World.LayerCollision().IgnoreLayerCollision(2, 3);
+        for (int i = 0; i < 300; ++i) {
+            Add();
+        }
+    }
+
+    // Moves, resizes, switches, destroys and creates shapes at random, then steps.
+    void Change() {
+        for (auto& [user, shape] : m_Shapes) {
+            const float roll = Uniform(0, 1);
+            if (roll < 0.5f) {
+                shape.def.Pose = RandomPose(shape.large);
+                m_World.SetPose(shape.id, shape.def.Pose);
+            } else if (roll < 0.55f) {
+                shape.def.Outline = RandomOutline(shape.large);
+                m_World.SetOutline(shape.id, shape.def.Outline);
+            } else if (roll < 0.6f) {
+                shape.def.Enabled = !shape.def.Enabled;
+                m_World.SetEnabled(shape.id, shape.def.Enabled);
+            } else if (roll < 0.62f) {
+                shape.def.Layer = int(Uniform(0, 4));
+                m_World.SetLayer(shape.id, shape.def.Layer);
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            auto victim = m_Shapes.begin();
+            std::advance(victim, int(Uniform(0, float(m_Shapes.size()))) % int(m_Shapes.size()));
+            m_World.DestroyShape(victim->second.id);
+            m_Shapes.erase(victim);
+            Add();
+        }
+    }
+
+    PhysicsWorld2D& World() { return m_World; }
+
+    std::set<Pair> ReferenceOverlaps() const {
+        std::set<Pair> pairs;
+        for (auto a = m_Shapes.begin(); a != m_Shapes.end(); ++a) {
+            for (auto b = std::next(a); b != m_Shapes.end(); ++b) {
+                if (Meet(a->second.def, b->second.def)) {
+                    pairs.insert({a->first, b->first});
+                }
+            }
+        }
+        return pairs;
+    }
+
+    std::vector<std::uint64_t> ReferenceQuery(Vector2 point, float radius,
+                                              const ContactFilter2D& filter) const {
+        std::vector<std::uint64_t> users;
+        for (const auto& [user, shape] : m_Shapes) {
+            if (shape.def.Enabled && filter.KeepsLayer(shape.def.Layer) &&
+                ShapeOverlapsCircle(Placed(shape.def), point, radius)) {
+                users.push_back(user);
+            }
+        }
+        return users;
+    }
+
+    float Uniform(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(m_Random);
+    }
+
+private:
+    struct Shape {
+        TriggerShapeId id;
+        TriggerShapeDef def;
+        bool large = false;
+    };
+
+    bool Meet(const TriggerShapeDef& a, const TriggerShapeDef& b) const {
+        return a.Enabled && b.Enabled &&
+               !m_World.LayerCollision().GetIgnoreLayerCollision(a.Layer, b.Layer) &&
+               ShapesOverlap(Placed(a), Placed(b));
+    }
+
+    TriggerPose RandomPose(bool large) {
+        const float rotation = Uniform(0, 1) < 0.5f ? 0.0f : Uniform(-180, 180);
+        const float scale = large ? 1.0f : Uniform(0.5f, 2.0f);
+        return TriggerPose::FromDegrees({Uniform(0, 60), Uniform(0, 60)}, rotation,
+                                        {scale * (Uniform(0, 1) < 0.1f ? -1.0f : 1.0f), scale});
+    }
+
+    TriggerOutline RandomOutline(bool large) {
+        if (large) {
+            return TriggerOutline::Box({Uniform(30, 80), Uniform(0.5f, 2)});
+        }
+        const Vector2 offset = Uniform(0, 1) < 0.3f ? Vector2{Uniform(-1, 1), Uniform(-1, 1)} : Vector2{};
+        return Uniform(0, 1) < 0.6f ? TriggerOutline::Circle(Uniform(0, 1.5f), offset)
+                                    : TriggerOutline::Box({Uniform(0.2f, 3), Uniform(0.2f, 3)}, offset);
+    }
+
+    void Add() {
+        Shape shape;
+        shape.large = Uniform(0, 1) < 0.02f;
+        shape.def.Outline = RandomOutline(shape.large);
+        shape.def.Pose = RandomPose(shape.large);
+        shape.def.Layer = int(Uniform(0, 4));
+        shape.def.Enabled = Uniform(0, 1) < 0.9f;
+        shape.def.UserId = ++m_LastUser;
+        shape.id = m_World.CreateShape(shape.def);
+        m_Shapes.emplace(shape.def.UserId, shape);
+    }
+
+    std::mt19937 m_Random{20240611};
+    PhysicsWorld2D m_World;
+    std::map<std::uint64_t, Shape> m_Shapes;  // by user id, which is creation order
+    std::uint64_t m_LastUser = 0;
+};
+
+std::vector<SeenEvent> ReferenceEvents(const std::set<Pair>& before, const std::set<Pair>& after) {
+    std::vector<SeenEvent> events;
+    for (const Pair& p : before) {
+        if (!after.contains(p)) events.push_back(testing::Exit(p.first, p.second));
+    }
+    for (const Pair& p : after) {
+        if (!before.contains(p)) events.push_back(testing::Enter(p.first, p.second));
+    }
+    return events;
+}
+
+std::vector<std::uint64_t> QueriedUsers(PhysicsWorld2D& world, Vector2 point, float radius,
+                                        const ContactFilter2D& filter) {
+    std::vector<TriggerShapeId> hits{TriggerShapeId{}};  // left-overs must be cleared
+    const int count = world.OverlapCircle(point, radius, filter, hits);
+    EXPECT_EQ(count, int(hits.size()));
+    std::vector<std::uint64_t> users;
+    for (const TriggerShapeId id : hits) {
+        users.push_back(world.UserId(id));
+    }
+    return users;
+}
+
+class TriggerPassStress : public ::testing::TestWithParam<float> {};
+
+TEST_P(TriggerPassStress, EventsAndQueriesMatchAllPairs) {
+    Crowd crowd(GetParam());
+    std::set<Pair> before;
+    for (int step = 0; step < 40; ++step) {
+        crowd.World().Step();
+        const std::set<Pair> after = crowd.ReferenceOverlaps();
+        ASSERT_EQ(testing::Seen(crowd.World().Events()), ReferenceEvents(before, after)) << "step " << step;
+        for (int q = 0; q < 5; ++q) {
+            const Vector2 point{crowd.Uniform(-5, 65), crowd.Uniform(-5, 65)};
+            const float radius = crowd.Uniform(0, 12);
+            ContactFilter2D filter;
+            if (q % 2 == 1) filter.SetLayerMask(0b1010);
+            ASSERT_EQ(QueriedUsers(crowd.World(), point, radius, filter),
+                      crowd.ReferenceQuery(point, radius, filter))
+                << "step " << step << " query " << q;
+        }
+        before = after;
+        crowd.Change();
+    }
+}
+
+// Automatic cells; cells so small that many shapes take the large-shape path; one cell for everything.
+INSTANTIATE_TEST_SUITE_P(CellSizes, TriggerPassStress, ::testing::Values(0.0f, 0.1f, 1000.0f));
+
+}  // namespace
+}  // namespace engine
