@@ -13,6 +13,11 @@ void BaseRaycaster::OnEnable() {
 
 void BaseRaycaster::OnDisable() { std::erase(s_Enabled, this); }
 
+std::optional<View2D> EventCameraOf(const RaycastResult& hit) {
+    const BaseRaycaster* module = hit.Module.Get();
+    return module ? module->EventCamera() : std::nullopt;
+}
+
 bool RaycastResult::IsValid() const { return HitObject.IsValid() && Module.IsValid(); }
 
 bool RaycastComesFirst(const RaycastResult& lhs, const RaycastResult& rhs) {

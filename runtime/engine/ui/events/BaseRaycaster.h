@@ -3,9 +3,11 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "runtime/engine/render/View2D.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/ui/events/EventData.h"
 #include "runtime/engine/ui/events/RaycastResult.h"
@@ -20,6 +22,9 @@ public:
     // Appends the hits under `eventData.Position`, in any order, with Module set to this raycaster and
     // Index to their place among this raycaster's hits. Must not enable or disable raycasters.
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) = 0;
+
+    // The view its hits were seen through (a camera canvas's), or none for screen-space overlays.
+    virtual std::optional<View2D> EventCamera() const { return std::nullopt; }
 
     // Ranks the hits of different raycasters (see RaycastComesFirst); INT_MIN means "no opinion".
     virtual int SortOrderPriority() const { return INT_MIN; }
@@ -38,5 +43,8 @@ protected:
 private:
     static inline std::vector<BaseRaycaster*> s_Enabled;
 };
+
+// The event camera of the raycaster behind a hit (the press's, for drags), or none.
+std::optional<View2D> EventCameraOf(const RaycastResult& hit);
 
 }  // namespace engine
