@@ -4,10 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "runtime/engine/ui/CanvasGroup.h"
+#include "runtime/engine/ui/Graphic.h"
+#include "runtime/engine/ui/RectTransform.h"
+
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, AnimatedPropertyKind>, 15> kNames = {{
+constexpr std::array<std::pair<std::string_view, AnimatedPropertyKind>, 19> kNames = {{
     {"localPosition.x", AnimatedPropertyKind::LocalPositionX},
     {"localPosition.y", AnimatedPropertyKind::LocalPositionY},
     {"localPosition.z", AnimatedPropertyKind::LocalPositionZ},
@@ -23,6 +27,10 @@ constexpr std::array<std::pair<std::string_view, AnimatedPropertyKind>, 15> kNam
     {"color.g", AnimatedPropertyKind::ColorG},
     {"color.b", AnimatedPropertyKind::ColorB},
     {"color.a", AnimatedPropertyKind::ColorA},
+    {"anchoredPosition.x", AnimatedPropertyKind::AnchoredPositionX},
+    {"anchoredPosition.y", AnimatedPropertyKind::AnchoredPositionY},
+    {"sizeDelta.x", AnimatedPropertyKind::SizeDeltaX},
+    {"sizeDelta.y", AnimatedPropertyKind::SizeDeltaY},
 }};
 
 template <class Interface>
@@ -54,6 +62,14 @@ void SetAxis(Transform& transform, int axis, float value, const VectorProperty& 
     Vector3 v = (transform.*vector.get)();
     (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
     (transform.*vector.set)(v);
+}
+
+// Sets x (axis 0) or y of a rectangle's vector.
+void SetAxis(RectTransform& rect, int axis, float value, Vector2 (RectTransform::*get)() const,
+             void (RectTransform::*set)(Vector2)) {
+    Vector2 v = (rect.*get)();
+    (axis == 0 ? v.x : v.y) = value;
+    (rect.*set)(v);
 }
 
 void SetChannel(Color& color, AnimatedPropertyKind kind, float value) {
@@ -89,6 +105,8 @@ AnimatedPropertyBinding AnimatedPropertyBinding::Bind(GameObject& root, const An
     switch (binding.m_Kind) {
         case AnimatedPropertyKind::Alpha:
             binding.m_Component = FindImplementation(object, binding.m_Alpha);
+            if (!binding.m_Component.IsValid())
+                binding.m_Component = binding.m_Group = object.GetComponent<CanvasGroup>();
             binding.m_Bound = binding.m_Component.IsValid();
             break;
         case AnimatedPropertyKind::ColorR:
@@ -96,6 +114,15 @@ AnimatedPropertyBinding AnimatedPropertyBinding::Bind(GameObject& root, const An
         case AnimatedPropertyKind::ColorB:
         case AnimatedPropertyKind::ColorA:
             binding.m_Component = FindImplementation(object, binding.m_Color);
+            if (!binding.m_Component.IsValid())
+                binding.m_Component = binding.m_Graphic = object.GetComponent<Graphic>();
+            binding.m_Bound = binding.m_Component.IsValid();
+            break;
+        case AnimatedPropertyKind::AnchoredPositionX:
+        case AnimatedPropertyKind::AnchoredPositionY:
+        case AnimatedPropertyKind::SizeDeltaX:
+        case AnimatedPropertyKind::SizeDeltaY:
+            binding.m_Component = binding.m_Rect = object.GetComponent<RectTransform>();
             binding.m_Bound = binding.m_Component.IsValid();
             break;
         default:
@@ -124,13 +151,32 @@ void AnimatedPropertyBinding::Apply(float value) const {
             SetAxis(t, 2, value, {&Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles});
             break;
         case AnimatedPropertyKind::Alpha:
-            if (m_Component.IsValid()) m_Alpha->SetAnimatedAlpha(value);
+            if (!m_Component.IsValid()) break;
+            if (m_Alpha)
+                m_Alpha->SetAnimatedAlpha(value);
+            else
+                m_Group->SetAlpha(value);
+            break;
+        case AnimatedPropertyKind::AnchoredPositionX:
+        case AnimatedPropertyKind::AnchoredPositionY:
+            if (m_Component.IsValid())
+                SetAxis(*m_Rect, m_Kind == AnimatedPropertyKind::AnchoredPositionY, value,
+                        &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
+            break;
+        case AnimatedPropertyKind::SizeDeltaX:
+        case AnimatedPropertyKind::SizeDeltaY:
+            if (m_Component.IsValid())
+                SetAxis(*m_Rect, m_Kind == AnimatedPropertyKind::SizeDeltaY, value, &RectTransform::SizeDelta,
+                        &RectTransform::SetSizeDelta);
             break;
         default:
             if (m_Component.IsValid()) {
-                Color color = m_Color->AnimatedColor();
+                Color color = m_Color ? m_Color->AnimatedColor() : m_Graphic->GetColor();
                 SetChannel(color, m_Kind, value);
-                m_Color->SetAnimatedColor(color);
+                if (m_Color)
+                    m_Color->SetAnimatedColor(color);
+                else
+                    m_Graphic->SetColor(color);
             }
             break;
     }

@@ -14,13 +14,20 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+
 // Property names (as clips and their JSON spell them):
 //   "localPosition.x|y|z"  local position, parent units
 //   "position.x|y|z"       world position
 //   "localScale.x|y|z"
 //   "rotation.z"           local rotation about z in degrees (x and y kept)
-//   "alpha"                the IAnimatedAlpha component on the object (a group fade)
-//   "color.r|g|b|a"        one channel of the IAnimatedColor component on the object, [0, 1]
+//   "anchoredPosition.x|y" the object's RectTransform
+//   "sizeDelta.x|y"        the object's RectTransform
+//   "alpha"                the first IAnimatedAlpha component on the object, else its CanvasGroup
+//   "color.r|g|b|a"        one channel, [0, 1], of the first IAnimatedColor component on the object,
+//                          else of its UI graphic's colour
 // Any other name is custom: it plays only through a setter given to the animator.
 enum class AnimatedPropertyKind : std::uint8_t {
     LocalPositionX,
@@ -38,6 +45,10 @@ enum class AnimatedPropertyKind : std::uint8_t {
     ColorG,
     ColorB,
     ColorA,
+    AnchoredPositionX,
+    AnchoredPositionY,
+    SizeDeltaX,
+    SizeDeltaY,
     Custom,
 };
 
@@ -76,9 +87,14 @@ public:
 private:
     AnimatedPropertyKind m_Kind = AnimatedPropertyKind::Custom;
     Ref<GameObject> m_Object;
-    Ref<Component> m_Component;  // the alpha or colour target; the pointers below are valid while it is
+    // The component set (a RectTransform, an alpha or colour target); the pointers below point into it
+    // and are valid while it is.
+    Ref<Component> m_Component;
     IAnimatedAlpha* m_Alpha = nullptr;
     IAnimatedColor* m_Color = nullptr;
+    CanvasGroup* m_Group = nullptr;
+    Graphic* m_Graphic = nullptr;
+    RectTransform* m_Rect = nullptr;
     Setter m_Custom;
     bool m_Bound = false;
 };

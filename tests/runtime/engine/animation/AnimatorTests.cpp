@@ -8,6 +8,9 @@
 
 #include "runtime/engine/animation/AnimationJson.h"
 #include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/ui/CanvasGroup.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/RectTransform.h"
 #include "tests/runtime/engine/scene/SceneTestSupport.h"
 
 namespace engine::test {
@@ -169,6 +172,30 @@ TEST_F(AnimatorTest, CustomSetterPlaysUnknownProperties) {
     animator->SetController(glowing);
     Play(0.5f);
     EXPECT_NEAR(glow, 3.0f, 1e-3f);
+}
+
+// Without setter interfaces of their own, UI objects are animated through their canvas group, graphic
+// and rect transform.
+using AnimatorUiTest = SceneTest;
+
+TEST_F(AnimatorUiTest, DrivesCanvasGroupsGraphicsAndRectangles) {
+    const auto clip = ReadAnimationClip(R"({"name": "Show", "length": 1, "tracks": [
+        {"property": "alpha", "keys": [[0, 0], [1, 1]]},
+        {"path": "Icon", "property": "color.g", "keys": [[0, 1], [1, 0]]},
+        {"path": "Icon", "property": "anchoredPosition.y", "keys": [[0, -50], [1, 50]]}]})", "show.json");
+    ASSERT_NE(clip, nullptr);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Show", clip});
+    GameObject& form = scene.CreateGameObject("Form");
+    CanvasGroup& group = form.AddComponent<CanvasGroup>();
+    Image& icon = scene.CreateGameObject("Icon", &form.transform()).AddComponent<Image>();
+    Animator& animator = form.AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.Advance(0.5f);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(icon.GetColor().g, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(icon.GetColor().r, 1.0f);
+    EXPECT_NEAR(icon.rectTransform().AnchoredPosition().y, 0.0f, 1e-3f);
 }
 
 struct BadInput {
