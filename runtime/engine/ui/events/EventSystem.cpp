@@ -66,7 +66,14 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         BaseRaycaster* raycaster = raycasters[i];
         if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, results);
     }
-    std::stable_sort(results.begin(), results.end(), RaycastComesFirst);
+    // Insertion sort: stable, in place (no buffer, unlike std::stable_sort) and quick for the few hits
+    // under one point.
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        RaycastResult hit = results[i];
+        std::size_t j = i;
+        for (; j > 0 && RaycastComesFirst(hit, results[j - 1]); --j) results[j] = results[j - 1];
+        results[j] = hit;
+    }
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -16,8 +16,9 @@ namespace engine {
 
 // Runs in the frame's Input stage, right after Input::BeginFrame (the engine subscribes that first),
 // so pointer handlers run before the scene's Update of the same frame and see this frame's input.
-// Raycasts use the rectangles as the previous frame's UI pass left them. Only the current event system
-// processes; the newest enabled one is current, and disabling it hands over to the one enabled before.
+// Rectangles read current, but layouts marked since the last UI stage run only in the next one. Only
+// the current event system processes: the newest enabled one; disabling it hands over to the one
+// enabled before.
 // Every pointer id is processed on its own, so a held touch and a tapping one do not disturb each
 // other; which touches exist (multi-touch on or off) is Input's decision. Only the mouse's left button
 // presses; the wheel scrolls. Selection: pressing elsewhere than on the selected object's select
@@ -35,8 +36,8 @@ public:
     int PixelDragThreshold() const { return m_PixelDragThreshold; }
     void SetPixelDragThreshold(int pixels) { m_PixelDragThreshold = pixels < 0 ? 0 : pixels; }
 
-    // The input to read; nullptr (default) reads the running engine's. The input must outlive this
-    // component or be replaced first.
+    // The input to read; nullptr (default) reads the running engine's. A set input must outlive every
+    // frame this component processes.
     void SetInput(const Input* input) { m_Input = input; }
     const Input* GetInput() const;
 
