@@ -1,5 +1,5 @@
 // Wiring of the run's services: window events to input, screen and pause notices; frame stages to
-// input, audio and the saved-data store.
+// input, audio, the saved-data store and the UI.
 #include "runtime/engine/platform/Engine.h"
 
 #include <SDL.h>
@@ -41,6 +41,7 @@ Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSy
     });
     m_Loop.ApplicationPause().Subscribe([](bool paused) { KeyValueStore::Main().OnApplicationPause(paused); });
     m_Loop.ApplicationQuit().Subscribe([] { KeyValueStore::Main().OnApplicationQuit(); });
+    m_UI = std::make_unique<UISystem>(m_Loop, m_Application->Renderer(), m_Screen, &m_Render);
     m_Application->SetFrameCallback([this](const FrameContext& frame) { Frame(frame); });
 }
 

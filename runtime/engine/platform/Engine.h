@@ -14,6 +14,7 @@
 #include "runtime/engine/physics/Physics2D.h"
 #include "runtime/engine/platform/Application.h"
 #include "runtime/engine/render/RenderSystem.h"
+#include "runtime/engine/ui/UISystem.h"
 #include "runtime/engine/web/WebService.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     RenderBackend& Renderer() { return m_Application->Renderer(); }
     RenderSystem& Render() { return m_Render; }
     AssetSystem& Assets() { return *m_Assets; }
+    // Layout, canvases and their drawing (camera canvases through the render system).
+    UISystem& UI() { return *m_UI; }
     // The output size of the frame being run (the window's or the offscreen target's).
     PixelSize OutputSize() const { return m_OutputSize; }
 
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<AudioSystem> m_Audio;
     WebService m_Web;
     Physics2D m_Physics{m_Loop};  // after the loop: it leaves the Physics stage before the loop goes
+    std::unique_ptr<UISystem> m_UI;  // after the render system: its Render handler runs after the cameras
     PixelSize m_OutputSize;
     bool m_Minimised = false;
 };

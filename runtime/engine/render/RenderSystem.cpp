@@ -129,6 +129,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
             m_Queue.SubmitMesh(item, m_Frame.VerticesOf(part), m_Frame.IndicesOf(part));
         }
     }
+    m_CameraQueued.Emit(camera, m_Queue);
     m_Queue.SetView(projection.ToView());
     const RenderQueueStats drawn = m_Queue.Flush(m_Backend);
     m_Stats.queue.quads += drawn.quads;

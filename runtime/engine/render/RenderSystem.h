@@ -43,6 +43,9 @@ public:
 
     RenderBackend& Backend() { return m_Backend; }
     const RenderFrameStats& LastFrame() const { return m_Stats; }
+    // For each camera drawn: after its renderers are queued, before the queue is flushed, so that
+    // other systems (the UI's camera canvases) sort their meshes in with them.
+    Signal<Camera&, RenderQueue&>& CameraQueued() { return m_CameraQueued; }
 
 private:
     struct Built {
@@ -75,6 +78,7 @@ private:
     std::vector<Built> m_Built;
     std::vector<CameraEntry> m_Cameras;
     RenderFrameStats m_Stats;
+    Signal<Camera&, RenderQueue&> m_CameraQueued;
 };
 
 }  // namespace engine

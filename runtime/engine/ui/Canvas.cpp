@@ -2,9 +2,12 @@
 // over its camera's view.
 #include "runtime/engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/CanvasScaler.h"
 #include "runtime/engine/ui/RectTransform.h"
@@ -31,32 +34,51 @@ void Canvas::SetRenderMode(RenderMode mode) {
     UpdateRootRect();
 }
 
-void Canvas::SetWorldCamera(Component* camera) {
-    if (camera && !dynamic_cast<ICanvasCamera*>(camera)) {
-        Log::Error("Canvas.SetWorldCamera: the component given to canvas '" + gameObject().Name() +
-                   "' is not a camera; the canvas keeps no camera");
-        camera = nullptr;
+void Canvas::SetSortingOrder(int order) { m_SortingOrder = std::clamp(order, -32768, 32767); }
+
+const std::string& Canvas::SortingLayerName() const { return SortingLayer::IDToName(m_SortingLayerId); }
+
+void Canvas::SetSortingLayerName(std::string_view name) {
+    const int id = SortingLayer::NameToID(name);
+    if (id < 0) {
+        Log::Error("Canvas.SetSortingLayerName: no sorting layer is named '" + std::string(name) + "'; canvas '" +
+                   gameObject().Name() + "' stays on '" + SortingLayerName() + "'");
+        return;
     }
+    m_SortingLayerId = id;
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
     m_WorldCamera = camera;
     UpdateRootRect();
 }
 
-const ICanvasCamera* Canvas::WorldCamera() const {
-    const Component* camera = m_WorldCamera.Get();
-    return camera && !camera->IsDestroying() ? dynamic_cast<const ICanvasCamera*>(camera) : nullptr;
+Camera* Canvas::WorldCamera() const {
+    Camera* camera = m_WorldCamera.Get();
+    return camera && camera->IsActiveAndEnabled() && !camera->IsDestroying() ? camera : nullptr;
 }
 
-std::optional<View2D> Canvas::EventCamera() const {
+void Canvas::SetPlaneDistance(float distance) {
+    m_PlaneDistance = distance;
+    UpdateRootRect();
+}
+
+const Camera* Canvas::EventCamera() const {
     const Canvas& root = RootCanvas();
-    if (root.m_RenderMode != RenderMode::ScreenSpaceCamera) return std::nullopt;
-    if (const ICanvasCamera* camera = root.WorldCamera()) return camera->CanvasView();
-    return std::nullopt;
+    return root.m_RenderMode == RenderMode::ScreenSpaceCamera ? root.WorldCamera() : nullptr;
+}
+
+Vector2 Canvas::RootPixelSize() const {
+    const Canvas& root = RootCanvas();
+    if (root.m_RenderMode == RenderMode::ScreenSpaceCamera) {
+        if (const Camera* camera = root.WorldCamera()) return camera->PixelRect().Size();
+    }
+    return detail::UIRegistry::Get().screenSize;
 }
 
 float Canvas::ScaleFactor() const {
     const Canvas& root = RootCanvas();
-    if (const CanvasScaler* scaler = ActiveScalerOn(root))
-        return scaler->ScaleFor(detail::UIRegistry::Get().screenSize);
+    if (const CanvasScaler* scaler = ActiveScalerOn(root)) return scaler->ScaleFor(RootPixelSize());
     return root.m_ScaleFactor;
 }
 
@@ -89,21 +111,22 @@ const Canvas& Canvas::RootCanvas() const {
 
 void Canvas::UpdateRootRect() {
     if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
-    const Vector2 screen = detail::UIRegistry::Get().screenSize;
+    const Vector2 pixels = RootPixelSize();
     const float scale = ScaleFactor();
     RectTransform& rect = rectTransform();
     rect.SetAnchors(Vector2::Zero(), Vector2::Zero());
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(screen / scale);
+    rect.SetSizeDelta(pixels / scale);
 
-    Vector3 position{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    Vector3 position{pixels.x * 0.5f, pixels.y * 0.5f, 0.0f};
     float worldScale = scale;
-    const ICanvasCamera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
-    if (camera) {
-        // The canvas covers exactly what the camera shows: output width / pixels per unit world units.
-        const View2D view = camera->CanvasView();
-        position = {view.center.x, view.center.y, 0.0f};
-        worldScale = scale * static_cast<float>(view.outputSize.width) / (screen.x * view.pixelsPerUnit);
+    const Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    if (camera && pixels.x > 0.0f) {
+        // The canvas covers exactly what the camera shows, on a plane in front of it.
+        const Rect visible = camera->Projection().VisibleWorldRect();
+        const Vector2 centre = visible.Center();
+        position = {centre.x, centre.y, camera->transform().Position().z + m_PlaneDistance};
+        worldScale = visible.width * scale / pixels.x;
     }
     Transform& t = transform();
     Vector3 parentScale = Vector3::One();

@@ -29,7 +29,7 @@ public:
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
 
-    bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const override {
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const override {
         return m_BlocksRaycasts;
     }
 

@@ -29,14 +29,7 @@ void Graphic::SetColor(Color color) {
     SetVerticesDirty();
 }
 
-void Graphic::SetMaterial(std::shared_ptr<UIMaterial> material) { m_Material = std::move(material); }
-
-const UIMaterial& Graphic::DefaultMaterial() {
-    static const UIMaterial material;
-    return material;
-}
-
-bool Graphic::Raycast(Vector2 screenPoint, const View2D* camera) const {
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
     if (!IsActiveAndEnabled()) return false;
     if (!IsRaycastLocationValid(screenPoint, camera)) return false;
     bool ignoreParentGroups = false;
@@ -62,7 +55,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const View2D* camera) const {
     return true;
 }
 
-bool Graphic::HitTest(Vector2 screenPoint, const View2D* camera) const {
+bool Graphic::HitTest(Vector2 screenPoint, const Camera* camera) const {
     if (!m_RaycastTarget || !IsActiveAndEnabled()) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, camera)) return false;
     return Raycast(screenPoint, camera);

@@ -9,7 +9,7 @@
 #include "runtime/engine/render/TextureId.h"
 #include "runtime/engine/ui/RaycastFilter.h"
 #include "runtime/engine/ui/UIBehaviour.h"
-#include "runtime/engine/ui/UIMaterial.h"
+#include "runtime/engine/render/Material.h"
 #include "runtime/engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -26,13 +26,17 @@ class Graphic : public UIBehaviour {
 public:
     Color GetColor() const { return m_Color; }
     void SetColor(Color color);
-    // The graphic's own material, or nullptr for the default one.
-    const std::shared_ptr<UIMaterial>& Material() const { return m_Material; }
-    void SetMaterial(std::shared_ptr<UIMaterial> material);
-    const UIMaterial& MaterialForRendering() const { return m_Material ? *m_Material : DefaultMaterial(); }
-    static const UIMaterial& DefaultMaterial();
+    // The material, shared with other graphics and renderers; null draws like the default sprite
+    // material. The canvas draws its shader kind as the renderers do (SurfaceLook.h): "_Color" and
+    // visibility tint the vertex colours, brightness adds an additive pass, Additive blends additively,
+    // ScrollingDetail lays "_DetailTex" over the graphic's rectangle; CircleRing is not drawn on UI.
+    const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
     // The texture the mesh's uv0 refers to; none draws the vertex colours alone.
     virtual TextureId MainTexture() const { return {}; }
+    // Graphics whose triangles use several textures name them by slot (UIVertex::textureSlot).
+    virtual int TextureCount() const { return 1; }
+    virtual TextureId TextureAt(int slot) const { return MainTexture(); }
 
     // Whether pointer events may stop at this graphic (the event system tests only these).
     bool RaycastTarget() const { return m_RaycastTarget; }
@@ -44,14 +48,14 @@ public:
     // The custom hit test: whether a pointer at this screen point, already inside the rectangle, hits
     // this graphic (not its children). Always true here; holes, alpha tests and polygon buttons
     // override it.
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const { return true; }
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const { return true; }
     // This graphic's own test, then the filters (ICanvasRaycastFilter: masks, canvas groups) on this
     // object and above it, up to the first canvas with override sorting or the root; false as soon as
     // one refuses.
-    bool Raycast(Vector2 screenPoint, const View2D* camera) const;
+    bool Raycast(Vector2 screenPoint, const Camera* camera) const;
     // What the event system asks: active, enabled, a raycast target, the point inside the rectangle,
     // and Raycast.
-    bool HitTest(Vector2 screenPoint, const View2D* camera) const;
+    bool HitTest(Vector2 screenPoint, const Camera* camera) const;
     // The place of this graphic in its canvas's drawing order at the last frame (0 first), -1 when it
     // was not drawn. Later event handling sorts hits by it.
     int Depth() const { return m_Depth; }
@@ -65,7 +69,6 @@ public:
     void SetVerticesDirty() { m_VerticesDirty = true; }
     // Asks the layout above to run again (preferred sizes changed).
     void SetLayoutDirty();
-    void SetMaterialDirty() {}
     bool IsVerticesDirty() const { return m_VerticesDirty; }
 
     // The mesh in local space, rebuilt first when dirty.
@@ -87,7 +90,7 @@ private:
     friend class detail::CanvasWalk;
 
     Color m_Color = Color::White();
-    std::shared_ptr<UIMaterial> m_Material;
+    std::shared_ptr<Material> m_Material;
     bool m_RaycastTarget = true;
     bool m_Maskable = true;
     bool m_VerticesDirty = true;

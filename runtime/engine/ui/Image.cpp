@@ -109,7 +109,7 @@ Vector2 Image::MapToSpritePixels(Vector2 local, const Rect& rect) const {
             MapAxis(local.y, rect.height, b.bottom, b.top, fitted.bottom, fitted.top, spriteSize.y, ppu, tiled)};
 }
 
-bool Image::IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const {
+bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const {
     if (m_AlphaHitThreshold <= 0.0f) return true;
     if (m_AlphaHitThreshold > 1.0f) return false;
     if (!HasSprite() || !m_ReadablePixels || m_ReadablePixels->size != m_Sprite.textureSize) return true;

@@ -61,7 +61,7 @@ public:
     void SetAlphaHitTestMinimumThreshold(float threshold) { m_AlphaHitThreshold = threshold; }
     // The pixels of the sprite's whole texture (rows top to bottom), shared with whoever made them.
     void SetReadablePixels(std::shared_ptr<const RgbaImage> pixels) { m_ReadablePixels = std::move(pixels); }
-    bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const override;
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const override;
 
     // Sizes the rectangle to the sprite's pixels in canvas units, anchors meeting at the min anchor.
     void SetNativeSize();

@@ -14,7 +14,7 @@ bool Mask::MaskEnabled() const {
     return IsActiveAndEnabled() && graphic;
 }
 
-bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const {
+bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const {
     if (!MaskEnabled()) return true;
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, camera);
 }

@@ -24,7 +24,7 @@ public:
     // Enabled, active and with a graphic on its object.
     bool MaskEnabled() const;
     // Pointers hit what is below only inside the graphic's rectangle.
-    bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const override;
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const override;
 
 private:
     bool m_ShowMaskGraphic = true;

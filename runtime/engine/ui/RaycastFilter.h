@@ -3,15 +3,16 @@
 #pragma once
 
 #include "runtime/engine/math/Vector2.h"
-#include "runtime/engine/render/View2D.h"
 
 namespace engine {
+
+class Camera;
 
 class ICanvasRaycastFilter {
 public:
     virtual ~ICanvasRaycastFilter() = default;
     // `screenPoint` in screen pixels (bottom-left origin); `camera` as in RectTransformUtility.
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const = 0;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const = 0;
 };
 
 }  // namespace engine

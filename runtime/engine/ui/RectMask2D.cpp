@@ -12,7 +12,7 @@ Rect RectMask2D::ClipRect() const {
                             r.YMax() - m_Padding.top);
 }
 
-bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const {
+bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const {
     Vector2 local;
     return RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, camera, local) &&
            ClipRect().Contains(local);

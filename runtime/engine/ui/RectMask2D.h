@@ -22,7 +22,7 @@ public:
     // The clip rectangle in local space: the rectangle less the padding.
     Rect ClipRect() const;
     // Pointers hit what is below only inside the clip.
-    bool IsRaycastLocationValid(Vector2 screenPoint, const View2D* camera) const override;
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const override;
 
 private:
     SpriteBorder m_Padding;

@@ -4,21 +4,23 @@
 
 #include <cmath>
 
+#include "runtime/engine/render/Camera.h"
 #include "runtime/engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-// The screen point as a world point on the z = 0 plane.
-Vector2 ScreenToWorld(const View2D* camera, Vector2 screenPoint) {
+// Where the line of sight through the screen point is, in world x and y.
+Vector2 ScreenToWorld(const Camera* camera, Vector2 screenPoint) {
     if (!camera) return screenPoint;
-    return camera->PixelToWorld({screenPoint.x, static_cast<float>(camera->outputSize.height) - screenPoint.y});
+    const Vector3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    return {world.x, world.y};
 }
 
 }  // namespace
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const View2D* camera, Vector3& worldPoint) {
+                                                              const Camera* camera, Vector3& worldPoint) {
     const Vector2 onScreen = ScreenToWorld(camera, screenPoint);
     const Transform& t = rect.transform();
     const AffineMatrix& toWorld = t.LocalToWorldMatrix();
@@ -32,7 +34,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const View2D* camera, Vector2& localPoint) {
+                                                              const Camera* camera, Vector2& localPoint) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     const Vector3 local = rect.transform().InverseTransformPoint(world);
@@ -41,15 +43,15 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
-                                                        const View2D* camera) {
+                                                        const Camera* camera) {
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.GetRect().Contains(local);
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const View2D* camera, Vector3 worldPoint) {
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {
     if (!camera) return {worldPoint.x, worldPoint.y};
-    const Vector2 pixel = camera->WorldToPixel({worldPoint.x, worldPoint.y});
-    return {pixel.x, static_cast<float>(camera->outputSize.height) - pixel.y};
+    const Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    return {screen.x, screen.y};
 }
 
 }  // namespace engine

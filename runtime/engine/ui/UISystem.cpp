@@ -9,18 +9,30 @@
 
 namespace engine {
 
-UISystem::UISystem(FrameLoop& loop, RenderBackend& backend, Screen& screen)
-    : m_Loop(loop), m_Backend(backend), m_Screen(screen) {
+UISystem::UISystem(FrameLoop& loop, RenderBackend& backend, Screen& screen, RenderSystem* renderSystem)
+    : m_Loop(loop),
+      m_Backend(backend),
+      m_Screen(screen),
+      m_RenderSystem(renderSystem),
+      m_Fonts(std::make_unique<detail::UIFonts>(backend)) {
     detail::UIRegistry& registry = detail::UIRegistry::Get();
+    registry.fonts = m_Fonts.get();
     registry.screenSize = {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
     registry.safeArea = screen.SafeArea();
     m_UpdateToken = loop.Stage(FrameStage::UI).Subscribe([this] { Update(); });
     m_DrawToken = loop.Stage(FrameStage::Render).Subscribe([this] { Draw(); });
+    if (m_RenderSystem) {
+        m_CameraToken = m_RenderSystem->CameraQueued().Subscribe(
+            [this](Camera& camera, RenderQueue& queue) { m_Walk.SubmitCameraUnits(camera, queue); });
+    }
 }
 
 UISystem::~UISystem() {
+    detail::UIRegistry& registry = detail::UIRegistry::Get();
+    if (registry.fonts == m_Fonts.get()) registry.fonts = nullptr;
     m_Loop.Stage(FrameStage::UI).Unsubscribe(m_UpdateToken);
     m_Loop.Stage(FrameStage::Render).Unsubscribe(m_DrawToken);
+    if (m_RenderSystem) m_RenderSystem->CameraQueued().Unsubscribe(m_CameraToken);
 }
 
 void UISystem::Update() {
@@ -41,13 +53,9 @@ void UISystem::Update() {
     }
     for (std::size_t i = 0; i < registry.layoutGroups.size(); ++i) registry.layoutGroups[i]->CheckChildren();
     LayoutRebuilder::RebuildPending();
-    m_Walk.Build(scene, m_Backend.OutputSize());
+    m_Walk.Build(scene, m_Backend);
 }
 
 void UISystem::Draw() { m_Walk.DrawRemaining(m_Backend); }
-
-void UISystem::DrawCameraCanvasesUntil(int sortingLayer, int sortingOrder) {
-    m_Walk.DrawCameraUnitsUntil(m_Backend, sortingLayer, sortingOrder);
-}
 
 }  // namespace engine

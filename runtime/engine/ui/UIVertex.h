@@ -2,6 +2,8 @@
 // texture coordinates the canvas draws it with and two spare channels for effects.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/engine/math/Color.h"
 #include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/math/Vector3.h"
@@ -14,6 +16,9 @@ struct UIVertex {
     Vector2 uv0;                       // texture coordinates, (0, 0) = the texture's bottom-left
     Vector2 uv1;                       // spare channels effects may fill (AdditionalCanvasShaderChannels)
     Vector2 uv2;
+    // Which of the graphic's textures (Graphic::TextureAt) the triangles starting at this vertex use;
+    // 0 for all but multi-texture graphics (a text whose glyphs lie on several atlas pages).
+    std::uint8_t textureSlot = 0;
 
     bool operator==(const UIVertex&) const = default;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "runtime/engine/render/Camera.h"
+
 namespace engine {
 
 void BaseRaycaster::OnEnable() {
@@ -13,9 +15,9 @@ void BaseRaycaster::OnEnable() {
 
 void BaseRaycaster::OnDisable() { std::erase(s_Enabled, this); }
 
-std::optional<View2D> EventCameraOf(const RaycastResult& hit) {
+const Camera* EventCameraOf(const RaycastResult& hit) {
     const BaseRaycaster* module = hit.Module.Get();
-    return module ? module->EventCamera() : std::nullopt;
+    return module ? module->EventCamera() : nullptr;
 }
 
 bool RaycastResult::IsValid() const { return HitObject.IsValid() && Module.IsValid(); }
@@ -24,6 +26,11 @@ bool RaycastComesFirst(const RaycastResult& lhs, const RaycastResult& rhs) {
     const BaseRaycaster* left = lhs.Module.Get();
     const BaseRaycaster* right = rhs.Module.Get();
     if (left != right && left && right) {
+        // Cameras drawn later (higher depth) show over the ones before.
+        const Camera* leftCamera = left->EventCamera();
+        const Camera* rightCamera = right->EventCamera();
+        if (leftCamera && rightCamera && leftCamera->Depth() != rightCamera->Depth())
+            return leftCamera->Depth() > rightCamera->Depth();
         if (left->SortOrderPriority() != right->SortOrderPriority())
             return left->SortOrderPriority() > right->SortOrderPriority();
         if (left->RenderOrderPriority() != right->RenderOrderPriority())

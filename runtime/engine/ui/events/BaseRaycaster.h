@@ -3,16 +3,16 @@
 #pragma once
 
 #include <climits>
-#include <optional>
 #include <span>
 #include <vector>
 
-#include "runtime/engine/render/View2D.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/ui/events/EventData.h"
 #include "runtime/engine/ui/events/RaycastResult.h"
 
 namespace engine {
+
+class Camera;
 
 // Concrete raycasters derive from Behaviour<Self, BaseRaycaster>. A raycaster is listed while it is
 // enabled on an active object (from OnEnable to OnDisable, so the list never holds a freed one);
@@ -23,8 +23,9 @@ public:
     // Index to their place among this raycaster's hits. Must not enable or disable raycasters.
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) = 0;
 
-    // The view its hits were seen through (a camera canvas's), or none for screen-space overlays.
-    virtual std::optional<View2D> EventCamera() const { return std::nullopt; }
+    // The camera its hits were seen through (a camera canvas's), or nullptr for screen-space overlays.
+    // Valid for the current frame only.
+    virtual const Camera* EventCamera() const { return nullptr; }
 
     // Ranks the hits of different raycasters (see RaycastComesFirst); INT_MIN means "no opinion".
     virtual int SortOrderPriority() const { return INT_MIN; }
@@ -44,7 +45,7 @@ private:
     static inline std::vector<BaseRaycaster*> s_Enabled;
 };
 
-// The event camera of the raycaster behind a hit (the press's, for drags), or none.
-std::optional<View2D> EventCameraOf(const RaycastResult& hit);
+// The event camera of the raycaster behind a hit (the press's, for drags), or nullptr.
+const Camera* EventCameraOf(const RaycastResult& hit);
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 #include "runtime/engine/ui/events/GraphicRaycaster.h"
 
 #include <climits>
-#include <optional>
 
+#include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Graphic.h"
 #include "runtime/engine/ui/RectTransform.h"
@@ -16,7 +16,7 @@ struct GraphicRaycaster::Walk {
     const Canvas* own;
     const Canvas* unit;
     Vector2 point;
-    const View2D* camera;
+    const Camera* camera;
     GraphicRaycaster* module;
     std::vector<RaycastResult>* results;
     int depth = 0;
@@ -28,9 +28,9 @@ Canvas* GraphicRaycaster::OwnCanvas() const {
     return canvas && canvas->IsActiveAndEnabled() ? canvas : nullptr;
 }
 
-std::optional<View2D> GraphicRaycaster::EventCamera() const {
+const Camera* GraphicRaycaster::EventCamera() const {
     const Canvas* canvas = OwnCanvas();
-    return canvas ? canvas->EventCamera() : std::nullopt;
+    return canvas ? canvas->EventCamera() : nullptr;
 }
 
 int GraphicRaycaster::RenderOrderPriority() const {
@@ -47,8 +47,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         unit = &canvas;
         return canvas.IsRootCanvas() || canvas.OverrideSorting();
     });
-    const std::optional<View2D> view = own->EventCamera();
-    Walk walk{own, unit, eventData.Position, view ? &*view : nullptr, this, &resultAppendList};
+    Walk walk{own, unit, eventData.Position, own->EventCamera(), this, &resultAppendList};
     Visit(unit->transform(), unit, walk);
 }
 
@@ -73,7 +72,7 @@ void GraphicRaycaster::Visit(const Transform& node, const Canvas* nearest, Walk&
             hit.Module = walk.module;
             hit.Depth = depth;
             hit.Index = walk.index++;
-            hit.SortingLayer = walk.unit->SortingLayer();
+            hit.SortingLayer = SortingLayer::GetLayerValueFromID(walk.unit->SortingLayerID());
             hit.SortingOrder = walk.unit->SortingOrder();
             hit.ScreenPosition = walk.point;
             RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, walk.point, walk.camera, hit.WorldPosition);

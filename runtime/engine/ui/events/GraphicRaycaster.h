@@ -22,7 +22,7 @@ class GraphicRaycaster final : public Behaviour<GraphicRaycaster, BaseRaycaster>
 public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) override;
     int RenderOrderPriority() const override;
-    std::optional<View2D> EventCamera() const override;
+    const Camera* EventCamera() const override;
 
 private:
     struct Walk;

@@ -31,10 +31,11 @@ struct RaycastResult {
     void Clear() { *this = RaycastResult{}; }
 };
 
-// Strict weak order, topmost first. Hits of different raycasters: higher SortOrderPriority, then
-// higher RenderOrderPriority (overlay canvases above camera canvases and the world). Then the higher
-// sorting layer, the higher sorting order, the higher depth (same raycaster only: depths of two
-// raycasters are not on one scale), the nearer distance, the lower index.
+// Strict weak order, topmost first. Hits of different raycasters: the higher event camera depth (when
+// both have cameras), then the higher SortOrderPriority, then the higher RenderOrderPriority (overlay
+// canvases above camera canvases and the world). Then the higher sorting layer, the higher sorting
+// order, the higher depth (same raycaster only: depths of two raycasters are not on one scale), the
+// nearer distance, the lower index.
 bool RaycastComesFirst(const RaycastResult& lhs, const RaycastResult& rhs);
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/SortingLayer.h"
+#include "runtime/engine/render/SurfaceLook.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Scene.h"
 #include "runtime/engine/ui/Canvas.h"
@@ -29,10 +32,6 @@ std::optional<PixelRect> Intersect(const PixelRect& a, const std::optional<Pixel
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool KeyNotAbove(int layer, int order, int limitLayer, int limitOrder) {
-    return layer != limitLayer ? layer < limitLayer : order <= limitOrder;
-}
-
 }  // namespace
 
 Vector2 CanvasWalk::ToPixel(Vector3 world) const {
@@ -40,15 +39,15 @@ Vector2 CanvasWalk::ToPixel(Vector3 world) const {
     return {world.x * m_Mapping.screenToOutput.x, m_Mapping.outputHeight - world.y * m_Mapping.screenToOutput.y};
 }
 
-void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
+void CanvasWalk::Build(const Scene& scene, const RenderBackend& backend) {
+    m_Backend = &backend;
+    const PixelSize outputSize = backend.OutputSize();
     m_Units.clear();
     m_Batches.clear();
     m_Vertices.clear();
     m_Indices.clear();
     m_Deferred.clear();
     m_Stats = {};
-    m_NextCameraUnit = 0;
-    m_OverlayDrawn = false;
 
     const UIRegistry& registry = UIRegistry::Get();
     const Vector2 screen = registry.screenSize;
@@ -57,11 +56,10 @@ void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
         if (!canvas.IsActiveAndEnabled() || &canvas.gameObject().GetScene() != &scene || !canvas.IsRootCanvas())
             continue;
         Mapping mapping;
-        const ICanvasCamera* camera =
-            canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera ? canvas.WorldCamera() : nullptr;
+        const Camera* camera = canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera ? canvas.WorldCamera() : nullptr;
         if (camera) {
-            mapping.camera = true;
-            mapping.view = camera->CanvasView();
+            mapping.camera = camera;
+            mapping.view = camera->Projection().ToView();
         } else {
             mapping.screenToOutput = {screen.x > 0.0f ? static_cast<float>(outputSize.width) / screen.x : 1.0f,
                                       screen.y > 0.0f ? static_cast<float>(outputSize.height) / screen.y : 1.0f};
@@ -75,13 +73,14 @@ void CanvasWalk::Build(const Scene& scene, PixelSize outputSize) {
         }
         m_Deferred.clear();
     }
+    // Camera units first (their queues sort them again, with the world), then overlay units.
     std::stable_sort(m_Units.begin(), m_Units.end(), [](const Unit& a, const Unit& b) {
-        if (a.overlay != b.overlay) return !a.overlay;
+        const bool aOverlay = a.mapping.camera == nullptr;
+        const bool bOverlay = b.mapping.camera == nullptr;
+        if (aOverlay != bOverlay) return !aOverlay;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         return a.sortingOrder < b.sortingOrder;
     });
-    m_CameraUnitCount = static_cast<std::size_t>(
-        std::count_if(m_Units.begin(), m_Units.end(), [](const Unit& unit) { return !unit.overlay; }));
     m_Stats.units = static_cast<int>(m_Units.size());
     m_Stats.batches = static_cast<int>(m_Batches.size());
     m_Stats.vertices = static_cast<int>(m_Vertices.size());
@@ -91,8 +90,8 @@ void CanvasWalk::WalkUnit(Canvas& canvas, const Mapping& mapping, float alpha) {
     m_Mapping = mapping;
     m_Depth = 0;
     const std::size_t index = m_Units.size();
-    m_Units.push_back({!mapping.camera, canvas.SortingLayer(), canvas.SortingOrder(), static_cast<int>(index),
-                       static_cast<int>(m_Batches.size()), 0});
+    m_Units.push_back({mapping, SortingLayer::GetLayerValueFromID(canvas.SortingLayerID()), canvas.SortingOrder(),
+                       canvas.transform().Position().z, static_cast<int>(m_Batches.size()), 0, false});
     State state;
     state.alpha = alpha;
     WalkNode(canvas.transform(), &canvas.rectTransform(), state, true);
@@ -196,13 +195,13 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
     }
     const VertexHelper& mesh = graphic.m_Mesh;
     if (mesh.CurrentIndexCount() == 0) return;
+    const Material* material = graphic.GetMaterial().get();
+    const SurfaceLook look = ResolveSurface(material, nullptr, graphic.MainTexture(), Color::White());
+    if (!look.IsVisible()) return;
 
-    const UIMaterial& material = graphic.MaterialForRendering();
-    Color tint = material.Tint();
+    Color tint = static_cast<Color>(look.color);
     tint.a *= state.alpha;
-    const bool plain = tint == Color::White();
-    const Vector2 uvScale = material.MainTextureScale();
-    const Vector2 uvOffset = material.MainTextureOffset();
+    const bool plain = Color32(tint) == Color32{255, 255, 255, 255};
     const std::optional<PixelRect> clip = graphic.Maskable() ? state.clip : std::nullopt;
     const AffineMatrix& toWorld = graphic.transform().LocalToWorldMatrix();
 
@@ -210,15 +209,15 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     for (const UIVertex& v : mesh.Vertices()) {
-        const Vector2 p = ToPixel(toWorld.MultiplyPoint(v.position));
+        const Vector3 world = toWorld.MultiplyPoint(v.position);
+        const Vector2 p = ToPixel(world);
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
         const Color32 color = plain ? v.color : Color32(static_cast<Color>(v.color) * tint);
         // UI texture coordinates start at the bottom; the backend's at the top row.
-        const Vector2 uv{v.uv0.x * uvScale.x + uvOffset.x, 1.0f - (v.uv0.y * uvScale.y + uvOffset.y)};
-        m_Vertices.push_back({p, color, uv});
+        m_Vertices.push_back({Place(world, p), color, {v.uv0.x, 1.0f - v.uv0.y}});
     }
     if (clip && !(maxX > static_cast<float>(clip->x) && minX < static_cast<float>(clip->x + clip->width) &&
                   maxY > static_cast<float>(clip->y) && minY < static_cast<float>(clip->y + clip->height))) {
@@ -226,9 +225,56 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         ++m_Stats.graphicsCulled;
         return;
     }
+    AddGraphicBatches(graphic, look.texture, look.blend, clip, firstVertex);
 
-    const TextureId texture = graphic.MainTexture();
-    const BlendMode blend = material.Blend();
+    if (look.HasOverlay()) {
+        // Brightness above 1: the same triangles again, added on in the overlay colour.
+        const std::size_t overlayFirst = m_Vertices.size();
+        Color overlay = static_cast<Color>(look.overlay);
+        overlay.a *= state.alpha;
+        const auto source = mesh.Vertices();
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            Vertex copy = m_Vertices[firstVertex + i];
+            copy.color = Color32(static_cast<Color>(source[i].color) * overlay);
+            m_Vertices.push_back(copy);
+        }
+        AddGraphicBatches(graphic, look.texture, BlendMode::Additive, clip, overlayFirst);
+    }
+    if (look.kind == ShaderKind::ScrollingDetail && material) AddDetailLayer(graphic, *material, tint, clip);
+    graphic.m_Depth = m_Depth++;
+    ++m_Stats.graphicsDrawn;
+}
+
+void CanvasWalk::AddGraphicBatches(const Graphic& graphic, TextureId texture, BlendMode blend,
+                                   const std::optional<PixelRect>& clip, std::size_t firstVertex) {
+    const VertexHelper& mesh = graphic.m_Mesh;
+    const int slots = graphic.TextureCount();
+    if (slots <= 1) {
+        AddToBatch(texture, blend, clip, firstVertex, mesh.Indices());
+        return;
+    }
+    // A triangle draws with the texture of its first vertex's slot; slot by slot, in mesh order within.
+    const auto vertices = mesh.Vertices();
+    const auto indices = mesh.Indices();
+    for (int slot = 0; slot < slots; ++slot) {
+        m_SlotIndices.clear();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (vertices[static_cast<std::size_t>(indices[i])].textureSlot != slot) continue;
+            m_SlotIndices.insert(m_SlotIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                                 indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+        if (!m_SlotIndices.empty())
+            AddToBatch(graphic.TextureAt(slot), blend, clip, firstVertex, std::span<const int>(m_SlotIndices));
+    }
+}
+
+Vector2 CanvasWalk::Place(Vector3 world, Vector2 pixel) const {
+    return m_Mapping.camera ? Vector2{world.x, world.y} : pixel;
+}
+
+template <class Index>
+void CanvasWalk::AddToBatch(TextureId texture, BlendMode blend, const std::optional<PixelRect>& clip,
+                            std::size_t firstVertex, std::span<const Index> indices) {
     const int unitFirstBatch = m_Units.back().firstBatch;
     Batch* batch = static_cast<int>(m_Batches.size()) > unitFirstBatch ? &m_Batches.back() : nullptr;
     if (!batch || batch->texture != texture || batch->blend != blend || batch->clip != clip) {
@@ -236,48 +282,89 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
         batch = &m_Batches.back();
     }
     const int base = static_cast<int>(firstVertex) - batch->firstVertex;
-    for (const int index : mesh.Indices()) m_Indices.push_back(base + index);
-    batch->vertexCount += mesh.CurrentVertCount();
-    batch->indexCount += mesh.CurrentIndexCount();
-    graphic.m_Depth = m_Depth++;
-    ++m_Stats.graphicsDrawn;
+    for (const Index index : indices) m_Indices.push_back(base + static_cast<RenderIndex>(index));
+    batch->vertexCount += static_cast<int>(m_Vertices.size() - firstVertex);
+    batch->indexCount += static_cast<int>(indices.size());
+}
+
+void CanvasWalk::AddDetailLayer(const Graphic& graphic, const Material& material, Color tint,
+                                const std::optional<PixelRect>& clip) {
+    const TextureId detail = material.GetTexture(ShaderProperty::kDetailTex);
+    const Vector2 repeats =
+        DetailRepeats(material.GetTextureScale(ShaderProperty::kDetailTex), m_Backend->TextureSize(detail));
+    const AffineMatrix& m = graphic.transform().LocalToWorldMatrix();
+    const Affine2D toWorld{{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
+    m_Detail.Clear();
+    AppendDetailLayer(m_Detail, detail, repeats, material.GetTextureOffset(ShaderProperty::kDetailTex),
+                      graphic.GetPixelAdjustedRect(), Color32(tint), toWorld);
+    const float z = m.m[2][3];
+    for (const MeshPart& part : m_Detail.Parts()) {
+        const std::size_t first = m_Vertices.size();
+        for (Vertex v : m_Detail.VerticesOf(part)) {
+            const Vector3 world{v.position.x, v.position.y, z};
+            v.position = Place(world, ToPixel(world));
+            m_Vertices.push_back(v);
+        }
+        AddToBatch(part.texture, part.blend, clip, first, m_Detail.IndicesOf(part));
+    }
+}
+
+void CanvasWalk::DrawBatch(RenderBackend& backend, const Unit& unit, const Batch& batch) {
+    if (batch.clip) {
+        backend.SetClipRect(*batch.clip);
+    } else {
+        backend.ClearClipRect();
+    }
+    std::span<const Vertex> vertices(m_Vertices.data() + batch.firstVertex, static_cast<std::size_t>(batch.vertexCount));
+    if (unit.mapping.camera) {
+        m_Pixels.assign(vertices.begin(), vertices.end());
+        for (Vertex& v : m_Pixels) v.position = unit.mapping.view.WorldToPixel(v.position);
+        vertices = m_Pixels;
+    }
+    const std::span<const RenderIndex> indices(m_Indices.data() + batch.firstIndex,
+                                               static_cast<std::size_t>(batch.indexCount));
+    if (backend.DrawGeometry(vertices, indices, batch.texture, batch.blend)) {
+        ++m_Stats.drawCalls;
+    } else {
+        ++m_Stats.rejectedDraws;
+    }
 }
 
 void CanvasWalk::DrawUnit(RenderBackend& backend, const Unit& unit) {
-    for (int b = unit.firstBatch; b < unit.firstBatch + unit.batchCount; ++b) {
-        const Batch& batch = m_Batches[static_cast<std::size_t>(b)];
-        if (batch.clip) {
-            backend.SetClipRect(*batch.clip);
-        } else {
-            backend.ClearClipRect();
-        }
-        const std::span<const Vertex> vertices(m_Vertices.data() + batch.firstVertex,
-                                               static_cast<std::size_t>(batch.vertexCount));
-        const std::span<const RenderIndex> indices(m_Indices.data() + batch.firstIndex,
-                                                   static_cast<std::size_t>(batch.indexCount));
-        if (backend.DrawGeometry(vertices, indices, batch.texture, batch.blend)) {
-            ++m_Stats.drawCalls;
-        } else {
-            ++m_Stats.rejectedDraws;
-        }
-    }
+    for (int b = unit.firstBatch; b < unit.firstBatch + unit.batchCount; ++b)
+        DrawBatch(backend, unit, m_Batches[static_cast<std::size_t>(b)]);
     backend.ClearClipRect();
 }
 
-void CanvasWalk::DrawCameraUnitsUntil(RenderBackend& backend, int sortingLayer, int sortingOrder) {
-    while (m_NextCameraUnit < m_CameraUnitCount) {
-        const Unit& unit = m_Units[m_NextCameraUnit];
-        if (!KeyNotAbove(unit.sortingLayer, unit.sortingOrder, sortingLayer, sortingOrder)) break;
-        DrawUnit(backend, unit);
-        ++m_NextCameraUnit;
+void CanvasWalk::SubmitCameraUnits(const Camera& camera, RenderQueue& queue) {
+    const OrthographicProjection projection = camera.Projection();
+    const PixelRect viewport = projection.ViewportPixels();
+    const bool wholeTarget = viewport == PixelRect{0, 0, projection.targetSize.width, projection.targetSize.height};
+    for (Unit& unit : m_Units) {
+        if (unit.mapping.camera != &camera || unit.drawn) continue;
+        unit.drawn = true;
+        for (int b = unit.firstBatch; b < unit.firstBatch + unit.batchCount; ++b) {
+            const Batch& batch = m_Batches[static_cast<std::size_t>(b)];
+            std::optional<PixelRect> clip = batch.clip;
+            if (!wholeTarget) clip = Intersect(viewport, clip);
+            const MeshItem item{batch.texture, unit.sortingLayer, static_cast<std::int16_t>(unit.sortingOrder), unit.z,
+                                batch.blend, clip};
+            queue.SubmitMesh(item,
+                             std::span<const Vertex>(m_Vertices.data() + batch.firstVertex,
+                                                     static_cast<std::size_t>(batch.vertexCount)),
+                             std::span<const RenderIndex>(m_Indices.data() + batch.firstIndex,
+                                                          static_cast<std::size_t>(batch.indexCount)));
+            ++m_Stats.cameraBatches;
+        }
     }
 }
 
 void CanvasWalk::DrawRemaining(RenderBackend& backend) {
-    for (; m_NextCameraUnit < m_CameraUnitCount; ++m_NextCameraUnit) DrawUnit(backend, m_Units[m_NextCameraUnit]);
-    if (m_OverlayDrawn) return;
-    m_OverlayDrawn = true;
-    for (std::size_t i = m_CameraUnitCount; i < m_Units.size(); ++i) DrawUnit(backend, m_Units[i]);
+    for (Unit& unit : m_Units) {
+        if (unit.drawn) continue;
+        unit.drawn = true;
+        DrawUnit(backend, unit);
+    }
 }
 
 }  // namespace engine::detail

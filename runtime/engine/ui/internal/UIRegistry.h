@@ -1,5 +1,5 @@
 // The process-wide lists the UI system walks each frame (enabled canvases, layout groups, safe-area
-// fitters) and the screen the root canvases fill. Main thread only, like the object slot table.
+// fitters), the screen the root canvases fill and the UI system's fonts. Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +15,8 @@ class LayoutGroup;
 class SafeAreaFitter;
 
 namespace detail {
+
+class UIFonts;
 
 // Components join in OnEnable and leave in OnDisable, which always runs before they are freed, so
 // the lists never hold a freed component. Lists keep the order of joining.
@@ -32,6 +34,8 @@ struct UIRegistry {
     // Screen pixels; set by the UI system from the engine's Screen each frame.
     Vector2 screenSize{1280.0f, 720.0f};
     ScreenRect safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+    // The running UI system's fonts; null when there is none (texts then build no mesh).
+    UIFonts* fonts = nullptr;
 };
 
 }  // namespace detail

@@ -107,9 +107,8 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 }
 
 bool ScrollRect::LocalCursor(const PointerEventData& eventData, Vector2& local) const {
-    const std::optional<View2D> camera = EventCameraOf(eventData.PointerPressRaycast);
-    return RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.Position,
-                                                                    camera ? &*camera : nullptr, local);
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        ViewRect(), eventData.Position, EventCameraOf(eventData.PointerPressRaycast), local);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {

@@ -125,10 +125,9 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     const Rect area = track->GetRect();
     const float length = AxisOf(area.Size(), axis);
     if (length <= 0.0f) return;
-    const std::optional<View2D> camera = EventCameraOf(eventData.PointerPressRaycast);
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.Position,
-                                                                  camera ? &*camera : nullptr, local))
+                                                                  EventCameraOf(eventData.PointerPressRaycast), local))
         return;
     const float along = Mathf::Clamp01((AxisOf(local - area.Position() - m_Offset, axis)) / length);
     SetNormalizedValue(Reversed() ? 1.0f - along : along);
@@ -138,8 +137,7 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     if (!MayAct() || !IsPressingButton(eventData)) return;
     Selectable::OnPointerDown(eventData);
     m_Offset = Vector2::Zero();
-    const std::optional<View2D> camera = EventCameraOf(eventData.PointerPressRaycast);
-    const View2D* view = camera ? &*camera : nullptr;
+    const Camera* view = EventCameraOf(eventData.PointerPressRaycast);
     const RectTransform* handle = m_HandleRect.Get();
     Vector2 local;
     if (handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.Position, view) &&

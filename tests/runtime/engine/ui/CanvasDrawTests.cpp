@@ -1,10 +1,12 @@
 // The UI pass as the backend sees it: vertices in output pixels, canvas-group alpha in vertex colours,
 // clip rectangles of masks and culling, batching by texture, drawing order of canvases (and camera
-// canvases interleaved with the world), the mesh modifiers, and the hit test.
+// canvases sorted in with the world's renderers), materials, the mesh modifiers, and the hit test.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "UITestSupport.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/ui/CanvasGroup.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Mask.h"
@@ -132,39 +134,77 @@ TEST_F(CanvasDrawTest, NeighboursSharingATextureShareADrawCall) {
     EXPECT_EQ(ui.Stats().drawCalls, 3);
 }
 
-TEST_F(CanvasDrawTest, CanvasesDrawBySortingKeyAndCameraCanvasesInterleaveWithTheWorld) {
-    const View2D view{{0, 0}, 100.0f, {800, 600}};
+TEST_F(CanvasDrawTest, CameraCanvasesSortWithTheWorldAndOverlayCanvasesDrawLast) {
+    Camera& camera = CreateCamera({0, 0, -10}, 3);
     // Each canvas draws one image whose alpha names it.
-    const auto canvasWithImage = [&](const std::string& name, int order, bool camera, int tag) -> Canvas& {
-        Canvas& canvas = CreateCanvas(name);
-        canvas.SetSortingOrder(order);
-        if (camera) {
-            canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
-            canvas.SetWorldCamera(&canvas.gameObject().AddComponent<FixedCamera>(view));
-        }
-        MakeImage(canvas.transform(), {0, 0}, {10, 10}).SetColor({1, 1, 1, tag / 255.0f});
-        return canvas;
+    const auto tagged = [&](Transform& parent, int tag) {
+        MakeImage(parent, {0, 0}, {10, 10}).SetColor({1, 1, 1, tag / 255.0f});
     };
-    canvasWithImage("Overlay low", -5, false, 1);
-    Canvas& form = canvasWithImage("Camera form", 20305, true, 2);
-    canvasWithImage("Camera back", 0, true, 3);
+    Canvas& overlay = CreateCanvas("Overlay");
+    overlay.SetSortingOrder(-5);
+    tagged(overlay.transform(), 1);
+    Canvas& form = CreateCameraCanvas("Form", camera);
+    form.SetSortingOrder(20305);
+    tagged(form.transform(), 2);
+    Canvas& back = CreateCameraCanvas("Back", camera);
+    tagged(back.transform(), 3);
     // An inner canvas of the form with its own order, and one that draws inside the form.
     RectTransform& innerRect = CreateUI("Inner", form.transform());
     Canvas& inner = innerRect.gameObject().AddComponent<Canvas>();
     inner.SetOverrideSorting(true);
     inner.SetSortingOrder(20307);
-    MakeImage(innerRect.transform(), {0, 0}, {10, 10}).SetColor({1, 1, 1, 4 / 255.0f});
+    tagged(innerRect.transform(), 4);
     RectTransform& plainRect = CreateUI("Plain", form.transform());
     plainRect.gameObject().AddComponent<Canvas>().SetSortingOrder(-100);
-    MakeImage(plainRect.transform(), {0, 0}, {10, 10}).SetColor({1, 1, 1, 5 / 255.0f});
+    tagged(plainRect.transform(), 5);
+    // A world sprite (a particle, say) placed between the form and its inner canvas.
+    GameObject& effect = scene.CreateGameObject("Effect");
+    SpriteRenderer& sprite = effect.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(SpriteOf(MakeTexture()));
+    sprite.SetColor({1, 1, 1, 6 / 255.0f});
+    sprite.SetSortingOrder(20306);
 
-    loop.Stage(FrameStage::UI).Emit();  // builds the batches; the world draws in between below
-    ui.DrawCameraCanvasesUntil(0, 20305);  // a particle at the form's own order
-    EXPECT_EQ(Alphas(), (std::vector<int>{3, 3, 3, 3, 2, 2, 2, 2, 5, 5, 5, 5}));
-    backend.draws.clear();
-    ui.Draw();
-    EXPECT_EQ(Alphas(), (std::vector<int>{4, 4, 4, 4, 1, 1, 1, 1})) << "the rest of the camera canvases, then overlay";
+    Frame();
+    // The camera's queue joins neighbours that share a texture: the back and form canvases go as one draw.
+    EXPECT_EQ(Alphas(), (std::vector<int>{3, 3, 3, 3, 2, 2, 2, 2, 5, 5, 5, 5, 6, 6, 6, 6, 4, 4, 4, 4, 1, 1, 1, 1}));
     EXPECT_EQ(ui.Stats().units, 4);
+    EXPECT_EQ(ui.Stats().cameraBatches, 3);
+    // Camera canvases are in world units: the 10-unit image is 10 pixels wide at one pixel per canvas unit.
+    ASSERT_FALSE(backend.draws.empty());
+    const std::vector<Vertex>& first = backend.draws[0].vertices;
+    EXPECT_NEAR(first[2].position.x - first[0].position.x, 10.0f, kEps);
+}
+
+TEST_F(CanvasDrawTest, MaterialsTintBrightenAndLayerDetailAsTheRenderersDo) {
+    Canvas& canvas = CreateCanvas();
+    Image& image = MakeImage(canvas.transform(), {0, 0}, {100, 50});  // pixels x 350..450, y 275..325
+    auto bright = std::make_shared<Material>("Bright", ShaderKind::SpriteBrightness);
+    bright->SetColor({0.5f, 1, 1, 1});
+    bright->SetFloat(ShaderProperty::kFloatA, 0.5f);  // x 1.5
+    bright->SetFloat(ShaderProperty::kFloatC, 0.5f);  // half visible
+    image.SetMaterial(bright);
+    Frame();
+    ASSERT_EQ(backend.draws.size(), 2u);
+    EXPECT_EQ(backend.draws[0].vertices[0].color, (Color32{191, 255, 255, 128}));
+    EXPECT_EQ(backend.draws[0].blend, BlendMode::Alpha);
+    EXPECT_EQ(backend.draws[1].vertices[0].color, (Color32{0, 128, 128, 128})) << "the part above 1, added";
+    EXPECT_EQ(backend.draws[1].blend, BlendMode::Additive);
+
+    const TextureId detail = backend.CreateTexture({4, 4}, std::vector<std::uint8_t>(64, 255));
+    auto scrolling = std::make_shared<Material>("Menu background", ShaderKind::ScrollingDetail);
+    scrolling->SetTexture(ShaderProperty::kDetailTex, detail);
+    scrolling->SetTextureOffset(ShaderProperty::kDetailTex, {0.25f, 0});
+    image.SetMaterial(scrolling);
+    Frame();
+    ASSERT_EQ(backend.draws.size(), 2u);
+    EXPECT_TRUE(backend.draws[0].texture.IsNone()) << "the image itself";
+    EXPECT_EQ(backend.draws[1].texture, detail) << "the detail layer over it";
+    for (const Vertex& v : backend.draws[1].vertices) {
+        EXPECT_GE(v.position.x, 350 - kEps);
+        EXPECT_LE(v.position.x, 450 + kEps);
+        EXPECT_GE(v.position.y, 275 - kEps);
+        EXPECT_LE(v.position.y, 325 + kEps);
+    }
 }
 
 TEST_F(CanvasDrawTest, ShadowAndOutlineAddOffsetCopiesUnderTheGraphic) {

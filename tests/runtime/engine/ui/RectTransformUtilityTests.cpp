@@ -13,34 +13,32 @@ constexpr float kEps = 2e-3f;
 using RectTransformUtilityTest = UITest;
 
 TEST_F(RectTransformUtilityTest, CameraCanvasCoversTheCameraView) {
-    const View2D view{{5, -3}, 50.0f, {800, 600}};
-    Canvas& canvas = CreateCanvas();
-    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
-    canvas.SetWorldCamera(&canvas.gameObject().AddComponent<FixedCamera>(view));
+    Camera& camera = CreateCamera({5, -3, -10}, 6);  // 50 pixels per unit on the 800 x 600 output
+    Canvas& canvas = CreateCameraCanvas("Canvas", camera);
     std::array<Vector3, 4> corners;
     canvas.rectTransform().GetWorldCorners(corners);
     ExpectNear(corners[0], {5 - 8, -3 - 6}, kEps, "bottom-left: half of 800 / 50 and 600 / 50 from the centre");
     ExpectNear(corners[2], {5 + 8, -3 + 6}, kEps, "top-right");
-    ASSERT_TRUE(canvas.EventCamera().has_value());
-    EXPECT_EQ(canvas.EventCamera()->pixelsPerUnit, 50.0f);
+    EXPECT_NEAR(corners[0].z, -10 + 100, kEps) << "the plane distance in front of the camera";
+    ExpectNear(canvas.rectTransform().GetRect().Size(), {800, 600}, kEps, "one canvas unit per pixel");
+    EXPECT_EQ(canvas.EventCamera(), &camera);
+
+    camera.SetEnabled(false);
+    EXPECT_EQ(canvas.EventCamera(), nullptr) << "without its camera the canvas is an overlay";
 }
 
 TEST_F(RectTransformUtilityTest, LocalPointsRoundTripThroughTheScreen) {
-    const View2D view{{5, -3}, 50.0f, {800, 600}};
     Canvas& overlay = CreateCanvas("Overlay");
-    Canvas& withCamera = CreateCanvas("Camera");
-    withCamera.SetRenderMode(RenderMode::ScreenSpaceCamera);
-    withCamera.SetWorldCamera(&withCamera.gameObject().AddComponent<FixedCamera>(view));
+    Canvas& withCamera = CreateCameraCanvas("Camera", CreateCamera({5, -3, -10}, 6));
 
     struct Pose {
         const char* name;
         Vector3 euler;
     };
     const Pose poses[] = {{"flat", {0, 0, 0}}, {"turned", {0, 0, 30}}, {"tilted", {0, 40, 10}}};
-    const Vector2 points[] = {{0, 0}, {-60, 25}, {49, -24}, {10, 70}};
+    const Vector2 points[] = {{0, 0}, {-59, 25}, {49, -24}, {10, 70}};
     for (Canvas* canvas : {&overlay, &withCamera}) {
-        const std::optional<View2D> eventCamera = canvas->EventCamera();
-        const View2D* camera = eventCamera ? &*eventCamera : nullptr;
+        const Camera* camera = canvas->EventCamera();
         for (const Pose& pose : poses) {
             RectTransform& rect = CreateUI(pose.name, canvas->transform(), {120, 60});
             rect.SetAnchoredPosition({40, -30});

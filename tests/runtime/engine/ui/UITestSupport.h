@@ -1,5 +1,5 @@
-// Shared helpers for the UI tests: a frame-loop fixture with a screen and a UI system on a backend
-// that records every draw, helpers to make canvases and UI objects, and a fixed test camera.
+// Shared helpers for the UI tests: a frame-loop fixture with a screen, the render system and a UI
+// system on a backend that records every draw, and helpers to make canvases, UI objects and cameras.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +10,12 @@
 
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/device/Screen.h"
+#include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/render/RenderSystem.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Canvas.h"
-#include "runtime/engine/ui/CanvasCamera.h"
 #include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/UISystem.h"
 
@@ -48,16 +49,6 @@ private:
     std::optional<PixelRect> m_Clip;
 };
 
-// A camera standing still: the view is set by the test.
-class FixedCamera : public Behaviour<FixedCamera>, public ICanvasCamera {
-public:
-    explicit FixedCamera(View2D view) : m_View(view) {}
-    View2D CanvasView() const override { return m_View; }
-
-private:
-    View2D m_View;
-};
-
 class UITest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -72,6 +63,21 @@ protected:
     Canvas& CreateCanvas(const std::string& name = "Canvas") {
         GameObject& object = scene.CreateGameObject(name);
         return object.AddComponent<Canvas>();
+    }
+    // A camera showing `halfHeight` world units above and below `position` (x, y) on the 800 x 600 output.
+    Camera& CreateCamera(Vector3 position, float halfHeight) {
+        GameObject& object = scene.CreateGameObject("Camera");
+        object.transform().SetPosition(position);
+        Camera& camera = object.AddComponent<Camera>();
+        camera.SetOrthographicSize(halfHeight);
+        return camera;
+    }
+    // A root canvas drawn by `camera`.
+    Canvas& CreateCameraCanvas(const std::string& name, Camera& camera) {
+        Canvas& canvas = CreateCanvas(name);
+        canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas.SetWorldCamera(&camera);
+        return canvas;
     }
     // A UI object (with a RectTransform) under `parent`.
     RectTransform& CreateUI(const std::string& name, Transform& parent, Vector2 size = {100, 100}) {
@@ -91,7 +97,8 @@ protected:
     Scene& scene = loop.ActiveScene();
     Screen screen{800, 600};
     RecordingBackend backend{PixelSize{800, 600}};
-    UISystem ui{loop, backend, screen};
+    RenderSystem render{backend, &loop};
+    UISystem ui{loop, backend, screen, &render};
 };
 
 inline void ExpectNear(Vector2 actual, Vector2 expected, float eps, const std::string& what) {
