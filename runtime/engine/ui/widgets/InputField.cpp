@@ -5,7 +5,6 @@
 #include <cctype>
 #include <utility>
 
-#include "runtime/engine/core/Log.h"
 #include "runtime/engine/input/Input.h"
 #include "runtime/engine/ui/events/EventSystem.h"
 
@@ -93,12 +92,8 @@ void InputField::SetContentType(InputContentType type) {
     SetText(m_Text);
 }
 
-void InputField::SetTextComponent(Component* display) {
-    if (display && !dynamic_cast<ITextDisplay*>(display)) {
-        Log::Error("InputField on '" + gameObject().Name() + "': the text component does not show text; ignored");
-        return;
-    }
-    m_TextComponent = display;
+void InputField::SetTextComponent(engine::Text* text) {
+    m_TextComponent = text;
     UpdateDisplay();
 }
 
@@ -108,7 +103,7 @@ void InputField::SetPlaceholder(GameObject* placeholder) {
 }
 
 void InputField::UpdateDisplay() const {
-    if (Component* display = m_TextComponent.Get()) dynamic_cast<ITextDisplay&>(*display).SetDisplayedText(m_Text);
+    if (engine::Text* display = m_TextComponent.Get()) display->SetText(m_Text);
     if (GameObject* placeholder = m_Placeholder.Get()) placeholder->SetActive(m_Text.empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "runtime/engine/core/Signal.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Selectable.h"
 
 namespace engine {
@@ -14,13 +15,6 @@ namespace engine {
 // What a field accepts: any text, an integer ("-" first), a decimal number (one "."), or letters
 // and digits only.
 enum class InputContentType : std::uint8_t { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
-
-// Implemented by the component that shows a field's text (a UI text).
-class ITextDisplay {
-public:
-    virtual ~ITextDisplay() = default;
-    virtual void SetDisplayedText(const std::string& text) = 0;
-};
 
 // Typing: Input has no text events, so the keys stand for what they type: letters (upper case with
 // a shift key held), digits of the main row and the keypad, space, "-", ".", ",", "/", "=". Keys that
@@ -45,8 +39,9 @@ public:
     InputContentType ContentType() const { return m_ContentType; }
     void SetContentType(InputContentType type);
 
-    // The component showing the text; it must implement ITextDisplay (others are refused, logged).
-    void SetTextComponent(Component* display);
+    // The UI text that shows the field's text.
+    engine::Text* TextComponent() const { return m_TextComponent.Get(); }
+    void SetTextComponent(engine::Text* text);
     // Shown (active) while the text is empty, hidden otherwise.
     GameObject* Placeholder() const { return m_Placeholder.Get(); }
     void SetPlaceholder(GameObject* placeholder);
@@ -79,7 +74,7 @@ private:
 
     std::string m_Text;
     std::string m_TextAtFocus;
-    Ref<Component> m_TextComponent;
+    Ref<engine::Text> m_TextComponent;
     Ref<GameObject> m_Placeholder;
     Signal<const std::string&> m_OnValueChanged;
     Signal<const std::string&> m_OnSubmit;

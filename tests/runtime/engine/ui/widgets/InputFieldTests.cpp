@@ -14,19 +14,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Stands in for the UI text that shows the field.
-class ShownText : public Behaviour<ShownText>, public ITextDisplay {
-public:
-    void SetDisplayedText(const std::string& value) override { text = value; }
-    std::string text = "(unset)";
-};
-
 class InputFieldTest : public WidgetTest {
 protected:
     InputFieldTest() {
         Image& box = CreateImage("Name", Root(), {0, 0}, {300, 60});
         field = &box.gameObject().AddComponent<InputField>();
-        shown = &CreateUI("Text", box.transform()).gameObject().AddComponent<ShownText>();
+        shown = &CreateUI("Text", box.transform()).gameObject().AddComponent<Text>();
         placeholder = &CreateUI("Placeholder", box.transform()).gameObject();
         field->SetTextComponent(shown);
         field->SetPlaceholder(placeholder);
@@ -42,7 +35,7 @@ protected:
     }
 
     InputField* field = nullptr;
-    ShownText* shown = nullptr;
+    Text* shown = nullptr;
     GameObject* placeholder = nullptr;
     std::vector<std::string> log;
 };
@@ -59,7 +52,7 @@ TEST_F(InputFieldTest, TypesWhileFocusedAndSubmitsOnReturn) {
     Type(11, {KeyCode::Return});
     RunScript();
     EXPECT_EQ(field->Text(), "Hi");
-    EXPECT_EQ(shown->text, "Hi");
+    EXPECT_EQ(shown->GetText(), "Hi");
     EXPECT_FALSE(placeholder->ActiveSelf());
     EXPECT_THAT(log, ElementsAre("value H", "value Hi7", "value Hi", "submit Hi", "end Hi"));
     EXPECT_FALSE(field->IsFocused());
