@@ -341,9 +341,13 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(
     std::string_view jsonText, std::string_view sourceName,
     std::span<const std::shared_ptr<const AnimationClip>> clips) {
     const std::optional<json> root = Parse(jsonText, sourceName);
-    if (!root) return nullptr;
+    return root ? ReadAnimatorController(*root, sourceName, clips) : nullptr;
+}
+
+std::shared_ptr<const AnimatorController> ReadAnimatorController(
+    const json& root, std::string_view sourceName, std::span<const std::shared_ptr<const AnimationClip>> clips) {
     Reader reader;
-    std::shared_ptr<AnimatorController> controller = reader.Controller(*root, clips);
+    std::shared_ptr<AnimatorController> controller = reader.Controller(root, clips);
     if (reader.Failed()) reader.Report(sourceName);
     return controller;
 }

@@ -45,5 +45,9 @@ std::shared_ptr<const AnimationClip> ReadAnimationClip(std::string_view jsonText
 std::shared_ptr<const AnimatorController> ReadAnimatorController(
     std::string_view jsonText, std::string_view sourceName,
     std::span<const std::shared_ptr<const AnimationClip>> clips = {});
+// The same for a controller already parsed (a template field).
+std::shared_ptr<const AnimatorController> ReadAnimatorController(
+    const nlohmann::json& root, std::string_view sourceName,
+    std::span<const std::shared_ptr<const AnimationClip>> clips = {});
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 // Normal: game time (a time scale of 0 holds it). UnscaledTime: plays on while the game is paused.
 enum class AnimatorUpdateMode : std::uint8_t { Normal, UnscaledTime };
 
@@ -35,6 +37,9 @@ public:
     // A copy plays the same controller at the same speed, starting afresh, with no listeners and no
     // custom setters (those were bound to the original's neighbours).
     Animator(const Animator& other);
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     // Replaces the controller: parameters reset, the default state entered when enabled. nullptr stops.
     void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 // Runs in the frame's Input stage, right after Input::BeginFrame (the engine subscribes that first),
 // so pointer handlers run before the scene's Update of the same frame and see this frame's input.
 // Rectangles read current, but layouts marked since the last UI stage run only in the next one. Only
@@ -29,6 +31,9 @@ public:
     // A copy starts with no pointers and no selection.
     EventSystem(const EventSystem& other);
     ~EventSystem() override;
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     static EventSystem* Current();
 

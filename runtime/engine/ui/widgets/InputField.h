@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 // What a field accepts: any text, an integer ("-" first), a decimal number (one "."), or letters
 // and digits only.
 enum class InputContentType : std::uint8_t { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
@@ -28,6 +30,9 @@ public:
     // A copy keeps text and settings and its display objects (remapped into the copied tree), not
     // focus or listeners.
     InputField(const InputField& other);
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     const std::string& Text() const { return m_Text; }
     // Filtered by the content type and cut to the character limit; OnValueChanged when it changed.

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 // Unrestricted: the content goes anywhere. Elastic: it may be pulled past the edges and springs back.
 // Clamped: it stops at the edges.
 enum class ScrollMovementType : std::uint8_t { Unrestricted, Elastic, Clamped };
@@ -34,6 +36,9 @@ public:
     ScrollRect() = default;
     // A copy keeps the settings and rectangles (remapped into the copied tree), no listeners, no motion.
     ScrollRect(const ScrollRect& other);
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     RectTransform* Content() const { return m_Content.Get(); }
     void SetContent(RectTransform* content) { m_Content = content; }

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 // Disabled: not interactable (its own flag or a canvas group above). Pressed: a pointer went down on
 // it and is still down. Selected: it is the event system's selected object. Highlighted: a pointer is
 // over it. Normal: none of these. Earlier in this list wins.
@@ -92,6 +94,9 @@ protected:
     // Runs the tint and scale fades and follows canvas groups that change interactivity.
     void Update() override;
     void RemapReferences(const ReferenceRemap& remap) override { remap.Remap(m_TargetGraphic); }
+
+    // The template fields every selectable has (InteractionRegistration.cpp).
+    void ReadSelectableFields(TemplateFields& fields);
 
     static bool IsPressingButton(const PointerEventData& eventData) {
         return eventData.Button == PointerButton::Left;

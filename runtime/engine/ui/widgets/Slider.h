@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 enum class SliderDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // The fill's anchors span from the track's start to the value (its offsets stay as the template has
@@ -23,6 +25,9 @@ public:
     Slider() = default;
     // A copy keeps the settings and its rectangles (remapped into the copied tree), no listeners.
     Slider(const Slider& other);
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     RectTransform* FillRect() const { return m_FillRect.Get(); }
     void SetFillRect(RectTransform* rect);

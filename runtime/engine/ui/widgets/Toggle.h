@@ -10,11 +10,16 @@
 
 namespace engine {
 
+class TemplateFields;
+
 class Toggle final : public Behaviour<Toggle, Selectable>, public IPointerClickHandler {
 public:
     Toggle() = default;
     // A copy keeps its state, group and check graphic (remapped into the copied tree), no listeners.
     Toggle(const Toggle& other);
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     bool IsOn() const { return m_IsOn; }
     // Fires OnValueChanged when the value changed. In a group without "allow switch off", switching

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TemplateFields;
+
 class Toggle;
 
 // Toggles join while they are enabled with this group set (Toggle::SetGroup), in the order they
@@ -17,6 +19,9 @@ public:
     ToggleGroup() = default;
     // A copy starts with no members; the copied toggles join it as they are enabled.
     ToggleGroup(const ToggleGroup& other) : Behaviour(other), m_AllowSwitchOff(other.m_AllowSwitchOff) {}
+
+    // Template fields, listed in InteractionRegistration.cpp.
+    void ReadFields(TemplateFields& fields);
 
     // Off (default): the toggle that is on cannot be switched off by itself, and the group switches
     // its first toggle on when none is.
