@@ -1,5 +1,5 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
-// frame loop; until the game has its own scene, the frames draw the render test scene.
+// frame loop; until the game has its own scene, the frames show the test scene built from a template.
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
 
-    snake::TestScene scene(*engine);
+    snake::LoadTestScene(*engine);
     const engine::RunSummary summary = engine->Run();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);

@@ -1,4 +1,4 @@
-// The JSON form of the login and remote-configuration records, and the typed readers of an entry,
+// The JSON form of the remote-configuration records, and the typed readers of an entry,
 // which turn a text that is not a value of their type into the type's default and one log line.
 #include "framework/platform/PlatformRecords.h"
 
@@ -8,18 +8,6 @@
 #include "framework/platform/ValueText.h"
 
 namespace qk {
-
-void ReadJson(appfw::JsonReader& reader, NetLoginData& data) {
-    reader.Read("mState", data.mState);
-    reader.Read("openid", data.openid);
-    reader.Read("name", data.name);
-}
-
-void WriteJson(appfw::OrderedJson& out, const NetLoginData& data) {
-    out["mState"] = static_cast<int>(data.mState);
-    out["openid"] = data.openid;
-    out["name"] = data.name;
-}
 
 void ReadJson(appfw::JsonReader& reader, FBCData& data) {
     reader.Read("mDataType", data.mDataType);

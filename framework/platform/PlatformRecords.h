@@ -1,5 +1,5 @@
-// The records of the platform's login, network state and remote configuration: the login result,
-// the network states, and one remote-configuration entry with its typed readers.
+// The records of the platform's network state and remote configuration: the network states, and one
+// remote-configuration entry with its typed readers (the login result is the server client's).
 #pragma once
 
 #include <cstdint>
@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "framework/core/QKModelBase.h"
-#include "framework/platform/CallBackStatus.h"
+#include "framework/net/NetRecords.h"
 
 namespace qk {
-
-// The result of a native login. JSON members as named here.
-class NetLoginData : public QKModelBase {
-public:
-    CallBackStatus mState = CallBackStatus::CALL_SUCCESS;
-    std::string openid;
-    std::string name;
-
-    NetLoginData() = default;
-    NetLoginData(std::string openId, std::string nickName) : openid(std::move(openId)), name(std::move(nickName)) {}
-
-    friend void ReadJson(appfw::JsonReader& reader, NetLoginData& data);
-    friend void WriteJson(appfw::OrderedJson& out, const NetLoginData& data);
-};
 
 // AloneAPPNotNet: the device reports a connection, but the connectivity probe reaches nothing.
 enum class EnumNetWorkState { None = -1, No = 0, Wifi = 1, Mobile = 2, AloneAPPNotNet = 3 };

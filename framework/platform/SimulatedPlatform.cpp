@@ -106,7 +106,7 @@ void SimulatedPlatform::InitSdk(int) {
 
 std::string SimulatedPlatform::GetChannel() {
     const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
-    return config ? config->ChannelName : std::string("default");
+    return config ? config->ChannelName : std::string();
 }
 
 void SimulatedPlatform::Login(int) {

@@ -120,6 +120,23 @@ TEST_F(JniComponentTest, VendorIdAndUserAgentAreEmptyWithoutACall) {
     EXPECT_TRUE(m_Calls.empty());
 }
 
+TEST_F(JniComponentTest, AnExceptionReportCarriesTheNameReasonAndFrames) {
+    m_Bridge.RecordCustomException("NullReferenceException", "Object reference not set",
+                                   "QK.Main.HomeForm.OnOpen (System.Object userData) (at Assets/Scripts/HomeForm.cs:42)\n"
+                                   "QK.Main.UIExtension.OpenUIForm (System.Int32 id) (at Assets/Scripts/UIExtension.cs:7)\n"
+                                   "UnityEngine.Debug:Log(Object)");
+    EXPECT_EQ(m_Calls, std::vector<std::string>{"base.logException(Throwable(NullReferenceException:Object reference not set))"});
+    EXPECT_EQ(m_Thrown.StackTrace,
+              (std::vector<engine::JavaStackFrame>{{"QK.Main.HomeForm", "OnOpen", "HomeForm.cs", 42},
+                                                   {"QK.Main.UIExtension", "OpenUIForm", "UIExtension.cs", 7}}));
+}
+
+TEST_F(JniComponentTest, AStackWhoseProbeLineReadsInNeitherLayoutSendsNoFrames) {
+    m_Bridge.RecordCustomException("E", "r", "first line\nnot a frame\nthird");
+    ASSERT_EQ(m_Calls.size(), 1u);
+    EXPECT_TRUE(m_Thrown.StackTrace.empty());
+}
+
 // The component makes the Android bridge over its project class when asked to.
 TEST_F(JniComponentTest, TheComponentBuildsTheBridgeOverItsProjectClass) {
     engine::Scene scene;
