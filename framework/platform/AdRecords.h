@@ -1,0 +1,106 @@
+// The ad kinds and the records of the ad calls: the result record every ad callback receives, the
+// parameters of a configurable ad, and one entry of the bottom-banner stack.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/QKModelBase.h"
+#include "framework/platform/CallBackStatus.h"
+
+namespace qk {
+
+// The numeric values are what the native side is sent and sends back.
+enum class AdsType {
+    None = 0,
+    AT_Banner_Top = 1,
+    AT_Banner_Bottom = 2,
+    AT_Interstitial = 3,
+    AT_RewardVideo = 4,
+    AT_Native = 5,
+    AT_FullScreenVideo = 6,
+    AT_SplashAd = 7,
+    AT_NativeBanner = 8,
+    AT_Banner_Native_Top = 9,
+    AT_Interstitial_Graphic = 10,
+    AT_Interactive = 11,
+    AT_Reward_IntVideo = 12,
+    AT_Native_Int = 13,
+    Cross_Card = 100,
+    Cross_Folder = 101,
+    Cross_Icon = 102,
+    Cross_Icons = 103,
+    Cross_Float = 104,
+    IA_Icon = 201,
+    H5GameIcon = 301,
+};
+
+// The enumerator's name ("AT_RewardVideo"), or the number as text for a value outside the list.
+std::string AdsTypeName(AdsType type);
+std::string CallBackStatusName(CallBackStatus status);
+
+// The full-screen kinds that take the ad lock: interstitial, reward video, full-screen video and
+// rewarded interstitial. Banners never do.
+bool IsAdLockType(AdsType type);
+
+// The result of an ad call. JSON members as named here; the enumerations travel as their numbers.
+class QKAdData : public QKModelBase {
+public:
+    AdsType mType = AdsType::None;
+    CallBackStatus mStatus = CallBackStatus::CALL_SUCCESS;
+    std::string adUnitId;
+    std::string adSourceName;
+    std::string adSourceId;
+    std::string ecpm;
+    std::string mPlaceId;
+    std::string mErrorCode;
+    std::string mErrorMessage;
+
+    QKAdData() = default;
+    QKAdData(AdsType type, std::string placeId, CallBackStatus status)
+        : mType(type), mStatus(status), mPlaceId(std::move(placeId)) {}
+
+    friend void ReadJson(appfw::JsonReader& reader, QKAdData& data);
+    friend void WriteJson(appfw::OrderedJson& out, const QKAdData& data);
+};
+
+// What a caller fills to describe a configurable ad.
+struct AdParamStruct {
+    std::string mCpPlaceId;
+    int mType = 0;  // an AdsType value
+    int mPosX = 0;
+    int mPosY = 0;
+    int mValue = 0;
+    int mHeight = 0;
+    int mWidth = 0;
+    int mGameCount = 0;
+    int mRoundCount = 0;
+    int mStage = 0;
+};
+
+// The record sent to the native configurable-ad calls: the members of AdParamStruct, each call
+// copying only the ones it names (the rest stay cleared).
+class AdParam : public QKModelBase {
+public:
+    AdParamStruct Values;
+
+    void Clear() { Values = AdParamStruct{}; }
+
+    friend void ReadJson(appfw::JsonReader& reader, AdParam& param);
+    friend void WriteJson(appfw::OrderedJson& out, const AdParam& param);
+};
+
+// One entry of the bottom-banner stack: the form that asked, the banner kind it asked for and the
+// kind actually shown (None while nothing is), or a no-banner entry that hides banners under it.
+struct QKShowBannerData {
+    int UIFormId = 0;
+    AdsType TargetAdsType = AdsType::None;
+    AdsType ShowAdsType = AdsType::None;
+    std::string SceneId;
+    int GameCount = 0;
+    int RoundCount = 0;
+    int Stage = 0;
+    bool NotShowBanner = false;
+};
+
+}  // namespace qk

@@ -1,0 +1,59 @@
+// The records of the platform's network state and remote configuration: the network states, and one
+// remote-configuration entry with its typed readers (the login result is the server client's).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/core/QKModelBase.h"
+#include "framework/net/NetRecords.h"
+
+namespace qk {
+
+// AloneAPPNotNet: the device reports a connection, but the connectivity probe reaches nothing.
+enum class EnumNetWorkState { None = -1, No = 0, Wifi = 1, Mobile = 2, AloneAPPNotNet = 3 };
+
+enum class QKDataType { Int = 1, Long = 2, Double = 3, Bool = 4, Json = 5, String = 6 };
+
+// One remote-configuration entry: a key and its value as text, read as a number or boolean on demand.
+// A typed reader parses the text once and keeps the result. A text that is not a value of that type
+// answers the type's default and is logged once (naming the key); it never throws.
+class FBCData : public QKModelBase {
+public:
+    QKDataType mDataType = QKDataType::String;
+    int mSource = 0;
+    std::string mKey;
+    std::string mValue;
+    bool mIsAssign = false;  // a typed value has been read and is kept below
+    int mInt = 0;
+    std::int64_t mLong = 0;
+    bool mBool = false;
+    double mDouble = 0.0;
+
+    const std::string& Value() const { return mValue; }
+    // Decimal integers with an optional sign and surrounding blanks.
+    int Int();
+    std::int64_t Long();
+    // Invariant form: '.' as the decimal point, exponent allowed.
+    double Double();
+    // "true" or "false" in any letter case, surrounding blanks allowed.
+    bool Bool();
+
+    friend void ReadJson(appfw::JsonReader& reader, FBCData& data);
+    friend void WriteJson(appfw::OrderedJson& out, const FBCData& data);
+
+private:
+    template <class T>
+    T Read(T& cache);
+};
+
+// A delivery of remote-configuration entries: {"mValue":[entry, ...]}.
+struct FBCDataList {
+    std::vector<FBCData> mValue;
+
+    friend void ReadJson(appfw::JsonReader& reader, FBCDataList& list) { reader.Read("mValue", list.mValue); }
+    friend void WriteJson(appfw::OrderedJson& out, const FBCDataList& list) { out["mValue"] = appfw::ToJson(list.mValue); }
+};
+
+}  // namespace qk

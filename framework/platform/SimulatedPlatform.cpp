@@ -1,0 +1,221 @@
+// The simulated platform's answers: delayed native messages to the platform component for logins and
+// ads, the banner readiness, and the placeholder views that ads show in.
+#include "framework/platform/SimulatedPlatform.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKConfigComponent.h"
+#include "framework/core/QKDebug.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/ui/Canvas.h"
+#include "runtime/engine/ui/RectTransform.h"
+
+namespace qk {
+namespace {
+
+constexpr std::string_view kUIRootPath = "Builtin/UI/UI Form Instances";
+// Above every form group, so that an ad covers the game's UI.
+constexpr int kOwnCanvasSortingOrder = 30000;
+
+bool IsVideo(AdsType type) {
+    // The full-screen video is answered like the others; left out, it would never complete.
+    return type == AdsType::AT_Interstitial || type == AdsType::AT_RewardVideo ||
+           type == AdsType::AT_FullScreenVideo || type == AdsType::AT_Reward_IntVideo;
+}
+
+bool IsBanner(AdsType type) {
+    return type == AdsType::AT_Banner_Top || type == AdsType::AT_Banner_Bottom || type == AdsType::AT_NativeBanner;
+}
+
+// The record of a configurable-ad call; an unreadable text reads as an ad of no kind.
+AdParamStruct ReadParam(std::string_view adParamJson) {
+    std::optional<AdParam> param = QKModelBase::Create<AdParam>(adParamJson);
+    return param ? param->Values : AdParamStruct{};
+}
+
+// The root the views hang under: the UI's form root, or an overlay canvas made for them.
+engine::Transform* ViewRoot() {
+    engine::FrameLoop* loop = engine::FrameLoop::Current();
+    if (!loop) return nullptr;
+    engine::Scene& scene = loop->ActiveScene();
+    if (engine::GameObject* root = scene.Find(kUIRootPath)) return &root->transform();
+    engine::GameObject& canvas = scene.CreateGameObject("SimulatedAdViews");
+    canvas.AddComponent<engine::Canvas>().SetSortingOrder(kOwnCanvasSortingOrder);
+    return &canvas.transform();
+}
+
+// The view the ad configuration names, else one built under the root; none when not wanted.
+SimulatedAdView ViewFor(const QKConfigComponent* config, std::string_view configKey, engine::Transform* root,
+                        SimulatedAdView::Kind kind) {
+    if (config) {
+        if (engine::GameObject* configured = config->AdConfigObject(configKey)) return SimulatedAdView::Take(*configured);
+    }
+    return root ? SimulatedAdView::Build(*root, kind) : SimulatedAdView();
+}
+
+}  // namespace
+
+SimulatedPlatform::SimulatedPlatform(PlatformComponentBase& receiver)
+    : m_Receiver(receiver), m_Timers(receiver.Timers()), m_TimerOwner(reinterpret_cast<std::uintptr_t>(this)) {}
+
+// The views stay in the scene: hiding them stops a running countdown, which would answer for this.
+SimulatedPlatform::~SimulatedPlatform() {
+    m_Timers.CancelOwner(m_TimerOwner);
+    m_VideoView.Hide();
+    m_BottomBannerView.Hide();
+    m_TopBannerView.Hide();
+}
+
+void SimulatedPlatform::Send(std::string_view operation, const QKAdData& record) const {
+    if (PlatformComponentBase* receiver = m_Receiver.Get()) {
+        receiver->ReceiveNativeMessage(operation, QKModelBase::Serialization(record));
+    }
+}
+
+void SimulatedPlatform::SendLater(std::string_view operation, std::string text) {
+    m_Timers.Once(
+        AnswerDelay,
+        [this, operation = std::string(operation), text = std::move(text)] {
+            if (PlatformComponentBase* receiver = m_Receiver.Get()) receiver->ReceiveNativeMessage(operation, text);
+        },
+        timer::TimerClock::Real, m_TimerOwner);
+}
+
+void SimulatedPlatform::InitSdk(int) {
+    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
+    CanShowVideoView = config && config->AdConfigBool("CanShowVideoView");
+    CanShowBannerView = config && config->AdConfigBool("CanShowBannerView");
+    engine::Transform* root = CanShowVideoView || CanShowBannerView ? ViewRoot() : nullptr;
+    if (CanShowBannerView) {
+        m_BottomBannerView = ViewFor(config, "BottomBannerNode", root, SimulatedAdView::Kind::BottomBanner);
+        m_TopBannerView = ViewFor(config, "TopBannerNode", root, SimulatedAdView::Kind::TopBanner);
+    }
+    if (CanShowVideoView) m_VideoView = ViewFor(config, "AdVideoViewNode", root, SimulatedAdView::Kind::Video);
+    m_Timers.Once(
+        mBannerDelayInit,
+        [this] {
+            mBottomBannerIsReady = true;
+            mTopBannerIsReady = true;
+            mBottomNativeBannerIsReady = true;
+        },
+        timer::TimerClock::Real, m_TimerOwner);
+}
+
+std::string SimulatedPlatform::GetChannel() {
+    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
+    return config ? config->ChannelName : std::string();
+}
+
+void SimulatedPlatform::Login(int) {
+    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
+    const NetLoginData record(config ? config->DeviceUniqueIdentifier() : std::string(), "");
+    SendLater("LoginData", QKModelBase::Serialization(record));
+}
+
+// ---- Ads.
+
+bool SimulatedPlatform::IsBannerReady(AdsType type) const {
+    if (type == AdsType::AT_Banner_Top) return mTopBannerIsReady;
+    if (type == AdsType::AT_Banner_Bottom) return mBottomBannerIsReady;
+    return mBottomNativeBannerIsReady;
+}
+
+bool SimulatedPlatform::CheckAd(AdsType type, std::string_view) {
+    if (IsBanner(type)) return IsBannerReady(type);
+    if (type == AdsType::AT_Interstitial || type == AdsType::AT_RewardVideo || type == AdsType::AT_Reward_IntVideo) {
+        return !CanShowVideoView || HasVideoView();
+    }
+    return true;
+}
+
+bool SimulatedPlatform::CheckConfigAd(std::string_view adParamJson) {
+    const AdParamStruct param = ReadParam(adParamJson);
+    return CheckAd(static_cast<AdsType>(param.mType), param.mCpPlaceId);
+}
+
+void SimulatedPlatform::ShowAd(AdsType type, std::string_view placeId, int, int) { Show(type, placeId); }
+
+void SimulatedPlatform::ShowConfigAd(std::string_view adParamJson) {
+    const AdParamStruct param = ReadParam(adParamJson);
+    Show(static_cast<AdsType>(param.mType), param.mCpPlaceId);
+}
+
+void SimulatedPlatform::Show(AdsType type, std::string_view placeId) {
+    auto showNow = [this, record = QKAdData(type, std::string(placeId), CallBackStatus::CALL_AD_SHOW)] {
+        ShowAdByUI(record);
+    };
+    if (IsBanner(type) && !IsBannerReady(type)) {
+        const auto pending = mDoAdShowTimers.find(type);
+        if (pending != mDoAdShowTimers.end()) m_Timers.Cancel(pending->second);
+        mDoAdShowTimers[type] = m_Timers.Once(mBannerDelay, std::move(showNow), timer::TimerClock::Real, m_TimerOwner);
+        return;
+    }
+    m_Timers.Once(AnswerDelay, std::move(showNow), timer::TimerClock::Real, m_TimerOwner);
+}
+
+void SimulatedPlatform::CloseAd(int type) { Close(static_cast<AdsType>(type)); }
+
+void SimulatedPlatform::CloseConfigAd(std::string_view adParamJson) {
+    Close(static_cast<AdsType>(ReadParam(adParamJson).mType));
+}
+
+void SimulatedPlatform::Close(AdsType type) {
+    const auto pending = mDoAdShowTimers.find(type);
+    if (pending != mDoAdShowTimers.end()) {
+        const bool notShownYet = m_Timers.Cancel(pending->second);
+        mDoAdShowTimers.erase(pending);
+        if (notShownYet) return;
+    }
+    m_Timers.Once(
+        AnswerDelay,
+        [this, type] {
+            const QKAdData record(type, "", CallBackStatus::CALL_CLOSE);
+            Send("AdStatusListen", record);
+            CloseAdByUI(record);
+        },
+        timer::TimerClock::Real, m_TimerOwner);
+}
+
+void SimulatedPlatform::ShowAdByUI(const QKAdData& record) {
+    Send("AdStatusListen", record);
+    QKAdData done = record;
+    done.mStatus = CallBackStatus::CALL_SUCCESS;
+    const std::string name = AdsTypeName(record.mType);
+    if (IsVideo(record.mType)) {
+        ShowVideo(done);
+    } else if (record.mType == AdsType::AT_Banner_Bottom || record.mType == AdsType::AT_NativeBanner) {
+        Send("OnVideoAdReward", done);
+        if (CanShowBannerView) m_BottomBannerView.Show(name);
+    } else if (record.mType == AdsType::AT_Banner_Top) {
+        Send("OnVideoAdReward", done);
+        if (CanShowBannerView) m_TopBannerView.Show(name);
+    }
+}
+
+void SimulatedPlatform::ShowVideo(const QKAdData& done) {
+    if (!CanShowVideoView || !HasVideoView()) {
+        Send("OnVideoAdReward", done);
+        return;
+    }
+    if (!m_VideoView.HasCloseButton()) {
+        QKDebug::Log("未找到编辑器的关闭按钮 默认 不显示了");
+        Send("OnVideoAdReward", done);
+        return;
+    }
+    m_VideoView.ShowVideo(AdsTypeName(done.mType), VideoSeconds, [receiver = m_Receiver, done] {
+        if (PlatformComponentBase* platform = receiver.Get()) {
+            platform->ReceiveNativeMessage("OnVideoAdReward", QKModelBase::Serialization(done));
+        }
+    });
+}
+
+void SimulatedPlatform::CloseAdByUI(const QKAdData& record) {
+    if (!CanShowBannerView) return;
+    if (record.mType == AdsType::AT_Banner_Top) m_TopBannerView.Hide();
+    if (record.mType == AdsType::AT_Banner_Bottom || record.mType == AdsType::AT_NativeBanner) m_BottomBannerView.Hide();
+}
+
+}  // namespace qk

@@ -1,0 +1,243 @@
+// The platform component's own rules: custom actions and their answers, the dictionary pool, the
+// once-only SDK start, the simulated background, the login callback, remote-configuration reads and
+// the network state with its connectivity re-checks.
+#include <string>
+#include <vector>
+
+#include "runtime/appfw/sound/SoundComponent.h"
+#include "runtime/appfw/sound/SoundGroup.h"
+#include "runtime/engine/audio/AudioSystem.h"
+#include "runtime/engine/audio/NullAudioBackend.h"
+#include "runtime/engine/device/NetworkReachability.h"
+#include "tests/framework/platform/PlatformTestSupport.h"
+
+namespace qk::test {
+namespace {
+
+// The "callBackName" member of the JSON the last CustomMethod call sent.
+std::string SentCallBackName(const std::vector<std::string>& calls) {
+    const std::string& call = calls.back();
+    const appfw::JsonParseResult parsed = appfw::ParseJson(call.substr(call.find('{')));
+    return parsed.ok ? parsed.value.value("callBackName", std::string()) : std::string();
+}
+
+using PlatformComponentTest = PlatformTest<>;
+
+TEST_F(PlatformComponentTest, CustomActionsOfOneTickGetTheirOwnNamesAndAnswersReachThemOnce) {
+    std::vector<std::string> heard;
+    m_Platform.LoadTopScores(1, "daily", "public", 10, true, [&heard](const std::string& a) { heard.push_back("first " + a); });
+    const std::string first = SentCallBackName(m_Script->Calls);
+    m_Platform.LoadTopScores(1, "daily", "public", 10, true, [&heard](const std::string& a) { heard.push_back("second " + a); });
+    const std::string second = SentCallBackName(m_Script->Calls);
+    ASSERT_NE(first, second) << "same clock tick";
+    EXPECT_EQ(m_Script->Calls[0].substr(0, m_Script->Calls[0].find("\"callBackName\"")),
+              "CustomMethod LoadTopScores {\"type_int\":\"1\",\"timeSpan\":\"daily\",\"collection\":\"public\","
+              "\"maxResults_int\":\"10\",\"forceReload_boolean\":\"True\",");
+
+    const std::string answer = "{\"callBackName\":\"" + first + "\",\"score\":\"5\"}";
+    m_Platform.ReceiveNativeMessage("DoCustomCallBack", answer);
+    m_Platform.ReceiveNativeMessage("PlatformCallBack", answer);
+    m_Platform.ReceiveNativeMessage("DoCustomCallBack", "not json");
+    EXPECT_EQ(heard, std::vector<std::string>{"first " + answer});
+    EXPECT_TRUE(m_Platform.HasCustomCallBack(second));
+}
+
+TEST_F(PlatformComponentTest, OnlyLogNormalLeavesNoCustomMethodLogLine) {
+    m_Platform.IsDebug = true;
+    m_Platform.LogNormal("stack text");
+    EXPECT_FALSE(m_Log.Has(engine::LogType::Log, "CustomMethod eventName"));
+    m_Platform.PrivacyPolicy();
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Log, "CustomMethod eventName: PrivacyPolicy"));
+    EXPECT_EQ(m_Script->Calls, (std::vector<std::string>{"CustomMethod LogNormal stack text", "CustomMethod PrivacyPolicy privacy"}));
+}
+
+TEST_F(PlatformComponentTest, DictionaryPoolKeepsTwentyEmptiedDictionaries) {
+    for (int i = 0; i < 21; ++i) {
+        PlatformComponentBase::ParamDictionary dictionary;
+        dictionary.Set("key", "value");
+        m_Platform.RecycleDic(std::move(dictionary));
+    }
+    EXPECT_EQ(m_Platform.PooledDictionaryCount(), 20u);
+    EXPECT_EQ(m_Platform.ParamDic().Count(), 0u);
+    EXPECT_EQ(m_Platform.PooledDictionaryCount(), 19u);
+}
+
+TEST_F(PlatformComponentTest, SdkStartsOncePerProcess) {
+    m_Platform.InitSdk(0);
+    m_Platform.InitSdk(0);
+    EXPECT_EQ(m_Script->Calls, std::vector<std::string>{"InitSdk 0"});
+}
+
+TEST_F(PlatformComponentTest, SynchronousAnswersAreReadAsTheirType) {
+    m_Script->Answer = "True";
+    EXPECT_TRUE(m_Platform.JoinQQGroup("key"));
+    m_Script->Answer = "yes";
+    EXPECT_FALSE(m_Platform.JoinQQGroup("key"));
+    EXPECT_FALSE(m_Platform.ReceiveNativeMessage("NoSuchOperation", ""));
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "NoSuchOperation"));
+}
+
+TEST_F(PlatformComponentTest, RepeatedBackgroundKeepsThePlayersVolumes) {
+    engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
+    appfw::SoundComponent sound{audio, m_Events};
+    ASSERT_TRUE(sound.AddSoundGroup("Music", false, false, 0.6f, 1));
+    ASSERT_TRUE(sound.AddSoundGroup("Sound", false, false, 0.4f, 1));
+    GameEntryBase::Sound = &sound;
+
+    for (const char* message : {"1", "1", "0"}) m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", message);
+
+    EXPECT_FLOAT_EQ(sound.GetSoundGroup("Music")->Volume(), 0.6f);
+    EXPECT_FLOAT_EQ(sound.GetSoundGroup("Sound")->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    GameEntryBase::Sound = nullptr;
+}
+
+TEST_F(PlatformComponentTest, TheFirstLoginCallbackHearsTheAnswer) {
+    std::vector<std::string> heard;
+    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "first " + r->openid : "first none"); }, 0);
+    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "second " + r->openid : "second none"); }, 0);
+    m_Platform.ReceiveNativeMessage("LoginData", R"({"openid":"id-1","name":"n"})");
+    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "third " + r->openid : "third none"); }, 0);
+    m_Platform.ReceiveNativeMessage("LoginData", "");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first id-1", "third none"}));
+    EXPECT_FALSE(m_Platform.IsGPLogin);
+}
+
+// ---- Remote configuration.
+
+struct ConfigRead {
+    const char* Name;
+    const char* Value;  // nullptr: the key is not delivered
+    std::int64_t Expected;
+    bool Warns;
+};
+
+class RemoteConfigReadTest : public PlatformTest<>, public ::testing::WithParamInterface<ConfigRead> {};
+
+TEST_P(RemoteConfigReadTest, ReadsOrFallsBack) {
+    const ConfigRead& c = GetParam();
+    const std::string delivery = c.Value ? std::string(R"({"mValue":[{"mKey":"k","mValue":")") + c.Value + "\"}]}"
+                                         : std::string(R"({"mValue":[]})");
+    m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", delivery);
+    const std::string name = c.Name;
+    std::int64_t read = 0;
+    if (name.starts_with("Int")) read = m_Platform.GetConfigInt("k");
+    else if (name.starts_with("Long")) read = m_Platform.GetConfigLong("k");
+    else if (name.starts_with("OldLong")) read = m_Platform.GetConfigOldLong("k");
+    else if (name.starts_with("Bool")) read = m_Platform.GetConfigBool("k") ? 1 : 0;
+    else read = static_cast<std::int64_t>(m_Platform.GetConfigDouble("k") * 10);
+    EXPECT_EQ(read, c.Expected);
+    EXPECT_EQ(m_Log.Count(engine::LogType::Warning), c.Warns ? 1 : 0);
+}
+
+const ConfigRead kConfigReads[] = {
+    {"IntPlain", "42", 42, false},
+    {"IntWithBlanksAndSign", " +7 ", 7, false},
+    {"IntNotANumber", "12abc", 0, true},
+    {"IntOutOfRange", "3000000000", 0, true},
+    {"IntMissing", nullptr, 0, false},
+    {"LongTime", "1640880000000", 1640880000000, false},
+    {"OldLongTime", "1640880000000", 1640880000000, false},
+    {"OldLongNotANumber", "soon", 0, true},
+    {"OldLongEmpty", "", 0, false},
+    {"BoolTrueAnyCase", "True", 1, false},
+    {"BoolNotABool", "1", 0, true},
+    {"BoolMissing", nullptr, 0, false},
+    {"DoubleInvariant", "2.5", 25, false},
+    {"DoubleComma", "2,5", 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, RemoteConfigReadTest, ::testing::ValuesIn(kConfigReads),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PlatformComponentTest, RemoteConfigDeliveriesKeepKeyedEntriesAndReplaceLaterOnes) {
+    m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData",
+                                    R"({"mValue":[{"mKey":"a","mValue":"1"},{"mValue":"lost"},{"mKey":"b","mValue":"x"}]})");
+    m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", R"({"mValue":[{"mKey":"a","mValue":"2"}]})");
+    m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", "not json");
+    EXPECT_EQ(m_Platform.GetConfigStr("a"), "2");
+    EXPECT_EQ(m_Platform.GetConfigJson("b"), "x");
+    EXPECT_EQ(m_Platform.GetFBCData(""), nullptr);
+}
+
+// ---- Network state.
+
+class ScriptedProbe final : public ConnectivityProbe {
+public:
+    explicit ScriptedProbe(std::vector<std::string>& calls) : m_Calls(calls) {}
+    void Start(Answer answer) override {
+        m_Calls.push_back("start");
+        Pending = std::move(answer);
+    }
+    void Stop() override {
+        m_Calls.push_back("stop");
+        Pending = nullptr;
+    }
+    Answer Pending;
+
+private:
+    std::vector<std::string>& m_Calls;
+};
+
+class NetworkStateTest : public PlatformTest<> {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        auto probe = std::make_unique<ScriptedProbe>(m_ProbeCalls);
+        m_Probe = probe.get();
+        m_Platform.SetConnectivityProbe(std::move(probe));
+        engine::InternetReachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        SetCustomBool("OpenCheckNet", true);
+    }
+    void TearDown() override {
+        engine::InternetReachability::SetOverride(std::nullopt);
+        PlatformTest::TearDown();
+    }
+    void Answer(bool reached) {
+        ScriptedProbe::Answer answer = std::exchange(m_Probe->Pending, nullptr);
+        ASSERT_TRUE(answer);
+        answer(reached);
+    }
+    void PassSeconds(float seconds) { m_Platform.Timers().Tick(seconds, seconds); }
+
+    std::vector<std::string> m_ProbeCalls;
+    ScriptedProbe* m_Probe = nullptr;
+};
+
+TEST_F(NetworkStateTest, TenFailedProbesAreCheckedAgainEveryMinuteAndThenNoMore) {
+    m_Platform.ReceiveNativeMessage("EnterForeground", "");
+    for (int failure = 1; failure <= 10; ++failure) {
+        Answer(false);
+        EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::AloneAPPNotNet);
+        PassSeconds(59.0f);
+        EXPECT_FALSE(m_Probe->Pending) << "no re-check before the minute, failure " << failure;
+        PassSeconds(1.0f);
+        ASSERT_TRUE(m_Probe->Pending) << "re-check after failure " << failure;
+    }
+    Answer(false);
+    PassSeconds(600.0f);
+    EXPECT_FALSE(m_Probe->Pending);
+    m_Platform.ReceiveNativeMessage("EnterForeground", "");
+    Answer(false);
+    PassSeconds(600.0f);
+    EXPECT_FALSE(m_Probe->Pending);
+    EXPECT_EQ(m_Platform.mAloneNotNetCheckCount, 10);
+}
+
+TEST_F(NetworkStateTest, OfflineForegroundStopsTheProbeAndAReachedProbeTakesTheDeviceState) {
+    m_Platform.ReceiveNativeMessage("EnterForeground", "");
+    Answer(false);
+    engine::InternetReachability::SetOverride(engine::NetworkReachability::NotReachable);
+    m_Platform.ReceiveNativeMessage("EnterForeground", "");
+    EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::No);
+    EXPECT_EQ(m_ProbeCalls.back(), "stop");
+
+    engine::InternetReachability::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    m_Platform.ReceiveNativeMessage("EnterForeground", "");
+    Answer(true);
+    EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::Mobile);
+    EXPECT_TRUE(m_Platform.GetNetWorkIsOpen());
+}
+
+}  // namespace
+}  // namespace qk::test

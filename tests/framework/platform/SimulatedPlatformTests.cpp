@@ -1,0 +1,108 @@
+// The simulated platform as the game meets it on the desktop: answers that come later as native
+// messages, never inside the call; videos that complete (the full-screen one included), a video
+// view whose countdown holds the lock; banners whose delayed show a close cancels.
+#include <string>
+#include <vector>
+
+#include "framework/platform/SimulatedPlatform.h"
+#include "tests/framework/platform/PlatformTestSupport.h"
+
+namespace qk::test {
+namespace {
+
+// Notes every native message before handling it as the framework's component does.
+class MessageLogPlatform : public engine::Behaviour<MessageLogPlatform, PlatformComponentBase> {
+public:
+    std::vector<std::string> Messages;  // "<operation> <type> <status>" for ad records, else the operation
+
+    bool ReceiveNativeMessage(std::string_view operation, std::string_view payload) override {
+        const std::optional<QKAdData> ad = operation.find("Ad") != std::string_view::npos
+                                               ? QKModelBase::Create<QKAdData>(payload)
+                                               : std::nullopt;
+        Messages.push_back(std::string(operation) + (ad ? " " + std::to_string(static_cast<int>(ad->mType)) + " " +
+                                                              std::to_string(static_cast<int>(ad->mStatus))
+                                                        : std::string()));
+        return PlatformComponentBase::ReceiveNativeMessage(operation, payload);
+    }
+};
+
+class SimulatedPlatformTest : public PlatformTest<MessageLogPlatform> {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        m_Platform.SetPlatform(nullptr);  // the component makes its own: the simulated platform
+    }
+    SimulatedPlatform& Simulation() { return static_cast<SimulatedPlatform&>(m_Platform.Platform()); }
+    // Records each result the callback hears as its status.
+    PlatformComponentBase::AdCallback Record() {
+        return [this](const QKAdData& result) { m_Results.push_back(static_cast<int>(result.mStatus)); };
+    }
+
+    std::vector<int> m_Results;
+};
+
+TEST_F(SimulatedPlatformTest, EveryVideoKindCompletesLaterWithoutAView) {
+    m_Platform.InitSdk(0);
+    for (AdsType type : {AdsType::AT_RewardVideo, AdsType::AT_FullScreenVideo, AdsType::AT_Interstitial}) {
+        m_Results.clear();
+        m_Platform.Messages.clear();
+        m_Platform.ShowAd(type, "p", Record());
+        EXPECT_TRUE(m_Results.empty()) << "answered inside the call";
+        RunSeconds(0.1f);
+        const std::string kind = std::to_string(static_cast<int>(type));
+        EXPECT_EQ(m_Platform.Messages,
+                  (std::vector<std::string>{"AdStatusListen " + kind + " 8", "OnVideoAdReward " + kind + " 1"}));
+        EXPECT_EQ(m_Results, std::vector<int>{1});
+        EXPECT_FALSE(m_Platform.IsShowingAd());
+    }
+}
+
+TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilItsCountdownCloses) {
+    SetAdConfigBool("CanShowVideoView", true);
+    m_Platform.InitSdk(0);
+    ASSERT_TRUE(Simulation().HasVideoView());
+    EXPECT_TRUE(m_Platform.CheckAd(AdsType::AT_RewardVideo, "sp01"));
+
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+    RunSeconds(Simulation().VideoSeconds - 0.5f);
+    EXPECT_TRUE(m_Results.empty());
+    EXPECT_TRUE(m_Platform.IsShowingAd());
+    engine::GameObject* view = m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode");
+    ASSERT_NE(view, nullptr) << "the view shows";
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp02", Record());
+    EXPECT_EQ(m_Results, std::vector<int>{2}) << "a second video is refused while the first plays";
+
+    RunSeconds(1.0f);
+    EXPECT_EQ(m_Results, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(m_Platform.IsShowingAd());
+    EXPECT_EQ(m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode"), nullptr) << "hidden again";
+}
+
+TEST_F(SimulatedPlatformTest, ClosingABannerBeforeItsDelayedShowSendsNothing) {
+    m_Platform.InitSdk(0);
+    EXPECT_FALSE(m_Platform.CheckAd(AdsType::AT_Banner_Bottom, "bn01")) << "not ready right after start";
+    m_Platform.ShowAd(AdsType::AT_Banner_Bottom, "bn01", Record());
+    m_Platform.CloseAd(static_cast<int>(AdsType::AT_Banner_Bottom));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(m_Platform.Messages.empty());
+    EXPECT_TRUE(m_Platform.CheckAd(AdsType::AT_Banner_Bottom, "bn01"));
+
+    m_Platform.ShowAd(AdsType::AT_Banner_Bottom, "bn01", Record());
+    RunSeconds(0.1f);
+    m_Platform.CloseAd(static_cast<int>(AdsType::AT_Banner_Bottom));
+    RunSeconds(0.1f);
+    EXPECT_EQ(m_Platform.Messages, (std::vector<std::string>{"AdStatusListen 2 8", "OnVideoAdReward 2 1",
+                                                             "AdStatusListen 2 15"}));
+}
+
+TEST_F(SimulatedPlatformTest, LoginIsAnsweredLaterWithTheDeviceIdentifier) {
+    std::vector<std::string> heard;
+    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? r->openid : "none"); }, 0);
+    EXPECT_TRUE(heard.empty());
+    RunSeconds(0.1f);
+    EXPECT_EQ(heard, std::vector<std::string>{m_Config.DeviceUniqueIdentifier()});
+    EXPECT_EQ(m_Platform.GetChannel(), "default");
+}
+
+}  // namespace
+}  // namespace qk::test
