@@ -8,7 +8,7 @@
 #include "game/battle/EffectService.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
-#include "game/battle/GameStateChangeEventArgs.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
 #include "game/battle/PropsMgr.h"
 #include "runtime/appfw/entity/EntityComponent.h"

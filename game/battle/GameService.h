@@ -28,8 +28,7 @@ public:
     float SurviverTimeDown = 0.0f;  // seconds to the next survival event
     SafeType SafeWaitType = SafeType::Wait;
 
-    GameMode CurrentMode() const { return mCurrentMode; }
-    void SetCurrentMode(GameMode value) { mCurrentMode = value; }
+    GameMode CurrentMode = GameMode::Endless;  // the mode chosen last; kept between battles
 
     // The main procedure's start-up set-up: snakes held, the first results restart offers a skin trial.
     void Init() {
@@ -41,8 +40,6 @@ public:
 private:
     friend class Singleton<GameService>;
     GameService() = default;
-
-    GameMode mCurrentMode = GameMode::Endless;
 };
 
 }  // namespace qk::main

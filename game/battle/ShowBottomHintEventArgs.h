@@ -4,25 +4,20 @@
 
 #include <cstdint>
 
-#include "framework/core/GameEventClassId.h"
-#include "runtime/appfw/event/GameEventArgs.h"
-#include "runtime/appfw/reference/ReferencePool.h"
+#include "game/data/events/GameEvent.h"
+#include "game/data/events/GameEventIds.h"
 
 namespace qk::main {
 
 enum class HintType : std::int32_t { Score = 0, Kill = 1, TopTen = 2, GetCoin = 3 };
 
-// Reference-pooled like every event record; Create sets both fields.
-class ShowBottomHintEventArgs final : public appfw::GameEventArgs {
+class ShowBottomHintEventArgs final : public GameEvent<ShowBottomHintEventArgs, GameEventId::ShowBottomHint> {
 public:
-    static constexpr int EventId = GameEventClassId("ShowBottomHintEventArgs");
-    int Id() const override { return EventId; }
-
     HintType hintType = HintType::Score;
     int mLanguageId = 0;  // text id of the hint
 
     static ShowBottomHintEventArgs* Create(HintType hintType, int id) {
-        auto* e = appfw::ReferencePool::Acquire<ShowBottomHintEventArgs>();
+        ShowBottomHintEventArgs* e = Acquire();
         e->hintType = hintType;
         e->mLanguageId = id;
         return e;
@@ -32,11 +27,8 @@ public:
 
 enum class GuideType : std::int32_t { None = 0, Tip1 = 1, Tip2 = 2, Tip3 = 3, Tip4 = 4, Tip5 = 5 };
 
-class GuideEventArgs final : public appfw::GameEventArgs {
+class GuideEventArgs final : public GameEvent<GuideEventArgs, GameEventId::Guide> {
 public:
-    static constexpr int EventId = GameEventClassId("GuideEventArgs");
-    int Id() const override { return EventId; }
-
     GuideType guideType = GuideType::None;
 
     void Clear() override {}

@@ -3,7 +3,7 @@
 
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameService.h"
-#include "game/battle/GameStateChangeEventArgs.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {

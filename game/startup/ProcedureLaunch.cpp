@@ -2,6 +2,7 @@
 #include "game/startup/ProcedureLaunch.h"
 
 #include "framework/core/QKDebug.h"
+#include "game/data/SoundExtension.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/GameEntry.h"
 #include "game/startup/LaunchLanguage.h"
@@ -16,6 +17,9 @@ void ProcedureLaunch::OnEnter() {
     InitLanguageSettings();
     QKDebug::Log("Init current variant complete.", "3CE310");
     QKDebug::Log("Init quality settings complete.", "3CE310");
+    if (GameEntryBase::Sound && GameEntryBase::Setting)
+        SoundExtension::RestoreSavedGroupSettings(*GameEntryBase::Sound, *GameEntryBase::Setting);
+    QKDebug::Log("Init sound settings complete.", "3CE310");
     if (BuiltinDataComponent* builtin = GameEntry::BuiltinData.Get()) builtin->InitDefaultDictionary();
 }
 

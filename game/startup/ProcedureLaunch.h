@@ -1,5 +1,6 @@
 // The first procedure: build information, the saved language (with its fallbacks), the quality and
-// variant steps (log lines only) and the built-in default dictionary; moves on at its first update.
+// variant steps (log lines only), the saved mute and volume of the music and sound groups, and the
+// built-in default dictionary; moves on at its first update.
 #pragma once
 
 #include "game/startup/ProcedureBase.h"

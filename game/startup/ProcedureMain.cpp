@@ -4,10 +4,14 @@
 #include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
-#include "game/battle/GameStateChangeEventArgs.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/progression/PlayerService.h"
+#include "game/services/OtherDataService.h"
 #include "game/startup/LaunchLanguage.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -24,6 +28,7 @@ void ProcedureMain::OnEnter() {
             GameStateChangeEventArgs::EventId,
             [this](appfw::EventSender sender, const appfw::GameEventArgs& e) { OnGameStateChange(sender, e); });
     }
+    if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->InitSdk(0);
     InitData();
     engine::Log::Info("ProcedureMain: start-up complete, the game runs in " +
                       std::string(GameLanguage::Name(GameLanguage::Current)) + ".");
@@ -37,6 +42,8 @@ void ProcedureMain::InitData() {
     }
     // The first serial id (-1) is the player's snake's: drawn once here so that no other entity gets it.
     EntityExtensionBase::GenerateSerialId(GameEntryBase::Entity);
+    OtherDataService::Instance().InitUnlockData();
+    if (m_Events) m_Events->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::LoadResourceFinish));
 
     const engine::Camera* camera = GameEntryBase::MainCamera.Get();
     if (!camera) camera = engine::Camera::Main();
@@ -62,7 +69,8 @@ void ProcedureMain::OnGameStateChange(appfw::EventSender, const appfw::GameEvent
     const auto* state = dynamic_cast<const GameStateChangeEventArgs*>(&e);
     if (!state) return;
     if (state->gameState == GameState::StartGame) {
-        m_Games.StartGame(GameService::Instance().CurrentMode());
+        PlayerService::Instance().userData.lastGameMode = static_cast<int>(GameService::Instance().CurrentMode);
+        m_Games.StartGame(GameService::Instance().CurrentMode);
     } else if (state->gameState == GameState::BackToMain) {
         BackToMain();
     }

@@ -10,6 +10,7 @@
 #include "framework/core/QKDebug.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/QKDataTableNameList.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/GameEntry.h"
 #include "game/startup/LaunchLanguage.h"
@@ -38,6 +39,7 @@ void ProcedurePreload::OnEnter() {
     m_TableNames.clear();
     m_FailedAssets.clear();
     m_DialogShown = false;
+    if (m_Events) m_Events->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::LoadResource));
     PreloadResources();
     if (GameEntryBase::Setting) GameEntryBase::Setting->Save();
 }

@@ -9,7 +9,7 @@
 #include "game/battle/BattleTimers.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
-#include "game/battle/GameStateChangeEventArgs.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
 #include "game/battle/SurvivalGame.h"
 #include "framework/core/GameEntryBase.h"
