@@ -9,6 +9,7 @@
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/PoolComponent.h"
 #include "game/startup/BuiltinDataComponent.h"
+#include "game/startup/BuiltinDataComponentGame.h"
 #include "game/startup/LaunchLanguage.h"
 #include "game/startup/StartupProcedures.h"
 #include "runtime/appfw/root/GameFrameworkRoot.h"
@@ -72,6 +73,7 @@ void GameEntry::InitCustomComponents() {
     QKConfig = entry.GetComponent<QKConfigComponent>();
     if (!QKConfig) QKDebug::Error("GameEntry: the start-up scene has no configuration component.");
     Platform = entry.GetComponent<PlatformComponentBase>();
+    BuiltinDataGame = entry.GetComponent<BuiltinDataComponentGame>();
     BuiltinData = entry.GetComponent<BuiltinDataComponent>();
     UICamera = FindOnChild<engine::Camera>(entry, "Builtin/UI/UICamera", "UI camera");
     engine::CanvasScaler* scaler = FindOnChild<engine::CanvasScaler>(entry, "Builtin/UI/UI Form Instances", "canvas scaler");

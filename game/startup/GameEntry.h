@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "runtime/engine/assets/templates/ComponentRegistry.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/core/Signal.h"
 #include "runtime/engine/scene/Ref.h"
@@ -19,6 +20,7 @@ class GameFrameworkRoot;
 namespace qk::main {
 
 class BuiltinDataComponent;
+class BuiltinDataComponentGame;
 class PoolComponent;
 
 // One object of the start-up scene (its root), alive for the whole run. Main thread only. The static
@@ -31,7 +33,11 @@ public:
     // The framework the registry is filled from; set by the game's start-up before the scene is built.
     static inline appfw::GameFrameworkRoot* Framework = nullptr;
 
+    // The component types that templates name, by name; set with Framework.
+    static inline const engine::ComponentRegistry* Registry = nullptr;
+
     static inline engine::Ref<BuiltinDataComponent> BuiltinData;
+    static inline engine::Ref<BuiltinDataComponentGame> BuiltinDataGame;
     static inline engine::Ref<PoolComponent> Pool;
     static inline float OriginalMatchWidthOrHeight = 0.0f;  // the canvas scaler's match value at start
     // The pause notice (true: the application goes to the background), sent only when a platform

@@ -7,6 +7,10 @@
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
 #include "game/startup/BuiltinDataComponent.h"
+#include "game/startup/BuiltinDataComponentGame.h"
+#include "game/startup/ConfirmForm.h"
+#include "game/startup/LoadingLayer.h"
+#include "game/startup/UpdateResourceForm.h"
 #include "game/startup/DynamicSetResolution.h"
 #include "game/startup/GameEntry.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
@@ -14,6 +18,7 @@
 #include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/ui/UIRegistration.h"
+#include "runtime/engine/ui/widgets/InteractionRegistration.h"
 
 namespace qk::main {
 namespace {
@@ -27,10 +32,15 @@ std::unique_ptr<appfw::ISettingHelper> OrStore(std::unique_ptr<appfw::ISettingHe
 void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine::AssetSystem& assets) {
     engine::RegisterEngineComponents(registry);
     engine::RegisterUIComponents(registry, &assets.Atlases());
+    engine::RegisterUIInteractionComponents(registry);
     registry.Register<GameEntry>("GameEntry");
     registry.Register<QKConfigComponent>("QKConfigComponent");
     registry.Register<PlatformComponentBase>("PlatformComponentBase");
     registry.Register<BuiltinDataComponent>("BuiltinDataComponent");
+    registry.Register<BuiltinDataComponentGame>("BuiltinDataComponentGame");
+    registry.Register<LoadingLayer>("LoadingLayer");
+    registry.Register<ConfirmForm>("ConfirmForm");
+    registry.Register<UpdateResourceForm>("UpdateResourceForm");
     registry.Register<DynamicSetResolution>("DynamicSetResolution");
     registry.Register<PoolComponent>("PoolComponent");
     registry.Register<FakeAIManager>("FakeAIManager");
@@ -42,6 +52,7 @@ GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISetting
     m_Root = std::make_unique<appfw::GameFrameworkRoot>(appfw::GameFrameworkServices{
         engine.Loop(), engine.Assets(), engine.Audio(), m_Registry, OrStore(std::move(settingHelper)), &engine.Web()});
     GameEntry::Framework = m_Root.get();
+    GameEntry::Registry = &m_Registry;
 
     const auto* scene = engine.Assets().LoadNow<engine::ObjectTemplate>(StartupScenePath);
     if (!scene) {
@@ -58,6 +69,7 @@ GameStartup::~GameStartup() {
     engine::Destroy(m_Scene.Get());
     m_Engine.Loop().ActiveScene().RunEndOfFrame();
     GameEntry::Framework = nullptr;
+    GameEntry::Registry = nullptr;
 }
 
 }  // namespace qk::main

@@ -3,6 +3,9 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "game/startup/BuiltinDataComponentGame.h"
+#include "game/startup/ConfirmForm.h"
+#include "game/startup/GameEntry.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/appfw/text/TextFormat.h"
 
@@ -12,6 +15,11 @@ void StartupDialog::ShowConfirm(const std::string& message, const std::string& c
                                 const std::string& cancelText, Answer onClick) {
     QKDebug::Error("Start-up dialog: " + message + " [" + confirmText + "] [" + cancelText + "]");
     s_Pending = std::move(onClick);
+    const BuiltinDataComponentGame* builtin = GameEntry::BuiltinDataGame.Get();
+    if (ConfirmForm* form = builtin ? builtin->CreateConfirmForm() : nullptr) {
+        form->SetText(message, confirmText, cancelText);
+        form->InitForm(true, [](bool confirmed) { AnswerPending(confirmed); });
+    }
 }
 
 bool StartupDialog::AnswerPending(bool confirmed) {

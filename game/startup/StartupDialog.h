@@ -13,9 +13,9 @@ class StartupDialog {
 public:
     using Answer = std::function<void(bool confirmed)>;
 
-    // Until the dialog has a form to show, the message and its two answers are logged as an error,
-    // so a headless run and its log tell what stopped the start-up; the answer then waits for
-    // AnswerPending. A new dialog replaces one still waiting.
+    // Shows the built-in confirm dialog (its cancel button too) and logs the message with its two
+    // answers as an error, so that a headless run and its log tell what stopped the start-up. The
+    // answer waits for the dialog's buttons or AnswerPending; a new dialog replaces one still waiting.
     static void ShowConfirm(const std::string& message, const std::string& confirmText, const std::string& cancelText,
                             Answer onClick);
     // Answers the waiting dialog (true: the confirm button); false when none waits.

@@ -10,6 +10,7 @@
 #include "game/data/QKDataTableNameList.h"
 #include "game/startup/LaunchLanguage.h"
 #include "game/startup/StartupDialog.h"
+#include "runtime/engine/ui/widgets/Button.h"
 #include "tests/game/startup/StartupTestWorld.h"
 
 namespace qk::main {
@@ -68,7 +69,11 @@ TEST(StartupTest, BrokenTableStopsOnTheDialogAndRetryGetsThrough) {
 
     std::filesystem::remove(assets.Path() / skinTable);
     std::filesystem::create_symlink(testing::BuildAssets() / skinTable, assets.Path() / skinTable);
-    ASSERT_TRUE(StartupDialog::AnswerPending(true));
+    engine::GameObject* dialog = world.Engine().Loop().ActiveScene().Find("UI Form Instances/ConfirmForm");
+    ASSERT_NE(dialog, nullptr) << "the dialog is shown";
+    engine::Transform* retry = dialog->transform().Find("Panel/ConfirmButton");
+    ASSERT_NE(retry, nullptr);
+    retry->gameObject().GetComponent<engine::Button>()->Press();
     world.RunToMain();
     EXPECT_TRUE(world.InMain()) << "stopped in " << world.CurrentProcedure();
     EXPECT_GT(world.Framework().DataTable().GetDataTable("QK.Main.QKSkinInfo")->Count(), 0);
