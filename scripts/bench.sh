@@ -6,6 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
 "$root/scripts/setup.sh"
 BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=OFF >/dev/null
-for suite in runtime_bench game_bench; do
+for suite in runtime_bench framework_bench game_bench; do
   "$build/bench/$suite" "$@"
 done

@@ -1,34 +1,20 @@
-// What the window shows until the game brings its own scene: rotating, tinted shapes drawn through
-// the render queue, overlapping so the sorting rules (layer, then order, then z) can be seen.
+// What the window shows until the game brings its own scene: a template of engine components and
+// generated art (a zoomed camera, a snake over a panel, food, a line and sparks), built at start-up.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/engine/platform/Engine.h"
-#include "runtime/engine/render/RenderBackend.h"
-#include "runtime/engine/render/RenderQueue.h"
+#include "runtime/engine/scene/GameObject.h"
 
 namespace snake {
 
-class TestScene {
-public:
-    // Draws in the engine's render stage until destroyed; the scene's textures are destroyed with it.
-    explicit TestScene(engine::Engine& engine);
-    ~TestScene();
-    TestScene(const TestScene&) = delete;
-    TestScene& operator=(const TestScene&) = delete;
+inline constexpr std::string_view kTestScenePath = "Assets/GameMain/QKResources/Scenes/TestScene.template";
 
-private:
-    void Frame();
-
-    void SubmitFloor();
-    void SubmitShapes();
-
-    engine::Engine& m_Engine;
-    engine::RenderBackend& m_Backend;
-    engine::SubscriptionToken m_RenderToken = 0;
-    engine::TextureId m_Circle;
-    engine::TextureId m_RoundedSquare;
-    engine::RenderQueue m_Queue;
-    double m_Seconds = 0.0;  // scene time: the sum of game-time deltas
-};
+// Sets the sorting layers the scene draws on, loads the template and the atlases it names at once
+// through the engine's asset system and instantiates it into the active scene. A template that
+// cannot be loaded is logged naming it and nothing is built (null; the frames stay black); a missing
+// atlas is logged naming it and its sprites stay empty.
+engine::GameObject* LoadTestScene(engine::Engine& engine);
 
 }  // namespace snake

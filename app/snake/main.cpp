@@ -1,5 +1,6 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
-// frame loop; until the game has its own scene, the frames draw the render test scene (or the UI demo).
+// frame loop; until the game has its own scene, the frames show the test scene built from a template
+// (or, with --ui-demo, the UI demo layout).
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -54,12 +55,11 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
 
-    std::unique_ptr<snake::TestScene> testScene;
     std::unique_ptr<snake::UiDemo> uiDemo;
     if (options.uiDemo)
         uiDemo = std::make_unique<snake::UiDemo>(*engine);
     else
-        testScene = std::make_unique<snake::TestScene>(*engine);
+        snake::LoadTestScene(*engine);
     const engine::RunSummary summary = engine->Run();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);

@@ -13,6 +13,7 @@ engine::Quaternion Entity::RotationToShow(const engine::Quaternion& rotation) {
 }
 
 void Entity::OnShow(EntityUserData userData) {
+    appfw::EntityLogic::OnShow(userData);
     m_EntityData = dynamic_cast<EntityData*>(userData);
     if (!m_EntityData) {
         engine::Log::Error("Entity data is invalid.");
@@ -21,6 +22,11 @@ void Entity::OnShow(EntityUserData userData) {
     m_EntityId = m_EntityData->Id();
     gameObject().SetName(appfw::Format("[Entity {0}]", m_EntityId));
     transform().SetLocalPositionAndRotation(m_EntityData->Position(), RotationToShow(m_EntityData->Rotation()));
+}
+
+void Entity::OnRecycle() {
+    appfw::EntityLogic::OnRecycle();
+    m_EntityData = nullptr;
 }
 
 }  // namespace qk

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "framework/core/EntityData.h"
+#include "runtime/appfw/entity/EntityLogic.h"
 #include "runtime/appfw/reference/IReference.h"
 #include "runtime/engine/math/Quaternion.h"
-#include "runtime/engine/scene/Component.h"
 
 namespace qk {
 
@@ -14,27 +14,21 @@ namespace qk {
 using EntityUserData = appfw::IReference*;
 
 // Concrete entities derive through engine::Behaviour<Self, Entity>. Main thread only. The payload is
-// owned by the entity from show to hide; the entity component gives it back to the pool on hide.
-class Entity : public engine::Component {
+// owned by the entity from show to hide; the entity component gives it back to the pool on hide, after
+// OnRecycle, which is when the entity lets go of it. The other life-cycle calls are the framework's.
+class Entity : public appfw::EntityLogic {
 public:
     // The id of the framework entity this logic belongs to: the payload's id of the last good show.
     int EntityId() const { return m_EntityId; }
-    // The payload of the current show, or none (before a show, or after one without a payload).
+    // The payload of the current show, or none (before a show, after one without a payload, or once
+    // the entity has been recycled).
     EntityData* GetEntityData() const { return m_EntityData; }
 
-    // The life cycle, in the order the entity component calls it.
-    virtual void OnInit(EntityUserData userData) {}
-    // Keeps the payload, names the object "[Entity {id}]" and sets its local position and rotation
-    // from it. Without an EntityData payload: the error "Entity data is invalid.", and the object keeps
-    // its name and place.
-    virtual void OnShow(EntityUserData userData);
-    virtual void OnHide(bool isShutdown, EntityUserData userData) {}
-    virtual void OnAttached(Entity& childEntity, engine::Transform& parentTransform, EntityUserData userData) {}
-    virtual void OnDetached(Entity& childEntity, EntityUserData userData) {}
-    virtual void OnAttachTo(Entity& parentEntity, engine::Transform& parentTransform, EntityUserData userData) {}
-    virtual void OnDetachFrom(Entity& parentEntity, EntityUserData userData) {}
-    // Scaled and real seconds of the frame just passed.
-    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {}
+    // The framework's show, then: keeps the payload, names the object "[Entity {id}]" and sets its local
+    // position and rotation from it. Without an EntityData payload: the error "Entity data is invalid.",
+    // and the object keeps its name and place.
+    void OnShow(EntityUserData userData) override;
+    void OnRecycle() override;
 
     // The rotation a payload's rotation is shown with: a record cleared by the pool holds the all-zero
     // quaternion, which rotates nothing sensibly, so it stands for the identity.
@@ -43,7 +37,7 @@ public:
 protected:
     Entity() = default;
     // A copy is a new logic that has shown nothing yet.
-    Entity(const Entity& other) : engine::Component(other) {}
+    Entity(const Entity& other) : appfw::EntityLogic(other) {}
 
 private:
     EntityData* m_EntityData = nullptr;

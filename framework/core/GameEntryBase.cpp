@@ -36,6 +36,7 @@ void GameEntryBase::Init() {
     UI = nullptr;
     WebRequest = nullptr;
     Config = nullptr;
+    Timer = nullptr;
     Platform.Reset();
 }
 

@@ -17,6 +17,10 @@ class ProcedureManager;
 class SettingComponent;
 }  // namespace appfw
 
+namespace timer {
+class TimerScheduler;
+}
+
 namespace qk {
 
 class PlatformComponentBase;
@@ -51,6 +55,9 @@ public:
     static inline appfw::UIComponent* UI = nullptr;
     static inline appfw::WebRequestComponent* WebRequest = nullptr;
     static inline appfw::ConfigComponent* Config = nullptr;
+    // The game's timer scheduler (delayed and repeating callbacks), ticked by the game's entry each
+    // frame. Services that tick (the server command queue) register on it with their own owner.
+    static inline timer::TimerScheduler* Timer = nullptr;
     static inline engine::Ref<PlatformComponentBase> Platform;
     static inline engine::Ref<QKConfigComponent> QKConfig;
     static inline engine::Ref<engine::Camera> UICamera;
@@ -58,8 +65,8 @@ public:
     // Its reference resolution and scale are read by UI and battle code.
     static inline engine::Ref<engine::CanvasScaler> CanvasScaler;
 
-    // Run once when the game's code is loaded: empties Base through Platform. QKConfig, the cameras and
-    // the canvas scaler keep what they hold.
+    // Run once when the game's code is loaded: empties Base through Platform and Timer. QKConfig, the
+    // cameras and the canvas scaler keep what they hold.
     static void Init();
 
     // Restart and Quit first empty the UI image caches. Every type then shuts the framework core down

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 
 namespace qk {
@@ -11,6 +13,11 @@ namespace qk {
 void PlatformComponentBase::RecordCustomException(std::string_view name, std::string_view reason,
                                                   std::string_view stackTrace) {
     QKDebug::LogEST(stackTrace, "{0}-{1}", std::string(name), std::string(reason));
+}
+
+std::string PlatformComponentBase::GetChannel() const {
+    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
+    return config ? config->ChannelName : std::string();
 }
 
 }  // namespace qk

@@ -1,7 +1,9 @@
 // The in-house component for the native platform SDK, as far as the framework core reaches it so far:
-// the native debug switch read by the logging gate, and the crash report of errors and exceptions.
+// the native debug switch read by the logging gate, the crash report of errors and exceptions, and
+// the channel name sent with server requests.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "runtime/engine/scene/Component.h"
@@ -18,6 +20,10 @@ public:
     // "{0}-{1}" (name, reason) with the stack to the engine's log first, which comes back through the
     // log hook (the hook does not forward its own re-entry).
     virtual void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stackTrace);
+
+    // The distribution channel. Without a native side the answer is the configuration component's
+    // channel name ("default" unless the scene sets one), or empty without that component.
+    virtual std::string GetChannel() const;
 };
 
 }  // namespace qk

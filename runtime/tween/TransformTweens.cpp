@@ -3,11 +3,8 @@
 // checked reference to the transform (small enough to be stored without allocating).
 #include "runtime/tween/TransformTweens.h"
 
-#include <cassert>
-
-#include "runtime/engine/core/Log.h"
-#include "runtime/engine/scene/Ref.h"
 #include "runtime/tween/TweenManager.h"
+#include "runtime/tween/internal/MemberTween.h"
 
 namespace tween {
 namespace {
@@ -15,39 +12,26 @@ namespace {
 using engine::Transform;
 using engine::Vector3;
 
-TweenManager* Manager() {
-    TweenManager* manager = TweenManager::Current();
-    assert(manager && "transform tweens need a TweenManager");
-    if (!manager) engine::Log::Error("Transform tween made without a TweenManager; nothing moves");
-    return manager;
-}
+using detail::Manager;
 
 Tween Targeted(Tween tween, const Transform& transform, TransformProperty property) {
-    return tween.SetTarget(transform.Id(), static_cast<TweenProperty>(property)).SetLink(transform);
+    return detail::Targeted(tween, transform, static_cast<TweenProperty>(property));
 }
 
 template <Vector3 (Transform::*Get)() const>
 TweenGetter<Vector3> VectorGetter(engine::Ref<Transform> ref) {
-    return [ref] {
-        const Transform* t = ref.Get();
-        return t ? (t->*Get)() : Vector3{};
-    };
+    return detail::MemberGetter<Transform, Vector3, Get>(ref);
 }
 
 template <void (Transform::*Set)(Vector3)>
 TweenSetter<Vector3> VectorSetter(engine::Ref<Transform> ref) {
-    return [ref](Vector3 v) {
-        if (Transform* t = ref.Get()) (t->*Set)(v);
-    };
+    return detail::MemberSetter<Transform, Vector3, Set>(ref);
 }
 
 template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
 Tween VectorTween(Transform& transform, Vector3 to, float duration, TransformProperty property) {
-    TweenManager* manager = Manager();
-    if (!manager) return {};
-    const engine::Ref<Transform> ref(transform);
-    return Targeted(manager->To<Vector3>(VectorGetter<Get>(ref), VectorSetter<Set>(ref), to, duration), transform,
-                    property);
+    return detail::MemberTween<Transform, Vector3, Get, Set>(transform, to, duration,
+                                                             static_cast<TweenProperty>(property));
 }
 
 float& Lane(Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }

@@ -13,5 +13,9 @@ inline constexpr int WebRequestSuccess = 1'000'006;
 inline constexpr int WebRequestFailure = 1'000'007;
 inline constexpr int PlaySoundSuccess = 1'000'008;
 inline constexpr int PlaySoundFailure = 1'000'009;
+inline constexpr int ShowEntitySuccess = 1'000'010;
+inline constexpr int ShowEntityFailure = 1'000'011;
+inline constexpr int OpenUIFormSuccess = 1'000'012;
+inline constexpr int OpenUIFormFailure = 1'000'013;
 
 }  // namespace appfw::FrameworkEventId

@@ -20,9 +20,11 @@ void EngineWebRequestAgentHelper::Update() {
     const engine::WebResponse* response = m_Service.GetResponse(m_Current);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    const bool ok = response && response->IsSuccess();
+    if (!response) error = "Request lost";
+    else if (!response->IsSuccess()) error = response->ErrorText;
+    else error = RefuseReply(*response);
+    const bool ok = response && response->IsSuccess() && error.empty();
     if (ok) bytes = response->Body;
-    else error = response ? response->ErrorText : std::string("Request lost");
     Reset();  // before reporting: the handler may start the next request on this helper
     if (ok) ReportComplete(std::move(bytes));
     else ReportError(std::move(error));

@@ -15,6 +15,7 @@
 namespace engine {
 class WebService;
 struct WebRequest;
+struct WebResponse;
 }  // namespace engine
 
 namespace appfw {
@@ -71,6 +72,9 @@ public:
 protected:
     // Starts the transfer, replacing any current one.
     void Send(engine::WebRequest request);
+    // The error text for a reply the engine counts as whole (a status below 400) that this helper
+    // still refuses; empty accepts it. The base accepts every such reply.
+    virtual std::string RefuseReply(const engine::WebResponse& response) const { return {}; }
 
 private:
     engine::WebService& m_Service;

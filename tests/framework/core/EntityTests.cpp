@@ -8,6 +8,7 @@
 #include "framework/core/Entity.h"
 #include "framework/core/EntityData.h"
 #include "framework/core/EntityExtensionBase.h"
+#include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/reference/ReferencePool.h"
 #include "tests/framework/core/CoreTestSupport.h"
 
@@ -110,6 +111,8 @@ TEST_F(EntityShowTest, ShowWithoutEntityDataKeepsNameAndPlace) {
     EXPECT_EQ(m_Entity.GetEntityData(), nullptr);
     EXPECT_EQ(m_Entity.gameObject().Name(), "[Entity -1]");
 }
+
+static_assert(HidingEntityComponent<appfw::EntityComponent>, "the hide rule runs on the framework's entity component");
 
 // The entity component's side of a hide, as a call log.
 struct FakeEntityComponent {

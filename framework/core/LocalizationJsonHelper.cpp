@@ -1,0 +1,81 @@
+// The device language map and the reading of the side-by-side JSON dictionaries.
+#include "framework/core/LocalizationJsonHelper.h"
+
+#include <cassert>
+#include <optional>
+
+#include "runtime/appfw/json/Json.h"
+#include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/appfw/text/TextFormat.h"
+#include "runtime/engine/core/Log.h"
+
+namespace qk {
+namespace {
+
+bool ParseFailure(std::string_view reason) {
+    engine::Log::Warning(appfw::Format("Can not parse dictionary data with exception '{0}'.", reason));
+    return false;
+}
+
+// A member's text: a text as it is, a number or a boolean as written; nothing for anything else.
+std::optional<std::string> MemberText(const appfw::OrderedJson& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number() || value.is_boolean()) return appfw::ToJsonText(value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+LocalizationJsonHelper::LocalizationJsonHelper(LanguageNameSource currentLanguageName)
+    : m_CurrentLanguageName(std::move(currentLanguageName)) {
+    assert(m_CurrentLanguageName && "the helper needs the current language's name");
+}
+
+appfw::Language LocalizationJsonHelper::SystemLanguage() const {
+    return MapSystemLanguage(engine::DetectSystemLanguage());
+}
+
+appfw::Language LocalizationJsonHelper::MapSystemLanguage(engine::SystemLanguage language) {
+    switch (language) {
+        case engine::SystemLanguage::Chinese: return appfw::Language::ChineseSimplified;
+        case engine::SystemLanguage::Portuguese: return appfw::Language::PortuguesePortugal;
+        case engine::SystemLanguage::Unknown: return appfw::Language::Unspecified;
+        default: break;
+    }
+    return appfw::LanguageFromName(engine::SystemLanguageName(language)).value_or(appfw::Language::English);
+}
+
+bool LocalizationJsonHelper::ParseData(appfw::LocalizationComponent& localizationManager,
+                                       std::string_view dictionaryString, appfw::UserData) {
+    const std::string language = m_CurrentLanguageName();
+    if (dictionaryString.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
+    // Ordered, so that the texts are added in the order the file gives them.
+    appfw::OrderedJson dictionary;
+    try {
+        dictionary = appfw::OrderedJson::parse(dictionaryString);
+    } catch (const appfw::OrderedJson::exception& e) {
+        return ParseFailure(e.what());
+    }
+    if (dictionary.is_null()) return true;
+    if (!dictionary.is_array()) return ParseFailure("the dictionary is not an array of languages");
+    for (const appfw::OrderedJson& entry : dictionary) {
+        const auto name = entry.is_object() ? entry.find("Language") : entry.end();
+        if (!entry.is_object() || name == entry.end() || !name->is_string()) {
+            return ParseFailure("a language object has no text \"Language\"");
+        }
+        if (name->get_ref<const std::string&>() != language) continue;
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "Language") continue;
+            const std::optional<std::string> text = MemberText(value);
+            if (!text) return ParseFailure("the text of key '" + key + "' is not a text");
+            if (!localizationManager.AddRawString(key, *text)) {
+                engine::Log::Warning(
+                    appfw::Format("Can not add raw string with key '{0}' which may be invalid or duplicate.", key));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace qk

@@ -1,0 +1,44 @@
+// Value wrappers of the records exchanged with the server and the native side: the empty base, the
+// int and text wrappers (payload types only, without members) and QKArray<T>, a list that travels as
+// {"mValue":[...]}.
+#pragma once
+
+#include <cassert>
+#include <vector>
+
+#include "runtime/appfw/json/JsonReader.h"
+#include "runtime/appfw/json/JsonWriter.h"
+
+namespace qk {
+
+struct QKValue {};
+
+struct QKIntValue : QKValue {
+    friend void ReadJson(appfw::JsonReader&, QKIntValue&) {}
+    friend void WriteJson(appfw::OrderedJson&, const QKIntValue&) {}
+};
+
+struct QKStringValue : QKValue {
+    friend void ReadJson(appfw::JsonReader&, QKStringValue&) {}
+    friend void WriteJson(appfw::OrderedJson&, const QKStringValue&) {}
+};
+
+// T is any type the JSON reader and writer take (numbers, texts, records with ReadJson/WriteJson).
+template <class T>
+struct QKArray : QKValue {
+    std::vector<T> mValue;
+
+    // Index in [0, Count()): a wrong index is the caller's bug.
+    const T& Item(int index) const {
+        assert(index >= 0 && index < Count() && "QKArray index out of range");
+        return mValue[static_cast<std::size_t>(index)];
+    }
+    int Count() const { return static_cast<int>(mValue.size()); }
+
+    friend void ReadJson(appfw::JsonReader& reader, QKArray& array) { reader.Read("mValue", array.mValue); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKArray& array) {
+        out["mValue"] = appfw::ToJson(array.mValue);
+    }
+};
+
+}  // namespace qk

@@ -1,0 +1,108 @@
+// Template instances kept in an object pool: registration as lent at creation, spawning by asset path,
+// parking on return, and the destroy that a released entry does.
+#include "runtime/appfw/resource/TemplateInstancePool.h"
+
+#include "runtime/appfw/reference/ReferencePool.h"
+#include "runtime/engine/assets/AssetPaths.h"
+#include "runtime/engine/assets/templates/TemplateInstantiator.h"
+
+namespace appfw {
+namespace {
+
+std::uintptr_t TargetOf(const engine::GameObject& instance) { return static_cast<std::uintptr_t>(instance.Id()); }
+
+}  // namespace
+
+TemplateInstanceObject* TemplateInstanceObject::Create(std::string assetPath, engine::GameObject& instance) {
+    auto* entry = ReferencePool::Acquire<TemplateInstanceObject>();
+    entry->Initialize(std::move(assetPath), TargetOf(instance));
+    entry->m_Instance = &instance;
+    return entry;
+}
+
+void TemplateInstanceObject::Clear() {
+    m_Instance.Reset();
+    ObjectBase::Clear();
+}
+
+void TemplateInstanceObject::Release(bool isShutdown) { engine::Destroy(m_Instance.Get()); }
+
+TemplateInstancePool::TemplateInstancePool(ObjectPoolComponent& pools, std::string poolName,
+                                           const ObjectPoolSettings& settings, ResourceComponent& resources,
+                                           const engine::ComponentRegistry& registry)
+    : m_Pools(pools), m_PoolName(std::move(poolName)), m_Resources(resources), m_Registry(registry) {
+    m_Pools.CreateObjectPool<TemplateInstanceObject>(m_PoolName, settings);
+}
+
+TemplateInstancePool::~TemplateInstancePool() { m_Pools.DestroyObjectPool<TemplateInstanceObject>(m_PoolName); }
+
+ObjectPool<TemplateInstanceObject>* TemplateInstancePool::Pool() const {
+    return m_Pools.GetObjectPool<TemplateInstanceObject>(m_PoolName);
+}
+
+engine::GameObject* TemplateInstancePool::Spawn(std::string_view assetPath, engine::Transform& parent) {
+    ObjectPool<TemplateInstanceObject>* pool = Pool();
+    if (!pool) return nullptr;
+    // An entry whose object was destroyed from outside is useless: release it and look again.
+    while (TemplateInstanceObject* entry = pool->Spawn(assetPath)) {
+        if (engine::GameObject* instance = entry->Instance(); instance && !instance->IsDestroying()) {
+            instance->transform().SetParent(&parent, false);
+            instance->SetActive(true);
+            return instance;
+        }
+        pool->Unspawn(entry);
+        pool->ReleaseObject(entry);
+    }
+    return nullptr;
+}
+
+const engine::ObjectTemplate* TemplateInstancePool::FindLoadedTemplate(std::string_view assetPath) const {
+    return m_Resources.GetLoadedAsset<engine::ObjectTemplate>(assetPath);
+}
+
+void TemplateInstancePool::LoadTemplate(const std::string& assetPath, int priority, LoadedCallback onLoaded,
+                                        FailedCallback onFailed) {
+    const std::weak_ptr<bool> alive = m_Alive;
+    m_Resources.LoadAsset(
+        assetPath, engine::AssetType::ObjectTemplate, priority,
+        [alive, onLoaded = std::move(onLoaded)](const engine::Asset& asset) {
+            if (!alive.expired()) onLoaded(*engine::AssetAs<engine::ObjectTemplate>(&asset));
+        },
+        [alive, onFailed = std::move(onFailed)](const engine::AssetFailure& failure) {
+            if (!alive.expired()) onFailed(failure);
+        });
+}
+
+engine::GameObject& TemplateInstancePool::Instantiate(const std::string& assetPath,
+                                                      const engine::ObjectTemplate& objectTemplate,
+                                                      engine::Transform& parent) {
+    engine::GameObject& instance = engine::InstantiateTemplate(objectTemplate, m_Registry, parent);
+    instance.SetName(std::string(engine::AssetFileStem(assetPath)) + "(Clone)");
+    if (ObjectPool<TemplateInstanceObject>* pool = Pool())
+        pool->Register(TemplateInstanceObject::Create(assetPath, instance), true);
+    return instance;
+}
+
+void TemplateInstancePool::Unspawn(engine::GameObject& instance, engine::Transform* parkingParent) {
+    ObjectPool<TemplateInstanceObject>* pool = Pool();
+    if (!parkingParent || !pool || !pool->GetObjectByTarget(TargetOf(instance))) {
+        Discard(instance);
+        return;
+    }
+    instance.SetActive(false);
+    instance.transform().SetParent(parkingParent, false);
+    pool->UnspawnTarget(TargetOf(instance));
+}
+
+void TemplateInstancePool::Discard(engine::GameObject& instance) {
+    ObjectPool<TemplateInstanceObject>* pool = Pool();
+    TemplateInstanceObject* entry = pool ? pool->GetObjectByTarget(TargetOf(instance)) : nullptr;
+    if (!entry) {
+        engine::Destroy(instance);
+        return;
+    }
+    pool->Unspawn(entry);
+    pool->ReleaseObject(entry);
+}
+
+}  // namespace appfw
