@@ -1,5 +1,6 @@
 // The UI demo that `snake --ui-demo` shows instead of the test scene: the demo layout template built
-// into the active scene, its atlases loaded when its images ask for them, its list filled with rows.
+// into the active scene, its atlases loaded when its images ask for them, its list filled with rows
+// and its controls wired (the buttons count, the slider shows its value).
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ private:
     // The game's rule: atlas "Common" is "Assets/GameMain/QKResources/UI/Common/Atlas/Common.spriteatlas".
     void LoadRequestedAtlas(const std::string& atlasName, const engine::SpriteAtlasManager::AtlasCallback& handIn);
     void GenerateRows(engine::GameObject& root);
+    void WireControls(engine::GameObject& root);
 
     engine::Engine& m_Engine;
     engine::ComponentRegistry m_Registry;
