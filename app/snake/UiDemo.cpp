@@ -7,6 +7,7 @@
 
 #include "framework/core/AssetUtility.h"
 #include "runtime/engine/assets/SpriteAtlas.h"
+#include "runtime/engine/assets/templates/ComponentRegistry.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/core/Log.h"
@@ -30,8 +31,8 @@ constexpr std::string_view kVolumeValuePath = "Panel/VolumeValue";
 // What each counter button does to the count.
 struct CounterButton {
     std::string_view path;
-    int add;          // added to the count
-    bool resets;      // sets the count to zero instead
+    int add;      // added to the count
+    bool resets;  // sets the count to zero instead
 };
 constexpr CounterButton kCounterButtons[] = {
     {"Panel/Buttons/AddOne", 1, false},
@@ -57,8 +58,6 @@ std::string PercentText(float share) { return std::to_string(static_cast<int>(st
 
 UiDemo::UiDemo(engine::Engine& engine) : m_Engine(engine) {
     engine::SpriteAtlasManager& atlases = engine.Assets().Atlases();
-    engine::RegisterUIComponents(m_Registry, &atlases);
-    engine::RegisterUIInteractionComponents(m_Registry);
     m_AtlasToken = atlases.AtlasRequested().Subscribe(
         [this](const std::string& atlasName, const engine::SpriteAtlasManager::AtlasCallback& handIn) {
             LoadRequestedAtlas(atlasName, handIn);
@@ -70,7 +69,11 @@ UiDemo::UiDemo(engine::Engine& engine) : m_Engine(engine) {
                            "'; nothing is shown");
         return;
     }
-    engine::GameObject& root = engine::InstantiateTemplate(*layout, m_Registry, engine.Loop().ActiveScene());
+    // Only needed while the tree is built: the factories and readers are not kept.
+    engine::ComponentRegistry registry;
+    engine::RegisterUIComponents(registry, &atlases);
+    engine::RegisterUIInteractionComponents(registry);
+    engine::GameObject& root = engine::InstantiateTemplate(*layout, registry, engine.Loop().ActiveScene());
     m_Root = root;
     GenerateRows(root);
     WireControls(root);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "runtime/engine/assets/SpriteAtlasManager.h"
-#include "runtime/engine/assets/templates/ComponentRegistry.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/scene/Ref.h"
 
@@ -33,7 +32,6 @@ private:
     void WireControls(engine::GameObject& root);
 
     engine::Engine& m_Engine;
-    engine::ComponentRegistry m_Registry;
     engine::SubscriptionToken m_AtlasToken = 0;
     engine::Ref<engine::GameObject> m_Root;
 };
