@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --data-dir DIR     where saved progress lives\n"
            "  --assets DIR       the installed asset folder\n"
            "  --test-scene       show the render test scene instead of the game\n"
+           "  --ui-demo          show the UI demo layout instead of the game\n"
            "  --help             show this text\n";
 }
 
@@ -55,6 +56,10 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         }
         if (arg == "--test-scene") {
             options.testScene = true;
+            continue;
+        }
+        if (arg == "--ui-demo") {
+            options.uiDemo = true;
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||

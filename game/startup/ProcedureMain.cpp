@@ -1,6 +1,8 @@
 // Main procedure: the services' start-up order, the tile window, and the game-state routing.
 #include "game/startup/ProcedureMain.h"
 
+#include <cstdio>
+
 #include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
@@ -16,6 +18,7 @@
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/time/Time.h"
 
 namespace qk::main {
 
@@ -30,7 +33,11 @@ void ProcedureMain::OnEnter() {
     }
     if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->InitSdk(0);
     InitData();
-    engine::Log::Info("ProcedureMain: start-up complete, the game runs in " +
+    // Wall-clock seconds since start-up (simulated seconds in a fixed-step run).
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.3f", engine::Time::RealtimeSinceStartup());
+    engine::Log::Info("ProcedureMain: start-up complete after " + std::string(elapsed) + " s, frame " +
+                      std::to_string(engine::Time::FrameCount()) + "; the game runs in " +
                       std::string(GameLanguage::Name(GameLanguage::Current)) + ".");
 }
 

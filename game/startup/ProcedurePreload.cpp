@@ -23,6 +23,7 @@
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/appfw/text/TextFormat.h"
+#include "runtime/engine/assets/TextAsset.h"
 #include "runtime/engine/core/Log.h"
 
 namespace qk::main {
@@ -77,6 +78,7 @@ void ProcedurePreload::LoadDataTable(std::string_view dataTableName) {
         m_FailedAssets.push_back(std::move(assetName));
         return;
     }
+    ReadAhead(assetName);
     DataTableExtension::LoadDataTable(*tables, dataTableName, std::move(assetName), this);
 }
 
@@ -89,7 +91,17 @@ void ProcedurePreload::LoadDictionary() {
         m_FailedAssets.push_back(m_DictionaryAsset);
         return;
     }
+    ReadAhead(m_DictionaryAsset);
     GameEntryBase::Localization->ReadData(m_DictionaryAsset, this);
+}
+
+// Read at once (the tables and the dictionary are some hundred kilobytes, a few milliseconds): the
+// asset system keeps what it has read, so the framework's read that follows is answered from memory on
+// the next frame. How many frames the preload takes then never depends on the asset worker's pace, so
+// headless and fixed-step runs reach the main procedure on the same frame every time. A file that can
+// not be read is reported by the framework's read.
+void ProcedurePreload::ReadAhead(const std::string& assetName) {
+    if (GameEntryBase::Resource) GameEntryBase::Resource->Assets().LoadNow<engine::TextAsset>(assetName);
 }
 
 void ProcedurePreload::OnLoadDataTableSuccess(const appfw::GameEventArgs& e) {

@@ -30,6 +30,7 @@ private:
     void PreloadResources();
     void LoadDataTable(std::string_view dataTableName);
     void LoadDictionary();
+    static void ReadAhead(const std::string& assetName);
     void Subscribe(int eventId, void (ProcedurePreload::*handler)(const appfw::GameEventArgs&));
 
     void OnLoadDataTableSuccess(const appfw::GameEventArgs& e);
