@@ -14,6 +14,7 @@
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/progression/PlayerService.h"
 #include "game/services/OtherDataService.h"
+#include "game/ui/UIExtension.h"
 #include "game/startup/LaunchLanguage.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -88,6 +89,7 @@ void ProcedureMain::BackToMain() {
     if (GameEntryBase::UI) GameEntryBase::UI->CloseAllLoadedUIForms();
     if (FakeAIManager* roster = FakeAIManager::Instance) roster->Clear();
     MapService::Instance().Clear();
+    UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, {});
 }
 
 }  // namespace qk::main
