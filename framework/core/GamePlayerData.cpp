@@ -7,9 +7,9 @@
 
 namespace qk {
 
-void GamePlayerData::SavePlayerData() {
+bool GamePlayerData::SavePlayerData() {
     for (const std::unique_ptr<IData>& data : DataManager::Instance().datas) data->Save();
-    if (GameEntryBase::Setting) GameEntryBase::Setting->Save();
+    return GameEntryBase::Setting && GameEntryBase::Setting->Save();
 }
 
 void GamePlayerData::OnApplicationPause(bool paused) {

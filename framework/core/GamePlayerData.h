@@ -28,8 +28,8 @@ public:
 class GamePlayerData : public engine::Behaviour<GamePlayerData> {
 public:
     // Save() on every data object of DataManager, in list order, then Save() on the registered
-    // settings component, when there is one.
-    static void SavePlayerData();
+    // settings component, when there is one. False when there is none or its save failed.
+    static bool SavePlayerData();
 
 protected:
     void OnApplicationPause(bool paused) override;

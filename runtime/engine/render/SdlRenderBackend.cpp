@@ -3,6 +3,7 @@
 #include "runtime/engine/render/SdlRenderBackend.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -24,6 +25,22 @@ void SetDrawColor(SDL_Renderer* renderer, Color color) {
 }
 
 void LogSdlError(const std::string& what) { Log::Error(what + ": " + SDL_GetError()); }
+
+// SDL's software renderer draws two triangles that form an axis-aligned rectangle as a rectangle
+// copy, which can flip a texture but not turn it: a quad turned by a quarter (its texture's u running
+// along the screen's y) comes out mirrored. True when the triangles at `first` (a, b, c), (a, c, d)
+// form such a quad.
+bool IsQuarterTurnedQuad(std::span<const Vertex> vertices, std::span<const RenderIndex> indices, std::size_t first) {
+    if (first + 6 > indices.size()) return false;
+    const RenderIndex* i = indices.data() + first;
+    if (i[3] != i[0] || i[4] != i[2]) return false;
+    const Vertex& a = vertices[static_cast<std::size_t>(i[0])];
+    const Vertex& b = vertices[static_cast<std::size_t>(i[1])];
+    constexpr float eps = 1e-4f;
+    const bool edgeVertical = std::fabs(b.position.x - a.position.x) < eps;
+    const bool edgeHorizontal = std::fabs(b.position.y - a.position.y) < eps;
+    return (edgeVertical && std::fabs(b.uv.x - a.uv.x) > eps) || (edgeHorizontal && std::fabs(b.uv.y - a.uv.y) > eps);
+}
 
 }  // namespace
 
@@ -64,6 +81,9 @@ SdlRenderBackend::SdlRenderBackend(SdlSurfacePtr surface, SdlRendererPtr rendere
     : m_Surface(std::move(surface)), m_Renderer(std::move(renderer)) {
     SDL_SetRenderDrawBlendMode(m_Renderer.get(), ToSdl(m_DrawBlend));
     m_FrameOutputSize = OutputSize();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_Renderer.get(), &info);
+    m_Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -178,10 +198,28 @@ bool SdlRenderBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<
         m_DrawBlend = blend;
     }
     if (vertices.empty() || indices.empty()) return true;
+    // Quarter-turned quads go one triangle per call, so the software shortcut never sees their pair.
+    std::size_t start = 0;
+    if (m_Software && sdlTexture) {
+        for (std::size_t at = 0; at + 6 <= indices.size(); at += 6) {
+            if (!IsQuarterTurnedQuad(vertices, indices, at)) continue;
+            if (!Submit(vertices, indices.subspan(start, at - start), sdlTexture) ||
+                !Submit(vertices, indices.subspan(at, 3), sdlTexture) ||
+                !Submit(vertices, indices.subspan(at + 3, 3), sdlTexture))
+                return false;
+            start = at + 6;
+        }
+    }
+    return Submit(vertices, indices.subspan(start), sdlTexture);
+}
+
+bool SdlRenderBackend::Submit(std::span<const Vertex> vertices, std::span<const RenderIndex> indices,
+                              SDL_Texture* texture) {
+    if (indices.empty()) return true;
     constexpr int stride = sizeof(Vertex);
     const Vertex& first = vertices.front();
     const int result = SDL_RenderGeometryRaw(
-        m_Renderer.get(), sdlTexture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
+        m_Renderer.get(), texture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
         stride, &first.uv.x, stride, static_cast<int>(vertices.size()), indices.data(),
         static_cast<int>(indices.size()), sizeof(RenderIndex));
     if (result != 0) {

@@ -50,6 +50,7 @@ private:
 
     SdlRenderBackend(SdlSurfacePtr surface, SdlRendererPtr renderer);
     TextureId Add(SdlTexturePtr texture, PixelSize size, bool isTarget);
+    bool Submit(std::span<const Vertex> vertices, std::span<const RenderIndex> indices, SDL_Texture* texture);
 
     // Declaration order is destruction order reversed: textures go before the renderer, the renderer
     // before the surface it draws into.
@@ -59,6 +60,7 @@ private:
     TextureId m_CurrentTarget;
     PixelSize m_FrameOutputSize;
     BlendMode m_DrawBlend = BlendMode::Alpha;  // the renderer's blend mode for untextured geometry
+    bool m_Software = false;  // SDL's software renderer: see DrawGeometry on its quad shortcut
 };
 
 }  // namespace engine

@@ -63,6 +63,33 @@ TEST_F(OffscreenRender, OverlappingQuadsShowSortOrderAndAlphaBlend) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "offscreen rendering must not need a display";
 }
 
+// An 8x8 texture (red left half, green right half) on a 10x10 quad turned a quarter either way: the
+// red half must end up below or above, never left or right as a rectangle copy would draw it.
+TEST_F(OffscreenRender, QuarterTurnedTexturedQuadIsTurnedNotFlipped) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pixels.insert(pixels.end(), {std::uint8_t(x < 4 ? 255 : 0), std::uint8_t(x < 4 ? 0 : 255), 0, 255});
+    const TextureId texture = backend->CreateTexture({8, 8}, pixels);
+    struct Case {
+        float rotation;
+        bool redBelow;
+    };
+    for (const Case c : {Case{90.0f, true}, Case{-90.0f, false}}) {
+        SCOPED_TRACE(c.rotation);
+        backend->BeginFrame(Color::Black());
+        QuadItem item = Rect({0, 0}, {10, 10}, Color::White(), 0);
+        item.texture = texture;
+        item.rotation = c.rotation;
+        queue.Submit(item);
+        queue.Flush(*backend);
+        const Color32 below = PixelAt(20, 13);
+        const Color32 above = PixelAt(20, 7);
+        EXPECT_EQ(below.r > 200, c.redBelow);
+        EXPECT_EQ(above.r > 200, !c.redBelow);
+        EXPECT_EQ(above.g > 200, c.redBelow);
+    }
+}
+
 TEST_F(OffscreenRender, RenderTargetIsDrawnIntoThenUsedAsTexture) {
     const TextureId target = backend->CreateRenderTarget({8, 8});
     ASSERT_TRUE(backend->SetRenderTarget(target));

@@ -1,0 +1,11 @@
+// A simulated opponent's snake in battle. The entity show helpers name this logic class; its behaviour
+// joins it with the battle world.
+#pragma once
+
+#include "framework/core/Entity.h"
+
+namespace qk::main {
+
+class AIEntity : public engine::Behaviour<AIEntity, qk::Entity> {};
+
+}  // namespace qk::main

@@ -1,0 +1,11 @@
+// The show payload of a pickup. The entity show helpers take it; its fields join it with the battle world.
+#pragma once
+
+#include "framework/core/EntityData.h"
+
+namespace qk::main {
+
+// Taken from the framework's reference pool; owned by the entity from show to hide.
+class PropsData : public qk::EntityData {};
+
+}  // namespace qk::main

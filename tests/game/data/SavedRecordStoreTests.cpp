@@ -1,0 +1,172 @@
+// The settings store as the services use it: an unreadable record is kept aside and never lost, a
+// restarted store gives back every record, and the extra flushes on quit and after battle results.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/KeyValueSettingHelper.h"
+#include "framework/core/DefaultSettingHelper.h"
+#include "game/data/ConstantDataKey.h"
+#include "game/data/SavedRecordStore.h"
+#include "game/data/records/GMUserData.h"
+#include "game/data/records/GoodsData.h"
+#include "game/data/records/RankData.h"
+#include "game/data/records/WardrobeRecords.h"
+#include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/engine/storage/KeyValueStore.h"
+#include "tests/framework/core/CoreTestSupport.h"
+
+namespace qk::main {
+namespace {
+
+using engine::LogType;
+using DataKey = Constant::DataKey;
+
+template <class T>
+std::string Text(const T& record) {
+    return MapperJsonHelper::ToJson(record);
+}
+
+class SavedRecordStoreTest : public ::testing::Test {
+protected:
+    appfw::MemorySettingHelper& Memory() { return static_cast<appfw::MemorySettingHelper&>(m_Settings.Helper()); }
+
+    appfw::SettingComponent m_Settings{std::make_unique<appfw::MemorySettingHelper>()};
+    test::LogRecorder m_Log;
+};
+
+TEST_F(SavedRecordStoreTest, AnUnreadableRecordIsKeptAsideAndTheOwnerGoesOnWithDefaults) {
+    const char* const badTexts[] = {"{\"mPlayerLevel\":7", R"({"mPlayerLevel":"seven"})", "[]"};
+    for (const char* bad : badTexts) {
+        m_Settings.RemoveAllSettings();
+        m_Settings.SetString(DataKey::UsetData, bad);
+        GMUserData user;
+        user.mName = "untouched";
+        EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::UsetData, user), RecordLoad::SetAside) << bad;
+        EXPECT_EQ(user.mName, "untouched") << bad;
+        EXPECT_EQ(m_Settings.GetString("UsetData.corrupt"), bad);
+        EXPECT_TRUE(m_Log.Has(LogType::Error, "'UsetData'")) << bad;
+
+        // The owner writes its default over the key; the next start reads it and sets nothing aside.
+        SavedRecordStore::Save(m_Settings, DataKey::UsetData, GMUserData::NewProfile(1, 100));
+        EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::UsetData, user), RecordLoad::Read);
+        EXPECT_EQ(user.mPlayerLevel, 1);
+        EXPECT_EQ(m_Settings.GetString("UsetData.corrupt"), bad);
+    }
+}
+
+TEST_F(SavedRecordStoreTest, ALaterCorruptionTakesTheNextBackupKey) {
+    m_Settings.SetString(DataKey::RankData, "first bad");
+    RankData league;
+    SavedRecordStore::Load(m_Settings, DataKey::RankData, league);
+    m_Settings.SetString(DataKey::RankData, "second bad");
+    SavedRecordStore::Load(m_Settings, DataKey::RankData, league);
+    EXPECT_EQ(m_Settings.GetString("RankData.corrupt"), "first bad");
+    EXPECT_EQ(m_Settings.GetString("RankData.corrupt.2"), "second bad");
+
+    for (int n = 3; n <= SavedRecordStore::MaxBackups + 2; ++n) {
+        m_Settings.SetString(DataKey::RankData, "bad " + std::to_string(n));
+        SavedRecordStore::Load(m_Settings, DataKey::RankData, league);
+    }
+    EXPECT_EQ(m_Settings.GetString("RankData.corrupt"), "first bad");
+    EXPECT_EQ(m_Settings.GetString(SavedRecordStore::BackupKey(DataKey::RankData, SavedRecordStore::MaxBackups)),
+              "bad " + std::to_string(SavedRecordStore::MaxBackups + 2));
+    const int pastTheLast = SavedRecordStore::MaxBackups + 1;
+    EXPECT_FALSE(m_Settings.HasSetting(SavedRecordStore::BackupKey(DataKey::RankData, pastTheLast)));
+}
+
+TEST_F(SavedRecordStoreTest, AMissingKeyAndAnEmptyTextAreBothMissing) {
+    GoodsCounts goods;
+    EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::GoodsData, goods), RecordLoad::Missing);
+    m_Settings.SetString(DataKey::GoodsData, "");
+    EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::GoodsData, goods), RecordLoad::Missing);
+    EXPECT_FALSE(m_Settings.HasSetting("GoodsData.corrupt"));
+    EXPECT_EQ(m_Log.Count(LogType::Error), 0);
+}
+
+TEST_F(SavedRecordStoreTest, QuitAndBattleResultsMakeTheStoreDurable) {
+    GameEntryBase::Setting = &m_Settings;
+    EXPECT_TRUE(SavedRecordStore::SaveOnQuit());
+    EXPECT_TRUE(SavedRecordStore::SaveAfterBattleResults());
+    EXPECT_EQ(Memory().SaveCount(), 2);
+
+    GameEntryBase::Setting = nullptr;
+    EXPECT_FALSE(SavedRecordStore::SaveOnQuit());
+    EXPECT_TRUE(m_Log.Has(LogType::Error, "on quit"));
+}
+
+// One kind of durable store: opens the settings on a folder (again after a restart) and closes them.
+struct StoreKind {
+    const char* Name;
+    std::function<std::unique_ptr<appfw::SettingComponent>(const std::filesystem::path& folder)> Open;
+    std::function<void()> Close;
+};
+
+TEST(SavedRecordStoreRestart, RecordsSurviveSaveCloseAndReopen) {
+    test::LogRecorder log;
+    engine::KeyValueStore keyValueStore;
+    const StoreKind kinds[] = {
+        {"key/value store",
+         [&keyValueStore](const std::filesystem::path& folder) {
+             EXPECT_TRUE(keyValueStore.Open(folder / engine::KeyValueStore::FileName));
+             return std::make_unique<appfw::SettingComponent>(std::make_unique<KeyValueSettingHelper>(keyValueStore));
+         },
+         [&keyValueStore] { EXPECT_TRUE(keyValueStore.Close()); }},
+        {"settings file",
+         [](const std::filesystem::path& folder) {
+             auto settings = std::make_unique<appfw::SettingComponent>(std::make_unique<DefaultSettingHelper>(folder));
+             EXPECT_TRUE(settings->Load());
+             return settings;
+         },
+         [] {}},
+    };
+
+    GMUserData user = GMUserData::NewProfile(2, 105);
+    user.mName = "Ines";
+    user.mBestSurvivalTime = 412.5;
+    NewSnakeSkinData wardrobe;
+    wardrobe.mSkinList = {1, 5};
+    wardrobe.mCustomizeSkinList = {{-1, {3, 3, 7}}};
+    ReactionGroupDictionary groups;
+    groups.Add(2, ReactionGroupData{2, 1, 0});
+    groups.Add(1, ReactionGroupData{1, 0, 3});
+    RankData league;
+    league.PlayerData.Name = "Ines";
+    league.SameRankData.resize(3);
+
+    for (const StoreKind& kind : kinds) {
+        test::TempFolder folder;
+        {
+            std::unique_ptr<appfw::SettingComponent> settings = kind.Open(folder.Path());
+            SavedRecordStore::Save(*settings, DataKey::UsetData, user);
+            SavedRecordStore::Save(*settings, DataKey::NewSkinData, wardrobe);
+            SavedRecordStore::Save(*settings, DataKey::ReactionGroupData, groups);
+            SavedRecordStore::Save(*settings, DataKey::GoodsData, GoodsCounts::Starting());
+            SavedRecordStore::Save(*settings, DataKey::RankData, league);
+            EXPECT_TRUE(settings->Save()) << kind.Name;
+            kind.Close();
+        }
+        std::unique_ptr<appfw::SettingComponent> settings = kind.Open(folder.Path());
+        GMUserData readUser;
+        NewSnakeSkinData readWardrobe;
+        ReactionGroupDictionary readGroups;
+        GoodsCounts readGoods;
+        RankData readLeague;
+        EXPECT_EQ(SavedRecordStore::Load(*settings, DataKey::UsetData, readUser), RecordLoad::Read) << kind.Name;
+        EXPECT_EQ(SavedRecordStore::Load(*settings, DataKey::NewSkinData, readWardrobe), RecordLoad::Read);
+        EXPECT_EQ(SavedRecordStore::Load(*settings, DataKey::ReactionGroupData, readGroups), RecordLoad::Read);
+        EXPECT_EQ(SavedRecordStore::Load(*settings, DataKey::GoodsData, readGoods), RecordLoad::Read);
+        EXPECT_EQ(SavedRecordStore::Load(*settings, DataKey::RankData, readLeague), RecordLoad::Read);
+        EXPECT_EQ(Text(readUser), Text(user)) << kind.Name;
+        EXPECT_EQ(Text(readWardrobe), Text(wardrobe)) << kind.Name;
+        EXPECT_EQ(Text(readGroups), Text(groups)) << kind.Name;
+        EXPECT_EQ(readGoods.Get(11001), 300) << kind.Name;
+        EXPECT_EQ(Text(readLeague), Text(league)) << kind.Name;
+        kind.Close();
+    }
+}
+
+}  // namespace
+}  // namespace qk::main
