@@ -263,6 +263,8 @@ public:
 protected:
     void Update() override;
 
+    // Keeps the callback (an empty one too) under "AD_" + placeId, replacing an earlier one.
+    void StoreAdCallBack(std::string_view placeId, AdCallback callBack);
     // The callback stored under "AD_" + the record's place id: removed, then called with the record.
     // Nothing when none is stored.
     void DeliverAdResult(const QKAdData& result);
@@ -276,7 +278,6 @@ protected:
 private:
     // The lock check of ShowAd and ShowConfigAd: false when the request is refused (answered already).
     bool PassAdLock(AdsType type, std::string_view placeId, const AdCallback& callBack);
-    void StoreAdCallBack(std::string_view placeId, AdCallback callBack);
     // Registers the callback under a new name, sends the name as "callBackName" with the parameters.
     void CustomMethodWithAnswer(std::string_view action, ParamDictionary param, CustomCallback callBack);
     ParamDictionary ScoresParam(int type, std::string_view timeSpan, std::string_view collection);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/AnalyticsBase.h"
 #include "runtime/appfw/sound/SoundComponent.h"
 #include "runtime/appfw/sound/SoundGroup.h"
 #include "runtime/engine/audio/AudioSystem.h"
@@ -75,6 +76,17 @@ TEST_F(PlatformComponentTest, SynchronousAnswersAreReadAsTheirType) {
     EXPECT_FALSE(m_Platform.JoinQQGroup("key"));
     EXPECT_FALSE(m_Platform.ReceiveNativeMessage("NoSuchOperation", ""));
     EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "NoSuchOperation"));
+}
+
+TEST_F(PlatformComponentTest, LevelEventsCarryTheirParametersAsTexts) {
+    const std::unique_ptr<AnalyticsBase> analytics = AnalyticsBase::Create();
+    analytics->LevelStart("Endless");
+    analytics->LevelEnd("Endless", 1500, true);
+    analytics->LevelEnd("Survival", 0, false);
+    EXPECT_EQ(m_Script->Calls, (std::vector<std::string>{
+                                   R"(OnEventCount level_start {"level_name":"Endless"})",
+                                   R"(OnEventCount level_end {"level_name":"Endless","success_bool":"True","qk_time_long":"1500"})",
+                                   R"(OnEventCount level_end {"level_name":"Survival"})"}));
 }
 
 TEST_F(PlatformComponentTest, RepeatedBackgroundKeepsThePlayersVolumes) {
