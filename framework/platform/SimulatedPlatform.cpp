@@ -11,6 +11,7 @@
 #include "framework/platform/PlatformComponentBase.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/ui/Canvas.h"
+#include "runtime/engine/ui/events/GraphicRaycaster.h"
 #include "runtime/engine/ui/RectTransform.h"
 
 namespace qk {
@@ -44,6 +45,7 @@ engine::Transform* ViewRoot() {
     if (engine::GameObject* root = scene.Find(kUIRootPath)) return &root->transform();
     engine::GameObject& canvas = scene.CreateGameObject("SimulatedAdViews");
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(kOwnCanvasSortingOrder);
+    canvas.AddComponent<engine::GraphicRaycaster>();
     return &canvas.transform();
 }
 

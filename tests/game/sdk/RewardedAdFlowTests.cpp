@@ -1,9 +1,10 @@
 // A rewarded video played end to end on the desktop's simulated platform: the request, the view that
-// counts down, the status messages, and the reward counted exactly once.
+// counts down and is closed, the status messages, and the reward counted exactly once.
 #include <string>
 #include <vector>
 
 #include "framework/platform/SimulatedPlatform.h"
+#include "runtime/engine/ui/widgets/Button.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
 namespace qk::main::testing {
@@ -44,7 +45,7 @@ protected:
     SDKManager m_Sdk;
 };
 
-TEST_F(RewardedAdFlowTest, WatchedToTheEndItRewardsOnce) {
+TEST_F(RewardedAdFlowTest, WatchedAndClosedItRewardsOnce) {
     std::vector<int> heard;
     m_Sdk.ShowRewardAd("sp01", [&heard](const QKAdData& r) { heard.push_back(static_cast<int>(r.mStatus)); });
     EXPECT_TRUE(m_Platform.Messages.empty()) << "nothing is answered inside the call";
@@ -56,6 +57,7 @@ TEST_F(RewardedAdFlowTest, WatchedToTheEndItRewardsOnce) {
     EXPECT_TRUE(m_Platform.IsShowingAd());
 
     RunSeconds(VideoSeconds());
+    m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode/Node/CloseButton")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(m_Platform.Messages, (std::vector<std::string>{"AdStatusListen 8", "OnVideoAdReward 1"}));
     EXPECT_EQ(heard, std::vector<int>{1});
     EXPECT_FALSE(m_Platform.IsShowingAd());
