@@ -1,4 +1,5 @@
-// The level events' parameters and their way to the platform.
+// The level events: their parameters as texts, taken from the platform's dictionary pool, and their way
+// to the platform's standard analytics call.
 #include "framework/platform/AnalyticsBase.h"
 
 #include <string>

@@ -1,6 +1,5 @@
-// The in-house component for the native platform SDK: it owns the bridge, forwards the game's calls,
-// keeps the callbacks that native results are matched to, shows ads under one lock with a banner
-// stack, and holds login, remote configuration, consent, network state and cloud saves.
+// The in-house component for the native platform SDK: the bridge, the callbacks native results are
+// matched to, ads under one lock with a banner stack, login, remote configuration and network state.
 #pragma once
 
 #include <cstdint>
@@ -211,7 +210,6 @@ public:
     void CloseConfigAd(int type, std::string_view placeId);
     bool IsShowingAd() const { return mIsShowingAd; }
     void ReleaseAdLock() { mIsShowingAd = false; }
-    std::int64_t ShowAdTime() const { return mShowAdTime; }
 
     void SetChangeBannerCpPlaceId(std::string bannerId, std::string nativeId);
     std::string GetBannerCpPlaceId(int adType) const;

@@ -97,7 +97,9 @@ SimulatedAdView SimulatedAdView::Take(engine::GameObject& view) {
 }
 
 SimulatedAdView SimulatedAdView::Build(engine::Transform& parent, Kind kind) {
-    const char* name = kind == Kind::Video ? "VideoNode" : kind == Kind::BottomBanner ? "BottomBannerNode" : "TopBannerNode";
+    const char* name = kind == Kind::Video          ? "VideoNode"
+                       : kind == Kind::BottomBanner ? "BottomBannerNode"
+                                                    : "TopBannerNode";
     engine::GameObject& root = AddRect(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f});
     engine::RectTransform& rect = *root.GetComponent<engine::RectTransform>();
     if (kind == Kind::BottomBanner) {

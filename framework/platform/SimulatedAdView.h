@@ -27,7 +27,6 @@ public:
 
     void Begin(float seconds, std::function<void()> onPressed);
     void Cancel() { m_OnPressed = nullptr; }
-    float Remaining() const { return m_Remaining; }
     bool CanClose() const { return m_OnPressed && m_Remaining <= 0.0f; }
 
 protected:

@@ -1,4 +1,5 @@
-// The home and battle music chosen by the running event and the mode.
+// The home and battle music: the track chosen by the running seasonal event and by the mode, played
+// through the sound helpers.
 #include "game/battle/GameService.h"
 
 #include "framework/core/GameEntryBase.h"

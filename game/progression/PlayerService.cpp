@@ -1,4 +1,5 @@
-// Writing the player record back to the settings store.
+// Writing the player record back to the settings store under its key; it reaches the disk with the
+// store's next flush.
 #include "game/progression/PlayerService.h"
 
 #include "framework/core/GameEntryBase.h"

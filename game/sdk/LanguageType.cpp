@@ -1,4 +1,5 @@
-// The language names, in the order of their values.
+// The language names in the order of their values: the dictionary folder names and the text stored
+// under "Setting.Language".
 #include "game/sdk/LanguageType.h"
 
 #include <array>

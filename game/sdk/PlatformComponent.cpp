@@ -130,7 +130,8 @@ void PlatformComponent::AdStatusListen(std::string_view data) {
 void PlatformComponent::OnVideoAdReward(std::string_view data) {
     QKDebug::Log("[ZD]---接收到广告回调：" + std::string(data));
     const std::optional<QKAdData> record = ParseAdData(data);
-    if (!record || record->mStatus == CallBackStatus::CALL_AD_SHOW || record->mStatus == CallBackStatus::CALL_AD_CLICK) {
+    if (!record || record->mStatus == CallBackStatus::CALL_AD_SHOW ||
+        record->mStatus == CallBackStatus::CALL_AD_CLICK) {
         return;
     }
     ReleaseAdLock();
@@ -238,7 +239,8 @@ void PlatformComponent::InitFirebaseData(std::string_view data) {
         } else if (Contains(entry.mKey, "event_time")) {
             QKDebug::Log("[ZD]---Firebase team：" + WithoutDoubledQuotes(entry.mValue));
             mActivityDict.insert_or_assign(entry.mKey, entry);
-            if (Contains(entry.mKey, "christmas_activities")) ActivityService::Instance().InitActivityData(entry.mValue);
+            if (Contains(entry.mKey, "christmas_activities"))
+                ActivityService::Instance().InitActivityData(entry.mValue);
         }
     }
 }
@@ -303,7 +305,8 @@ void PlatformComponent::LoginData(std::string_view data) {
 }
 
 void PlatformComponent::Vibrate(int time) {
-    const int vibrate = GameEntryBase::Setting ? GameEntryBase::Setting->GetInt(Constant::SettingKey::VibrateSwitch, 1) : 1;
+    const int vibrate =
+        GameEntryBase::Setting ? GameEntryBase::Setting->GetInt(Constant::SettingKey::VibrateSwitch, 1) : 1;
     if (vibrate != 0) PlatformComponentBase::Vibrate(time);
 }
 
@@ -328,7 +331,9 @@ void PlatformComponent::ResumeMusic() {
 
 void PlatformComponent::MoreGame() { CustomMethod("MoreGame", ParamDic()); }
 
-std::string PlatformComponent::GetUserId() { return Platform().CustomProjectMethodByString(ProjectMethod::GetUserId, "0"); }
+std::string PlatformComponent::GetUserId() {
+    return Platform().CustomProjectMethodByString(ProjectMethod::GetUserId, "0");
+}
 
 std::string PlatformComponent::GetGaid() { return Platform().CustomProjectMethodByString(ProjectMethod::GetGaid, "0"); }
 

@@ -1,6 +1,5 @@
-// The game's platform component: its ad rules in front of the framework's, its handlers of the ad,
-// login and foreground messages, the remote entries that carry the A/B group and the event window,
-// the identity-check answers, and the game's own native calls (house ads, analytics outlets, ids).
+// The game's platform component: its ad rules and its handlers of the ad, login and foreground messages,
+// the remote A/B and event entries, the identity answers, and the game's own native calls.
 #pragma once
 
 #include <map>
@@ -82,7 +81,9 @@ public:
     std::int64_t GetActivityStartTime(std::string_view key) const;
     std::int64_t GetActivityEndTime(std::string_view key) const;
     void AddABTest(std::string key, FBCData entry) { mABTestDict.insert_or_assign(std::move(key), std::move(entry)); }
-    void AddActivity(std::string key, FBCData entry) { mActivityDict.insert_or_assign(std::move(key), std::move(entry)); }
+    void AddActivity(std::string key, FBCData entry) {
+        mActivityDict.insert_or_assign(std::move(key), std::move(entry));
+    }
     // "true" when the identity check passed; the start-up loading layer hears of it by the resource event.
     void RealName(std::string_view data);
     void AgeLimitTips(std::string_view data);

@@ -1,6 +1,5 @@
-// The game's entry point to the native SDK and its bookkeeping: ad placements and their rules,
-// analytics events routed by the event table, the language switch, channel and version code, the
-// common record, and the battle's tuning values.
+// The game's entry point to the native SDK: ad placements and rules, analytics routed by the event
+// table, the language switch, channel and version code, the common record, the battle's tuning values.
 #pragma once
 
 #include <cstdint>

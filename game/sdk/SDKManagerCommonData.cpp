@@ -1,6 +1,5 @@
-// The SDK manager's start-up and bookkeeping: the common record's login days, registration, daily
-// refresh, one-time markers, coin milestones, ad counters and first-run online minutes; channel and
-// version code.
+// The SDK manager's start-up and bookkeeping: channel, version code, and the common record's login days,
+// registration, daily refresh, one-time markers, coin milestones, ad counters and online minutes.
 #include <cmath>
 #include <string>
 

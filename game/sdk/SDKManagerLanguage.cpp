@@ -56,7 +56,8 @@ void SDKManager::LoadLanguage(LanguageType language) {
 // Answers of other readers, and of a switch that a later one replaced, are not this switch's.
 void SDKManager::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
     const auto& success = static_cast<const appfw::LoadDictionarySuccessEventArgs&>(e);
-    if (success.UserData != this || success.DictionaryAssetName != GetDictionaryAsset(m_PendingLanguage, QKLoadType::Json)) {
+    if (success.UserData != this ||
+        success.DictionaryAssetName != GetDictionaryAsset(m_PendingLanguage, QKLoadType::Json)) {
         return;
     }
     QKDebug::LogI("Load dictionary '{0}' OK.", success.DictionaryAssetName);
@@ -71,7 +72,8 @@ void SDKManager::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
 
 void SDKManager::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
     const auto& failure = static_cast<const appfw::LoadDictionaryFailureEventArgs&>(e);
-    if (failure.UserData != this || failure.DictionaryAssetName != GetDictionaryAsset(m_PendingLanguage, QKLoadType::Json)) {
+    if (failure.UserData != this ||
+        failure.DictionaryAssetName != GetDictionaryAsset(m_PendingLanguage, QKLoadType::Json)) {
         return;
     }
     ++num;

@@ -1,4 +1,5 @@
-// The formulas that combine the battle's tuning values.
+// The formulas that combine the battle's tuning values: turn and move speed, boost cost, reborn delay,
+// camera zoom and the survival count-downs.
 #include "game/services/BattleTuning.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The message dialog's record: a localised text by id, or a plain text, shown for a time.
+// The message dialog's record: a localised text by id, or a plain text, shown for a time; the tips of
+// the ad placements and the screens are made of it.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The tip: the message dialog opened afresh with its record.
+// The tip: the message dialog closed when it is open and opened afresh with the new record, so that
+// one tip replaces another.
 #include "game/ui/UIManager.h"
 
 #include "framework/core/GameEntryBase.h"

@@ -1,6 +1,5 @@
-// The simulated platform as the game meets it on the desktop: answers that come later as native
-// messages, never inside the call; videos that complete (the full-screen one included), a video
-// view that holds the lock until the player closes it; banners whose delayed show a close cancels.
+// The simulated platform on the desktop: answers later, never inside the call; every video kind completes;
+// a video view holds the lock until the player closes it; a close cancels a banner's delayed show.
 #include <string>
 #include <vector>
 

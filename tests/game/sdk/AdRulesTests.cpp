@@ -25,13 +25,19 @@ struct CooldownCase {
 
 const CooldownCase kCooldownCases[] = {
     {"FirstHomeOnlyStartsTheCooldown", {{CooldownStep::HomeOpens, 0, 45'000}}},
-    {"SecondHomeWithin45sChangesNothing", {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::HomeOpens, 44'000, 1'000}}},
+    {"SecondHomeWithin45sChangesNothing",
+     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::HomeOpens, 44'000, 1'000}}},
     {"HomeAfter45sAsksAndRestarts", {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::HomeOpens, 45'000, 45'000}}},
     {"TheOpenWheelHoldsItBack",
-     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::WheelOpens, 0, 45'000}, {CooldownStep::HomeOpens, 50'000, -5'000},
-      {CooldownStep::WheelCloses, 0, -5'000}, {CooldownStep::HomeOpens, 0, 45'000}}},
-    {"ForegroundExtendsARunningCooldown", {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::Foreground, 10'000, 40'000}}},
-    {"ForegroundAfterTheCooldownEndsItIn5s", {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::Foreground, 60'000, 5'000}}},
+     {{CooldownStep::HomeOpens, 0, 45'000},
+      {CooldownStep::WheelOpens, 0, 45'000},
+      {CooldownStep::HomeOpens, 50'000, -5'000},
+      {CooldownStep::WheelCloses, 0, -5'000},
+      {CooldownStep::HomeOpens, 0, 45'000}}},
+    {"ForegroundExtendsARunningCooldown",
+     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::Foreground, 10'000, 40'000}}},
+    {"ForegroundAfterTheCooldownEndsItIn5s",
+     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::Foreground, 60'000, 5'000}}},
 };
 
 class InterstitialCooldownTest : public SdkTest, public ::testing::WithParamInterface<CooldownCase> {};
@@ -60,7 +66,8 @@ class GameAdRulesTest : public SdkTest {
 protected:
     PlatformComponentBase::AdCallback Record() {
         return [this](const QKAdData& r) {
-            m_Heard.push_back(std::to_string(static_cast<int>(r.mType)) + ":" + std::to_string(static_cast<int>(r.mStatus)));
+            m_Heard.push_back(std::to_string(static_cast<int>(r.mType)) + ":" +
+                              std::to_string(static_cast<int>(r.mStatus)));
         };
     }
     void Result(AdsType type, const char* place, Status status) {

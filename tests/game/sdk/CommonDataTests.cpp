@@ -1,6 +1,5 @@
-// The common record across runs on simulated days: login days and starts, registration days, the
-// replacement of a record without refresh time, the first run's online markers, coin milestones and
-// ad markers.
+// The common record across runs on simulated days: login days, starts and registration days, a record
+// without refresh time replaced, first-run online markers, coin milestones and ad markers.
 #include <memory>
 #include <string>
 

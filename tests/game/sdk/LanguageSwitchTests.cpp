@@ -27,8 +27,10 @@ protected:
         m_Localization.SetAssetReader([this](const std::string& name, appfw::AssetReadCallback done) {
             m_Reads.push_back(name);
             bool missing = false;
-            for (const std::string& folder : m_Missing) missing = missing || name.find("/" + folder + "/") != std::string::npos;
-            done(missing ? appfw::AssetReadResult{false, {}, "no such file"} : appfw::AssetReadResult{true, kDictionary, {}});
+            for (const std::string& folder : m_Missing)
+                missing = missing || name.find("/" + folder + "/") != std::string::npos;
+            done(missing ? appfw::AssetReadResult{false, {}, "no such file"}
+                         : appfw::AssetReadResult{true, kDictionary, {}});
         });
         m_Events.Subscribe(Constant::Notification::EventId_Setting,
                            [this](appfw::EventSender, const appfw::GameEventArgs&) { ++m_Refreshes; });
@@ -56,7 +58,8 @@ TEST_F(LanguageSwitchTest, TheLanguageIsTakenOnlyOnceItsDictionaryLoaded) {
     EXPECT_FALSE(m_Sdk.IsSwitchingLanguage());
     m_Events.Update();
     EXPECT_EQ(m_Refreshes, 1) << "the forms re-read their texts";
-    EXPECT_EQ(m_Reads, std::vector<std::string>{"Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json"});
+    EXPECT_EQ(m_Reads,
+              std::vector<std::string>{"Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json"});
 }
 
 TEST_F(LanguageSwitchTest, AMissingDictionaryFallsBackToEnglish) {

@@ -48,9 +48,11 @@ TEST_F(RemoteConfigRoutingTest, DeliveriesWithoutEntriesAreLoggedAndChangeNothin
 
 TEST_F(RemoteConfigRoutingTest, TheIdentityAnswerIsKeptAndAnnounced) {
     int announced = 0;
-    m_Events.Subscribe(UpdateResourceEventArgs::EventId, [&announced](appfw::EventSender, const appfw::GameEventArgs& e) {
-        if (static_cast<const UpdateResourceEventArgs&>(e).EventType == UpdateResourceEventType::RealName) ++announced;
-    });
+    m_Events.Subscribe(
+        UpdateResourceEventArgs::EventId, [&announced](appfw::EventSender, const appfw::GameEventArgs& e) {
+            if (static_cast<const UpdateResourceEventArgs&>(e).EventType == UpdateResourceEventType::RealName)
+                ++announced;
+        });
     m_Platform.ReceiveNativeMessage("RealName", "true");
     EXPECT_TRUE(m_Platform.mIsRealName);
     EXPECT_EQ(announced, 0) << "queued";

@@ -1,6 +1,5 @@
-// Shared helpers of the SDK tests: the game's platform component in a running frame loop with a
-// recording bridge, a settings store in memory, the stored small values, an SDK manager of the
-// test's own, and a data-table component that loads the event table from text.
+// Shared helpers of the SDK tests: the game's platform component in a frame loop with a recording bridge,
+// settings in memory, the test's own SDK manager, and the event table loaded from text.
 #pragma once
 
 #include <memory>
