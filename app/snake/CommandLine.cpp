@@ -25,6 +25,7 @@ std::string UsageText() {
            "  --screenshot FILE  write a PNG of the last frame (needs no display)\n"
            "  --data-dir DIR     where saved progress lives\n"
            "  --assets DIR       the installed asset folder\n"
+           "  --ui-demo          show the UI demo layout instead of the test scene\n"
            "  --help             show this text\n";
 }
 
@@ -50,6 +51,10 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         }
         if (arg == "--fixed-step") {
             options.fixedStep = true;
+            continue;
+        }
+        if (arg == "--ui-demo") {
+            options.uiDemo = true;
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||

@@ -18,6 +18,7 @@ struct Options {
     std::string screenshotPath;  // empty = no screenshot
     std::string dataDir;         // empty = the user data folder
     std::string assetsDir;       // the installed asset folder
+    bool uiDemo = false;         // show the UI demo layout instead of the test scene
 };
 
 enum class ParseOutcome { Run, ShowHelp, Invalid };

@@ -1,13 +1,16 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
-// frame loop; until the game has its own scene, the frames show the test scene built from a template.
+// frame loop; until the game has its own scene, the frames show the test scene built from a template
+// (or, with --ui-demo, the UI demo layout).
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include "app/snake/CommandLine.h"
 #include "app/snake/TestScene.h"
+#include "app/snake/UiDemo.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/storage/PersistentDataPath.h"
@@ -52,7 +55,11 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
 
-    snake::LoadTestScene(*engine);
+    std::unique_ptr<snake::UiDemo> uiDemo;
+    if (options.uiDemo)
+        uiDemo = std::make_unique<snake::UiDemo>(*engine);
+    else
+        snake::LoadTestScene(*engine);
     const engine::RunSummary summary = engine->Run();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
