@@ -1,4 +1,5 @@
-// The framework's connectivity probe: the server client's check of public pages.
+// The framework's connectivity probe: the server client's check of public pages, started and stopped
+// for the network-state check.
 #include "framework/platform/ConnectivityProbe.h"
 
 #include "framework/net/CheckNetService.h"

@@ -1,4 +1,5 @@
-// Reading the cloud-save answers into the kept records and calling back.
+// Reading the cloud-save answers into the kept records and calling back; an answer that does not
+// read keeps the earlier record.
 #include "framework/platform/GPSaveGameService.h"
 
 namespace qk {

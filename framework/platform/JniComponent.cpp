@@ -42,7 +42,9 @@ bool JniComponent::CheckConfigAd(std::string_view adParamJson) {
     return mBaseAndroidObject.CallStatic<bool>("CheckConfigAd", adParamJson);
 }
 
-void JniComponent::ShowConfigAd(std::string_view adParamJson) { mBaseAndroidObject.CallStatic("ShowConfigAd", adParamJson); }
+void JniComponent::ShowConfigAd(std::string_view adParamJson) {
+    mBaseAndroidObject.CallStatic("ShowConfigAd", adParamJson);
+}
 
 void JniComponent::CloseConfigAd(std::string_view adParamJson) {
     mBaseAndroidObject.CallStatic("CloseConfigAd", adParamJson);

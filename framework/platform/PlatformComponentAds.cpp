@@ -20,8 +20,8 @@ bool PlatformComponentBase::PassAdLock(AdsType type, std::string_view placeId, c
     if (!mIsShowingAd || !IsAdLockType(type)) return true;
     const double elapsed = static_cast<double>(QKTimeUtils::CurrentTimeMillis() - mShowAdTime) / 1000.0;
     if (mShowAdTime > 0 && elapsed >= mUnlockShowTime) {
-        QKDebug::Log("广告已加锁！超过" + std::to_string(mUnlockShowTime) + "秒了，强制解锁! 已加锁时间:" +
-                     std::to_string(elapsed));
+        QKDebug::Log("广告已加锁！超过" + std::to_string(mUnlockShowTime) +
+                     "秒了，强制解锁! 已加锁时间:" + std::to_string(elapsed));
         ReleaseAdLock();
         return true;
     }

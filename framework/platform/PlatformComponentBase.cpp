@@ -98,6 +98,7 @@ void PlatformComponentBase::InitSdk(int type) {
     Platform().InitSdk(type);
 }
 
+// A reader, but the first call of any kind makes the bridge.
 std::string PlatformComponentBase::GetChannel() const {
     return const_cast<PlatformComponentBase*>(this)->Platform().GetChannel();
 }

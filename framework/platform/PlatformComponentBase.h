@@ -1,6 +1,5 @@
-// The in-house component for the native platform SDK: it owns the bridge, forwards the game's calls,
-// keeps the callbacks that native results are matched to, shows ads under one lock with a banner
-// stack, and holds login, remote configuration, consent, network state and cloud saves.
+// The in-house component for the native platform SDK: the bridge, the callbacks native results are
+// matched to, ads under one lock with a banner stack, login, remote configuration and network state.
 #pragma once
 
 #include <cstdint>
@@ -211,7 +210,6 @@ public:
     void CloseConfigAd(int type, std::string_view placeId);
     bool IsShowingAd() const { return mIsShowingAd; }
     void ReleaseAdLock() { mIsShowingAd = false; }
-    std::int64_t ShowAdTime() const { return mShowAdTime; }
 
     void SetChangeBannerCpPlaceId(std::string bannerId, std::string nativeId);
     std::string GetBannerCpPlaceId(int adType) const;
@@ -263,6 +261,8 @@ public:
 protected:
     void Update() override;
 
+    // Keeps the callback (an empty one too) under "AD_" + placeId, replacing an earlier one.
+    void StoreAdCallBack(std::string_view placeId, AdCallback callBack);
     // The callback stored under "AD_" + the record's place id: removed, then called with the record.
     // Nothing when none is stored.
     void DeliverAdResult(const QKAdData& result);
@@ -276,7 +276,6 @@ protected:
 private:
     // The lock check of ShowAd and ShowConfigAd: false when the request is refused (answered already).
     bool PassAdLock(AdsType type, std::string_view placeId, const AdCallback& callBack);
-    void StoreAdCallBack(std::string_view placeId, AdCallback callBack);
     // Registers the callback under a new name, sends the name as "callBackName" with the parameters.
     void CustomMethodWithAnswer(std::string_view action, ParamDictionary param, CustomCallback callBack);
     ParamDictionary ScoresParam(int type, std::string_view timeSpan, std::string_view collection);

@@ -53,7 +53,9 @@ struct FBCDataList {
     std::vector<FBCData> mValue;
 
     friend void ReadJson(appfw::JsonReader& reader, FBCDataList& list) { reader.Read("mValue", list.mValue); }
-    friend void WriteJson(appfw::OrderedJson& out, const FBCDataList& list) { out["mValue"] = appfw::ToJson(list.mValue); }
+    friend void WriteJson(appfw::OrderedJson& out, const FBCDataList& list) {
+        out["mValue"] = appfw::ToJson(list.mValue);
+    }
 };
 
 }  // namespace qk

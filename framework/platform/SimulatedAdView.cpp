@@ -1,5 +1,5 @@
-// The simulated ads' placeholder views built with the UI toolkit, and the countdown that stands in for
-// the player's press of a video's close button.
+// The simulated ads' placeholder views built with the UI toolkit, and the countdown that keeps a
+// video's close button from being pressed before the video is over.
 #include "framework/platform/SimulatedAdView.h"
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/widgets/Button.h"
 
 namespace qk {
 namespace {
@@ -41,6 +42,13 @@ engine::Text& AddLabel(engine::Transform& parent, std::string name, Vector2 anch
 // ---- SimulatedAdCountdown.
 
 void SimulatedAdCountdown::Begin(float seconds, std::function<void()> onPressed) {
+    engine::Button* button = GetComponent<engine::Button>();
+    if (button && !m_Listening) {
+        button->OnClick().Subscribe([self = engine::Ref<SimulatedAdCountdown>(this)] {
+            if (SimulatedAdCountdown* countdown = self.Get()) countdown->OnButtonClicked();
+        });
+        m_Listening = true;
+    }
     m_Remaining = seconds;
     m_Shown = -1;
     m_OnPressed = std::move(onPressed);
@@ -48,23 +56,25 @@ void SimulatedAdCountdown::Begin(float seconds, std::function<void()> onPressed)
 }
 
 void SimulatedAdCountdown::Update() {
-    if (!m_OnPressed) return;
+    if (!m_OnPressed || m_Remaining <= 0.0f) return;
     m_Remaining -= engine::Time::UnscaledDeltaTime();
-    if (m_Remaining > 0.0f) {
-        ShowRemaining();
-        return;
-    }
-    std::function<void()> pressed = std::exchange(m_OnPressed, nullptr);
-    pressed();
+    ShowRemaining();
 }
 
 void SimulatedAdCountdown::ShowRemaining() {
     const int seconds = static_cast<int>(std::ceil(std::max(m_Remaining, 0.0f)));
     if (seconds == m_Shown) return;
     m_Shown = seconds;
+    if (engine::Button* button = GetComponent<engine::Button>()) button->SetInteractable(seconds == 0);
     if (engine::Text* text = GetComponentInChildren<engine::Text>(true)) {
         text->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) : "Close");
     }
+}
+
+void SimulatedAdCountdown::OnButtonClicked() {
+    if (!CanClose()) return;
+    std::function<void()> pressed = std::exchange(m_OnPressed, nullptr);
+    pressed();
 }
 
 // ---- SimulatedAdView.
@@ -76,16 +86,20 @@ SimulatedAdView SimulatedAdView::Take(engine::GameObject& view) {
         taken.m_Text = text->gameObject().GetComponent<engine::Text>();
     }
     if (engine::Transform* button = view.transform().Find("Node/CloseButton")) {
-        taken.m_CloseButton = button->gameObject();
-        if (!button->gameObject().GetComponent<SimulatedAdCountdown>()) {
-            button->gameObject().AddComponent<SimulatedAdCountdown>();
+        engine::GameObject& closeButton = button->gameObject();
+        taken.m_CloseButton = closeButton;
+        if (!closeButton.GetComponent<engine::Button>()) {
+            closeButton.AddComponent<engine::Button>().SetTargetGraphic(closeButton.GetComponent<engine::Image>());
         }
+        if (!closeButton.GetComponent<SimulatedAdCountdown>()) closeButton.AddComponent<SimulatedAdCountdown>();
     }
     return taken;
 }
 
 SimulatedAdView SimulatedAdView::Build(engine::Transform& parent, Kind kind) {
-    const char* name = kind == Kind::Video ? "VideoNode" : kind == Kind::BottomBanner ? "BottomBannerNode" : "TopBannerNode";
+    const char* name = kind == Kind::Video          ? "VideoNode"
+                       : kind == Kind::BottomBanner ? "BottomBannerNode"
+                                                    : "TopBannerNode";
     engine::GameObject& root = AddRect(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f});
     engine::RectTransform& rect = *root.GetComponent<engine::RectTransform>();
     if (kind == Kind::BottomBanner) {

@@ -16,23 +16,30 @@ class Transform;
 
 namespace qk {
 
-// On a video view's close button: counts real seconds down on the button's text, then presses the
-// button once (the desktop has no one to press it for the player while the view waits).
+// On a video view's close button: counts real seconds down on the button's text, with the button not
+// pressable meanwhile; then the button reads "Close" and its press (a click, or Button::Press) closes
+// the view once. Until then the ad is not over.
 class SimulatedAdCountdown final : public engine::Behaviour<SimulatedAdCountdown> {
 public:
+    SimulatedAdCountdown() = default;
+    // A copy starts idle and hears its own object's button.
+    SimulatedAdCountdown(const SimulatedAdCountdown& other) : Behaviour(other) {}
+
     void Begin(float seconds, std::function<void()> onPressed);
     void Cancel() { m_OnPressed = nullptr; }
-    float Remaining() const { return m_Remaining; }
+    bool CanClose() const { return m_OnPressed && m_Remaining <= 0.0f; }
 
 protected:
     void Update() override;
 
 private:
     void ShowRemaining();
+    void OnButtonClicked();
 
     float m_Remaining = 0.0f;
     int m_Shown = -1;  // whole seconds on the text
     std::function<void()> m_OnPressed;
+    bool m_Listening = false;
 };
 
 // A handle to a view in the scene: a checked reference, empty when there is no view (or it is gone).
@@ -52,7 +59,7 @@ public:
     bool HasCloseButton() const { return m_CloseButton.IsValid(); }
 
     void Show(std::string_view adName);
-    // Shows the view; after the countdown its close button closes it (hidden first) and onClose runs.
+    // Shows the view; once the countdown is over a press of its close button hides it and onClose runs.
     void ShowVideo(std::string_view adName, float seconds, std::function<void()> onClose);
     void Hide();
 

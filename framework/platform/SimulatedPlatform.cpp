@@ -11,6 +11,7 @@
 #include "framework/platform/PlatformComponentBase.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/ui/Canvas.h"
+#include "runtime/engine/ui/events/GraphicRaycaster.h"
 #include "runtime/engine/ui/RectTransform.h"
 
 namespace qk {
@@ -44,6 +45,7 @@ engine::Transform* ViewRoot() {
     if (engine::GameObject* root = scene.Find(kUIRootPath)) return &root->transform();
     engine::GameObject& canvas = scene.CreateGameObject("SimulatedAdViews");
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(kOwnCanvasSortingOrder);
+    canvas.AddComponent<engine::GraphicRaycaster>();
     return &canvas.transform();
 }
 
@@ -51,7 +53,8 @@ engine::Transform* ViewRoot() {
 SimulatedAdView ViewFor(const QKConfigComponent* config, std::string_view configKey, engine::Transform* root,
                         SimulatedAdView::Kind kind) {
     if (config) {
-        if (engine::GameObject* configured = config->AdConfigObject(configKey)) return SimulatedAdView::Take(*configured);
+        if (engine::GameObject* configured = config->AdConfigObject(configKey))
+            return SimulatedAdView::Take(*configured);
     }
     return root ? SimulatedAdView::Build(*root, kind) : SimulatedAdView();
 }
@@ -215,7 +218,8 @@ void SimulatedPlatform::ShowVideo(const QKAdData& done) {
 void SimulatedPlatform::CloseAdByUI(const QKAdData& record) {
     if (!CanShowBannerView) return;
     if (record.mType == AdsType::AT_Banner_Top) m_TopBannerView.Hide();
-    if (record.mType == AdsType::AT_Banner_Bottom || record.mType == AdsType::AT_NativeBanner) m_BottomBannerView.Hide();
+    if (record.mType == AdsType::AT_Banner_Bottom || record.mType == AdsType::AT_NativeBanner)
+        m_BottomBannerView.Hide();
 }
 
 }  // namespace qk

@@ -1,6 +1,5 @@
-// The platform where no native SDK exists (the desktop, tests of the game logic): it answers every
-// bridge call the way the SDK would, later and on the main thread, and shows its ads as placeholder
-// views in the game's UI, so that a rewarded video can be watched and rewarded.
+// The platform where no native SDK exists (the desktop, tests): every call answered as the SDK would,
+// later, and ads shown as placeholder views in the game's UI, so a rewarded video can be watched.
 #pragma once
 
 #include <map>
@@ -22,8 +21,9 @@ class PlatformComponentBase;
 //
 // Ads: a show is answered 0.01 s later with CALL_AD_SHOW (a banner that is not ready yet later, after
 // mBannerDelay). A video (interstitial, reward video, full-screen video, rewarded interstitial) with
-// the video view configured completes with CALL_SUCCESS when its view closes (after a countdown);
-// without the view at once. Banners complete at once and show their strip when banner views are on.
+// the video view configured completes with CALL_SUCCESS when the player closes its view (the close
+// button can be pressed once a countdown of VideoSeconds is over); without the view at once. Banners
+// complete at once and show their strip when banner views are on.
 // A close is answered with CALL_CLOSE 0.01 s later; closing a banner whose delayed show has not fired
 // yet only cancels it.
 class SimulatedPlatform final : public PlatformInterface {
@@ -37,7 +37,7 @@ public:
 
     float mBannerDelay = 0.01f;      // seconds before a banner that was not ready shows
     float mBannerDelayInit = 0.01f;  // seconds after InitSdk until every banner is ready
-    float VideoSeconds = 5.0f;       // real seconds a video placeholder counts down before it closes
+    float VideoSeconds = 5.0f;       // real seconds before a video placeholder can be closed
     // From the ad configuration ("CanShowVideoView", "CanShowBannerView") at InitSdk.
     bool CanShowVideoView = false;
     bool CanShowBannerView = false;

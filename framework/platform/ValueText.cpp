@@ -1,4 +1,5 @@
-// The readers of ValueText over std::from_chars, which never throws and reads no locale.
+// The readers of ValueText over std::from_chars, which never throws and reads no locale, so that a
+// device's language can not change how a remote value reads.
 #include "framework/platform/ValueText.h"
 
 #include <charconv>

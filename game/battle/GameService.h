@@ -1,5 +1,6 @@
 // The battle's shared state: the chosen mode, whether a battle runs and the snakes may move, the
-// counters the screens keep between battles, and the survival state the survival mode keeps.
+// counters the screens keep between battles, the survival state the survival mode keeps, and the
+// music of the home screens and of the battle.
 #pragma once
 
 #include "framework/core/Singleton.h"
@@ -11,9 +12,12 @@ namespace qk::main {
 enum class SafeType { Wait = 0, Warm = 1, Danger = 2 };
 
 // Created on first use, lives for the run, nothing of it is saved. Main thread only; every part of
-// the battle reads and writes the fields directly.
+// the battle reads and writes the fields directly. The battle state (snakes, walls, clocks, results)
+// joins this class with the battle world. The music plays through the registered sound component;
+// without one nothing plays.
 class GameService : public Singleton<GameService> {
 public:
+    GameMode CurrentMode = GameMode::Endless;  // the mode chosen last; kept between battles
     bool IsInGame = false;  // a battle is running: set by a mode's InitGame, cleared by its DisposeGame
     bool CanMove = false;   // the snakes may move: set and cleared by the screens
     int PlayerGameNum = 0;  // finished battles since start
@@ -28,8 +32,6 @@ public:
     float SurviverTimeDown = 0.0f;  // seconds to the next survival event
     SafeType SafeWaitType = SafeType::Wait;
 
-    GameMode CurrentMode = GameMode::Endless;  // the mode chosen last; kept between battles
-
     // The main procedure's start-up set-up: snakes held, the first results restart offers a skin trial.
     void Init() {
         CanMove = false;
@@ -37,9 +39,11 @@ public:
         ShowTryUseNum = 0;
     }
 
-private:
-    friend class Singleton<GameService>;
-    GameService() = default;
+    // Music 1001 while the seasonal event 112 runs, else 1000.
+    void PlayHomeMusic();
+    // Music 1001 in the event mode, else 1000.
+    void PlayBattleMusic();
+    void StopMusic();
 };
 
 }  // namespace qk::main

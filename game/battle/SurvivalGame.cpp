@@ -3,6 +3,7 @@
 
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameService.h"
+#include "game/sdk/SDKManager.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "runtime/engine/math/Random.h"
 
@@ -13,7 +14,13 @@ void SurvivalGame::InitGame() {
     AiReduceCountDown = static_cast<float>(engine::Random::Range(2, 4));
     isShowSafeArea = false;
     isBeginReduce = false;
-    GameService::Instance().SurvivalStage = 0;
+    const SDKManager& tuning = SDKManager::Instance();
+    GameService& game = GameService::Instance();
+    game.CurrentMapWidth = tuning.MapHorizontalCount;
+    game.CurrentMapHeight = tuning.MapVerticalCount;
+    game.CurrentMapCenterPos = {tuning.MapXScale * static_cast<float>(tuning.MapHorizontalCount) * 0.5f,
+                                tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f};
+    game.SurvivalStage = 0;
     GameBase::InitGame();
 }
 

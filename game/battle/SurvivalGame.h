@@ -13,7 +13,7 @@ public:
 
     GameMode GetGameMode() const override { return GameMode::Survival; }
 
-    // Survival state back to stage 0 at the map centre, then the base start.
+    // Survival state back to stage 0, the whole map the safe area around its centre, then the base start.
     void InitGame() override;
 
     float SurvivalTime = 0.0f;      // seconds since the current cycle began, counted while snakes move

@@ -1,4 +1,5 @@
-// The player service, as far as the start-up services reach it so far: the player record it owns.
+// The player service, as far as the start-up services and the platform reach it so far: the player
+// record it owns, and writing that record back.
 #pragma once
 
 #include "framework/core/Singleton.h"
@@ -6,11 +7,15 @@
 
 namespace qk::main {
 
-// Main thread only. Loading, saving and the player's operations join this class with the player
-// progression services.
+// Main thread only. Loading and the player's operations join this class with the player progression
+// services.
 class PlayerService : public Singleton<PlayerService> {
 public:
     GMUserData userData;  // the player record ("UsetData")
+
+    // Writes the player record under "UsetData" in the registered settings component; an error is
+    // logged (and nothing written) without one.
+    void SaveUserData();
 };
 
 }  // namespace qk::main

@@ -1,28 +1,148 @@
-// The game's SDK manager, as far as the start-up services reach it so far: the analytics entry point
-// with its shared parameter dictionary, and the sound distance of the battle's tuning values.
+// The game's entry point to the native SDK: ad placements and rules, analytics routed by the event
+// table, the language switch, channel and version code, the common record, the battle's tuning values.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "framework/core/AssetUtility.h"
 #include "framework/core/QKInstance.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "game/data/records/CommonData.h"
+#include "game/sdk/LanguageType.h"
+#include "game/services/BattleTuning.h"
+#include "game/ui/UIFormId.h"
+#include "runtime/appfw/event/EventComponent.h"
 
 namespace qk::main {
 
-// Main thread only. The event table's routing to the platform's outlets, the language switch, the
-// common record and the other tuning values join this class with the platform component.
-class SDKManager : public QKInstance<SDKManager> {
+// Main thread only. Reaches the platform, settings, data tables, localisation and events through the
+// registry at the moment of each call. Screens ask for ads here, never at the platform directly.
+class SDKManager : public QKInstance<SDKManager>, public BattleTuning {
 public:
-    // Maximum distance of sounds bound to an entity or played at a position (world units).
-    float SoundMaxDistance3D = 40.0f;
+    static constexpr std::int64_t InterstitialCooldownMillis = 45000;
+    static constexpr int RewardFailedTipTextId = 2601;
+    static constexpr int MaxDictionaryRetries = 4;
 
+    // Public so that tests can make their own; the game uses Instance().
+    SDKManager() = default;
+    ~SDKManager() override;
+
+    // ---- Ads.
+    std::int64_t mCurrCDTime = 0;  // Unix ms before which no automatic interstitial is asked for; 0 unset
+    bool mAllowShowIntAd = true;   // false while the lucky wheel is open
+
+    // A screen's rewarded video: the house ad when it takes the request, else the platform's video when
+    // one is ready, else the house reward ad; with neither the callback hears CALL_FALIED at once and
+    // the tip 2601 shows. Callers grant a reward only on CALL_SUCCESS of a reward video.
+    void ShowRewardAd(std::string_view placeId, PlatformComponentBase::AdCallback callBack);
+    // The home screens' automatic interstitial, at most once per cooldown.
+    void ShowInterstitialAd();
+    // No interstitial shows in this game: the callback runs at once, as after a closed one.
+    void ShowInterstitialAd(std::string_view placeId, const std::function<void()>& callBack);
+    // time <= 0: a fresh 45 s cooldown from now; otherwise the running cooldown is extended by time
+    // (ms), or, when it has ended, ends time ms from now.
+    void ChangeInterstitiaTime(std::int64_t time);
+    // No native banner shows in this game.
+    void ShowNativeBanner(UIFormId uiFormId) {}
+    void CloseNativeBanner(UIFormId uiFormId) {}
+    void ShowSplashAd();
+
+    // ---- Analytics.
     // The shared parameters: callers clear it, fill it and pass it to NewOnEventCount.
     std::map<std::string, std::string> ParameDict;
 
-    // The one operation that sends game events. For now it writes the event's log line (name and
-    // parameters as JSON); the outlets named by the event table follow with the platform component.
+    // The one way game events reach the SDK: to the outlets the event's table row names (the platform's
+    // standard call, the Vatu and Pivra outlets); an event without a row is dropped.
     void NewOnEventCount(std::string_view eventName, const std::map<std::string, std::string>& dict);
+    // Kept for the callers that still send through them; they reach no outlet.
+    void OnEventCount(std::string_view eventId, const std::map<std::string, std::string>& dict) {}
+    void OnEventOnce(std::string_view eventId, const std::map<std::string, std::string>& dict) {}
+    // "game_result_show" with the mode, the games played and the A/B group, sent for id 22011 only.
+    void ResultEvent(int id, int score, int coins, int rank, int kill, int gameDuration);
+
+    // ---- Language.
+    LanguageType mLanguageType = LanguageType::English;  // set by the launch procedure
+
+    // Switches the interface language: a value outside the list means English; the current language
+    // changes nothing. The dictionary is read first; only once it has loaded is the language taken and
+    // stored under "Setting.Language" (and the forms told to re-read their texts). A dictionary that
+    // fails to load falls back to English (up to MaxDictionaryRetries failures in the run).
+    void SetLanguage(LanguageType language);
+    // "Assets/GameMain/QKResources/Localization/<language>/Dictionaries/Default.<xml|json|bytes>".
+    static std::string GetDictionaryAsset(LanguageType language, QKLoadType loadType);
+    bool IsSwitchingLanguage() const { return !allow; }
+    // The language whose texts a dictionary read takes (the localisation helper asks): while a switch
+    // waits for its dictionary the new language, else the current one.
+    LanguageType LoadingLanguage() const { return allow ? mLanguageType : m_PendingLanguage; }
+
+    // ---- Build and bookkeeping.
+    // Once per instance: the common record, the channel, the run's online minutes.
+    void InitSDK();
+    std::string GetChannel();
+    bool IsQuorvex() { return GetChannel() == "Quorvex"; }
+    bool IsGoogleplay() { return GetChannel() == "Googleplay"; }
+    int GetVersionCode();
+
+    // The record; none before InitSDK.
+    const CommonData* GetCommonData() const { return mData ? &*mData : nullptr; }
+    void SaveData();
+    void InitCommonData();
+    // A daily refresh when the last one was not today.
+    void CheckTimer();
+    void PassLevel();
+    // One-time markers of first screens; nothing when already set or without the record.
+    void ChangeFirstLoadingState();
+    void FirstEnterBattle();
+    void FirstShowReborn();
+    void FirstShowCounting();
+    void FirstShowHome();
+    // Coin milestones after a gain: by the new balance, and by the running total of gains.
+    void RefreshCoinNums(int coins);
+    void RefreshAllCoinNums(int num);
+    // A counted ad result (every result but shown and clicked).
+    void AddAdNum(AdsType type);
+    void PlayRewardAd();
+    void PlayInterstitialAd();
+    // 2: the rewarded-ad markers; 3: the interstitial markers.
+    void PlayerEvent(int type);
+    // Minutes online, counted in the first run only.
+    void AddOnLineTime(int time);
+    int OnLineTime() const { return onLineTime; }
+
+private:
+    // An event table row's outlets, kept from the first event on.
+    struct EventRoute {
+        bool Firebase = false;
+        bool Vatu = false;
+        bool Pivra = false;
+    };
+
+    // The marker when the record exists and it is not yet set: set, then save.
+    void SetMarker(bool CommonData::*marker);
+    // The route of the event; none for a name without a row (or before the table is loaded).
+    const EventRoute* FindEvent(std::string_view eventName);
+    void LoadLanguage(LanguageType language);
+    void OnLoadDictionarySuccess(const appfw::GameEventArgs& e);
+    void OnLoadDictionaryFailure(const appfw::GameEventArgs& e);
+    void StopListening();
+
+    int mVersionCode = 0;
+    bool mInit = false;
+    std::optional<CommonData> mData;
+    int onLineTime = 0;
+    std::optional<std::map<std::string, EventRoute, std::less<>>> mEventInfoDict;
+    int num = 0;  // failed dictionary loads in the run
+    LanguageType m_PendingLanguage = LanguageType::English;  // the language whose dictionary is being read
+    bool allow = true;  // no language switch waits for its dictionary
+    std::string mChannel;
+    appfw::EventComponent* m_ListeningTo = nullptr;
+    appfw::EventToken m_SuccessToken = 0;
+    appfw::EventToken m_FailureToken = 0;
 };
 
 }  // namespace qk::main

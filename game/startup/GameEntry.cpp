@@ -6,11 +6,13 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKLogHelper.h"
-#include "framework/platform/PlatformComponentBase.h"
+#include "framework/platform/AnalyticsBase.h"
 #include "game/battle/PoolComponent.h"
+#include "game/progression/QKPlayerDataManager.h"
+#include "game/sdk/PlatformComponent.h"
+#include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/BuiltinDataComponentGame.h"
-#include "game/startup/LaunchLanguage.h"
 #include "game/startup/StartupProcedures.h"
 #include "runtime/appfw/root/GameFrameworkRoot.h"
 #include "runtime/engine/platform/Engine.h"
@@ -21,6 +23,7 @@ namespace qk::main {
 namespace {
 
 constexpr timer::TimerOwner kEntryTimerOwner = 0x454E'5452'59ull;  // "ENTRY"
+constexpr int kOnlineSecondsDataType = 11;  // the statistics counters of online time, in seconds
 
 // The component on the entry's descendant at `path`; an error names what is missing.
 template <class T>
@@ -72,7 +75,9 @@ void GameEntry::InitCustomComponents() {
     engine::GameObject& entry = gameObject();
     QKConfig = entry.GetComponent<QKConfigComponent>();
     if (!QKConfig) QKDebug::Error("GameEntry: the start-up scene has no configuration component.");
-    Platform = entry.GetComponent<PlatformComponentBase>();
+    Platform = entry.GetComponent<PlatformComponent>();
+    GameEntryBase::Platform = Platform.Get();
+    if (!Platform) QKDebug::Error("GameEntry: the start-up scene has no platform component.");
     BuiltinDataGame = entry.GetComponent<BuiltinDataComponentGame>();
     BuiltinData = entry.GetComponent<BuiltinDataComponent>();
     UICamera = FindOnChild<engine::Camera>(entry, "Builtin/UI/UICamera", "UI camera");
@@ -80,13 +85,14 @@ void GameEntry::InitCustomComponents() {
     CanvasScaler = scaler;
     if (scaler) OriginalMatchWidthOrHeight = scaler->MatchWidthOrHeight();
     MainCamera = engine::Camera::Main();
+    Analytics = AnalyticsBase::Create();
     Pool = FindOnChild<PoolComponent>(entry, "Customs/Pool", "pool component");
 }
 
 void GameEntry::InitFrameworkGroups() const {
     if (Localization)
         Localization->SetHelper(std::make_unique<LocalizationJsonHelper>(
-            [] { return std::string(GameLanguage::Name(GameLanguage::Current)); }));
+            [] { return std::string(LanguageTypeName(SDKManager::Instance().LoadingLanguage())); }));
     if (Entity) {
         for (const std::string& group : m_EntityGroups) Entity->AddEntityGroup(group, 60.0f, 16, 60.0f, 0);
     }
@@ -122,13 +128,15 @@ void GameEntry::TimeRepeat() {
     ++m_OnlineSeconds;
     if (currentOLTime > maxOLTime) {
         ++m_OnlineMinutes;
+        SDKManager::Instance().AddOnLineTime(1);
+        QKPlayerDataManager::Instance().AddValue(kOnlineSecondsDataType, 60);
         currentOLTime = 0.0f;
     }
 }
 
 void GameEntry::OnApplicationPause(bool paused) {
     if (engine::Engine* running = engine::Engine::Current()) running->Audio().SetPaused(paused);
-    if (Platform) mApplicationPause.Emit(paused);
+    if (GameEntryBase::Platform) mApplicationPause.Emit(paused);
 }
 
 void GameEntry::OnApplicationQuit() {

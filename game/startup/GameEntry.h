@@ -3,10 +3,12 @@
 // online-time tick, and forwards pause and quit notices.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/platform/AnalyticsBase.h"
 #include "runtime/engine/assets/templates/ComponentRegistry.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/core/Signal.h"
@@ -20,6 +22,7 @@ class GameFrameworkRoot;
 namespace qk::main {
 
 class BuiltinDataComponent;
+class PlatformComponent;
 class BuiltinDataComponentGame;
 class PoolComponent;
 
@@ -36,9 +39,12 @@ public:
     // The component types that templates name, by name; set with Framework.
     static inline const engine::ComponentRegistry* Registry = nullptr;
 
+    // The game's platform component, also registered as GameEntryBase::Platform.
+    static inline engine::Ref<PlatformComponent> Platform;
     static inline engine::Ref<BuiltinDataComponent> BuiltinData;
     static inline engine::Ref<BuiltinDataComponentGame> BuiltinDataGame;
     static inline engine::Ref<PoolComponent> Pool;
+    static inline std::unique_ptr<AnalyticsBase> Analytics;  // the analytics object of the run
     static inline float OriginalMatchWidthOrHeight = 0.0f;  // the canvas scaler's match value at start
     // The pause notice (true: the application goes to the background), sent only when a platform
     // component is registered, and the quit notice.

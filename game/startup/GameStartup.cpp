@@ -3,9 +3,9 @@
 
 #include "framework/core/KeyValueSettingHelper.h"
 #include "framework/core/QKConfigComponent.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
+#include "game/sdk/PlatformComponent.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/BuiltinDataComponentGame.h"
 #include "game/startup/ConfirmForm.h"
@@ -35,7 +35,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     engine::RegisterUIInteractionComponents(registry);
     registry.Register<GameEntry>("GameEntry");
     registry.Register<QKConfigComponent>("QKConfigComponent");
-    registry.Register<PlatformComponentBase>("PlatformComponentBase");
+    registry.Register<PlatformComponent>("PlatformComponent");
     registry.Register<BuiltinDataComponent>("BuiltinDataComponent");
     registry.Register<BuiltinDataComponentGame>("BuiltinDataComponentGame");
     registry.Register<LoadingLayer>("LoadingLayer");

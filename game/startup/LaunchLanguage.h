@@ -1,31 +1,17 @@
-// The game's languages by value, the language the game runs in, and the reading of the saved language
-// setting at launch: "PortuguesePortugal" is Portuguese, nothing saved or a number outside the list is
-// English (and saved so), an unknown name is Chinese Simplified (the setting is then left alone).
+// The language the game starts in, read from the saved setting at launch: "PortuguesePortugal" is
+// Portuguese, nothing saved or a number outside the language list is English (and saved so), an
+// unknown name is Chinese Simplified (the setting is then left alone).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "game/sdk/LanguageType.h"
+
 namespace qk::main {
 
-// Main thread only.
-class GameLanguage {
-public:
-    static constexpr int ChineseSimplified = 1;
-    static constexpr int English = 2;
-    static constexpr int Count = 30;  // values 1 to 30
-
-    // The language the game runs in; set at launch, its dictionary is the one preloaded.
-    static inline int Current = English;
-
-    // "ChineseSimplified", "English", ..., "Swedish"; "" outside 1..30.
-    static std::string_view Name(int language);
-    // "Assets/GameMain/QKResources/Localization/<name>/Dictionaries/Default.json" of that language.
-    static std::string DictionaryAsset(int language);
-};
-
 struct LaunchLanguageChoice {
-    int Language = GameLanguage::English;
+    LanguageType Language = LanguageType::English;
     bool WriteEnglish = false;  // the setting must be rewritten with "English"
     std::string Error;          // why the saved text was not a language (logged by the caller)
 };

@@ -8,13 +8,13 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/GameService.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/LoginEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/progression/PlayerService.h"
+#include "game/sdk/PlatformComponent.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -44,17 +44,20 @@ void LoadingLayer::ReadFields(engine::TemplateFields& fields) {
     fields.Reference("loadingTip", mLoadingTip);
     fields.Reference("buttonAge", mButton_Age);
     fields.Reference("ageNode", mAgeNode);
+    fields.Reference("textAge", mText_Age);
     fields.Reference("buttonClose", mButton_Close);
     fields.Reference("buttonLogin", mButton_Login);
     fields.Reference("realNameTip", mRealNameTip);
     fields.Reference("slider", Slider);
     fields.Reference("textSlider", Text_Slider);
+    fields.Read("allowEnter", allowEnter);
 }
 
 void LoadingLayer::RemapReferences(const engine::ReferenceRemap& remap) {
     remap.Remap(mLoadingTip);
     remap.Remap(mButton_Age);
     remap.Remap(mAgeNode);
+    remap.Remap(mText_Age);
     remap.Remap(mButton_Close);
     remap.Remap(mButton_Login);
     remap.Remap(mRealNameTip);
@@ -79,6 +82,10 @@ void LoadingLayer::Start() {
     mTargetTime = 3.0f;
     mCurrTime = 0.5f;
     SetBar(0.1f);
+    if (PlatformComponent* platform = PlatformComponent::Current()) {
+        platform->SendUDataEvent("CreateRole");
+        platform->SendUDataEvent("LoginRole");
+    }
 }
 
 void LoadingLayer::Update() {
@@ -121,7 +128,24 @@ void LoadingLayer::OnEventHandle(const appfw::GameEventArgs& e) {
         mCurrTime = mTargetTime;
         SetBar(1.0f);
         m_HideAtRealTime = engine::Time::UnscaledTime() + HideDelaySeconds;
+    } else if (resource.EventType == UpdateResourceEventType::RealName) {
+        OnRealName();
     }
+}
+
+void LoadingLayer::OnRealName() {
+    const PlatformComponent* platform = PlatformComponent::Current();
+    const bool verified = platform && platform->mIsRealName;
+    QKDebug::Log(std::string("Tembuk>>> 接收到玩家实名回调,mIsRealName:") + (verified ? "True" : "False") +
+                 "，是否允许进入游戏：" + (allowEnter ? "True" : "False"));
+    if (!verified) return;
+    if (allowEnter) {
+        QKDebug::Log("Tembuk>>> 资源已经初始化，开始进入游戏");
+        EnterGame();
+    }
+    SetActive(mLoadingTip, true);
+    SetActive(mButton_Login, false);
+    SetActive(mRealNameTip, false);
 }
 
 // The first start (tutorial not done) goes straight into an endless battle behind the loading screen;
@@ -129,6 +153,7 @@ void LoadingLayer::OnEventHandle(const appfw::GameEventArgs& e) {
 void LoadingLayer::EnterGame() {
     if (m_Entered) return;
     m_Entered = true;
+    if (PlatformComponent* platform = PlatformComponent::Current()) platform->SendUDataEvent("Load");
     if (PlayerService::Instance().userData.isNoviceGuide) {
         if (!UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, LoginEventType::LoginIn))
             engine::Log::Info("LoadingLayer: loading has finished; the home screen can not open, so the start-up ends here.");
@@ -150,6 +175,9 @@ void LoadingLayer::PlayClickSound() {
 void LoadingLayer::OnBtnShowAgeClick() {
     PlayClickSound();
     SetActive(mAgeNode, true);
+    const PlatformComponent* platform = PlatformComponent::Current();
+    if (platform && !platform->mAgeTips.empty())
+        if (engine::Text* text = mText_Age.Get()) text->SetText(platform->mAgeTips);
 }
 
 void LoadingLayer::OnBtnCloseClick() {
@@ -159,9 +187,15 @@ void LoadingLayer::OnBtnCloseClick() {
 
 void LoadingLayer::OnBtnLoginClick() {
     PlayClickSound();
+    PlatformComponent* platform = PlatformComponent::Current();
+    if (platform && platform->mIsRealName && allowEnter) {
+        QKDebug::Log("Tembuk>>> 玩家已经实名，进入游戏,播放开屏广告");
+        EnterGame();
+        return;
+    }
     QKDebug::Log("Tembuk>>> 玩家尚未实名，不进入游戏,调用实名页面");
     SetActive(mRealNameTip, true);
-    if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->CustomMethod("RealName", "");
+    if (platform) platform->CustomMethod("RealName", "");
 }
 
 }  // namespace qk::main

@@ -25,6 +25,8 @@ public:
     static constexpr int CanvasSortingOrder = 32500;
     static constexpr float HideDelaySeconds = 0.1f;  // real time from 100% to hidden
 
+    bool allowEnter = false;   // a verified real-name report may enter the game too
+
     bool mCountDown = false;   // the bar is filling
     float mTargetTime = 3.0f;  // seconds of the fill
     float mCurrTime = 0.5f;    // seconds counted
@@ -33,14 +35,14 @@ public:
     float Progress() const;
     bool HasEnteredGame() const { return m_Entered; }
 
-    // "loadingTip", "buttonAge", "ageNode", "buttonClose", "buttonLogin", "realNameTip", "slider",
-    // "textSlider": paths in the layer.
+    // "loadingTip", "buttonAge", "ageNode", "textAge", "buttonClose", "buttonLogin", "realNameTip",
+    // "slider", "textSlider": paths in the layer; "allowEnter".
     void ReadFields(engine::TemplateFields& fields);
 
     void OnBtnShowAgeClick();
     void OnBtnCloseClick();
-    // The player has not been verified (nothing verifies on the desktop): the hint shows and the
-    // platform is asked for its real-name page.
+    // A verified player with allowEnter set enters the game; otherwise the hint shows and the platform is
+    // asked for its real-name page.
     void OnBtnLoginClick();
 
 protected:
@@ -51,6 +53,7 @@ protected:
 
 private:
     void OnEventHandle(const appfw::GameEventArgs& e);
+    void OnRealName();
     void EnterGame();
     void SetBar(float value);
     static void PlayClickSound();
@@ -58,6 +61,7 @@ private:
     engine::Ref<engine::GameObject> mLoadingTip;
     engine::Ref<engine::Button> mButton_Age;
     engine::Ref<engine::GameObject> mAgeNode;
+    engine::Ref<engine::Text> mText_Age;
     engine::Ref<engine::Button> mButton_Close;
     engine::Ref<engine::Button> mButton_Login;
     engine::Ref<engine::GameObject> mRealNameTip;

@@ -3,6 +3,7 @@
 
 #include "framework/core/QKDebug.h"
 #include "game/data/SoundExtension.h"
+#include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/GameEntry.h"
 #include "game/startup/LaunchLanguage.h"
@@ -31,12 +32,12 @@ void ProcedureLaunch::InitLanguageSettings() {
         setting && setting->HasSetting(LanguageSettingKey) ? setting->GetString(LanguageSettingKey) : std::string();
     const LaunchLanguageChoice choice = ResolveLaunchLanguage(saved);
     if (choice.WriteEnglish && setting) {
-        setting->SetString(LanguageSettingKey, GameLanguage::Name(GameLanguage::English));
+        setting->SetString(LanguageSettingKey, LanguageTypeName(LanguageType::English));
         setting->Save();
     }
     if (!choice.Error.empty()) engine::Log::Error("language error =" + choice.Error);
-    GameLanguage::Current = choice.Language;
-    QKDebug::Info("Init language settings complete, current language is '{0}'.", GameLanguage::Name(choice.Language));
+    SDKManager::Instance().mLanguageType = choice.Language;
+    QKDebug::Info("Init language settings complete, current language is '{0}'.", LanguageTypeName(choice.Language));
 }
 
 }  // namespace qk::main

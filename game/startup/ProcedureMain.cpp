@@ -9,13 +9,13 @@
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
-#include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/progression/PlayerService.h"
+#include "game/sdk/SDKManager.h"
 #include "game/services/OtherDataService.h"
 #include "game/ui/UIExtension.h"
-#include "game/startup/LaunchLanguage.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/Camera.h"
@@ -39,10 +39,11 @@ void ProcedureMain::OnEnter() {
     std::snprintf(elapsed, sizeof elapsed, "%.3f", engine::Time::RealtimeSinceStartup());
     engine::Log::Info("ProcedureMain: start-up complete after " + std::string(elapsed) + " s, frame " +
                       std::to_string(engine::Time::FrameCount()) + "; the game runs in " +
-                      std::string(GameLanguage::Name(GameLanguage::Current)) + ".");
+                      std::string(LanguageTypeName(SDKManager::Instance().mLanguageType)) + ".");
 }
 
 void ProcedureMain::InitData() {
+    SDKManager::Instance().InitSDK();
     GameService::Instance().Init();
     if (FakeAIManager* roster = FakeAIManager::Instance) {
         roster->Start = false;

@@ -11,9 +11,9 @@
 #include "game/data/DataTableExtension.h"
 #include "game/data/QKDataTableNameList.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/GameEntry.h"
-#include "game/startup/LaunchLanguage.h"
 #include "game/startup/ProcedureMain.h"
 #include "game/startup/StartupDialog.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
@@ -83,7 +83,7 @@ void ProcedurePreload::LoadDataTable(std::string_view dataTableName) {
 }
 
 void ProcedurePreload::LoadDictionary() {
-    m_DictionaryAsset = GameLanguage::DictionaryAsset(GameLanguage::Current);
+    m_DictionaryAsset = SDKManager::GetDictionaryAsset(SDKManager::Instance().mLanguageType, QKLoadType::Json);
     m_LoadedFlag[m_DictionaryAsset] = false;
     QKDebug::Log(m_DictionaryAsset, "FFCC00");
     if (!GameEntryBase::Localization) {
@@ -131,16 +131,17 @@ void ProcedurePreload::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
     if (failure.UserData != this) return;
     engine::Log::Error(appfw::Format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
                                      failure.DictionaryAssetName, failure.DictionaryAssetName, failure.ErrorMessage));
-    if (GameLanguage::Current == GameLanguage::English) {
+    SDKManager& sdk = SDKManager::Instance();
+    if (sdk.mLanguageType == LanguageType::English) {
         m_FailedAssets.push_back(failure.DictionaryAssetName);
         return;
     }
-    engine::Log::Warning("The dictionary of " + std::string(GameLanguage::Name(GameLanguage::Current)) +
+    engine::Log::Warning("The dictionary of " + std::string(LanguageTypeName(sdk.mLanguageType)) +
                          " can not be loaded; the game falls back to English.");
     m_LoadedFlag.erase(failure.DictionaryAssetName);
-    GameLanguage::Current = GameLanguage::English;
+    sdk.mLanguageType = LanguageType::English;
     if (appfw::SettingComponent* setting = GameEntryBase::Setting) {
-        setting->SetString(LanguageSettingKey, GameLanguage::Name(GameLanguage::English));
+        setting->SetString(LanguageSettingKey, LanguageTypeName(LanguageType::English));
         setting->Save();
     }
     // A dictionary that failed half-way has left texts behind; the English one starts afresh, with the

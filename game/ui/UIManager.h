@@ -1,5 +1,8 @@
-// The pop-up queue of the home screens, as far as the start-up services reach it so far.
+// The pop-up queue of the home screens and the short tips, as far as the start-up services and the ad
+// placements reach them so far.
 #pragma once
+
+#include "game/ui/MsgDialogData.h"
 
 namespace qk::main {
 
@@ -9,6 +12,8 @@ class UIManager {
 public:
     // Clears the pop-up-showing flag and shows the next queued pop-up, if any.
     static void ContinuePopUp() {}
+    // Closes the message dialog when it is open, then opens it with the record.
+    static void ShowTip(const MsgDialogData& data);
 };
 
 }  // namespace qk::main

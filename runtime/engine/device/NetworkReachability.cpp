@@ -1,4 +1,5 @@
-// The desktop reading of the reachability: the system's list of network interfaces (getifaddrs).
+// The desktop reading of the reachability: the system's list of network interfaces (getifaddrs), of
+// which an up, running, non-loopback one with an address means a connection.
 #include "runtime/engine/device/NetworkReachability.h"
 
 #include <ifaddrs.h>

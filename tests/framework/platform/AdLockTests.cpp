@@ -42,7 +42,8 @@ const LockCase kCases[] = {
      {"ShowAd 4 sp01"},
      {"#2 sp02:2"}},
     {"BannersNeitherTakeNorMeetTheLock",
-     {Ask(0, kReward, "sp01"), Ask(1'000, AdsType::AT_Banner_Bottom, "bn01"), Ask(0, AdsType::AT_Banner_Bottom, "bn02")},
+     {Ask(0, kReward, "sp01"), Ask(1'000, AdsType::AT_Banner_Bottom, "bn01"),
+      Ask(0, AdsType::AT_Banner_Bottom, "bn02")},
      {"ShowAd 4 sp01", "ShowAd 2 bn01", "ShowAd 2 bn02"},
      {}},
     {"AResultReleasesTheLock",
@@ -56,8 +57,8 @@ const LockCase kCases[] = {
      {"ShowAd 4 sp01"},
      {"#2 sp02:2", "#1 sp01:1"}},
     {"ARewardedInterstitialKeepsTheLockAfterItsResult",
-     {Ask(0, AdsType::AT_Reward_IntVideo, "sp01"), Reply(100, AdsType::AT_Reward_IntVideo, "sp01", Status::CALL_SUCCESS),
-      Ask(100, kReward, "sp02")},
+     {Ask(0, AdsType::AT_Reward_IntVideo, "sp01"),
+      Reply(100, AdsType::AT_Reward_IntVideo, "sp01", Status::CALL_SUCCESS), Ask(100, kReward, "sp02")},
      {"ShowAd 12 sp01"},
      {"#1 sp01:1", "#2 sp02:2"}},
     {"OnlyTheLaterCallbackOfOnePlaceHearsTheResult",
@@ -83,8 +84,8 @@ TEST_P(AdLockTest, RequestsAndResults) {
                                    std::to_string(static_cast<int>(result.mStatus)));
             });
         } else {
-            m_Platform.ReceiveNativeMessage("OnVideoAdReward",
-                                            QKModelBase::Serialization(QKAdData(step.Type, step.PlaceId, step.ResultStatus)));
+            m_Platform.ReceiveNativeMessage(
+                "OnVideoAdReward", QKModelBase::Serialization(QKAdData(step.Type, step.PlaceId, step.ResultStatus)));
         }
     }
     EXPECT_EQ(m_Script->Calls, c.Shown);

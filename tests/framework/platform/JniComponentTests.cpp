@@ -43,7 +43,8 @@ protected:
             }
             m_Calls.push_back(text + ")");
             if (!call.Arguments.empty()) {
-                if (const auto* throwable = std::get_if<engine::JavaThrowable>(&call.Arguments[0])) m_Thrown = *throwable;
+                if (const auto* throwable = std::get_if<engine::JavaThrowable>(&call.Arguments[0]))
+                    m_Thrown = *throwable;
             }
             switch (call.ResultType) {
                 case engine::JavaType::Boolean: return true;
@@ -121,11 +122,13 @@ TEST_F(JniComponentTest, VendorIdAndUserAgentAreEmptyWithoutACall) {
 }
 
 TEST_F(JniComponentTest, AnExceptionReportCarriesTheNameReasonAndFrames) {
-    m_Bridge.RecordCustomException("NullReferenceException", "Object reference not set",
-                                   "QK.Main.HomeForm.OnOpen (System.Object userData) (at Assets/Scripts/HomeForm.cs:42)\n"
-                                   "QK.Main.UIExtension.OpenUIForm (System.Int32 id) (at Assets/Scripts/UIExtension.cs:7)\n"
-                                   "UnityEngine.Debug:Log(Object)");
-    EXPECT_EQ(m_Calls, std::vector<std::string>{"base.logException(Throwable(NullReferenceException:Object reference not set))"});
+    m_Bridge.RecordCustomException(
+        "NullReferenceException", "Object reference not set",
+        "QK.Main.HomeForm.OnOpen (System.Object userData) (at Assets/Scripts/HomeForm.cs:42)\n"
+        "QK.Main.UIExtension.OpenUIForm (System.Int32 id) (at Assets/Scripts/UIExtension.cs:7)\n"
+        "UnityEngine.Debug:Log(Object)");
+    EXPECT_EQ(m_Calls, std::vector<std::string>{
+                           "base.logException(Throwable(NullReferenceException:Object reference not set))"});
     EXPECT_EQ(m_Thrown.StackTrace,
               (std::vector<engine::JavaStackFrame>{{"QK.Main.HomeForm", "OnOpen", "HomeForm.cs", 42},
                                                    {"QK.Main.UIExtension", "OpenUIForm", "UIExtension.cs", 7}}));

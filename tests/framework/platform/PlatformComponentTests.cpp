@@ -1,9 +1,9 @@
-// The platform component's own rules: custom actions and their answers, the dictionary pool, the
-// once-only SDK start, the simulated background, the login callback, remote-configuration reads and
-// the network state with its connectivity re-checks.
+// The platform component's own rules: custom actions and answers, the dictionary pool, the SDK start,
+// the simulated background, login, level events, remote-configuration reads and the network re-checks.
 #include <string>
 #include <vector>
 
+#include "framework/platform/AnalyticsBase.h"
 #include "runtime/appfw/sound/SoundComponent.h"
 #include "runtime/appfw/sound/SoundGroup.h"
 #include "runtime/engine/audio/AudioSystem.h"
@@ -25,9 +25,11 @@ using PlatformComponentTest = PlatformTest<>;
 
 TEST_F(PlatformComponentTest, CustomActionsOfOneTickGetTheirOwnNamesAndAnswersReachThemOnce) {
     std::vector<std::string> heard;
-    m_Platform.LoadTopScores(1, "daily", "public", 10, true, [&heard](const std::string& a) { heard.push_back("first " + a); });
+    m_Platform.LoadTopScores(1, "daily", "public", 10, true,
+                             [&heard](const std::string& a) { heard.push_back("first " + a); });
     const std::string first = SentCallBackName(m_Script->Calls);
-    m_Platform.LoadTopScores(1, "daily", "public", 10, true, [&heard](const std::string& a) { heard.push_back("second " + a); });
+    m_Platform.LoadTopScores(1, "daily", "public", 10, true,
+                             [&heard](const std::string& a) { heard.push_back("second " + a); });
     const std::string second = SentCallBackName(m_Script->Calls);
     ASSERT_NE(first, second) << "same clock tick";
     EXPECT_EQ(m_Script->Calls[0].substr(0, m_Script->Calls[0].find("\"callBackName\"")),
@@ -48,7 +50,8 @@ TEST_F(PlatformComponentTest, OnlyLogNormalLeavesNoCustomMethodLogLine) {
     EXPECT_FALSE(m_Log.Has(engine::LogType::Log, "CustomMethod eventName"));
     m_Platform.PrivacyPolicy();
     EXPECT_TRUE(m_Log.Has(engine::LogType::Log, "CustomMethod eventName: PrivacyPolicy"));
-    EXPECT_EQ(m_Script->Calls, (std::vector<std::string>{"CustomMethod LogNormal stack text", "CustomMethod PrivacyPolicy privacy"}));
+    EXPECT_EQ(m_Script->Calls,
+              (std::vector<std::string>{"CustomMethod LogNormal stack text", "CustomMethod PrivacyPolicy privacy"}));
 }
 
 TEST_F(PlatformComponentTest, DictionaryPoolKeepsTwentyEmptiedDictionaries) {
@@ -77,6 +80,18 @@ TEST_F(PlatformComponentTest, SynchronousAnswersAreReadAsTheirType) {
     EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "NoSuchOperation"));
 }
 
+TEST_F(PlatformComponentTest, LevelEventsCarryTheirParametersAsTexts) {
+    const std::unique_ptr<AnalyticsBase> analytics = AnalyticsBase::Create();
+    analytics->LevelStart("Endless");
+    analytics->LevelEnd("Endless", 1500, true);
+    analytics->LevelEnd("Survival", 0, false);
+    EXPECT_EQ(m_Script->Calls,
+              (std::vector<std::string>{
+                  R"(OnEventCount level_start {"level_name":"Endless"})",
+                  R"(OnEventCount level_end {"level_name":"Endless","success_bool":"True","qk_time_long":"1500"})",
+                  R"(OnEventCount level_end {"level_name":"Survival"})"}));
+}
+
 TEST_F(PlatformComponentTest, RepeatedBackgroundKeepsThePlayersVolumes) {
     engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
     appfw::SoundComponent sound{audio, m_Events};
@@ -95,7 +110,8 @@ TEST_F(PlatformComponentTest, RepeatedBackgroundKeepsThePlayersVolumes) {
 TEST_F(PlatformComponentTest, TheFirstLoginCallbackHearsTheAnswer) {
     std::vector<std::string> heard;
     m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "first " + r->openid : "first none"); }, 0);
-    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "second " + r->openid : "second none"); }, 0);
+    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "second " + r->openid : "second none"); },
+                     0);
     m_Platform.ReceiveNativeMessage("LoginData", R"({"openid":"id-1","name":"n"})");
     m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "third " + r->openid : "third none"); }, 0);
     m_Platform.ReceiveNativeMessage("LoginData", "");
@@ -151,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Values, RemoteConfigReadTest, ::testing::ValuesIn(kConf
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PlatformComponentTest, RemoteConfigDeliveriesKeepKeyedEntriesAndReplaceLaterOnes) {
-    m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData",
-                                    R"({"mValue":[{"mKey":"a","mValue":"1"},{"mValue":"lost"},{"mKey":"b","mValue":"x"}]})");
+    m_Platform.ReceiveNativeMessage(
+        "FireBaseRemoteConfigData",
+        R"({"mValue":[{"mKey":"a","mValue":"1"},{"mValue":"lost"},{"mKey":"b","mValue":"x"}]})");
     m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", R"({"mValue":[{"mKey":"a","mValue":"2"}]})");
     m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", "not json");
     EXPECT_EQ(m_Platform.GetConfigStr("a"), "2");

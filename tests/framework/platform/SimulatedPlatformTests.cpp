@@ -1,10 +1,10 @@
-// The simulated platform as the game meets it on the desktop: answers that come later as native
-// messages, never inside the call; videos that complete (the full-screen one included), a video
-// view whose countdown holds the lock; banners whose delayed show a close cancels.
+// The simulated platform on the desktop: answers later, never inside the call; every video kind completes;
+// a video view holds the lock until the player closes it; a close cancels a banner's delayed show.
 #include <string>
 #include <vector>
 
 #include "framework/platform/SimulatedPlatform.h"
+#include "runtime/engine/ui/widgets/Button.h"
 #include "tests/framework/platform/PlatformTestSupport.h"
 
 namespace qk::test {
@@ -57,7 +57,7 @@ TEST_F(SimulatedPlatformTest, EveryVideoKindCompletesLaterWithoutAView) {
     }
 }
 
-TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilItsCountdownCloses) {
+TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilThePlayerClosesIt) {
     SetAdConfigBool("CanShowVideoView", true);
     m_Platform.InitSdk(0);
     ASSERT_TRUE(Simulation().HasVideoView());
@@ -65,14 +65,18 @@ TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilItsCountdownCloses) {
 
     m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
     RunSeconds(Simulation().VideoSeconds - 0.5f);
-    EXPECT_TRUE(m_Results.empty());
-    EXPECT_TRUE(m_Platform.IsShowingAd());
-    engine::GameObject* view = m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode");
-    ASSERT_NE(view, nullptr) << "the view shows";
+    engine::GameObject* close = m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode/Node/CloseButton");
+    ASSERT_NE(close, nullptr) << "the view shows";
+    close->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(m_Results.empty()) << "not closable during the countdown";
     m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp02", Record());
     EXPECT_EQ(m_Results, std::vector<int>{2}) << "a second video is refused while the first plays";
 
-    RunSeconds(1.0f);
+    RunSeconds(5.0f);
+    EXPECT_EQ(m_Results, std::vector<int>{2}) << "the video waits for the player";
+    EXPECT_TRUE(m_Platform.IsShowingAd());
+    close->GetComponent<engine::Button>()->Press();
+    close->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(m_Results, (std::vector<int>{2, 1}));
     EXPECT_FALSE(m_Platform.IsShowingAd());
     EXPECT_EQ(m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode"), nullptr) << "hidden again";

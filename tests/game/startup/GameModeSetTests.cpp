@@ -117,6 +117,8 @@ TEST_F(GameModeSetTest, SurvivalRestartResetsTheStage) {
     EXPECT_EQ(survival->SurvivalTime, 0.0f);
     EXPECT_FALSE(survival->isShowSafeArea);
     EXPECT_EQ(GameService::Instance().SurvivalStage, 0);
+    EXPECT_EQ(GameService::Instance().CurrentMapWidth, 15);
+    EXPECT_EQ(GameService::Instance().CurrentMapCenterPos, (engine::Vector2{7680.0f, 7680.0f}));
     EXPECT_GE(survival->AiReduceCountDown, 2.0f);
     EXPECT_LE(survival->AiReduceCountDown, 3.0f);
 }

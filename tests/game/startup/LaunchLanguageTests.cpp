@@ -25,11 +25,10 @@ TEST(LaunchLanguageTest, SavedTexts) {
     };
     for (const Case& c : cases) {
         const LaunchLanguageChoice choice = ResolveLaunchLanguage(c.saved);
-        EXPECT_EQ(GameLanguage::Name(choice.Language), c.language) << "'" << c.saved << "'";
+        EXPECT_EQ(LanguageTypeName(choice.Language), c.language) << "'" << c.saved << "'";
         EXPECT_EQ(choice.WriteEnglish, c.writeEnglish) << "'" << c.saved << "'";
         EXPECT_EQ(!choice.Error.empty(), c.error) << "'" << c.saved << "'";
     }
-    EXPECT_EQ(GameLanguage::DictionaryAsset(3), "Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json");
 }
 
 }  // namespace

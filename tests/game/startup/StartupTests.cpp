@@ -8,7 +8,7 @@
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
 #include "game/data/QKDataTableNameList.h"
-#include "game/startup/LaunchLanguage.h"
+#include "game/sdk/SDKManager.h"
 #include "game/startup/StartupDialog.h"
 #include "runtime/engine/ui/widgets/Button.h"
 #include "tests/game/startup/StartupTestWorld.h"
@@ -53,7 +53,7 @@ TEST(StartupTest, MissingDictionaryFallsBackToEnglishAndSavesIt) {
     StartupTestWorld world(assets.Path(), {{"Setting.Language", "French"}});
     world.RunToMain();
     ASSERT_TRUE(world.InMain()) << "stopped in " << world.CurrentProcedure();
-    EXPECT_EQ(GameLanguage::Current, GameLanguage::English);
+    EXPECT_EQ(SDKManager::Instance().mLanguageType, LanguageType::English);
     EXPECT_EQ(world.Framework().Setting().GetString("Setting.Language"), "English");
     EXPECT_EQ(world.Framework().Localization().GetString("1001"), "OK");
     EXPECT_TRUE(world.Log().Has(engine::LogType::Error, "Can not load dictionary"));

@@ -1,0 +1,32 @@
+// The home and battle music: the track chosen by the running seasonal event and by the mode, played
+// through the sound helpers.
+#include "game/battle/GameService.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "game/data/SoundExtension.h"
+#include "game/event/ActivityService.h"
+
+namespace qk::main {
+namespace {
+
+constexpr int kMusic = 1000;
+constexpr int kEventMusic = 1001;
+constexpr int kEventWithOwnHomeMusic = 112;
+
+void PlayMusic(int musicId) {
+    if (GameEntryBase::Sound) SoundExtension::PlayMusic(*GameEntryBase::Sound, musicId);
+}
+
+}  // namespace
+
+void GameService::PlayHomeMusic() {
+    PlayMusic(ActivityService::Instance().GetShowActivityId() == kEventWithOwnHomeMusic ? kEventMusic : kMusic);
+}
+
+void GameService::PlayBattleMusic() { PlayMusic(CurrentMode == GameMode::ActivityMode ? kEventMusic : kMusic); }
+
+void GameService::StopMusic() {
+    if (GameEntryBase::Sound) SoundExtension::StopMusic(*GameEntryBase::Sound);
+}
+
+}  // namespace qk::main

@@ -1,0 +1,75 @@
+// The SDK manager's ad placements: the rewarded video with its fallbacks, the automatic interstitial
+// and its cooldown, the splash ad.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "framework/core/QKTimeUtils.h"
+#include "game/progression/TestAdService.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/UIManager.h"
+
+namespace qk::main {
+namespace {
+
+constexpr float kRewardFailedTipSeconds = 2.0f;
+
+// "yyyy-MM-dd HH:mm:ss" of a stamp in UTC+8.
+std::string WallClockText(std::int64_t millis) {
+    using namespace std::chrono;
+    const QKTimeUtils::DateTime time = QKTimeUtils::GetDateTimeM(millis);
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> clock{floor<seconds>(time - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+void SDKManager::ShowRewardAd(std::string_view placeId, PlatformComponentBase::AdCallback callBack) {
+    TestAdService& houseAds = TestAdService::Instance();
+    if (houseAds.CheckLandAdRewardStatus(placeId, callBack)) return;
+    PlatformComponentBase* platform = GameEntryBase::Platform.Get();
+    if (platform && platform->CheckAd(AdsType::AT_RewardVideo, placeId)) {
+        platform->ShowAd(AdsType::AT_RewardVideo, placeId, std::move(callBack));
+        return;
+    }
+    QKDebug::Log("当前激励广告未刷新，无法播放,转为线下广告");
+    if (houseAds.ShowReward(placeId, callBack)) return;
+    if (callBack) callBack(QKAdData(AdsType::AT_RewardVideo, std::string(placeId), CallBackStatus::CALL_FALIED));
+    UIManager::ShowTip(MsgDialogData(RewardFailedTipTextId, "", kRewardFailedTipSeconds));
+}
+
+void SDKManager::ShowInterstitialAd() {
+    if (mCurrCDTime <= 0) ChangeInterstitiaTime(0);
+    if (QKTimeUtils::CurrentTimeMillis() < mCurrCDTime || !mAllowShowIntAd) return;
+    ChangeInterstitiaTime(0);
+    ShowInterstitialAd("cp01", nullptr);
+}
+
+void SDKManager::ShowInterstitialAd(std::string_view, const std::function<void()>& callBack) {
+    if (callBack) callBack();
+}
+
+void SDKManager::ChangeInterstitiaTime(std::int64_t time) {
+    const std::int64_t now = QKTimeUtils::CurrentTimeMillis();
+    if (time <= 0) mCurrCDTime = now + InterstitialCooldownMillis;
+    else if (mCurrCDTime < now) mCurrCDTime = now + time;
+    else mCurrCDTime += time;
+    QKDebug::Log("---延迟一次插屏时间，当前时间：" + WallClockText(now) + "，目标时间：" + WallClockText(mCurrCDTime));
+}
+
+void SDKManager::ShowSplashAd() {
+    if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) {
+        platform->ShowAd(AdsType::AT_SplashAd, "kp01", nullptr);
+    }
+}
+
+}  // namespace qk::main

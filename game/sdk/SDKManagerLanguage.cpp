@@ -1,0 +1,98 @@
+// The SDK manager's language switch: the new dictionary is read first, and the language is taken and
+// stored only once it has loaded; a dictionary that does not load falls back to English.
+#include <string>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "framework/core/QKNotification.h"
+#include "game/data/ConstantDataKey.h"
+#include "game/data/ConstantNotification.h"
+#include "game/sdk/SDKManager.h"
+#include "runtime/appfw/localization/LoadDictionaryEvents.h"
+#include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/appfw/setting/SettingComponent.h"
+#include "runtime/engine/core/Log.h"
+
+namespace qk::main {
+
+SDKManager::~SDKManager() { StopListening(); }
+
+std::string SDKManager::GetDictionaryAsset(LanguageType language, QKLoadType loadType) {
+    const char* extension = loadType == QKLoadType::Text ? "xml" : loadType == QKLoadType::Json ? "json" : "bytes";
+    return "Assets/GameMain/QKResources/Localization/" + std::string(LanguageTypeName(language)) +
+           "/Dictionaries/Default." + extension;
+}
+
+void SDKManager::SetLanguage(LanguageType language) {
+    if (!IsLanguageType(static_cast<int>(language))) language = LanguageType::English;
+    if (language == mLanguageType) return;
+    LoadLanguage(language);
+}
+
+void SDKManager::LoadLanguage(LanguageType language) {
+    appfw::EventComponent* events = GameEntryBase::Event;
+    appfw::LocalizationComponent* localization = GameEntryBase::Localization;
+    if (!events || !localization) {
+        engine::Log::Error("SDKManager.SetLanguage: no event or localisation component; the language stays.");
+        return;
+    }
+    if (allow) {
+        allow = false;
+        m_ListeningTo = events;
+        m_SuccessToken = events->Subscribe(appfw::LoadDictionarySuccessEventArgs::EventId,
+                                           [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+                                               OnLoadDictionarySuccess(e);
+                                           });
+        m_FailureToken = events->Subscribe(appfw::LoadDictionaryFailureEventArgs::EventId,
+                                           [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+                                               OnLoadDictionaryFailure(e);
+                                           });
+    }
+    m_PendingLanguage = language;
+    localization->RemoveAllRawStrings();
+    localization->ReadData(GetDictionaryAsset(language, QKLoadType::Json), this);
+}
+
+// Answers of other readers, and of a switch that a later one replaced, are not this switch's.
+void SDKManager::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
+    const auto& success = static_cast<const appfw::LoadDictionarySuccessEventArgs&>(e);
+    if (success.UserData != this ||
+        success.DictionaryAssetName != GetDictionaryAsset(m_PendingLanguage, QKLoadType::Json)) {
+        return;
+    }
+    QKDebug::LogI("Load dictionary '{0}' OK.", success.DictionaryAssetName);
+    StopListening();
+    mLanguageType = m_PendingLanguage;
+    if (appfw::SettingComponent* settings = GameEntryBase::Setting) {
+        settings->SetString(Constant::SettingKey::Language, LanguageTypeName(mLanguageType));
+        settings->Save();
+    }
+    QKNotification::Push(this, Constant::Notification::EventId_Setting, Constant::Notification::RefreshLanguage);
+}
+
+void SDKManager::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
+    const auto& failure = static_cast<const appfw::LoadDictionaryFailureEventArgs&>(e);
+    if (failure.UserData != this ||
+        failure.DictionaryAssetName != GetDictionaryAsset(m_PendingLanguage, QKLoadType::Json)) {
+        return;
+    }
+    ++num;
+    engine::Log::Error("Can not load dictionary '" + failure.DictionaryAssetName + "' from '" +
+                       failure.DictionaryAssetName + "' with error message '" + failure.ErrorMessage + "'.");
+    StopListening();
+    // The texts of the old language are gone already: English is read even when it was the language.
+    if (m_PendingLanguage != LanguageType::English && num <= MaxDictionaryRetries) LoadLanguage(LanguageType::English);
+}
+
+void SDKManager::StopListening() {
+    if (m_ListeningTo) {
+        m_ListeningTo->Unsubscribe(appfw::LoadDictionarySuccessEventArgs::EventId, m_SuccessToken);
+        m_ListeningTo->Unsubscribe(appfw::LoadDictionaryFailureEventArgs::EventId, m_FailureToken);
+    }
+    m_ListeningTo = nullptr;
+    m_SuccessToken = 0;
+    m_FailureToken = 0;
+    allow = true;
+}
+
+}  // namespace qk::main

@@ -1,0 +1,143 @@
+// The game's ad rules under a moving clock: the interstitial cooldown, the kinds never shown, the lock
+// for every kind, the once-a-minute full-screen video, and the rewarded video's fallbacks and counts.
+#include <string>
+#include <vector>
+
+#include "tests/game/sdk/SdkTestSupport.h"
+
+namespace qk::main::testing {
+namespace {
+
+using Status = CallBackStatus;
+
+// ---- The automatic interstitial's cooldown.
+
+struct CooldownStep {
+    enum Kind { HomeOpens, Foreground, WheelOpens, WheelCloses } What;
+    std::int64_t AfterMillis;
+    std::int64_t CooldownEndsIn;  // expected mCurrCDTime - now after the step
+};
+
+struct CooldownCase {
+    const char* Name;
+    std::vector<CooldownStep> Steps;
+};
+
+const CooldownCase kCooldownCases[] = {
+    {"FirstHomeOnlyStartsTheCooldown", {{CooldownStep::HomeOpens, 0, 45'000}}},
+    {"SecondHomeWithin45sChangesNothing",
+     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::HomeOpens, 44'000, 1'000}}},
+    {"HomeAfter45sAsksAndRestarts", {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::HomeOpens, 45'000, 45'000}}},
+    {"TheOpenWheelHoldsItBack",
+     {{CooldownStep::HomeOpens, 0, 45'000},
+      {CooldownStep::WheelOpens, 0, 45'000},
+      {CooldownStep::HomeOpens, 50'000, -5'000},
+      {CooldownStep::WheelCloses, 0, -5'000},
+      {CooldownStep::HomeOpens, 0, 45'000}}},
+    {"ForegroundExtendsARunningCooldown",
+     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::Foreground, 10'000, 40'000}}},
+    {"ForegroundAfterTheCooldownEndsItIn5s",
+     {{CooldownStep::HomeOpens, 0, 45'000}, {CooldownStep::Foreground, 60'000, 5'000}}},
+};
+
+class InterstitialCooldownTest : public SdkTest, public ::testing::WithParamInterface<CooldownCase> {};
+
+TEST_P(InterstitialCooldownTest, Steps) {
+    int step = 0;
+    for (const CooldownStep& s : GetParam().Steps) {
+        m_Clock.Advance(s.AfterMillis);
+        switch (s.What) {
+            case CooldownStep::HomeOpens: m_Sdk.ShowInterstitialAd(); break;
+            case CooldownStep::Foreground: m_Platform.ReceiveNativeMessage("EnterForeground", ""); break;
+            case CooldownStep::WheelOpens: m_Sdk.mAllowShowIntAd = false; break;
+            case CooldownStep::WheelCloses: m_Sdk.mAllowShowIntAd = true; break;
+        }
+        EXPECT_EQ(m_Sdk.mCurrCDTime - m_Clock.Now(), s.CooldownEndsIn) << "step " << step++;
+    }
+    EXPECT_TRUE(m_Script->Calls.empty()) << "no interstitial reaches the native side";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, InterstitialCooldownTest, ::testing::ValuesIn(kCooldownCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- The game's rules in front of the platform.
+
+class GameAdRulesTest : public SdkTest {
+protected:
+    PlatformComponentBase::AdCallback Record() {
+        return [this](const QKAdData& r) {
+            m_Heard.push_back(std::to_string(static_cast<int>(r.mType)) + ":" +
+                              std::to_string(static_cast<int>(r.mStatus)));
+        };
+    }
+    void Result(AdsType type, const char* place, Status status) {
+        m_Platform.ReceiveNativeMessage("OnVideoAdReward", QKModelBase::Serialization(QKAdData(type, place, status)));
+    }
+    std::vector<std::string> m_Heard;
+};
+
+TEST_F(GameAdRulesTest, BannersInterstitialsAndNativeBannersNeitherShowNorAnswer) {
+    for (AdsType type : {AdsType::AT_Banner_Bottom, AdsType::AT_Interstitial, AdsType::AT_NativeBanner}) {
+        m_Platform.ShowAd(type, "x", Record());
+    }
+    EXPECT_TRUE(m_Script->Calls.empty());
+    EXPECT_TRUE(m_Heard.empty());
+}
+
+TEST_F(GameAdRulesTest, WhileTheLockIsHeldEveryKindFailsAtOnce) {
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+    m_Platform.ShowAd(AdsType::AT_SplashAd, "kp01", Record());
+    m_Platform.ShowAd(AdsType::AT_Banner_Top, "bt", Record());
+    EXPECT_EQ(m_Script->Calls, std::vector<std::string>{"ShowAd 4 sp01"});
+    EXPECT_EQ(m_Heard, (std::vector<std::string>{"7:2", "1:2"}));
+    EXPECT_EQ(m_Platform.TestPlaceId, "sp01");
+}
+
+TEST_F(GameAdRulesTest, AFullScreenVideoWithinAMinuteIsAnsweredWithoutShowingOrCounting) {
+    m_Sdk.InitSDK();
+    m_Platform.ShowAd(AdsType::AT_FullScreenVideo, "fs", Record());
+    Result(AdsType::AT_FullScreenVideo, "fs", Status::CALL_SUCCESS);
+    m_Clock.Advance(60'000);
+    m_Platform.ShowAd(AdsType::AT_FullScreenVideo, "fs", Record());
+    m_Clock.Advance(1);
+    m_Platform.ShowAd(AdsType::AT_FullScreenVideo, "fs", Record());
+
+    EXPECT_EQ(m_Script->Calls, (std::vector<std::string>{"ShowAd 6 fs", "ShowAd 6 fs"}));
+    EXPECT_EQ(m_Heard, (std::vector<std::string>{"6:1", "6:1"})) << "the skipped one also goes on as shown";
+    EXPECT_EQ(m_Dictionary.GetLong(PlatformComponent::ShowInterstitialKey, 0), m_Clock.Now());
+    EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, 0) << "no reward for a skipped video";
+    EXPECT_EQ(m_Sdk.GetCommonData()->rewardAdNum, 0);
+    EXPECT_EQ(m_Sdk.GetCommonData()->interstitialAdNum, 0);
+}
+
+TEST_F(GameAdRulesTest, AFailedRewardVideoReleasesAndCountsButRewardsNothing) {
+    m_Sdk.InitSDK();
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+    Result(AdsType::AT_RewardVideo, "sp01", Status::CALL_FALIED);
+    EXPECT_FALSE(m_Platform.IsShowingAd());
+    EXPECT_EQ(m_Heard, std::vector<std::string>{"4:2"});
+    EXPECT_EQ(m_Sdk.GetCommonData()->rewardAdNum, 1) << "counted as played";
+    EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, 0);
+}
+
+TEST_F(GameAdRulesTest, ARewardRequestWithNoSourceFailsBeforeTheTip) {
+    m_Script->Ready[AdsType::AT_RewardVideo] = false;
+    bool tipShownBeforeAnswer = true;
+    m_Sdk.ShowRewardAd("sp19", [&](const QKAdData& r) {
+        m_Heard.push_back(std::to_string(static_cast<int>(r.mStatus)));
+        tipShownBeforeAnswer = m_Log.Has(engine::LogType::Warning, "'137'");
+    });
+    EXPECT_EQ(m_Heard, std::vector<std::string>{"2"});
+    EXPECT_FALSE(tipShownBeforeAnswer);
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'137'")) << "then the tip is asked for";
+    EXPECT_TRUE(m_Script->Calls.empty());
+}
+
+TEST_F(GameAdRulesTest, AReadyRewardVideoIsShownThroughTheGamesRules) {
+    m_Sdk.ShowRewardAd("sp01", Record());
+    EXPECT_EQ(m_Script->Calls, std::vector<std::string>{"ShowAd 4 sp01"});
+    EXPECT_TRUE(m_Platform.IsShowingAd());
+}
+
+}  // namespace
+}  // namespace qk::main::testing
