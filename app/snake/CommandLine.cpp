@@ -25,7 +25,8 @@ std::string UsageText() {
            "  --screenshot FILE  write a PNG of the last frame (needs no display)\n"
            "  --data-dir DIR     where saved progress lives\n"
            "  --assets DIR       the installed asset folder\n"
-           "  --ui-demo          show the UI demo layout instead of the test scene\n"
+           "  --test-scene       show the render test scene instead of the game\n"
+           "  --ui-demo          show the UI demo layout instead of the game\n"
            "  --help             show this text\n";
 }
 
@@ -51,6 +52,10 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         }
         if (arg == "--fixed-step") {
             options.fixedStep = true;
+            continue;
+        }
+        if (arg == "--test-scene") {
+            options.testScene = true;
             continue;
         }
         if (arg == "--ui-demo") {

@@ -18,7 +18,8 @@ struct Options {
     std::string screenshotPath;  // empty = no screenshot
     std::string dataDir;         // empty = the user data folder
     std::string assetsDir;       // the installed asset folder
-    bool uiDemo = false;         // show the UI demo layout instead of the test scene
+    bool testScene = false;      // the render test scene instead of the game
+    bool uiDemo = false;         // show the UI demo layout instead of the game
 };
 
 enum class ParseOutcome { Run, ShowHelp, Invalid };

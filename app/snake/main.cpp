@@ -1,6 +1,6 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
-// frame loop; until the game has its own scene, the frames show the test scene built from a template
-// (or, with --ui-demo, the UI demo layout).
+// frame loop over the game's start-up scene (or, with --test-scene, the test scene built from a template,
+// and with --ui-demo, the UI demo layout).
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "app/snake/CommandLine.h"
 #include "app/snake/TestScene.h"
+#include "game/startup/GameStartup.h"
 #include "app/snake/UiDemo.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/platform/Engine.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
     const snake::Options& options = parsed.options;
 
+    engine::Time::Reset();  // the start-up clock counts from here
     if (!options.dataDir.empty()) engine::SetPersistentDataPath(options.dataDir);
     if (options.fixedStep) engine::Time::SetFixedStep(1.0f / 60.0f);
     engine::Random::InitState(static_cast<std::uint32_t>(options.seedGiven ? options.seed : std::random_device{}()));
@@ -55,12 +57,18 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
 
+    std::unique_ptr<qk::main::GameStartup> game;
     std::unique_ptr<snake::UiDemo> uiDemo;
-    if (options.uiDemo)
+    if (options.uiDemo) {
         uiDemo = std::make_unique<snake::UiDemo>(*engine);
-    else
+    } else if (options.testScene) {
         snake::LoadTestScene(*engine);
+    } else {
+        game = std::make_unique<qk::main::GameStartup>(*engine);
+        if (!game->IsStarted()) return ExitFailure;
+    }
     const engine::RunSummary summary = engine->Run();
+    game.reset();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
     return summary.screenshotFailed ? ExitFailure : ExitOk;

@@ -20,5 +20,7 @@ inline constexpr int RankItemScoreChange = 2'000'012;
 inline constexpr int Task = 2'000'013;
 inline constexpr int Login = 2'000'014;
 inline constexpr int GameStateChange = 2'000'015;
+inline constexpr int ShowBottomHint = 2'000'016;
+inline constexpr int Guide = 2'000'017;
 
 }  // namespace qk::main::GameEventId

@@ -63,6 +63,8 @@ public:
         const RowType* rowType = FindRowType(typeid(T));
         return rowType && Destroy(rowType->Name, name);
     }
+    // By row type name, for callers that know a table only by name (a failed load retried afresh).
+    bool DestroyDataTable(std::string_view rowTypeName, std::string_view name = {}) { return Destroy(rowTypeName, name); }
     int Count() const { return static_cast<int>(m_Tables.size()); }
 
     // Reads the asset through the reader and parses it into the table: the binary form when the asset

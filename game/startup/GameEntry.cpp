@@ -1,0 +1,161 @@
+// The entry's start: the registry from the framework root and the scene, the framework's groups, the
+// procedures, the online-time tick; and the pause and quit notices.
+#include "game/startup/GameEntry.h"
+
+#include "framework/core/LocalizationJsonHelper.h"
+#include "framework/core/QKConfigComponent.h"
+#include "framework/core/QKDebug.h"
+#include "framework/core/QKLogHelper.h"
+#include "framework/platform/AnalyticsBase.h"
+#include "game/battle/PoolComponent.h"
+#include "game/progression/QKPlayerDataManager.h"
+#include "game/sdk/PlatformComponent.h"
+#include "game/sdk/SDKManager.h"
+#include "game/startup/BuiltinDataComponent.h"
+#include "game/startup/BuiltinDataComponentGame.h"
+#include "game/startup/StartupProcedures.h"
+#include "runtime/appfw/root/GameFrameworkRoot.h"
+#include "runtime/engine/platform/Engine.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/ui/CanvasScaler.h"
+
+namespace qk::main {
+namespace {
+
+constexpr timer::TimerOwner kEntryTimerOwner = 0x454E'5452'59ull;  // "ENTRY"
+constexpr int kOnlineSecondsDataType = 11;  // the statistics counters of online time, in seconds
+
+// The component on the entry's descendant at `path`; an error names what is missing.
+template <class T>
+T* FindOnChild(engine::GameObject& entry, std::string_view path, std::string_view what) {
+    engine::Transform* child = entry.transform().Find(path);
+    T* found = child ? child->gameObject().GetComponent<T>() : nullptr;
+    if (!found)
+        QKDebug::Error("GameEntry: no " + std::string(what) + " at '" + std::string(path) + "' of the start-up scene.");
+    return found;
+}
+
+}  // namespace
+
+void GameEntry::Start() {
+    InitBuiltinComponents();
+    InitCustomComponents();
+    TimeRepeat();
+    if (Timer) m_Tick = Timer->Repeat(1.0f, timer::RepeatForever, [this] { TimeRepeat(); },
+                                      timer::TimerClock::Game, kEntryTimerOwner);
+    if (DataNode) DataNode->SetData("play.needOffLine", true);
+    if (engine::Engine* running = engine::Engine::Current()) running->GetInput().SetMultiTouchEnabled(true);
+    QKLogHelper::LogMessageReceived();
+    InitFrameworkGroups();
+    StartProcedures();
+}
+
+void GameEntry::InitBuiltinComponents() {
+    appfw::GameFrameworkRoot* root = Framework;
+    if (!root) {
+        QKDebug::Error("GameEntry: no framework root; the registry stays empty.");
+        return;
+    }
+    DataNode = &root->DataNode();
+    DataTable = &root->DataTable();
+    Entity = &root->Entity();
+    Event = &root->Event();
+    Localization = &root->Localization();
+    ObjectPool = &root->ObjectPool();
+    Procedure = &root->Procedure();
+    Resource = &root->Resource();
+    Setting = &root->Setting();
+    Sound = &root->Sound();
+    UI = &root->UI();
+    WebRequest = &root->WebRequest();
+    Timer = &root->Timer();
+}
+
+void GameEntry::InitCustomComponents() {
+    engine::GameObject& entry = gameObject();
+    QKConfig = entry.GetComponent<QKConfigComponent>();
+    if (!QKConfig) QKDebug::Error("GameEntry: the start-up scene has no configuration component.");
+    Platform = entry.GetComponent<PlatformComponent>();
+    GameEntryBase::Platform = Platform.Get();
+    if (!Platform) QKDebug::Error("GameEntry: the start-up scene has no platform component.");
+    BuiltinDataGame = entry.GetComponent<BuiltinDataComponentGame>();
+    BuiltinData = entry.GetComponent<BuiltinDataComponent>();
+    UICamera = FindOnChild<engine::Camera>(entry, "Builtin/UI/UICamera", "UI camera");
+    engine::CanvasScaler* scaler = FindOnChild<engine::CanvasScaler>(entry, "Builtin/UI/UI Form Instances", "canvas scaler");
+    CanvasScaler = scaler;
+    if (scaler) OriginalMatchWidthOrHeight = scaler->MatchWidthOrHeight();
+    MainCamera = engine::Camera::Main();
+    Analytics = AnalyticsBase::Create();
+    Pool = FindOnChild<PoolComponent>(entry, "Customs/Pool", "pool component");
+}
+
+void GameEntry::InitFrameworkGroups() const {
+    if (Localization)
+        Localization->SetHelper(std::make_unique<LocalizationJsonHelper>(
+            [] { return std::string(LanguageTypeName(SDKManager::Instance().LoadingLanguage())); }));
+    if (Entity) {
+        for (const std::string& group : m_EntityGroups) Entity->AddEntityGroup(group, 60.0f, 16, 60.0f, 0);
+    }
+    if (UI) {
+        for (std::size_t depth = 0; depth < m_UIGroups.size(); ++depth)
+            UI->AddUIGroup(m_UIGroups[depth], static_cast<int>(depth));
+    }
+    if (Sound) {
+        for (std::size_t i = 0; i < m_SoundGroups.size(); ++i) {
+            const int agents = i < m_SoundGroupAgents.size() ? m_SoundGroupAgents[i] : 1;
+            Sound->AddSoundGroup(m_SoundGroups[i], false, false, 1.0f, agents);
+        }
+    }
+}
+
+void GameEntry::StartProcedures() const {
+    if (!Procedure) return;
+    std::vector<std::unique_ptr<appfw::ProcedureBase>> procedures;
+    for (const std::string& name : m_Procedures) {
+        if (std::unique_ptr<ProcedureBase> procedure = StartupProcedures::Make(name)) {
+            procedures.push_back(std::move(procedure));
+        } else {
+            QKDebug::Error("GameEntry: the start-up scene lists the unknown procedure '" + name + "'.");
+        }
+    }
+    Procedure->Initialize(std::move(procedures));
+    if (!StartupProcedures::Start(*Procedure, m_EntranceProcedure))
+        QKDebug::Error("GameEntry: the entrance procedure '" + m_EntranceProcedure + "' can not be started.");
+}
+
+void GameEntry::TimeRepeat() {
+    currentOLTime += 1.0f;
+    ++m_OnlineSeconds;
+    if (currentOLTime > maxOLTime) {
+        ++m_OnlineMinutes;
+        SDKManager::Instance().AddOnLineTime(1);
+        QKPlayerDataManager::Instance().AddValue(kOnlineSecondsDataType, 60);
+        currentOLTime = 0.0f;
+    }
+}
+
+void GameEntry::OnApplicationPause(bool paused) {
+    if (engine::Engine* running = engine::Engine::Current()) running->Audio().SetPaused(paused);
+    if (GameEntryBase::Platform) mApplicationPause.Emit(paused);
+}
+
+void GameEntry::OnApplicationQuit() {
+    QKDebug::Log("OnApplicationQuit", "FFCC00");
+    mApplicationQuit.Emit();
+}
+
+void GameEntry::OnDestroy() {
+    if (Timer) Timer->Cancel(m_Tick);
+    GameEntryBase::OnDestroy();
+}
+
+void GameEntry::ReadFields(engine::TemplateFields& fields) {
+    fields.Read("procedures", m_Procedures);
+    fields.Read("entranceProcedure", m_EntranceProcedure);
+    fields.Read("entityGroups", m_EntityGroups);
+    fields.Read("uiGroups", m_UIGroups);
+    fields.Read("soundGroups", m_SoundGroups);
+    fields.Read("soundGroupAgents", m_SoundGroupAgents);
+}
+
+}  // namespace qk::main

@@ -1,0 +1,91 @@
+// The game's entry component: fills the framework registry when the start-up scene starts, adds the
+// game's own components, sets up the framework's groups and procedures, runs the one-second
+// online-time tick, and forwards pause and quit notices.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/platform/AnalyticsBase.h"
+#include "runtime/engine/assets/templates/ComponentRegistry.h"
+#include "runtime/engine/assets/templates/TemplateFields.h"
+#include "runtime/engine/core/Signal.h"
+#include "runtime/engine/scene/Ref.h"
+#include "runtime/timer/TimerHandle.h"
+
+namespace appfw {
+class GameFrameworkRoot;
+}
+
+namespace qk::main {
+
+class BuiltinDataComponent;
+class PlatformComponent;
+class BuiltinDataComponentGame;
+class PoolComponent;
+
+// One object of the start-up scene (its root), alive for the whole run. Main thread only. The static
+// entries are set once when it starts and read by the whole game; the scene objects are held by checked
+// reference. Its children "Builtin/UI/UICamera", "Builtin/UI/UI Form Instances" and "Customs/Pool"
+// carry the UI camera, the canvas scaler and the pool component; one that is missing is an error in
+// the log and leaves its entry empty.
+class GameEntry : public engine::Behaviour<GameEntry, GameEntryBase> {
+public:
+    // The framework the registry is filled from; set by the game's start-up before the scene is built.
+    static inline appfw::GameFrameworkRoot* Framework = nullptr;
+
+    // The component types that templates name, by name; set with Framework.
+    static inline const engine::ComponentRegistry* Registry = nullptr;
+
+    // The game's platform component, also registered as GameEntryBase::Platform.
+    static inline engine::Ref<PlatformComponent> Platform;
+    static inline engine::Ref<BuiltinDataComponent> BuiltinData;
+    static inline engine::Ref<BuiltinDataComponentGame> BuiltinDataGame;
+    static inline engine::Ref<PoolComponent> Pool;
+    static inline std::unique_ptr<AnalyticsBase> Analytics;  // the analytics object of the run
+    static inline float OriginalMatchWidthOrHeight = 0.0f;  // the canvas scaler's match value at start
+    // The pause notice (true: the application goes to the background), sent only when a platform
+    // component is registered, and the quit notice.
+    static inline engine::Signal<bool> mApplicationPause;
+    static inline engine::Signal<> mApplicationQuit;
+
+    // The online-time tick, once a second from start (the first at once). Every tick is one second of
+    // online time; the tick that takes currentOLTime past maxOLTime (the 61st since the last minute, so a
+    // minute every 61 seconds) is one online minute and restarts the count.
+    void TimeRepeat();
+    float currentOLTime = 0.0f;
+    float maxOLTime = 60.0f;
+    // This run's totals of the tick, for diagnostics.
+    int OnlineSeconds() const { return m_OnlineSeconds; }
+    int OnlineMinutes() const { return m_OnlineMinutes; }
+
+    // "procedures" (names in order), "entranceProcedure", "entityGroups", "uiGroups" (depth = place in
+    // the list), "soundGroups" with "soundGroupAgents" (agents per group, 1 when not given).
+    void ReadFields(engine::TemplateFields& fields);
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    static void InitBuiltinComponents();
+    void InitCustomComponents();
+    void InitFrameworkGroups() const;
+    void StartProcedures() const;
+
+    std::vector<std::string> m_Procedures;
+    std::string m_EntranceProcedure;
+    std::vector<std::string> m_EntityGroups;
+    std::vector<std::string> m_UIGroups;
+    std::vector<std::string> m_SoundGroups;
+    std::vector<int> m_SoundGroupAgents;
+    timer::TimerHandle m_Tick;
+    int m_OnlineSeconds = 0;
+    int m_OnlineMinutes = 0;
+};
+
+}  // namespace qk::main

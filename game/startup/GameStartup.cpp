@@ -1,0 +1,75 @@
+// The registry of the game's components, the root over the engine's services, the start-up scene.
+#include "game/startup/GameStartup.h"
+
+#include "framework/core/KeyValueSettingHelper.h"
+#include "framework/core/QKConfigComponent.h"
+#include "game/battle/FakeAIManager.h"
+#include "game/battle/PoolComponent.h"
+#include "game/sdk/PlatformComponent.h"
+#include "game/startup/BuiltinDataComponent.h"
+#include "game/startup/BuiltinDataComponentGame.h"
+#include "game/startup/ConfirmForm.h"
+#include "game/startup/LoadingLayer.h"
+#include "game/startup/UpdateResourceForm.h"
+#include "game/startup/DynamicSetResolution.h"
+#include "game/startup/GameEntry.h"
+#include "runtime/engine/assets/templates/EngineComponents.h"
+#include "runtime/engine/assets/templates/TemplateInstantiator.h"
+#include "runtime/engine/assets/templates/TemplateSprites.h"
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/ui/UIRegistration.h"
+#include "runtime/engine/ui/widgets/InteractionRegistration.h"
+
+namespace qk::main {
+namespace {
+
+std::unique_ptr<appfw::ISettingHelper> OrStore(std::unique_ptr<appfw::ISettingHelper> helper) {
+    return helper ? std::move(helper) : std::make_unique<KeyValueSettingHelper>();
+}
+
+}  // namespace
+
+void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine::AssetSystem& assets) {
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterUIComponents(registry, &assets.Atlases());
+    engine::RegisterUIInteractionComponents(registry);
+    registry.Register<GameEntry>("GameEntry");
+    registry.Register<QKConfigComponent>("QKConfigComponent");
+    registry.Register<PlatformComponent>("PlatformComponent");
+    registry.Register<BuiltinDataComponent>("BuiltinDataComponent");
+    registry.Register<BuiltinDataComponentGame>("BuiltinDataComponentGame");
+    registry.Register<LoadingLayer>("LoadingLayer");
+    registry.Register<ConfirmForm>("ConfirmForm");
+    registry.Register<UpdateResourceForm>("UpdateResourceForm");
+    registry.Register<DynamicSetResolution>("DynamicSetResolution");
+    registry.Register<PoolComponent>("PoolComponent");
+    registry.Register<FakeAIManager>("FakeAIManager");
+}
+
+GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)
+    : m_Engine(engine) {
+    RegisterComponents(m_Registry, engine.Assets());
+    m_Root = std::make_unique<appfw::GameFrameworkRoot>(appfw::GameFrameworkServices{
+        engine.Loop(), engine.Assets(), engine.Audio(), m_Registry, OrStore(std::move(settingHelper)), &engine.Web()});
+    GameEntry::Framework = m_Root.get();
+    GameEntry::Registry = &m_Registry;
+
+    const auto* scene = engine.Assets().LoadNow<engine::ObjectTemplate>(StartupScenePath);
+    if (!scene) {
+        engine::Log::Error("GameStartup: no start-up scene at '" + std::string(StartupScenePath) + "'; the game can not start.");
+        return;
+    }
+    engine::LoadTemplateSpritesNow(*scene, engine.Assets());
+    m_Scene = &engine::InstantiateTemplate(*scene, m_Registry, engine.Loop().ActiveScene());
+}
+
+GameStartup::~GameStartup() {
+    m_Root->Shutdown(appfw::ShutdownType::None);
+    GameEntryBase::Init();
+    engine::Destroy(m_Scene.Get());
+    m_Engine.Loop().ActiveScene().RunEndOfFrame();
+    GameEntry::Framework = nullptr;
+    GameEntry::Registry = nullptr;
+}
+
+}  // namespace qk::main

@@ -1,0 +1,77 @@
+// The start-up loading layer: the full-screen cover of the start-up scene with its progress bar. It
+// fills to 99% over about 2.5 s while the start-up runs, enters the game when loading has finished
+// (the home screen, or the first guided battle), and shows 100% and hides once the first screen is up.
+#pragma once
+
+#include <string>
+
+#include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/assets/templates/TemplateFields.h"
+#include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Ref.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace qk::main {
+
+// A component of the start-up scene; main thread only. Listens to the start-up resource event while it
+// is enabled. The game is entered once, however many reports ask for it.
+class LoadingLayer : public engine::Behaviour<LoadingLayer> {
+public:
+    static constexpr int CanvasSortingOrder = 32500;
+    static constexpr float HideDelaySeconds = 0.1f;  // real time from 100% to hidden
+
+    bool allowEnter = false;   // a verified real-name report may enter the game too
+
+    bool mCountDown = false;   // the bar is filling
+    float mTargetTime = 3.0f;  // seconds of the fill
+    float mCurrTime = 0.5f;    // seconds counted
+
+    // The bar's value (0..1) and its text.
+    float Progress() const;
+    bool HasEnteredGame() const { return m_Entered; }
+
+    // "loadingTip", "buttonAge", "ageNode", "textAge", "buttonClose", "buttonLogin", "realNameTip",
+    // "slider", "textSlider": paths in the layer; "allowEnter".
+    void ReadFields(engine::TemplateFields& fields);
+
+    void OnBtnShowAgeClick();
+    void OnBtnCloseClick();
+    // A verified player with allowEnter set enters the game; otherwise the hint shows and the platform is
+    // asked for its real-name page.
+    void OnBtnLoginClick();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+private:
+    void OnEventHandle(const appfw::GameEventArgs& e);
+    void OnRealName();
+    void EnterGame();
+    void SetBar(float value);
+    static void PlayClickSound();
+
+    engine::Ref<engine::GameObject> mLoadingTip;
+    engine::Ref<engine::Button> mButton_Age;
+    engine::Ref<engine::GameObject> mAgeNode;
+    engine::Ref<engine::Text> mText_Age;
+    engine::Ref<engine::Button> mButton_Close;
+    engine::Ref<engine::Button> mButton_Login;
+    engine::Ref<engine::GameObject> mRealNameTip;
+    engine::Ref<engine::Slider> Slider;
+    engine::Ref<engine::Text> Text_Slider;
+
+    appfw::EventComponent* m_Events = nullptr;
+    appfw::EventToken m_Token = 0;
+    bool m_Entered = false;
+    float m_HideAtRealTime = -1.0f;  // unscaled time at which the layer hides; below 0: not asked
+};
+
+}  // namespace qk::main

@@ -1,0 +1,96 @@
+// Main procedure: the services' start-up order, the tile window, and the game-state routing.
+#include "game/startup/ProcedureMain.h"
+
+#include <cstdio>
+
+#include "framework/core/EntityExtensionBase.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "framework/platform/PlatformComponentBase.h"
+#include "game/battle/FakeAIManager.h"
+#include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/progression/PlayerService.h"
+#include "game/sdk/SDKManager.h"
+#include "game/services/OtherDataService.h"
+#include "game/ui/UIExtension.h"
+#include "runtime/appfw/ui/UIComponent.h"
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/time/Time.h"
+
+namespace qk::main {
+
+void ProcedureMain::OnEnter() {
+    m_GotoMenu = false;
+    m_Games.ReinitializeCurrent();
+    m_Events = GameEntryBase::Event;
+    if (m_Events) {
+        m_GameStateToken = m_Events->Subscribe(
+            GameStateChangeEventArgs::EventId,
+            [this](appfw::EventSender sender, const appfw::GameEventArgs& e) { OnGameStateChange(sender, e); });
+    }
+    if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->InitSdk(0);
+    InitData();
+    // Wall-clock seconds since start-up (simulated seconds in a fixed-step run).
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.3f", engine::Time::RealtimeSinceStartup());
+    engine::Log::Info("ProcedureMain: start-up complete after " + std::string(elapsed) + " s, frame " +
+                      std::to_string(engine::Time::FrameCount()) + "; the game runs in " +
+                      std::string(LanguageTypeName(SDKManager::Instance().mLanguageType)) + ".");
+}
+
+void ProcedureMain::InitData() {
+    SDKManager::Instance().InitSDK();
+    GameService::Instance().Init();
+    if (FakeAIManager* roster = FakeAIManager::Instance) {
+        roster->Start = false;
+        roster->PlayerScore = 0;
+    }
+    // The first serial id (-1) is the player's snake's: drawn once here so that no other entity gets it.
+    EntityExtensionBase::GenerateSerialId(GameEntryBase::Entity);
+    OtherDataService::Instance().InitUnlockData();
+    if (m_Events) m_Events->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::LoadResourceFinish));
+
+    const engine::Camera* camera = GameEntryBase::MainCamera.Get();
+    if (!camera) camera = engine::Camera::Main();
+    if (camera) {
+        MapService::Instance().ShowMapSize = MapService::ShowSizeFor(
+            camera->OrthographicSize(), static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
+    } else {
+        QKDebug::Error("ProcedureMain: no main camera; the battle's tile window keeps its size.");
+    }
+}
+
+void ProcedureMain::OnUpdate(float elapseSeconds, float realElapseSeconds) { m_Games.Update(elapseSeconds, realElapseSeconds); }
+
+void ProcedureMain::OnLeave(bool isShutdown) {
+    m_Games.StopGame();
+    QKDebug::Log("ProcedureMain OnLeave", "FFCC00");
+    if (m_Events && m_GameStateToken) m_Events->Unsubscribe(GameStateChangeEventArgs::EventId, m_GameStateToken);
+    m_Events = nullptr;
+    m_GameStateToken = 0;
+}
+
+void ProcedureMain::OnGameStateChange(appfw::EventSender, const appfw::GameEventArgs& e) {
+    const auto* state = dynamic_cast<const GameStateChangeEventArgs*>(&e);
+    if (!state) return;
+    if (state->gameState == GameState::StartGame) {
+        PlayerService::Instance().userData.lastGameMode = static_cast<int>(GameService::Instance().CurrentMode);
+        m_Games.StartGame(GameService::Instance().CurrentMode);
+    } else if (state->gameState == GameState::BackToMain) {
+        BackToMain();
+    }
+}
+
+void ProcedureMain::BackToMain() {
+    m_Games.StopGame();
+    if (GameEntryBase::UI) GameEntryBase::UI->CloseAllLoadedUIForms();
+    if (FakeAIManager* roster = FakeAIManager::Instance) roster->Clear();
+    MapService::Instance().Clear();
+    UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, {});
+}
+
+}  // namespace qk::main

@@ -1,0 +1,45 @@
+// The loading layer in the real start-up scene: the bar holds at 99%, the game is entered once, and
+// the layer hides on real time after the first screen is up, even with the game paused.
+#include <gtest/gtest.h>
+
+#include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/startup/LoadingLayer.h"
+#include "tests/game/startup/StartupTestWorld.h"
+
+namespace qk::main {
+namespace {
+
+TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
+    testing::StartupTestWorld world;
+    world.RunToMain();
+    const LoadingLayer* found = world.Scene().GetComponentInChildren<LoadingLayer>();
+    ASSERT_NE(found, nullptr);
+    const LoadingLayer& layer = *found;
+    engine::GameObject* layerObject = &layer.gameObject();
+
+    world.RunUntil([] { return engine::Time::GetTime() >= 4.0f; });
+    EXPECT_FLOAT_EQ(layer.Progress(), 0.99f);
+    EXPECT_TRUE(layer.HasEnteredGame());
+    const auto entries = [&world] {
+        int count = 0;
+        for (const auto& line : world.Log().Lines()) count += line.Message.starts_with("LoadingLayer: loading has finished");
+        return count;
+    };
+    EXPECT_EQ(entries(), 1);
+    world.Framework().Event().Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::LoadResourceFinish));
+    world.RunUntil([] { return true; });
+    EXPECT_EQ(entries(), 1) << "the game is entered once";
+
+    engine::Time::SetTimeScale(0.0f);
+    world.Framework().Event().Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    world.RunUntil([] { return true; });
+    EXPECT_FLOAT_EQ(layer.Progress(), 1.0f);
+    EXPECT_TRUE(layerObject->ActiveSelf());
+    const float closedAt = engine::Time::UnscaledTime();
+    world.RunUntil([&] { return !layerObject->ActiveSelf() || engine::Time::UnscaledTime() > closedAt + 1.0f; });
+    EXPECT_FALSE(layerObject->ActiveSelf());
+    EXPECT_LE(engine::Time::UnscaledTime() - closedAt, 0.15f);
+}
+
+}  // namespace
+}  // namespace qk::main

@@ -1,0 +1,129 @@
+// A headless engine running the real start-up scene over the build's asset folder (or a linked copy
+// of it with some files replaced), with settings in memory, until the main procedure or another point.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "game/startup/GameStartup.h"
+#include "runtime/appfw/base/TypeName.h"
+#include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/engine/time/Time.h"
+#include "tests/framework/core/CoreTestSupport.h"
+
+namespace qk::main::testing {
+
+inline std::filesystem::path BuildAssets() {
+    const char* folder = std::getenv("SNAKE_ASSETS");
+    return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+// The asset folder with the given files (paths relative to it) replaced: everything else is a link into
+// the build's folder, so nothing is copied.
+class AssetOverlay {
+public:
+    using Files = std::map<std::string, std::string>;  // relative path -> content; empty content: removed
+
+    explicit AssetOverlay(const Files& files) {
+        Mirror(BuildAssets(), m_Folder.Path(), "", files);
+        for (const auto& [path, content] : files) {
+            if (content.empty()) continue;
+            std::filesystem::create_directories((m_Folder.Path() / path).parent_path());
+            std::ofstream(m_Folder.Path() / path, std::ios::binary) << content;
+        }
+    }
+    const std::filesystem::path& Path() const { return m_Folder.Path(); }
+
+private:
+    // Links every entry of `from` into `to`, going into the folders that hold a replaced file.
+    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& prefix,
+                       const Files& files) {
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::string relative = prefix + entry.path().filename().string();
+            bool onPath = false;
+            bool replaced = false;
+            for (const auto& [path, content] : files) {
+                replaced = replaced || path == relative;
+                onPath = onPath || path.starts_with(relative + "/");
+            }
+            if (replaced) continue;
+            if (onPath) {
+                Mirror(entry.path(), to / entry.path().filename(), relative + "/", files);
+            } else {
+                std::filesystem::create_directory_symlink(entry.path(), to / entry.path().filename());
+            }
+        }
+    }
+
+    test::TempFolder m_Folder;
+};
+
+class StartupTestWorld {
+public:
+    // Loads run on the asset system's worker while fixed-step frames run as fast as they can, so a run
+    // is bounded by wall-clock time rather than by a number of frames.
+    static constexpr std::chrono::seconds kTimeLimit{20};
+
+    // Saved settings the run starts with (name -> text).
+    explicit StartupTestWorld(std::filesystem::path assets = BuildAssets(),
+                              const std::map<std::string, std::string>& settings = {}) {
+        engine::Time::Reset();
+        engine::Time::SetFixedStep(1.0f / 60.0f);
+        engine::EngineSettings engineSettings;
+        engineSettings.application.headless = true;
+        engineSettings.application.fixedStep = true;
+        engineSettings.silent = true;
+        engineSettings.assetFolder = std::move(assets);
+        m_Engine = engine::Engine::Create(engineSettings);
+        auto helper = std::make_unique<appfw::MemorySettingHelper>();
+        for (const auto& [name, text] : settings) helper->SetString(name, text);
+        m_Game = std::make_unique<GameStartup>(*m_Engine, std::move(helper));
+    }
+    ~StartupTestWorld() {
+        m_Game.reset();
+        m_Engine.reset();
+        engine::Time::Reset();
+    }
+
+    // Runs frames of the frame loop (nothing is drawn) until the condition holds after a frame (or the
+    // time limit).
+    void RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        do {
+            m_Engine->Loop().Step(1.0f / 60.0f);
+            const std::string current = CurrentProcedure();
+            if (!current.empty() && (m_Order.empty() || m_Order.back() != current)) m_Order.push_back(current);
+        } while (!done() && std::chrono::steady_clock::now() < deadline);
+    }
+    void RunToMain() {
+        RunUntil([this] { return InMain(); });
+    }
+    bool InMain() const { return CurrentProcedure() == "qk::main::ProcedureMain"; }
+    std::string CurrentProcedure() const {
+        const appfw::ProcedureBase* current = m_Game->Framework().Procedure().CurrentProcedure();
+        return current ? appfw::ReadableTypeName(typeid(*current)) : std::string();
+    }
+    // Every procedure seen after a frame, in order, without repeats.
+    const std::vector<std::string>& ProcedureOrder() const { return m_Order; }
+    appfw::GameFrameworkRoot& Framework() { return m_Game->Framework(); }
+    engine::Engine& Engine() { return *m_Engine; }
+    engine::GameObject& Scene() { return *m_Game->Scene(); }
+    const test::LogRecorder& Log() const { return m_Log; }
+
+private:
+    test::LogRecorder m_Log;
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<GameStartup> m_Game;
+    std::vector<std::string> m_Order;
+};
+
+}  // namespace qk::main::testing
