@@ -68,15 +68,8 @@ public:
     TextureId MainTexture() const override { return m_Sprite.texture; }
 
     // ILayoutElement: the sprite's size (sliced and tiled: its borders); no minimum, no flexibility.
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float MinWidth() const override { return 0.0f; }
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1.0f; }
-    float MinHeight() const override { return 0.0f; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1.0f; }
-    int LayoutPriority() const override { return 0; }
 
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;

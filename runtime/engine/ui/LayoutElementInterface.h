@@ -10,16 +10,18 @@ namespace engine {
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
-    virtual void CalculateLayoutInputHorizontal() = 0;
-    virtual void CalculateLayoutInputVertical() = 0;
-    virtual float MinWidth() const = 0;
+    // The defaults are those of content (an image, a text): nothing to calculate, no minimum, no
+    // flexibility, priority 0; such an element only says its preferred size.
+    virtual void CalculateLayoutInputHorizontal() {}
+    virtual void CalculateLayoutInputVertical() {}
+    virtual float MinWidth() const { return 0.0f; }
     virtual float PreferredWidth() const = 0;
-    virtual float FlexibleWidth() const = 0;
-    virtual float MinHeight() const = 0;
+    virtual float FlexibleWidth() const { return -1.0f; }
+    virtual float MinHeight() const { return 0.0f; }
     virtual float PreferredHeight() const = 0;
-    virtual float FlexibleHeight() const = 0;
+    virtual float FlexibleHeight() const { return -1.0f; }
     // Among the elements of one object, the highest priority answers (LayoutElement has 1, others 0).
-    virtual int LayoutPriority() const = 0;
+    virtual int LayoutPriority() const { return 0; }
 };
 
 // SetLayout* run top-down, all horizontal before all vertical.

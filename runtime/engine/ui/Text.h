@@ -54,15 +54,8 @@ public:
 
     // ILayoutElement: the text's natural size (no wrapping for the width; wrapped to the rectangle's
     // width for the height); no minimum, no flexibility.
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float MinWidth() const override { return 0.0f; }
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1.0f; }
-    float MinHeight() const override { return 0.0f; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1.0f; }
-    int LayoutPriority() const override { return 0; }
 
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
