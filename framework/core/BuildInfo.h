@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "runtime/appfw/json/JsonReader.h"
-#include "runtime/appfw/json/JsonWriter.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
@@ -24,37 +23,26 @@ public:
     int Shenhe() const { return mShenhe; }
     const std::string& AndroidAppUrl() const { return mAndroidAppUrl; }
 
-    // Absent members keep their defaults; a member of the wrong type fails the read.
-    friend void ReadJson(appfw::JsonReader& reader, BuildInfo& info) {
-        reader.Read("mGameVersion", info.mGameVersion);
-        reader.Read("mInternalGameVersion", info.mInternalGameVersion);
-        reader.Read("mNewVersion", info.mNewVersion);
-        reader.Read("mResourceVersionName", info.mResourceVersionName);
-        reader.Read("mCheckVersionUrl", info.mCheckVersionUrl);
-        reader.Read("mCheckVersionIosUrl", info.mCheckVersionIosUrl);
-        reader.Read("mCheckVersionAndroidUrl", info.mCheckVersionAndroidUrl);
-        reader.Read("mStandaloneAppUrl", info.mStandaloneAppUrl);
-        reader.Read("mIosAppUrl", info.mIosAppUrl);
-        reader.Read("mStronger", info.mStronger);
-        reader.Read("mShenhe", info.mShenhe);
-        reader.Read("mAndroidAppUrl", info.mAndroidAppUrl);
-        reader.Read("mEND_OF_JSON", info.mEND_OF_JSON);
+    // The JSON members in stored order; absent members keep their defaults, a member of the wrong
+    // type fails the read.
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mGameVersion", record.mGameVersion);
+        member("mInternalGameVersion", record.mInternalGameVersion);
+        member("mNewVersion", record.mNewVersion);
+        member("mResourceVersionName", record.mResourceVersionName);
+        member("mCheckVersionUrl", record.mCheckVersionUrl);
+        member("mCheckVersionIosUrl", record.mCheckVersionIosUrl);
+        member("mCheckVersionAndroidUrl", record.mCheckVersionAndroidUrl);
+        member("mStandaloneAppUrl", record.mStandaloneAppUrl);
+        member("mIosAppUrl", record.mIosAppUrl);
+        member("mStronger", record.mStronger);
+        member("mShenhe", record.mShenhe);
+        member("mAndroidAppUrl", record.mAndroidAppUrl);
+        member("mEND_OF_JSON", record.mEND_OF_JSON);
     }
-    friend void WriteJson(appfw::OrderedJson& out, const BuildInfo& info) {
-        out["mGameVersion"] = info.mGameVersion;
-        out["mInternalGameVersion"] = info.mInternalGameVersion;
-        out["mNewVersion"] = info.mNewVersion;
-        out["mResourceVersionName"] = info.mResourceVersionName;
-        out["mCheckVersionUrl"] = info.mCheckVersionUrl;
-        out["mCheckVersionIosUrl"] = info.mCheckVersionIosUrl;
-        out["mCheckVersionAndroidUrl"] = info.mCheckVersionAndroidUrl;
-        out["mStandaloneAppUrl"] = info.mStandaloneAppUrl;
-        out["mIosAppUrl"] = info.mIosAppUrl;
-        out["mStronger"] = info.mStronger;
-        out["mShenhe"] = info.mShenhe;
-        out["mAndroidAppUrl"] = info.mAndroidAppUrl;
-        out["mEND_OF_JSON"] = info.mEND_OF_JSON;
-    }
+    friend void ReadJson(appfw::JsonReader& reader, BuildInfo& info) { appfw::ReadMembers(reader, info); }
+    friend void WriteJson(appfw::OrderedJson& out, const BuildInfo& info) { appfw::WriteMembers(out, info); }
 
 private:
     std::string mGameVersion;

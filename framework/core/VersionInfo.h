@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "runtime/appfw/json/JsonReader.h"
-#include "runtime/appfw/json/JsonWriter.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
@@ -21,30 +20,23 @@ struct VersionInfo {
     int VersionListZipLength = 0;
     int VersionListZipHashCode = 0;
 
-    friend void ReadJson(appfw::JsonReader& reader, VersionInfo& info) {
-        reader.Read("ForceGameUpdate", info.ForceGameUpdate);
-        reader.Read("LatestGameVersion", info.LatestGameVersion);
-        reader.Read("InternalGameVersion", info.InternalGameVersion);
-        reader.Read("InternalResourceVersion", info.InternalResourceVersion);
-        reader.Read("GameUpdateUrl", info.GameUpdateUrl);
-        reader.Read("GameUpdateTestUrl", info.GameUpdateTestUrl);
-        reader.Read("VersionListLength", info.VersionListLength);
-        reader.Read("VersionListHashCode", info.VersionListHashCode);
-        reader.Read("VersionListZipLength", info.VersionListZipLength);
-        reader.Read("VersionListZipHashCode", info.VersionListZipHashCode);
+    // The JSON members in stored order; absent members keep their defaults, a member of the wrong
+    // type fails the read.
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("ForceGameUpdate", record.ForceGameUpdate);
+        member("LatestGameVersion", record.LatestGameVersion);
+        member("InternalGameVersion", record.InternalGameVersion);
+        member("InternalResourceVersion", record.InternalResourceVersion);
+        member("GameUpdateUrl", record.GameUpdateUrl);
+        member("GameUpdateTestUrl", record.GameUpdateTestUrl);
+        member("VersionListLength", record.VersionListLength);
+        member("VersionListHashCode", record.VersionListHashCode);
+        member("VersionListZipLength", record.VersionListZipLength);
+        member("VersionListZipHashCode", record.VersionListZipHashCode);
     }
-    friend void WriteJson(appfw::OrderedJson& out, const VersionInfo& info) {
-        out["ForceGameUpdate"] = info.ForceGameUpdate;
-        out["LatestGameVersion"] = info.LatestGameVersion;
-        out["InternalGameVersion"] = info.InternalGameVersion;
-        out["InternalResourceVersion"] = info.InternalResourceVersion;
-        out["GameUpdateUrl"] = info.GameUpdateUrl;
-        out["GameUpdateTestUrl"] = info.GameUpdateTestUrl;
-        out["VersionListLength"] = info.VersionListLength;
-        out["VersionListHashCode"] = info.VersionListHashCode;
-        out["VersionListZipLength"] = info.VersionListZipLength;
-        out["VersionListZipHashCode"] = info.VersionListZipHashCode;
-    }
+    friend void ReadJson(appfw::JsonReader& reader, VersionInfo& info) { appfw::ReadMembers(reader, info); }
+    friend void WriteJson(appfw::OrderedJson& out, const VersionInfo& info) { appfw::WriteMembers(out, info); }
 };
 
 }  // namespace qk
