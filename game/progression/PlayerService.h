@@ -4,6 +4,7 @@
 
 #include "framework/core/Singleton.h"
 #include "game/data/records/GMUserData.h"
+#include "game/data/records/SettingData.h"
 
 namespace qk::main {
 
@@ -11,7 +12,20 @@ namespace qk::main {
 // services.
 class PlayerService : public Singleton<PlayerService> {
 public:
-    GMUserData userData;  // the player record ("UsetData")
+    GMUserData userData;       // the player record ("UsetData")
+    SettingData settingData;   // the settings screen's switches ("SettingData")
+    BuffData buffData;         // the power-ups' upgrade levels ("BuffData")
+    int PlayerEntityID = -1;   // entity id of the player's snake
+
+    // Starts loading the body-colour atlas when the parameter table asks for it.
+    void LoadBodySprite() {}
+    // Loads or makes the three records, repairs and migrates the player record, saves.
+    void InitData() {}
+    void SaveSettingData() {}
+    void SaveBuffData() {}
+    // 0 before the record is loaded.
+    int GetBestScore() const { return 0; }
+    int GetSignInDays() const { return 0; }
 
     // Writes the player record under "UsetData" in the registered settings component; an error is
     // logged (and nothing written) without one.

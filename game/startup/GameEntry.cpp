@@ -9,6 +9,7 @@
 #include "framework/platform/AnalyticsBase.h"
 #include "game/battle/PoolComponent.h"
 #include "game/progression/QKPlayerDataManager.h"
+#include "game/progression/TaskService.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -132,6 +133,7 @@ void GameEntry::TimeRepeat() {
         QKPlayerDataManager::Instance().AddValue(kOnlineSecondsDataType, 60);
         currentOLTime = 0.0f;
     }
+    TaskService::Instance().AddOnLineTime();
 }
 
 void GameEntry::OnApplicationPause(bool paused) {

@@ -12,16 +12,26 @@
 #include "game/battle/MapService.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/progression/ChallengeManager.h"
 #include "game/progression/PlayerService.h"
+#include "game/progression/PropService.h"
+#include "game/progression/TaskService.h"
 #include "game/sdk/SDKManager.h"
 #include "game/services/OtherDataService.h"
 #include "game/ui/UIExtension.h"
+#include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk::main {
+
+namespace {
+// The challenges the home screen lists: system type 1, saved under their own key.
+constexpr int kChallengeSystemType = 1;
+constexpr std::string_view kChallengeSystemKey = "ChallengeSystem";
+}  // namespace
 
 void ProcedureMain::OnEnter() {
     m_GotoMenu = false;
@@ -43,7 +53,14 @@ void ProcedureMain::OnEnter() {
 }
 
 void ProcedureMain::InitData() {
+    PlayerService& player = PlayerService::Instance();
+    player.LoadBodySprite();
+    PropService::Instance().Init();
+    ChallengeManager::Instance().InitManager(kChallengeSystemType, kChallengeSystemKey);
+    TaskService::Instance().Init();
+    player.InitData();
     SDKManager::Instance().InitSDK();
+    SkinService::Instance().Init();
     GameService::Instance().Init();
     if (FakeAIManager* roster = FakeAIManager::Instance) {
         roster->Start = false;
@@ -78,7 +95,9 @@ void ProcedureMain::OnGameStateChange(appfw::EventSender, const appfw::GameEvent
     const auto* state = dynamic_cast<const GameStateChangeEventArgs*>(&e);
     if (!state) return;
     if (state->gameState == GameState::StartGame) {
-        PlayerService::Instance().userData.lastGameMode = static_cast<int>(GameService::Instance().CurrentMode);
+        PlayerService& player = PlayerService::Instance();
+        player.userData.lastGameMode = static_cast<int>(GameService::Instance().CurrentMode);
+        player.SaveUserData();
         m_Games.StartGame(GameService::Instance().CurrentMode);
     } else if (state->gameState == GameState::BackToMain) {
         BackToMain();
