@@ -141,7 +141,7 @@ public:
     void BuyFace(int faceId, bool change);
     void UseFace(int faceId);
     bool HasFaceById(int faceId);
-    // Wears an eyes row (its Part 0) or a mouth row (its Part 1); "UseDecorate" with the row id.
+    // Wears an eyes row (column Part = 0) or a mouth row (Part = 1); "UseDecorate" with the row id.
     void UsePart(const QKStaticFaceInfo& row);
     void UseReaction(int reactionId);
     bool IsBuyReactionGroup(int groupId) const;
