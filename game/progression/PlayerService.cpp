@@ -153,6 +153,12 @@ void PlayerService::SaveBuffData() { SaveRecord("SaveBuffData", Constant::DataKe
 
 // ---- Player record.
 
+template <class Field, class Value>
+void PlayerService::StoreUserField(Field GMUserData::*field, Value&& value) {
+    userData.*field = std::forward<Value>(value);
+    SaveUserData();
+}
+
 void PlayerService::AddExp(int exp) {
     userData.mExp += exp;
     const int threshold = 2 * userData.mPlayerLevel;
@@ -180,40 +186,23 @@ void PlayerService::SaveGamesTime(double Seconds) {
     SaveUserData();
 }
 
-void PlayerService::AddKill() {
-    ++userData.mKills;
-    SaveUserData();
-}
+void PlayerService::AddKill() { StoreUserField(&GMUserData::mKills, userData.mKills + 1); }
 
-void PlayerService::AddGamesPlayed() {
-    ++userData.mGamesPlayed;
-    SaveUserData();
-}
+void PlayerService::AddGamesPlayed() { StoreUserField(&GMUserData::mGamesPlayed, userData.mGamesPlayed + 1); }
 
 void PlayerService::AddTimeLimitGamesPlayed() {
-    ++userData.timeLimitGamePlay;
-    SaveUserData();
+    StoreUserField(&GMUserData::timeLimitGamePlay, userData.timeLimitGamePlay + 1);
 }
 
 void PlayerService::AddSurvivalGamesPlayed() {
-    ++userData.survivalGamePlay;
-    SaveUserData();
+    StoreUserField(&GMUserData::survivalGamePlay, userData.survivalGamePlay + 1);
 }
 
-void PlayerService::AddTeamGamesPlayed() {
-    ++userData.teamGamePlay;
-    SaveUserData();
-}
+void PlayerService::AddTeamGamesPlayed() { StoreUserField(&GMUserData::teamGamePlay, userData.teamGamePlay + 1); }
 
-void PlayerService::AddSpeedGamesPlayed() {
-    ++userData.speedGamePlay;
-    SaveUserData();
-}
+void PlayerService::AddSpeedGamesPlayed() { StoreUserField(&GMUserData::speedGamePlay, userData.speedGamePlay + 1); }
 
-void PlayerService::SetLastGameMode(int mode) {
-    userData.lastGameMode = mode;
-    SaveUserData();
-}
+void PlayerService::SetLastGameMode(int mode) { StoreUserField(&GMUserData::lastGameMode, mode); }
 
 void PlayerService::SignIn() {
     ++userData.mSignInDay;
@@ -222,30 +211,15 @@ void PlayerService::SignIn() {
     SaveUserData();
 }
 
-void PlayerService::SetNoviceGuide(bool state) {
-    userData.isNoviceGuide = state;
-    SaveUserData();
-}
+void PlayerService::SetNoviceGuide(bool state) { StoreUserField(&GMUserData::isNoviceGuide, state); }
 
-void PlayerService::CompleteGuide() {
-    userData.iscompleteGuide = true;
-    SaveUserData();
-}
+void PlayerService::CompleteGuide() { StoreUserField(&GMUserData::iscompleteGuide, true); }
 
-void PlayerService::BoxGuideFinish() {
-    userData.mOpenBoxGuide = true;
-    SaveUserData();
-}
+void PlayerService::BoxGuideFinish() { StoreUserField(&GMUserData::mOpenBoxGuide, true); }
 
-void PlayerService::ShopGuideFinish() {
-    userData.mShopGuide = true;
-    SaveUserData();
-}
+void PlayerService::ShopGuideFinish() { StoreUserField(&GMUserData::mShopGuide, true); }
 
-void PlayerService::SetChristmasState(bool state) {
-    userData.christmasGift = state;
-    SaveUserData();
-}
+void PlayerService::SetChristmasState(bool state) { StoreUserField(&GMUserData::christmasGift, state); }
 
 bool PlayerService::IsGetFreeGift() const {
     return QKTimeUtils::IsToday(QKTimeUtils::GetDateTimeM(userData.mGetFreeGift));
@@ -264,10 +238,7 @@ void PlayerService::AddLuckWheelTimes(int num) {
     SaveUserData();
 }
 
-void PlayerService::ShowLuckWheelTime(std::int64_t time) {
-    userData.mLuckWheelNextAdTime = time;
-    SaveUserData();
-}
+void PlayerService::ShowLuckWheelTime(std::int64_t time) { StoreUserField(&GMUserData::mLuckWheelNextAdTime, time); }
 
 void PlayerService::AddSlotsPlayTimes(int times) {
     PropService::Instance().AddProp(SlotsTicketGoodsId, times);
@@ -276,14 +247,11 @@ void PlayerService::AddSlotsPlayTimes(int times) {
     SaveUserData();
 }
 
-void PlayerService::UseFirstPlayTimes() {
-    userData.isFirstPlaySlots = false;
-    SaveUserData();
-}
+void PlayerService::UseFirstPlayTimes() { StoreUserField(&GMUserData::isFirstPlaySlots, false); }
 
 void PlayerService::AddSurvivalPlayTimes(int times) {
-    userData.survivalGamePlayTimes = std::clamp(userData.survivalGamePlayTimes + times, 0, MaxSurvivalPlayTimes);
-    SaveUserData();
+    StoreUserField(&GMUserData::survivalGamePlayTimes,
+                   std::clamp(userData.survivalGamePlayTimes + times, 0, MaxSurvivalPlayTimes));
 }
 
 void PlayerService::SurvivalPlayTimesRefresh() {
@@ -300,20 +268,11 @@ void PlayerService::AddGradeTime(int) {
     SaveUserData();
 }
 
-void PlayerService::ChangeGradeState(bool state) {
-    userData.mGradeFinish = state;
-    SaveUserData();
-}
+void PlayerService::ChangeGradeState(bool state) { StoreUserField(&GMUserData::mGradeFinish, state); }
 
-void PlayerService::ChangeName(std::string_view name) {
-    userData.mName = std::string(name);
-    SaveUserData();
-}
+void PlayerService::ChangeName(std::string_view name) { StoreUserField(&GMUserData::mName, std::string(name)); }
 
-void PlayerService::ChangeIcon(std::string_view icon) {
-    userData.mIconUrl = std::string(icon);
-    SaveUserData();
-}
+void PlayerService::ChangeIcon(std::string_view icon) { StoreUserField(&GMUserData::mIconUrl, std::string(icon)); }
 
 std::string PlayerService::GetName() const {
     return userData.mName.empty() ? player_detail::LocalizedText("5022") : userData.mName;
@@ -337,29 +296,20 @@ void PlayerService::RandomTask() {
     SaveUserData();
 }
 
-void PlayerService::CompleteCurrentTask() {
-    userData.mCurrentTaskStatus = 1;
-    SaveUserData();
-}
+void PlayerService::CompleteCurrentTask() { StoreUserField(&GMUserData::mCurrentTaskStatus, 1); }
 
-void PlayerService::UpdateLevelUpReward(int level) {
-    userData.mLevelUpReward = level;
-    SaveUserData();
-}
+void PlayerService::UpdateLevelUpReward(int level) { StoreUserField(&GMUserData::mLevelUpReward, level); }
 
 void PlayerService::SetLastTaskUpdateTime(std::string_view time) {
-    userData.mLastTaskUpdateTime = std::string(time);
-    SaveUserData();
+    StoreUserField(&GMUserData::mLastTaskUpdateTime, std::string(time));
 }
 
 void PlayerService::SetABTestValue(std::string_view value) {
-    userData.mABTestValue = std::string(value);
-    SaveUserData();
+    StoreUserField(&GMUserData::mABTestValue, std::string(value));
 }
 
 void PlayerService::SetLastBoxRewardTime(std::int64_t time) {
-    userData.mLastGetBoxRewardTime = time;
-    SaveUserData();
+    StoreUserField(&GMUserData::mLastGetBoxRewardTime, time);
 }
 
 void PlayerService::AddDiamond(int diamond) {

@@ -215,6 +215,9 @@ private:
     void LoadSettingData();
     void LoadBuffData();
     void ClearTableCaches();
+    // Sets one field of the player record and saves.
+    template <class Field, class Value>
+    void StoreUserField(Field GMUserData::*field, Value&& value);
     void OnBodyAtlasLoaded(const engine::SpriteAtlas* atlas);
 
     bool m_HasRecords = false;

@@ -60,8 +60,8 @@ void PlayerService::AddBuffId(int id, int type) {
         buff->Level = MaxBuffLevel;
     }
     SaveBuffData();
-    UIManager::ShowTip(
-        MsgDialogData(0, UpgradeTipText(BuffDisplayName(id), GetBuffIncreaseByPropID(id) + kTipExtraSeconds), kTipSeconds));
+    const int tipSeconds = GetBuffIncreaseByPropID(id) + kTipExtraSeconds;
+    UIManager::ShowTip(MsgDialogData(0, UpgradeTipText(BuffDisplayName(id), tipSeconds), kTipSeconds));
 }
 
 int PlayerService::GetBuffIncreaseByPropID(int id) const {

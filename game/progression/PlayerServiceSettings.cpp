@@ -73,9 +73,10 @@ void PlayerService::SetSettingNodeToggle(SettingType type) {
             break;
         case SettingType::Shock:
             if (settings) {
-                settings->SetInt(Key::VibrateSwitch, settings->GetInt(Key::VibrateSwitch, kVibrateOn) == 0 ? kVibrateOn : 0);
+                const bool on = settings->GetInt(Key::VibrateSwitch, kVibrateOn) != 0;
+                settings->SetInt(Key::VibrateSwitch, on ? 0 : kVibrateOn);
             } else {
-                engine::Log::Error("PlayerService.SetSettingNodeToggle: no settings component; vibration is not changed.");
+                engine::Log::Error("PlayerService.SetSettingNodeToggle: no settings component; vibration stays.");
             }
             player_detail::SendDroppedEvent("setting_shock_click");
             break;

@@ -115,7 +115,9 @@ TEST_F(PlayerServiceTest, TipsShowOncePerBattleAndPlacesAreTrackedForOneThreeFiv
     std::vector<int> tips;
     m_Events.Subscribe(Constant::Notification::EventId_Battle, [&](appfw::EventSender, const appfw::GameEventArgs& e) {
         const auto& notice = static_cast<const QKEventArgs&>(e);
-        if (notice.EventType == Constant::Notification::ShowAchievementTip) tips.push_back(std::any_cast<int>(notice.UserData));
+        if (notice.EventType == Constant::Notification::ShowAchievementTip) {
+            tips.push_back(std::any_cast<int>(notice.UserData));
+        }
     });
     for (int battle = 0; battle < 2; ++battle) {
         m_Player.InitRankgData();

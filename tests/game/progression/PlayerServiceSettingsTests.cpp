@@ -54,9 +54,10 @@ TEST_F(PlayerServiceTest, SoundsFlipBothSoundKeysAndShockStoresZeroOrOne) {
 TEST_F(PlayerServiceTest, TheInterfaceSwitchTellsTheBattleFormsAndEverySwitchSaves) {
     m_Player.InitData();
     std::vector<bool> closes;
-    m_Events.Subscribe(InterfaceSettingChangeEventArgs::EventId, [&](appfw::EventSender, const appfw::GameEventArgs& e) {
-        closes.push_back(static_cast<const InterfaceSettingChangeEventArgs&>(e).Close);
-    });
+    m_Events.Subscribe(InterfaceSettingChangeEventArgs::EventId,
+                       [&](appfw::EventSender, const appfw::GameEventArgs& e) {
+                           closes.push_back(static_cast<const InterfaceSettingChangeEventArgs&>(e).Close);
+                       });
     m_Player.SetSettingNodeToggle(SettingType::Interface);
     EXPECT_FALSE(Stored<SettingData>("SettingData").EnableInterface);
     m_Player.SetSettingNodeToggle(SettingType::Interface);

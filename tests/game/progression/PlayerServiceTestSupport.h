@@ -58,7 +58,9 @@ inline std::string TaskTable(int rows) {
     std::string text =
         "#\tId\tDesc\tReward\tCommonReward\tSeniorReward\tTaskClassify\tEventId\tCount\tLanguageId\tIcon\tActivityId\n"
         "#\tint\tcomment\tstring\tstring\tstring\tint\tint\tint\tint\tstring\tint\n";
-    for (int id = 1; id <= rows; ++id) text += "\t" + std::to_string(id) + "\t\t[]\t[]\t[]\t0\t1001\t5\t7101\ticon\t0\n";
+    for (int id = 1; id <= rows; ++id) {
+        text += "\t" + std::to_string(id) + "\t\t[]\t[]\t[]\t0\t1001\t5\t7101\ticon\t0\n";
+    }
     return text;
 }
 
