@@ -1,7 +1,5 @@
 // The score-unlock skin: the scores of finished battles add up toward a target, and reaching it lets
 // the results flow offer the skin.
-#include <algorithm>
-
 #include "game/data/ConstantDataKey.h"
 #include "game/data/tables/QKParamInfo.h"
 #include "game/progression/PlayerService.h"
@@ -25,13 +23,6 @@ std::optional<int> UnlockTargetScore() {
     engine::Log::Error("TaskService.InitUnlockSkinData: parameter row 1004 has no integer value; "
                        "the score-unlock skin is off.");
     return std::nullopt;
-}
-
-// Whether the wardrobe record owns the table skin (custom colour skins, ids 0 and below, never are the
-// score-unlock skin).
-bool OwnsSkin(int skinId) {
-    const std::vector<int>& owned = SkinService::Instance().SnakeSkinData().mSkinList;
-    return skinId > 0 && std::find(owned.begin(), owned.end(), skinId) != owned.end();
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ void TaskService::ResetScore() {
 
 void TaskService::CheckSkinState() {
     qk::main::UnlockSkinData* record = UnlockSkinData();
-    if (!record || !OwnsSkin(record->SkinId)) return;
+    if (!record || !SkinService::Instance().HasSkinById(record->SkinId)) return;
     record->SkinId = SkinService::Instance().GetUnlockSkinId();
     SaveUnlockSkinData();
 }
