@@ -3,7 +3,9 @@
 #include "game/battle/GameService.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "game/data/GameTables.h"
 #include "game/data/SoundExtension.h"
+#include "game/data/tables/QKParamInfo.h"
 #include "game/event/ActivityService.h"
 
 namespace qk::main {
@@ -18,6 +20,11 @@ void PlayMusic(int musicId) {
 }
 
 }  // namespace
+
+std::string GameService::GetParamValue(int id) {
+    const QKParamInfo* row = GameTables::Find<QKParamInfo>(id);
+    return row ? row->Value() : std::string();
+}
 
 void GameService::PlayHomeMusic() {
     PlayMusic(ActivityService::Instance().GetShowActivityId() == kEventWithOwnHomeMusic ? kEventMusic : kMusic);

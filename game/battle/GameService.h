@@ -3,6 +3,8 @@
 // music of the home screens and of the battle.
 #pragma once
 
+#include <string>
+
 #include "framework/core/Singleton.h"
 #include "game/battle/GameMode.h"
 #include "runtime/engine/math/Vector2.h"
@@ -38,6 +40,9 @@ public:
         PlayerGameNum = ShowTryUseFrequency;
         ShowTryUseNum = 0;
     }
+
+    // The Value of parameter row id; "" without the row (or before the tables are loaded).
+    static std::string GetParamValue(int id);
 
     // Music 1001 while the seasonal event 112 runs, else 1000.
     void PlayHomeMusic();

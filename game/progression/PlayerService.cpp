@@ -8,6 +8,7 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantDataKey.h"
+#include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/records/PlayerAvatar.h"
 #include "game/data/tables/QKPropInfo.h"
@@ -25,7 +26,7 @@
 namespace qk::main {
 namespace {
 
-using player_detail::Table;
+using GameTables::Table;
 
 constexpr int kSignInDaysStatistic = 13;
 constexpr int kExcludedTaskId = 12;  // drawn once more, from 1 to 11

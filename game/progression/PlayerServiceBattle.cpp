@@ -11,6 +11,7 @@
 #include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/DataDraws.h"
+#include "game/data/GameTables.h"
 #include "game/data/tables/QKFoodInfo.h"
 #include "game/data/tables/QKMapItemInfo.h"
 #include "game/event/ActivityService.h"
@@ -54,7 +55,7 @@ const Row* FindById(const std::vector<const Row*>& rows, int id) {
 template <class Row>
 const std::vector<const Row*>& CachedRows(std::vector<const Row*>& rows) {
     if (rows.empty()) {
-        if (const appfw::DataTable<Row>* table = player_detail::Table<Row>()) table->GetAllDataRows(rows);
+        if (const appfw::DataTable<Row>* table = GameTables::Table<Row>()) table->GetAllDataRows(rows);
     }
     return rows;
 }

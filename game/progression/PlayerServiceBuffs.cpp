@@ -5,6 +5,7 @@
 
 #include "game/data/tables/QKCultivateInfo.h"
 #include "game/progression/PlayerService.h"
+#include "game/data/GameTables.h"
 #include "game/progression/PlayerServiceSupport.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/ui/UIManager.h"
@@ -68,7 +69,7 @@ int PlayerService::GetBuffIncreaseByPropID(int id) const {
     const BuffVO* buff = FindBuff(buffData.BuffVOList, id);
     if (!buff || buff->Level <= 0) return 0;
     const int level = std::min(buff->Level, MaxBuffLevel);
-    const appfw::DataTable<QKCultivateInfo>* upgrades = player_detail::Table<QKCultivateInfo>();
+    const appfw::DataTable<QKCultivateInfo>* upgrades = GameTables::Table<QKCultivateInfo>();
     const QKCultivateInfo* row = upgrades ? upgrades->GetDataRow(level) : nullptr;
     if (!row) {
         engine::Log::Error("PlayerService.GetBuffIncreaseByPropID: no upgrade row for level " + std::to_string(level) +

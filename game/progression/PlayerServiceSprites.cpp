@@ -4,7 +4,8 @@
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/QKDebug.h"
-#include "game/data/tables/QKParamInfo.h"
+#include "game/battle/GameService.h"
+#include "game/data/GameTables.h"
 #include "game/data/tables/QKSnakeBodyColorInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PlayerServiceSupport.h"
@@ -21,12 +22,6 @@ constexpr std::string_view kBodyAtlasRoot = "UI";
 constexpr std::string_view kModelCameraName = "ModelCamera";
 constexpr std::string_view kLogColour = "FFCC00";
 
-// The value of the parameter row that switches the body atlas on; empty without the row or the table.
-std::string BodyAtlasParameter() {
-    const appfw::DataTable<QKParamInfo>* params = player_detail::Table<QKParamInfo>();
-    const QKParamInfo* row = params ? params->GetDataRow(PlayerService::BodyAtlasParamId) : nullptr;
-    return row ? row->Value() : std::string();
-}
 
 // The first active object of that name, roots first, each tree depth first.
 engine::GameObject* FindActiveObject(engine::Transform& transform, std::string_view name) {
@@ -52,7 +47,7 @@ engine::GameObject* FindActiveObject(std::string_view name) {
 }  // namespace
 
 void PlayerService::LoadBodySprite() {
-    if (mBodySpriteAltas || BodyAtlasParameter().empty()) return;
+    if (mBodySpriteAltas || GameService::GetParamValue(BodyAtlasParamId).empty()) return;
     appfw::ResourceComponent* resources = GameEntryBase::Resource;
     if (!resources) {
         QKDebug::Error("PlayerService.LoadBodySprite: no resource component; 加载图集失败 2");
@@ -80,7 +75,7 @@ void PlayerService::OnBodyAtlasLoaded(const engine::SpriteAtlas* atlas) {
 const engine::Sprite* PlayerService::GetBodySprite(int id) {
     auto found = mBodySprite.find(id);
     if (found == mBodySprite.end() && mBodySpriteAltas) {
-        const appfw::DataTable<QKSnakeBodyColorInfo>* colours = player_detail::Table<QKSnakeBodyColorInfo>();
+        const appfw::DataTable<QKSnakeBodyColorInfo>* colours = GameTables::Table<QKSnakeBodyColorInfo>();
         const QKSnakeBodyColorInfo* row = colours ? colours->GetDataRow(id) : nullptr;
         const engine::Sprite* sprite = row ? mBodySpriteAltas->GetSprite(row->AsssetName()) : nullptr;
         if (sprite) found = mBodySprite.emplace(id, *sprite).first;

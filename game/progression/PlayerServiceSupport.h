@@ -8,15 +8,10 @@
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/data/GameTables.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 
 namespace qk::main::player_detail {
-
-// The loaded table of that row type; null (nothing logged) before the tables are loaded.
-template <class Row>
-const appfw::DataTable<Row>* Table() {
-    return GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<Row>() : nullptr;
-}
 
 // The text of a localisation key, "<NoKey>" and the key without a localisation component (the
 // component's own text for a missing key).

@@ -11,6 +11,7 @@
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/tables/QKGoodsInfo.h"
@@ -28,7 +29,7 @@ constexpr int CoinsSpentDataType = 3;
 constexpr int RewardSkinSource = 4;
 
 const appfw::DataTable<QKGoodsInfo>* GoodsTable() {
-    return GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<QKGoodsInfo>() : nullptr;
+    return GameTables::Table<QKGoodsInfo>();
 }
 
 int SaturatingAdd(int count, int num) {

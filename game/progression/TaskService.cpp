@@ -125,7 +125,7 @@ std::vector<const QKTaskInfo*> TaskService::TaskInfos() const {
 }
 
 const QKTaskInfo* TaskService::GetTaskInfo(int id) const {
-    const appfw::DataTable<QKTaskInfo>* table = TaskServiceStore::Table<QKTaskInfo>();
+    const appfw::DataTable<QKTaskInfo>* table = GameTables::Table<QKTaskInfo>();
     const QKTaskInfo* row = table ? table->GetDataRow(id) : nullptr;
     return row && row->ActivityId() == 0 ? row : nullptr;
 }

@@ -75,7 +75,7 @@ bool TaskService::GetOnLineTaskReward() {
 }
 
 const QKOnLineTakInfo* TaskService::GetOnLineTaskInfo(int id) const {
-    const appfw::DataTable<QKOnLineTakInfo>* table = TaskServiceStore::Table<QKOnLineTakInfo>();
+    const appfw::DataTable<QKOnLineTakInfo>* table = GameTables::Table<QKOnLineTakInfo>();
     return table ? table->GetDataRow(id) : nullptr;
 }
 

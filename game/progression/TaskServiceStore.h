@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -34,18 +35,12 @@ void Save(std::string_view operation, std::string_view key, const T& record) {
     if (appfw::SettingComponent* settings = Settings(operation)) SavedRecordStore::Save(*settings, key, record);
 }
 
-// The loaded table of that row type; null when it is not loaded.
-template <class Row>
-const appfw::DataTable<Row>* Table() {
-    return GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<Row>() : nullptr;
-}
-
 // The rows meeting the condition (all rows without one), in table order; none, logged with the
 // operation, when the table is not loaded.
 template <class Row, class Condition>
 std::vector<const Row*> Rows(std::string_view operation, std::string_view tableName, Condition condition) {
     std::vector<const Row*> rows;
-    const appfw::DataTable<Row>* table = Table<Row>();
+    const appfw::DataTable<Row>* table = GameTables::Table<Row>();
     if (!table) {
         engine::Log::Error("TaskService." + std::string(operation) + ": the " + std::string(tableName) +
                            " table is not loaded.");

@@ -16,7 +16,7 @@ constexpr int UnlockMinimumLevel = 2;
 
 // Parameter row 1004's integer value; nothing, logged, without one.
 std::optional<int> UnlockTargetScore() {
-    const appfw::DataTable<QKParamInfo>* table = TaskServiceStore::Table<QKParamInfo>();
+    const appfw::DataTable<QKParamInfo>* table = GameTables::Table<QKParamInfo>();
     const QKParamInfo* row = table ? table->GetDataRow(UnlockTargetParam) : nullptr;
     int target = 0;
     if (row && row->TryGetInt(target)) return target;

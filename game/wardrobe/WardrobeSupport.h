@@ -8,6 +8,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "game/data/DataDraws.h"
+#include "game/data/GameTables.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -19,13 +20,11 @@ public:
     // Rows in table order; empty without the data-table component or the table.
     template <class Row>
     static std::vector<const Row*> Rows() {
-        const appfw::DataTable<Row>* table = Table<Row>();
-        return table ? table->GetAllDataRows() : std::vector<const Row*>{};
+        return GameTables::Rows<Row>();
     }
     template <class Row>
     static const Row* Find(int id) {
-        const appfw::DataTable<Row>* table = Table<Row>();
-        return table ? table->GetDataRow(id) : nullptr;
+        return GameTables::Find<Row>(id);
     }
     // A uniformly drawn row's id (engine::Random), or fallback without rows.
     template <class Row>
@@ -40,12 +39,6 @@ public:
         if (!GameEntryBase::Setting)
             engine::Log::Error("SkinService." + std::string(operation) + ": no settings component; nothing is read or saved.");
         return GameEntryBase::Setting;
-    }
-
-private:
-    template <class Row>
-    static const appfw::DataTable<Row>* Table() {
-        return GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<Row>() : nullptr;
     }
 };
 

@@ -1,0 +1,32 @@
+// The game's loaded data tables as the services read them: looked up in the registered data-table
+// component on every use, so that no row pointer outlives a replaced table.
+#pragma once
+
+#include <vector>
+
+#include "framework/core/GameEntryBase.h"
+#include "runtime/appfw/datatable/DataTableComponent.h"
+
+namespace qk::main::GameTables {
+
+// Null without the data-table component or before that table is loaded.
+template <class Row>
+const appfw::DataTable<Row>* Table() {
+    return GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<Row>() : nullptr;
+}
+
+// Rows in table order; empty when the table is not there.
+template <class Row>
+std::vector<const Row*> Rows() {
+    const appfw::DataTable<Row>* table = Table<Row>();
+    return table ? table->GetAllDataRows() : std::vector<const Row*>{};
+}
+
+// Null for an id the table does not have, or when the table is not there.
+template <class Row>
+const Row* Find(int id) {
+    const appfw::DataTable<Row>* table = Table<Row>();
+    return table ? table->GetDataRow(id) : nullptr;
+}
+
+}  // namespace qk::main::GameTables
