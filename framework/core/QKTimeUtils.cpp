@@ -2,6 +2,8 @@
 // calendar times.
 #include "framework/core/QKTimeUtils.h"
 
+#include <cstdio>
+
 namespace qk {
 namespace {
 
@@ -83,6 +85,19 @@ QKTimeUtils::DateTime QKTimeUtils::GetDateTime(std::int64_t seconds) {
 
 QKTimeUtils::DateTime QKTimeUtils::GetDateTimeM(std::int64_t millis) {
     return BeiJingTime() + std::chrono::milliseconds{millis};
+}
+
+std::string QKTimeUtils::FormatDateTime(DateTime dateTime) {
+    using namespace std::chrono;
+    const local_days day = floor<days>(dateTime);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> clock{floor<seconds>(dateTime - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
 }
 
 std::int64_t QKTimeUtils::DateTimeToMillis(DateTime dateTime) {

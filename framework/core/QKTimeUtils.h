@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace qk {
 
@@ -49,6 +50,9 @@ public:
     // The inverse of GetDateTimeM (truncated to whole milliseconds).
     static std::int64_t DateTimeToMillis(DateTime dateTime);
     static std::int64_t DateTime2SJC(DateTime dateTime) { return DateTimeToMillis(dateTime); }
+
+    // "yyyy-MM-dd HH:mm:ss", whole seconds, for log lines.
+    static std::string FormatDateTime(DateTime dateTime);
 
     // Same year, month and day; the time of day is ignored.
     static bool IsSameDay(DateTime time1, DateTime time2);

@@ -129,21 +129,6 @@ std::optional<std::int64_t> ParseDate(std::string_view text) {
     return midnight + *hour * 3600 + *minute * 60 + *second - *zone;
 }
 
-// The game's calendar reading of the instant (UTC+8), for the log.
-std::string CalendarText(std::int64_t seconds) {
-    using namespace std::chrono;
-    const QKTimeUtils::DateTime time = QKTimeUtils::GetDateTime(seconds);
-    const local_days days = floor<std::chrono::days>(time);
-    const year_month_day date(days);
-    const hh_mm_ss<QKTimeUtils::Ticks> clock(time - days);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return text;
-}
-
 std::string NetTimeAddress() {
     std::string configured = GameEntryBase::QKConfig ? GameEntryBase::QKConfig->CustomStr("NetTimeUrl") : std::string();
     return configured.empty() ? FakeAIManager::NetTimeUrl : configured;
@@ -193,7 +178,7 @@ void FakeAIManager::OnWebTime(const engine::WebResponse& response) {
     }
     const std::optional<std::int64_t> seconds = FormattingGMT(*date);
     if (!seconds) return;
-    QKDebug::Log(std::string(*date) + " ，转换后的网络时间：" + CalendarText(*seconds), kLogColour);
+    QKDebug::Log(std::string(*date) + " ，转换后的网络时间：" + QKTimeUtils::FormatDateTime(QKTimeUtils::GetDateTime(*seconds)), kLogColour);
     QKTimeUtils::SetNetTime(*seconds);
     getNetTime = true;
     QKDebug::Log("网络时间转时间戳：" + std::to_string(*seconds), kLogColour);

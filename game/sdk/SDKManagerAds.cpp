@@ -17,19 +17,7 @@ namespace {
 constexpr float kRewardFailedTipSeconds = 2.0f;
 
 // "yyyy-MM-dd HH:mm:ss" of a stamp in UTC+8.
-std::string WallClockText(std::int64_t millis) {
-    using namespace std::chrono;
-    const QKTimeUtils::DateTime time = QKTimeUtils::GetDateTimeM(millis);
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> clock{floor<seconds>(time - day)};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return text;
-}
+std::string WallClockText(std::int64_t millis) { return QKTimeUtils::FormatDateTime(QKTimeUtils::GetDateTimeM(millis)); }
 
 }  // namespace
 
