@@ -7,7 +7,6 @@
 
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantNotification.h"
-#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
 #include "game/progression/ProgressionSources.h"
@@ -170,19 +169,13 @@ void ChallengeManager::OnChallengeProgress(int playerDataType) {
 ChallengeTaskStatusData& ChallengeManager::ChallengeTaskStatusData() {
     if (!mChallengeTaskStatusData) {
         qk::main::ChallengeTaskStatusData loaded;
-        appfw::SettingComponent* settings = SettingsFor(StatusDataKey);
-        const bool read = settings && SavedRecordStore::Load(*settings, StatusDataKey, loaded) == RecordLoad::Read;
+        const bool read = LoadRecord(StatusDataKey, loaded) == RecordLoad::Read;
         mChallengeTaskStatusData = std::move(loaded);
         if (!read) SaveStatusData();
     }
     return *mChallengeTaskStatusData;
 }
 
-void ChallengeManager::SaveStatusData() {
-    if (!mChallengeTaskStatusData) return;
-    if (appfw::SettingComponent* settings = SettingsFor(StatusDataKey)) {
-        SavedRecordStore::Save(*settings, StatusDataKey, *mChallengeTaskStatusData);
-    }
-}
+void ChallengeManager::SaveStatusData() { SaveRecord(StatusDataKey, mChallengeTaskStatusData); }
 
 }  // namespace qk::main

@@ -1,11 +1,13 @@
-// Where the statistics and task systems find their saved records and table rows: the registered
-// settings and data-table components, looked up at each use so that no row outlives its table.
+// Where the statistics and task systems load and save their records and find their table rows: the
+// registered settings and data-table components, looked up at each use so that no row outlives its table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/data/SavedRecordStore.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -19,6 +21,20 @@ inline appfw::SettingComponent* SettingsFor(std::string_view recordKey) {
                            "\" is neither loaded nor saved.");
     }
     return GameEntryBase::Setting;
+}
+
+// Reads the record under key (SavedRecordStore::Load); Missing without a settings component.
+template <class T>
+RecordLoad LoadRecord(std::string_view key, T& record) {
+    appfw::SettingComponent* settings = SettingsFor(key);
+    return settings ? SavedRecordStore::Load(*settings, key, record) : RecordLoad::Missing;
+}
+
+// Writes the record under key once it exists.
+template <class T>
+void SaveRecord(std::string_view key, const std::optional<T>& record) {
+    if (!record) return;
+    if (appfw::SettingComponent* settings = SettingsFor(key)) SavedRecordStore::Save(*settings, key, *record);
 }
 
 // The loaded table of that row class, or null without a data-table component or table.

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/ProgressionSources.h"
@@ -45,9 +44,7 @@ QKPlayerDataManager::~QKPlayerDataManager() {
 
 void QKPlayerDataManager::InitData() {
     QKPlayerSystemData loaded;
-    if (appfw::SettingComponent* settings = SettingsFor(QKPlayerDataKey);
-        settings && SavedRecordStore::Load(*settings, QKPlayerDataKey, loaded) == RecordLoad::Read &&
-        !loaded.PlayerDatas.empty()) {
+    if (LoadRecord(QKPlayerDataKey, loaded) == RecordLoad::Read && !loaded.PlayerDatas.empty()) {
         m_PlayerData = std::move(loaded);
     } else {
         QKPlayerSystemData built;
@@ -83,12 +80,7 @@ void QKPlayerDataManager::Pause(bool pause) {
 
 void QKPlayerDataManager::Quit() { SaveData(); }
 
-void QKPlayerDataManager::SaveData() {
-    if (!m_PlayerData) return;
-    if (appfw::SettingComponent* settings = SettingsFor(QKPlayerDataKey)) {
-        SavedRecordStore::Save(*settings, QKPlayerDataKey, *m_PlayerData);
-    }
-}
+void QKPlayerDataManager::SaveData() { SaveRecord(QKPlayerDataKey, m_PlayerData); }
 
 const QKPlayerDataInfo* QKPlayerDataManager::GetInfoById(int id) const {
     const appfw::DataTable<QKPlayerDataInfo>* table = LoadedTable<QKPlayerDataInfo>();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
 #include "game/progression/ProgressionSources.h"
 
@@ -23,8 +22,7 @@ void QKTaskSystemManagerBase::InitManager(int systemType, std::string_view dataK
     const std::vector<const QKTaskSystemInfo*> rows = QKTaskSystemInfos();
 
     QKTaskSystemData loaded;
-    appfw::SettingComponent* settings = SettingsFor(m_DataKeyName);
-    if (settings && SavedRecordStore::Load(*settings, m_DataKeyName, loaded) == RecordLoad::Read) {
+    if (LoadRecord(m_DataKeyName, loaded) == RecordLoad::Read) {
         // A list at least as long as the rows is taken as complete, even when some rows changed ids.
         if (loaded.taskItemDatas.size() < rows.size()) {
             for (const QKTaskSystemInfo* row : rows) {
@@ -52,12 +50,7 @@ QKTaskItemData QKTaskSystemManagerBase::CreateNewTaskItemData(const QKTaskSystem
     return {info.Id(), info.TaskType(), QKTaskItemData::Unclaimed};
 }
 
-void QKTaskSystemManagerBase::SaveTaskData() {
-    if (!m_Data) return;
-    if (appfw::SettingComponent* settings = SettingsFor(m_DataKeyName)) {
-        SavedRecordStore::Save(*settings, m_DataKeyName, *m_Data);
-    }
-}
+void QKTaskSystemManagerBase::SaveTaskData() { SaveRecord(m_DataKeyName, m_Data); }
 
 const QKTaskSystemInfo* QKTaskSystemManagerBase::GetTaskInfoById(int taskId) const {
     const appfw::DataTable<QKTaskSystemInfo>* table = LoadedTable<QKTaskSystemInfo>();
