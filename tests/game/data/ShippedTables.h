@@ -57,6 +57,8 @@ public:
         m_Events.Update();
     }
 
+    // The component holding the tables, for code that reaches them through GameEntryBase::DataTable.
+    appfw::DataTableComponent& Component() { return m_Tables; }
     bool AllLoaded() const { return m_Loaded == static_cast<int>(QKDataTableNameList::DataTableNames.size()); }
     const std::vector<std::string>& Failures() const { return m_Failures; }
 

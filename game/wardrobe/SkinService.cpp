@@ -1,0 +1,192 @@
+// The skin service's record and looks: built from the store (or new from the tables), the two older
+// saves folded in once without ever losing what they owned, the reaction-group states, and saving.
+#include "game/wardrobe/SkinService.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/core/QKNotification.h"
+#include "game/data/ConstantDataKey.h"
+#include "game/data/ConstantNotification.h"
+#include "game/data/SavedRecordStore.h"
+#include "game/data/records/LegacyWardrobeRecords.h"
+#include "game/data/records/WardrobeFolds.h"
+#include "game/data/tables/QKFaceInfo.h"
+#include "game/data/tables/QKReactionGroupInfo.h"
+#include "game/data/tables/QKSkinInfo.h"
+#include "game/progression/QKPlayerDataManager.h"
+#include "game/wardrobe/WardrobeSupport.h"
+#include "runtime/timer/TimerScheduler.h"
+
+namespace qk::main {
+namespace {
+
+constexpr int FacesDataType = 8;  // statistics counters of owned faces
+constexpr int SkinsDataType = 9;  // and of owned skins
+
+void CountGained(int dataType, std::size_t before, std::size_t after) {
+    if (after > before) QKPlayerDataManager::Instance().AddValue(dataType, static_cast<int>(after - before));
+}
+
+// Folds one older save into the record and removes its key. Text that holds no record (empty, "null")
+// is removed unfolded; text that does not read stays where it is, so that a later version can still
+// fold in the skins and faces it holds.
+template <class Legacy>
+void FoldLegacyKey(appfw::SettingComponent& settings, std::string_view key, NewSnakeSkinData& wardrobe) {
+    if (!settings.HasSetting(key)) return;
+    const std::string text = settings.GetString(key);
+    if (text.empty() || text == "null") {
+        settings.RemoveSetting(key);
+        return;
+    }
+    Legacy legacy;
+    if (settings.TryGetObject(key, legacy) != appfw::SettingReadResult::Read) {
+        engine::Log::Error("SkinService: the older wardrobe under '" + std::string(key) +
+                           "' does not read; it is kept under its key and nothing of it is folded in.");
+        return;
+    }
+    const std::size_t faces = wardrobe.mFaceList.size();
+    const std::size_t skins = wardrobe.mSkinList.size();
+    WardrobeFolds::Fold(wardrobe, legacy);
+    CountGained(FacesDataType, faces, wardrobe.mFaceList.size());
+    CountGained(SkinsDataType, skins, wardrobe.mSkinList.size());
+    settings.RemoveSetting(key);
+}
+
+}  // namespace
+
+void SkinService::Init() {
+    TempSkin.clear();
+    InintSnakeSkinData();
+    LoadReactionGroupData();
+    RefreshShowData();
+    SaveSkinData();
+}
+
+void SkinService::Reset() {
+    CancelTrialTimer();
+    m_SnakeSkinData.reset();
+    m_ShowSnakeSkinDict.Clear();
+    m_ReactionGroupDatas.Clear();
+    mShowSkinId = 0;
+    mSelectFaceId = 0;
+    TempSkin.clear();
+}
+
+void SkinService::InintSnakeSkinData() {
+    if (!m_SnakeSkinData) LoadOrMakeRecord();
+    RebuildShowData();
+    m_SnakeSkinData->FixWornParts();
+    SaveSkinData();
+}
+
+NewSnakeSkinData SkinService::MakeNewRecord() const {
+    NewSnakeSkinData record;
+    for (const QKSkinInfo* row : GetSkinInfo()) {
+        if (row->CostType() != 0) continue;
+        if (record.mSkinList.empty()) record.mSkinId = row->Id();
+        record.OwnSkin(row->Id());
+    }
+    for (const QKFaceInfo* row : GetFaceInfo()) {
+        if (row->Cost() != 0) continue;
+        if (record.mFaceList.empty()) record.mFaceId = row->Id();
+        record.OwnFace(row->Id());
+    }
+    return record;
+}
+
+void SkinService::LoadOrMakeRecord() {
+    appfw::SettingComponent* settings = WardrobeSupport::Settings("InintSnakeSkinData");
+    NewSnakeSkinData record;
+    if (!settings || SavedRecordStore::Load(*settings, Constant::DataKey::NewSkinData, record) != RecordLoad::Read)
+        record = MakeNewRecord();
+    if (settings) {
+        FoldLegacyKey<PlayerSnakeData>(*settings, Constant::DataKey::PlayerSnakeData, record);
+        FoldLegacyKey<qk::main::SnakeSkinData>(*settings, Constant::DataKey::SkinData, record);
+    }
+    m_SnakeSkinData = std::move(record);
+}
+
+void SkinService::RebuildShowData() {
+    const NewSnakeSkinData& record = *m_SnakeSkinData;
+    m_ShowSnakeSkinDict.Clear();
+    // Add keeps the first look of an id: owned, then custom, then progress, then every other row.
+    for (const int id : record.mSkinList)
+        m_ShowSnakeSkinDict.Add(id, NewShowSnakeSkinData::ForTableSkin(id, NewShowSnakeSkinData::Owned,
+                                                                       NewShowSnakeSkinData::Owned));
+    for (const CustomizeSkinData& skin : record.mCustomizeSkinList)
+        m_ShowSnakeSkinDict.Add(skin.mId, NewShowSnakeSkinData::ForCustomSkin(skin.mId, skin.mColorList));
+    for (const NewSnakeSkinItemData& item : record.mUnLockSkinList)
+        m_ShowSnakeSkinDict.Add(item.mId,
+                                NewShowSnakeSkinData::ForTableSkin(item.mId, item.mCurrUnlockNum, item.mTryUseTime));
+    for (const QKSkinInfo* row : GetSkinInfo())
+        m_ShowSnakeSkinDict.Add(row->Id(), NewShowSnakeSkinData::ForTableSkin(row->Id(), 0, 0));
+}
+
+void SkinService::SaveSkinData() {
+    const NewSnakeSkinData& record = SnakeSkinData();
+    appfw::SettingComponent* settings = WardrobeSupport::Settings("SaveSkinData");
+    if (!settings) return;
+    SavedRecordStore::Save(*settings, Constant::DataKey::NewSkinData, record);
+    SaveReactionGroupData();
+}
+
+NewSnakeSkinData& SkinService::SnakeSkinData() {
+    if (!m_SnakeSkinData) InintSnakeSkinData();
+    return *m_SnakeSkinData;
+}
+
+const ShowSnakeSkinDictionary& SkinService::ShowSnakeSkinDict() {
+    SnakeSkinData();
+    return m_ShowSnakeSkinDict;
+}
+
+const NewShowSnakeSkinData* SkinService::GetSkinDataById(int skinId) {
+    const NewShowSnakeSkinData* data = ShowSnakeSkinDict().Find(skinId);
+    if (!data) engine::Log::Info("没有找到对应的数据：" + std::to_string(skinId));
+    return data;
+}
+
+NewShowSnakeSkinData& SkinService::ShowDataOf(int skinId) {
+    SnakeSkinData();
+    if (NewShowSnakeSkinData* data = m_ShowSnakeSkinDict.Find(skinId)) return *data;
+    m_ShowSnakeSkinDict.Add(skinId, NewShowSnakeSkinData::ForTableSkin(skinId, 0, 0));
+    return *m_ShowSnakeSkinDict.Find(skinId);
+}
+
+const QKSkinInfo* SkinService::GetSkinInfoById(int skinId) const { return WardrobeSupport::Find<QKSkinInfo>(skinId); }
+
+std::vector<const QKSkinInfo*> SkinService::GetSkinInfo() const { return WardrobeSupport::Rows<QKSkinInfo>(); }
+
+std::vector<const QKFaceInfo*> SkinService::GetFaceInfo() const { return WardrobeSupport::Rows<QKFaceInfo>(); }
+
+const QKFaceInfo* SkinService::GetFaceInfoById(int faceId) const { return WardrobeSupport::Find<QKFaceInfo>(faceId); }
+
+void SkinService::LoadReactionGroupData() {
+    if (appfw::SettingComponent* settings = WardrobeSupport::Settings("LoadReactionGroupData")) {
+        ReactionGroupDictionary stored;
+        if (SavedRecordStore::Load(*settings, Constant::DataKey::ReactionGroupData, stored) == RecordLoad::Read)
+            m_ReactionGroupDatas = std::move(stored);
+    }
+    for (const QKReactionGroupInfo* row : WardrobeSupport::Rows<QKReactionGroupInfo>()) {
+        if (m_ReactionGroupDatas.ContainsKey(row->Id())) continue;
+        m_ReactionGroupDatas.Add(row->Id(), ReactionGroupData{row->Id(), row->CostType() == 0 ? 1 : 0, 0});
+    }
+}
+
+void SkinService::SaveReactionGroupData() {
+    if (m_ReactionGroupDatas.Count() == 0) return;
+    if (appfw::SettingComponent* settings = WardrobeSupport::Settings("SaveReactionGroupData"))
+        SavedRecordStore::Save(*settings, Constant::DataKey::ReactionGroupData, m_ReactionGroupDatas);
+}
+
+void SkinService::RefreshShowData() {
+    TempSkin.assign(1, CustomizeStartColor);
+    mShowSkinId = SnakeSkinData().mSkinId;
+}
+
+void SkinService::Notify(std::string_view key, std::any payload) {
+    QKNotification::Push(this, Constant::Notification::EventId_WardrobeForm, key, std::move(payload));
+}
+
+}  // namespace qk::main
