@@ -15,9 +15,6 @@
 namespace qk::main {
 namespace {
 
-// Owned looks beyond the default one every save starts with.
-int BeyondDefault(std::size_t owned) { return owned > 0 ? static_cast<int>(owned - 1) : 0; }
-
 // An added counter stops at the int range instead of wrapping.
 int SaturatedSum(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -61,8 +58,8 @@ void QKPlayerDataManager::InitData() {
 int QKPlayerDataManager::SeedValue(int dataType) {
     switch (dataType) {
         case QKPlayerDataType::BestScore: return PlayerService::Instance().GetBestScore();
-        case QKPlayerDataType::FacesGained: return BeyondDefault(SkinService::Instance().SnakeSkinData().mFaceList.size());
-        case QKPlayerDataType::SkinsGained: return BeyondDefault(SkinService::Instance().SnakeSkinData().mSkinList.size());
+        case QKPlayerDataType::FacesGained: return SkinService::Instance().GetFaceNums();
+        case QKPlayerDataType::SkinsGained: return SkinService::Instance().GetSkinNums();
         case QKPlayerDataType::SignInDays: return PlayerService::Instance().GetSignInDays();
         // The power-up level total seeds 0 by design, whatever the levels.
         default: return 0;

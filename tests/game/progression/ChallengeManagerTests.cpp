@@ -100,7 +100,9 @@ TEST_F(ChallengeManagerTest, TheClaimListIsMadeExtendedWithNewRowsAndKeepsItsSta
         m_Manager.InitManager(1, Key);
         EXPECT_EQ(Stored(Key), c.Expected) << c.Name;
         EXPECT_EQ(m_Settings.HasSetting(std::string(Key) + ".corrupt"), c.KeptAside) << c.Name;
-        if (c.KeptAside) EXPECT_EQ(Stored(std::string(Key) + ".corrupt"), c.StoredText) << c.Name;
+        if (c.KeptAside) {
+            EXPECT_EQ(Stored(std::string(Key) + ".corrupt"), c.StoredText) << c.Name;
+        }
     }
     EXPECT_EQ(m_Manager.GetTaskInfoById(901), nullptr) << "another system's row";
     EXPECT_EQ(m_Manager.GetTaskInfoById(777), nullptr);
@@ -176,7 +178,9 @@ TEST_F(ChallengeManagerTest, AMovedStatisticShowsThePopUpByItsRowsRule) {
         m_Popups.clear();
         Report(c.DataType, 1, c.Reports);
         EXPECT_EQ(static_cast<int>(m_Popups.size()), c.Popups) << c.Name;
-        if (!m_Popups.empty()) EXPECT_EQ(m_Popups.back().IsComplete, c.LastComplete) << c.Name;
+        if (!m_Popups.empty()) {
+            EXPECT_EQ(m_Popups.back().IsComplete, c.LastComplete) << c.Name;
+        }
     }
 }
 

@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         QKPlayerDataManager::Instance().SetPlayerData(std::nullopt);
         PlayerService::Instance().userData = {};
-        SkinService::Instance().SnakeSkinData() = {};
+        SkinService::Instance().Reset();
         GameEntryBase::Setting = nullptr;
         GameEntryBase::DataTable = nullptr;
         GameEntryBase::Event = nullptr;

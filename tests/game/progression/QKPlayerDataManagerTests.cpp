@@ -155,7 +155,9 @@ TEST_F(QKPlayerDataManagerTest, ASavedStoreIsUsedAsItIsAndABadOneIsRebuiltWithou
         EXPECT_EQ(Stored(Key), c.Expected) << c.Name;
         const std::string backup = std::string(Key) + ".corrupt";
         EXPECT_EQ(m_Settings.HasSetting(backup), c.Backup != nullptr) << c.Name;
-        if (c.Backup) EXPECT_EQ(Stored(backup), c.Backup) << c.Name;
+        if (c.Backup) {
+            EXPECT_EQ(Stored(backup), c.Backup) << c.Name;
+        }
     }
     QKPlayerDataManager manager;
     Store(Key, R"({"PlayerDatas":[{"Id":1,"Value":40}]})");
