@@ -1,11 +1,15 @@
-// The roster's score tick and clean-up.
+// The roster's score tick and clean-up; the wake-up starts the network time fetch.
 #include "game/battle/FakeAIManager.h"
 
-#include "framework/core/QKTimeUtils.h"
 #include "game/battle/BattleTimers.h"
 #include "game/battle/GameService.h"
 
 namespace qk::main {
+
+void FakeAIManager::Awake() {
+    Instance = this;
+    GetWebTime();
+}
 
 void FakeAIManager::StartAddScore() {
     if (isAddScore) return;
@@ -42,8 +46,6 @@ void FakeAIManager::Clear() {
     PlayerCoin = 0;
     StopAllSequences();
 }
-
-bool FakeAIManager::GetNetTime() const { return QKTimeUtils::IsNetTime(); }
 
 void FakeAIManager::OnDestroy() {
     StopAddScore();

@@ -7,6 +7,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKLogHelper.h"
 #include "framework/platform/AnalyticsBase.h"
+#include "framework/ui/UIUtils.h"
 #include "game/battle/PoolComponent.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/TaskService.h"
@@ -16,6 +17,7 @@
 #include "game/startup/BuiltinDataComponentGame.h"
 #include "game/startup/StartupProcedures.h"
 #include "runtime/appfw/root/GameFrameworkRoot.h"
+#include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/ui/CanvasScaler.h"
@@ -37,6 +39,20 @@ T* FindOnChild(engine::GameObject& entry, std::string_view path, std::string_vie
 }
 
 }  // namespace
+
+void GameEntry::OnEnable() {
+    if (engine::AssetSystem* assets = engine::AssetSystem::Current())
+        m_AtlasRequested = assets->Atlases().AtlasRequested().Subscribe(
+            [](const std::string& atlasName, const engine::SpriteAtlasManager::AtlasCallback& handIn) {
+                UIUtils::ReplaceAtlas(atlasName, handIn);
+            });
+}
+
+void GameEntry::OnDisable() {
+    if (engine::AssetSystem* assets = engine::AssetSystem::Current())
+        assets->Atlases().AtlasRequested().Unsubscribe(m_AtlasRequested);
+    m_AtlasRequested = 0;
+}
 
 void GameEntry::Start() {
     InitBuiltinComponents();

@@ -66,6 +66,10 @@ public:
     void ReadFields(engine::TemplateFields& fields);
 
 protected:
+    // While enabled, atlases that the engine's sprite atlas manager is asked for late are loaded by the
+    // game's atlas loader (UIUtils::ReplaceAtlas, root "UI") and handed back to the manager.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -84,6 +88,7 @@ private:
     std::vector<std::string> m_SoundGroups;
     std::vector<int> m_SoundGroupAgents;
     timer::TimerHandle m_Tick;
+    engine::SubscriptionToken m_AtlasRequested = 0;
     int m_OnlineSeconds = 0;
     int m_OnlineMinutes = 0;
 };

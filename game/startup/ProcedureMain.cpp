@@ -6,6 +6,7 @@
 #include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "framework/core/QKTimeUtils.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
@@ -19,6 +20,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/services/OtherDataService.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -31,6 +33,21 @@ namespace {
 // The challenges the home screen lists: system type 1, saved under their own key.
 constexpr int kChallengeSystemType = 1;
 constexpr std::string_view kChallengeSystemKey = "ChallengeSystem";
+
+// The pop-ups queued on the way home, shown by the home screen when it opens: the daily sign-in when
+// the network time is known (asking starts a fetch when it is not) and the player has not signed in
+// today.
+void AddPopub() {
+    FakeAIManager* roster = FakeAIManager::Instance;
+    if (roster && roster->GetNetTime()) {
+        QKDebug::Log("--------获取到网络时间，判断是否展示签到页面", "FFCC00");
+        if (!QKTimeUtils::IsToday(QKTimeUtils::GetDateTimeM(PlayerService::Instance().userData.mSignInTime)))
+            UIManager::TryAddFormId(UIFormId::SignInForm, {}, false);
+    } else {
+        QKDebug::Log("--------没有获取到网络时间，不展示签到页面", "FFCC00");
+    }
+    UIManager::ShowGrade();
+}
 }  // namespace
 
 void ProcedureMain::OnEnter() {
@@ -107,6 +124,7 @@ void ProcedureMain::OnGameStateChange(appfw::EventSender, const appfw::GameEvent
 void ProcedureMain::BackToMain() {
     m_Games.StopGame();
     if (GameEntryBase::UI) GameEntryBase::UI->CloseAllLoadedUIForms();
+    AddPopub();
     if (FakeAIManager* roster = FakeAIManager::Instance) roster->Clear();
     MapService::Instance().Clear();
     UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, {});

@@ -1,11 +1,85 @@
-// The tip: the message dialog closed when it is open and opened afresh with the new record, so that
-// one tip replaces another.
+// The pop-up queue's slots and the chain that shows one pop-up per close; the tip, closed when it is
+// open and opened afresh with the new record, so that one tip replaces another.
 #include "game/ui/UIManager.h"
 
 #include "framework/core/GameEntryBase.h"
 #include "game/ui/UIExtension.h"
 
 namespace qk::main {
+
+std::optional<std::size_t> UIManager::FindSlot(UIFormId id) {
+    for (std::size_t slot = 0; slot < mShowFormDict.size(); ++slot)
+        if (mShowFormDict[slot] && mShowFormDict[slot]->Id == id) return slot;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> UIManager::FrontSlot() {
+    for (std::size_t slot = 0; slot < mShowFormDict.size(); ++slot)
+        if (mShowFormDict[slot]) return slot;
+    return std::nullopt;
+}
+
+void UIManager::Add(UIFormId id, std::any obj) {
+    if (m_FreeSlots.empty()) {
+        mShowFormDict.emplace_back(QueuedPopUp{id, std::move(obj)});
+        return;
+    }
+    mShowFormDict[m_FreeSlots.back()] = QueuedPopUp{id, std::move(obj)};
+    m_FreeSlots.pop_back();
+}
+
+void UIManager::RemoveAt(std::size_t slot) {
+    mShowFormDict[slot].reset();
+    m_FreeSlots.push_back(slot);
+}
+
+void UIManager::TryAddFormId(UIFormId id, std::any obj, bool show) {
+    // Removing first frees the entry's slot, which the add then takes again: the entry keeps its place.
+    if (const std::optional<std::size_t> queued = FindSlot(id)) RemoveAt(*queued);
+    Add(id, std::move(obj));
+    if (show) {
+        ShowPopUp = false;
+        ShowForm();
+    }
+}
+
+void UIManager::ShowForm() {
+    const std::optional<std::size_t> front = FrontSlot();
+    if (!front) return;
+    // Taken out before the open, so that a form queuing its own id again while it opens is kept.
+    QueuedPopUp popUp = std::move(*mShowFormDict[*front]);
+    RemoveAt(*front);
+    ShowPopUp = true;
+    UIExtension::OpenUIForm(GameEntryBase::UI, popUp.Id, std::move(popUp.UserData));
+}
+
+void UIManager::ContinuePopUp() {
+    ShowPopUp = false;
+    ShowForm();
+}
+
+bool UIManager::HasPopUp() {
+    return ShowPopUp || FrontSlot().has_value();
+}
+
+std::vector<QueuedPopUp> UIManager::ShowFormDict() {
+    std::vector<QueuedPopUp> entries;
+    for (const std::optional<QueuedPopUp>& entry : mShowFormDict)
+        if (entry) entries.push_back(*entry);
+    return entries;
+}
+
+void UIManager::SetShowFormDict(std::vector<QueuedPopUp> entries) {
+    mShowFormDict.clear();
+    m_FreeSlots.clear();
+    for (QueuedPopUp& entry : entries) {
+        if (const std::optional<std::size_t> queued = FindSlot(entry.Id)) {
+            mShowFormDict[*queued]->UserData = std::move(entry.UserData);
+        } else {
+            Add(entry.Id, std::move(entry.UserData));
+        }
+    }
+}
 
 void UIManager::ShowTip(const MsgDialogData& data) {
     if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm)) {

@@ -1,19 +1,65 @@
-// The pop-up queue of the home screens and the short tips, as far as the start-up services and the ad
-// placements reach them so far.
+// The pop-up queue of the home screens (pop-ups due at once shown one after another, each close asking
+// for the next) and the short tips.
 #pragma once
 
+#include <any>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "game/ui/MsgDialogData.h"
+#include "game/ui/UIFormId.h"
 
 namespace qk::main {
 
-// Main thread only. Queuing pop-ups (TryAddFormId) and showing them join this class with the UI
-// foundation; until then nothing is queued, so going on to the next pop-up shows nothing.
+// One queued pop-up: the form and the user data it opens with (may be empty).
+struct QueuedPopUp {
+    UIFormId Id{};
+    std::any UserData;
+};
+
+// Main thread only; the state lives for the run. Queue order: entries sit in numbered slots; removing
+// an entry frees its slot, a new id takes the most recently freed slot (a new one after all others
+// when none is free), and the front is the lowest occupied slot. So entries come out in the order
+// they were added until the queue has been drained once; a batch queued after that comes out in
+// reverse. Re-adding a queued id keeps its slot and replaces its user data.
 class UIManager {
 public:
-    // Clears the pop-up-showing flag and shows the next queued pop-up, if any.
-    static void ContinuePopUp() {}
+    // A form taken from the queue is showing and has not yet continued the chain.
+    static inline bool ShowPopUp = false;
+
+    // Queues the id with its user data (replacing an entry of that id); with `show`, clears ShowPopUp
+    // and shows the front pop-up at once.
+    static void TryAddFormId(UIFormId id, std::any obj, bool show);
+    // Nothing on an empty queue (ShowPopUp keeps its value). Otherwise removes the front entry, sets
+    // ShowPopUp and opens its form with its user data. ShowPopUp is set even when the open is refused
+    // (already open or loading, slot taken, no table row): the chain then waits for the next close of
+    // a pop-up that continues it.
+    static void ShowForm();
+    // Clears ShowPopUp, then ShowForm. Called by the queued pop-ups when they close.
+    static void ContinuePopUp();
+    // True while the queue holds an entry or a shown pop-up has not continued the chain; the home
+    // screen keeps its battle buttons shut meanwhile.
+    static bool HasPopUp();
+    // The queue, front first.
+    static std::vector<QueuedPopUp> ShowFormDict();
+    // Replaces the queue by these entries (front first, in fresh slots; a repeated id keeps its first
+    // place and takes the last user data).
+    static void SetShowFormDict(std::vector<QueuedPopUp> entries);
+
     // Closes the message dialog when it is open, then opens it with the record.
     static void ShowTip(const MsgDialogData& data);
+    // The rating prompt is not shown by this game; kept for its callers.
+    static void ShowGrade() {}
+
+private:
+    static std::optional<std::size_t> FindSlot(UIFormId id);
+    static std::optional<std::size_t> FrontSlot();
+    static void Add(UIFormId id, std::any obj);
+    static void RemoveAt(std::size_t slot);
+
+    static inline std::vector<std::optional<QueuedPopUp>> mShowFormDict;  // by slot
+    static inline std::vector<std::size_t> m_FreeSlots;                    // freed slots, latest last
 };
 
 }  // namespace qk::main

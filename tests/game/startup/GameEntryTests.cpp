@@ -1,8 +1,11 @@
 // The entry's one-second online-time tick on the game clock (the first tick at once, a minute on
-// every 61st tick) and its pause notice, in the real start-up scene.
+// every 61st tick), its pause notice and its late atlas loading, in the real start-up scene.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/startup/GameEntry.h"
+#include "runtime/engine/assets/AssetSystem.h"
 #include "tests/game/startup/StartupTestWorld.h"
 
 namespace qk::main {
@@ -38,6 +41,23 @@ TEST(GameEntryTest, PauseStopsTheAudioAndNeedsAPlatformForTheNotice) {
     world.Engine().Loop().NotifyApplicationPause(false);
     EXPECT_FALSE(world.Engine().Audio().IsPaused());
     GameEntry::mApplicationPause.Unsubscribe(token);
+}
+
+TEST(GameEntryTest, LateAtlasRequestsAreLoadedFromTheUIRootWhileEnabled) {
+    testing::StartupTestWorld world;
+    world.RunUntil([] { return true; });
+    engine::SpriteAtlasManager& atlases = world.Engine().Assets().Atlases();
+    ASSERT_EQ(atlases.Find("Prop"), nullptr) << "pick an atlas the start-up scene does not load";
+    std::optional<engine::Sprite> found;
+    atlases.RequestSprite("Prop", "ui_Prop_7", [&found](const engine::Sprite* sprite) {
+        found = sprite ? *sprite : engine::Sprite{};
+    });
+    world.RunUntil([&found] { return found.has_value(); });
+    ASSERT_TRUE(found.has_value());
+    EXPECT_FALSE(found->IsEmpty());
+
+    world.Scene().GetComponent<GameEntry>()->SetEnabled(false);
+    EXPECT_TRUE(atlases.AtlasRequested().Empty()) << "disabled, the entry no longer handles them";
 }
 
 }  // namespace

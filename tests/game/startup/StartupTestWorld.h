@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/battle/FakeAIManager.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/base/TypeName.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -76,6 +77,9 @@ public:
     // Saved settings the run starts with (name -> text).
     explicit StartupTestWorld(std::filesystem::path assets = BuildAssets(),
                               const std::map<std::string, std::string>& settings = {}) {
+        // No run reaches the public time page: its fetches fail at once, unless a test points them at a
+        // loopback server.
+        FakeAIManager::NetTimeUrl.clear();
         engine::Time::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
         engine::EngineSettings engineSettings;
@@ -92,6 +96,7 @@ public:
         m_Game.reset();
         m_Engine.reset();
         engine::Time::Reset();
+        FakeAIManager::NetTimeUrl = m_NetTimeUrl;
     }
 
     // Runs frames of the frame loop (nothing is drawn) until the condition holds after a frame (or the
@@ -120,6 +125,7 @@ public:
     const test::LogRecorder& Log() const { return m_Log; }
 
 private:
+    std::string m_NetTimeUrl = FakeAIManager::NetTimeUrl;
     test::LogRecorder m_Log;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<GameStartup> m_Game;
