@@ -60,8 +60,8 @@ int QKPlayerDataManager::SeedValue(int dataType) {
         case QKPlayerDataType::BestScore: return PlayerService::Instance().GetBestScore();
         case QKPlayerDataType::FacesGained: return SkinService::Instance().GetFaceNums();
         case QKPlayerDataType::SkinsGained: return SkinService::Instance().GetSkinNums();
+        case QKPlayerDataType::PowerUpUpgrades: return PlayerService::Instance().GetSkillLevel();
         case QKPlayerDataType::SignInDays: return PlayerService::Instance().GetSignInDays();
-        // The power-up level total seeds 0 by design, whatever the levels.
         default: return 0;
     }
 }

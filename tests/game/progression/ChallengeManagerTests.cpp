@@ -8,6 +8,7 @@
 #include "game/data/ConstantDataKey.h"
 #include "game/progression/ChallengeManager.h"
 #include "game/progression/QKPlayerDataManager.h"
+#include "game/progression/RedDotDao.h"
 #include "tests/game/progression/ProgressionTestWorld.h"
 
 namespace qk::main {
@@ -152,6 +153,7 @@ TEST_F(ChallengeManagerTest, AChallengeBecomesClaimableWhenItsStatisticReachesTh
     EXPECT_TRUE(Entry(1).IsComplete);
     Report(Coins, 10);
     EXPECT_EQ(m_Manager.ClaimableCount(), 2);
+    EXPECT_EQ(RedDotDao::Instance().GetRedDotNum(ChallengeManager::ChallengeBadgeId), 2);
     Report(Kills, 1, 3);
     EXPECT_EQ(m_Manager.ChallengeTaskStatusData().TaskIdList, (std::vector<int>{101, 201}));
     EXPECT_EQ(Stored(StatusKey), R"({"TaskIdList":[101,201]})");

@@ -116,9 +116,11 @@ TEST_F(QKPlayerDataManagerTest, ANewStoreHasASeededCounterPerRowInTableOrderAndI
     for (const int kind : {9, 8, 5, 7, 13, 1}) AddStatisticsRow(kind, kind, kind == 5 ? 2 : 1);
     SkinService::Instance().SnakeSkinData().mSkinList = {1, 4, 6, 9};
     SkinService::Instance().SnakeSkinData().mFaceList = {};
+    PlayerService::Instance().userData.mBestScore = 900;
+    PlayerService::Instance().userData.mSignInDay = 4;
     m_Manager.InitData();
-    EXPECT_EQ(Stored(Key), R"({"PlayerDatas":[{"Id":9,"Value":3},{"Id":8,"Value":0},{"Id":5,"Value":0},)"
-                           R"({"Id":7,"Value":0},{"Id":13,"Value":0},{"Id":1,"Value":0}]})");
+    EXPECT_EQ(Stored(Key), R"({"PlayerDatas":[{"Id":9,"Value":3},{"Id":8,"Value":0},{"Id":5,"Value":900},)"
+                           R"({"Id":7,"Value":0},{"Id":13,"Value":4},{"Id":1,"Value":0}]})");
 
     SkinService::Instance().SnakeSkinData().mFaceList = {1, 2};
     QKPlayerDataManager second;
