@@ -1,19 +1,84 @@
-// The challenge task system: challenge rows of one system type, their claim states saved under one
-// setting key, and the statistics store they watch.
+// The challenges: achievement chains over the statistics counters, one entry per chain (its first
+// unclaimed level, or its last once all are claimed), their claim states and the challenge badge.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
-#include "framework/core/QKInstance.h"
+#include "game/data/records/TaskSystemData.h"
+#include "game/progression/QKTaskSystemManager.h"
+#include "runtime/engine/core/Signal.h"
 
 namespace qk::main {
 
-// Main thread only.
-class ChallengeManager : public QKInstance<ChallengeManager> {
+// One chain's entry, in memory only.
+struct ChallengeItemData {
+    int TaskLevel = 0;         // 1-based level within the chain
+    int MaxLevel = 0;          // saved items with this chain's TaskType
+    int PlayerDataId = 0;      // the statistics row measured; 0 when the row or its counter is missing
+    bool IsComplete = false;   // the counter had reached the target when the entry was built
+    QKTaskItemData TaskItemData;  // the level's saved item
+};
+
+// Complete unclaimed entries first, then incomplete ones, then claimed ones, each group by TaskType
+// (for TaskType values below 1000).
+struct ChallengeItemComparer {
+    static int Key(const ChallengeItemData& entry);
+    bool operator()(const ChallengeItemData& a, const ChallengeItemData& b) const { return Key(a) < Key(b); }
+};
+
+// Main thread only. The owner calls InitManager once (the start-up passes 1 and "ChallengeSystem");
+// from then on every statistics change rebuilds the entries inside the AddValue that reported it.
+class ChallengeManager : public QKTaskSystemManager<ChallengeManager> {
 public:
-    // Keeps the rows of that system type, loads or makes their record under settingKey, saves; also
-    // makes the statistics store.
-    void InitManager(int systemType, std::string_view settingKey) {}
+    static constexpr int ChallengeBadgeId = 1008;
+    // How a moved statistic shows its progress pop-up (form 157) with the chain's rebuilt entry: by
+    // default a notice to the open pop-up, or the pop-up opened with the entry as user data.
+    using ShowPopupHook = std::function<void(const ChallengeItemData& current)>;
+
+    // Public so that a test can own a manager of its own; the game uses Instance().
+    ChallengeManager();
+    ~ChallengeManager() override;
+
+    // Loads the claim list (base), listens to the statistics store (making it on first use), builds
+    // the entries.
+    void InitManager(int systemType, std::string_view settingKey) override;
+    // Claims (base, saved), reports one challenge claimed to the statistics, notifies the challenge
+    // screen and saves the status record. The reward pop-up grants the goods.
+    void ReceiveTaskReward(int taskId) override;
+
+    // One entry per chain from the saved items, then SortItemDatas.
+    void InitChallengeItemDatas();
+    ChallengeItemData CreateNewChallengeItemData(const QKTaskItemData& taskItemData, int level) const;
+    // Sorts; reports every complete unclaimed entry once to analytics; sets badge 1008 to their number;
+    // notifies the challenge screen (9000 "RefreshChallengeForm", queued).
+    void SortItemDatas();
+    // Entries complete and not claimed yet: the badge count.
+    int ClaimableCount() const;
+    // Reports a task as finished the first time only; the status record is saved then.
+    void OnEventCount(int id);
+    // The first entry whose statistics row has that data type; an entry whose row is missing is logged
+    // and passed over. Null when none.
+    const ChallengeItemData* GetChallengeItemDataByPlayerDataId(int playerDataType) const;
+    // The statistics listener: rebuilds the entries and shows the pop-up by the row's Popup rule.
+    void OnChallengeProgress(int playerDataType);
+
+    // Loaded on first use; made empty and saved when missing or unreadable.
+    qk::main::ChallengeTaskStatusData& ChallengeTaskStatusData();
+    // Writes the status record once it has been read.
+    void SaveStatusData();
+
+    void SetShowPopupHook(ShowPopupHook hook) { m_ShowPopup = std::move(hook); }
+
+    std::vector<ChallengeItemData> ChallengeItemDatas;  // sorted by ChallengeItemComparer
+    ChallengeItemComparer comparer;
+
+private:
+    std::optional<qk::main::ChallengeTaskStatusData> mChallengeTaskStatusData;
+    ShowPopupHook m_ShowPopup;
+    engine::SubscriptionToken m_ValueChangeToken = 0;
 };
 
 }  // namespace qk::main

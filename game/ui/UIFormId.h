@@ -15,6 +15,8 @@ enum class UIFormId : int {
     TimeUpForm = 130,
     SignInForm = 135,
     MsgDialogForm = 137,
+    ChallengeForm = 156,
+    ChallengePopupForm = 157,  // a challenge's progress pop-up
     UnlockForm = 163,
     MiniMapRoundForm = 170,
     CountingWinForm = 171,

@@ -45,11 +45,7 @@ void FoldLegacyKey(appfw::SettingComponent& settings, std::string_view key, NewS
                            "' does not read; it is kept under its key and nothing of it is folded in.");
         return;
     }
-    const std::size_t faces = wardrobe.mFaceList.size();
-    const std::size_t skins = wardrobe.mSkinList.size();
     WardrobeFolds::Fold(wardrobe, legacy);
-    CountGained(FacesDataType, faces, wardrobe.mFaceList.size());
-    CountGained(SkinsDataType, skins, wardrobe.mSkinList.size());
     settings.RemoveSetting(key);
 }
 
@@ -100,11 +96,16 @@ void SkinService::LoadOrMakeRecord() {
     NewSnakeSkinData record;
     if (!settings || SavedRecordStore::Load(*settings, Constant::DataKey::NewSkinData, record) != RecordLoad::Read)
         record = MakeNewRecord();
+    const std::size_t faces = record.mFaceList.size();
+    const std::size_t skins = record.mSkinList.size();
     if (settings) {
         FoldLegacyKey<PlayerSnakeData>(*settings, Constant::DataKey::PlayerSnakeData, record);
         FoldLegacyKey<qk::main::SnakeSkinData>(*settings, Constant::DataKey::SkinData, record);
     }
     m_SnakeSkinData = std::move(record);
+    // Counted once the record is held: a statistics store made by this report seeds from the wardrobe.
+    CountGained(FacesDataType, faces, m_SnakeSkinData->mFaceList.size());
+    CountGained(SkinsDataType, skins, m_SnakeSkinData->mSkinList.size());
 }
 
 void SkinService::RebuildShowData() {

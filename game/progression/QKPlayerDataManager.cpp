@@ -1,0 +1,120 @@
+// The statistics store's loading, seeding, folding and saving; it saves on the entry component's pause
+// and quit notices.
+#include "game/progression/QKPlayerDataManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "game/data/tables/QKPlayerDataInfo.h"
+#include "game/progression/PlayerService.h"
+#include "game/progression/ProgressionSources.h"
+#include "game/startup/GameEntry.h"
+#include "game/wardrobe/SkinService.h"
+
+namespace qk::main {
+namespace {
+
+// An added counter stops at the int range instead of wrapping.
+int SaturatedSum(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+int Folded(int saveType, int current, int value) {
+    switch (static_cast<QKPlayerDataSaveType>(saveType)) {
+        case QKPlayerDataSaveType::Add: return SaturatedSum(current, value);
+        case QKPlayerDataSaveType::SaveMax: return std::max(current, value);
+        case QKPlayerDataSaveType::SaveMin: return std::min(current, value);
+        case QKPlayerDataSaveType::AlwaysCover: return value;
+    }
+    return current;
+}
+
+}  // namespace
+
+QKPlayerDataManager::~QKPlayerDataManager() {
+    GameEntry::mApplicationPause.Unsubscribe(m_PauseToken);
+    GameEntry::mApplicationQuit.Unsubscribe(m_QuitToken);
+}
+
+void QKPlayerDataManager::InitData() {
+    QKPlayerSystemData loaded;
+    if (LoadRecord(QKPlayerDataKey, loaded) == RecordLoad::Read && !loaded.PlayerDatas.empty()) {
+        m_PlayerData = std::move(loaded);
+    } else {
+        QKPlayerSystemData built;
+        for (const QKPlayerDataInfo* row : PlayerDataInfos()) {
+            built.PlayerDatas.push_back({row->Id(), SeedValue(row->DataType())});
+        }
+        m_PlayerData = std::move(built);
+        SaveData();
+    }
+    if (m_PauseToken == 0) m_PauseToken = GameEntry::mApplicationPause.Subscribe([this](bool pause) { Pause(pause); });
+    if (m_QuitToken == 0) m_QuitToken = GameEntry::mApplicationQuit.Subscribe([this] { Quit(); });
+}
+
+int QKPlayerDataManager::SeedValue(int dataType) {
+    switch (dataType) {
+        case QKPlayerDataType::BestScore: return PlayerService::Instance().GetBestScore();
+        case QKPlayerDataType::FacesGained: return SkinService::Instance().GetFaceNums();
+        case QKPlayerDataType::SkinsGained: return SkinService::Instance().GetSkinNums();
+        case QKPlayerDataType::PowerUpUpgrades: return PlayerService::Instance().GetSkillLevel();
+        case QKPlayerDataType::SignInDays: return PlayerService::Instance().GetSignInDays();
+        default: return 0;
+    }
+}
+
+std::vector<const QKPlayerDataInfo*> QKPlayerDataManager::PlayerDataInfos() const {
+    const appfw::DataTable<QKPlayerDataInfo>* table = LoadedTable<QKPlayerDataInfo>();
+    return table ? table->GetAllDataRows() : std::vector<const QKPlayerDataInfo*>{};
+}
+
+void QKPlayerDataManager::Pause(bool pause) {
+    if (pause) SaveData();
+}
+
+void QKPlayerDataManager::Quit() { SaveData(); }
+
+void QKPlayerDataManager::SaveData() { SaveRecord(QKPlayerDataKey, m_PlayerData); }
+
+const QKPlayerDataInfo* QKPlayerDataManager::GetInfoById(int id) const {
+    const appfw::DataTable<QKPlayerDataInfo>* table = LoadedTable<QKPlayerDataInfo>();
+    return table ? table->GetDataRow(id) : nullptr;
+}
+
+const QKPlayerData* QKPlayerDataManager::GetDataById(int id) const {
+    if (!m_PlayerData) return nullptr;
+    const auto& counters = m_PlayerData->PlayerDatas;
+    const auto it = std::find_if(counters.begin(), counters.end(), [id](const QKPlayerData& c) { return c.Id == id; });
+    return it != counters.end() ? &*it : nullptr;
+}
+
+void QKPlayerDataManager::RefreshData(QKDataResetType resetType) {
+    if (!m_PlayerData) return;
+    for (QKPlayerData& counter : m_PlayerData->PlayerDatas) {
+        const QKPlayerDataInfo* row = GetInfoById(counter.Id);
+        if (row && row->ResetType() == static_cast<int>(resetType)) counter.Value = 0;
+    }
+    SaveData();
+}
+
+void QKPlayerDataManager::AddValue(int dataType, int value) {
+    if (!m_PlayerData) return;
+    for (QKPlayerData& counter : m_PlayerData->PlayerDatas) {
+        const QKPlayerDataInfo* row = GetInfoById(counter.Id);
+        if (row && row->DataType() == dataType) counter.Value = Folded(row->SaveType(), counter.Value, value);
+    }
+    OnValueChange.Emit(dataType);
+}
+
+void QKPlayerDataManager::AddFoodNum(int num, bool add) {
+    foodNum += num;
+    if (!add) return;
+    const int eaten = foodNum;
+    foodNum = 0;
+    AddValue(QKPlayerDataType::FoodEaten, eaten);
+}
+
+}  // namespace qk::main
