@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/data/DataDraws.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 
 namespace qk::main::GameTables {
@@ -27,6 +28,14 @@ template <class Row>
 const Row* Find(int id) {
     const appfw::DataTable<Row>* table = Table<Row>();
     return table ? table->GetDataRow(id) : nullptr;
+}
+
+// A uniformly drawn row's id (engine::Random), or fallback when the table has no rows.
+template <class Row>
+int RandomRowId(int fallback) {
+    const std::vector<const Row*> rows = Rows<Row>();
+    const Row* const* drawn = DataDraws::UniformItem(rows);
+    return drawn ? (*drawn)->Id() : fallback;
 }
 
 }  // namespace qk::main::GameTables

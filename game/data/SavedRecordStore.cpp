@@ -1,6 +1,7 @@
 // Setting unreadable saved records aside, and the extra flushes on quit and after battle results.
 #include "game/data/SavedRecordStore.h"
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/GamePlayerData.h"
 #include "runtime/engine/core/Log.h"
 
@@ -30,6 +31,14 @@ std::string SavedRecordStore::SetAside(appfw::SettingComponent& settings, std::s
     engine::Log::Error("Saved records: the record under '" + std::string(key) + "' does not read; its text is kept " +
                        "under '" + backup + "' and the game goes on with defaults.");
     return backup;
+}
+
+appfw::SettingComponent* SavedRecordStore::Registered(std::string_view key) {
+    if (!GameEntryBase::Setting) {
+        engine::Log::Error("Saved records: no settings component; the record '" + std::string(key) +
+                           "' is neither read nor saved.");
+    }
+    return GameEntryBase::Setting;
 }
 
 bool SavedRecordStore::SaveOnQuit() { return SaveEverything("on quit"); }

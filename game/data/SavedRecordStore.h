@@ -39,6 +39,20 @@ public:
         settings.SetObject(key, record);
     }
 
+    // The same through the settings component registered in the game entry. Without one an error names
+    // the record, which then lives in memory only: Load answers Missing and Save writes nothing.
+    template <class T>
+    static RecordLoad LoadRegistered(std::string_view key, T& record) {
+        appfw::SettingComponent* settings = Registered(key);
+        return settings ? Load(*settings, key, record) : RecordLoad::Missing;
+    }
+    template <class T>
+    static void SaveRegistered(std::string_view key, const T& record) {
+        if (appfw::SettingComponent* settings = Registered(key)) Save(*settings, key, record);
+    }
+    // The registered settings component; null, logged with the record's key, without one.
+    static appfw::SettingComponent* Registered(std::string_view key);
+
     // Keeps text under the first free backup key of key (the last one once all are taken) and logs which;
     // answers that backup key.
     static std::string SetAside(appfw::SettingComponent& settings, std::string_view key, std::string_view text);

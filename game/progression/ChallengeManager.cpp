@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
-#include "game/progression/ProgressionSources.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/RedDotDao.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/UIExtension.h"
+#include "runtime/engine/core/Log.h"
 
 namespace qk::main {
 namespace {
@@ -169,13 +171,15 @@ void ChallengeManager::OnChallengeProgress(int playerDataType) {
 ChallengeTaskStatusData& ChallengeManager::ChallengeTaskStatusData() {
     if (!mChallengeTaskStatusData) {
         qk::main::ChallengeTaskStatusData loaded;
-        const bool read = LoadRecord(StatusDataKey, loaded) == RecordLoad::Read;
+        const bool read = SavedRecordStore::LoadRegistered(StatusDataKey, loaded) == RecordLoad::Read;
         mChallengeTaskStatusData = std::move(loaded);
         if (!read) SaveStatusData();
     }
     return *mChallengeTaskStatusData;
 }
 
-void ChallengeManager::SaveStatusData() { SaveRecord(StatusDataKey, mChallengeTaskStatusData); }
+void ChallengeManager::SaveStatusData() {
+    if (mChallengeTaskStatusData) SavedRecordStore::SaveRegistered(StatusDataKey, *mChallengeTaskStatusData);
+}
 
 }  // namespace qk::main

@@ -38,17 +38,6 @@ int DataVersion() {
     return 1;
 }
 
-// Writes the record under key, or logs that it could not.
-template <class Record>
-void SaveRecord(std::string_view operation, std::string_view key, const Record& record) {
-    if (!GameEntryBase::Setting) {
-        engine::Log::Error("PlayerService." + std::string(operation) + ": no settings component; '" +
-                           std::string(key) + "' is not saved.");
-        return;
-    }
-    SavedRecordStore::Save(*GameEntryBase::Setting, key, record);
-}
-
 // Reads the record under key; false (the record untouched) when the key is missing, its text does not
 // read (it is then kept aside) or there is no settings component.
 template <class Record>
@@ -148,9 +137,9 @@ void PlayerService::ClearTableCaches() {
     m_ReportedEmptyFoodType.reset();
 }
 
-void PlayerService::SaveUserData() { SaveRecord("SaveUserData", Constant::DataKey::UsetData, userData); }
-void PlayerService::SaveSettingData() { SaveRecord("SaveSettingData", Constant::DataKey::SettingData, settingData); }
-void PlayerService::SaveBuffData() { SaveRecord("SaveBuffData", Constant::DataKey::BuffData, buffData); }
+void PlayerService::SaveUserData() { SavedRecordStore::SaveRegistered(Constant::DataKey::UsetData, userData); }
+void PlayerService::SaveSettingData() { SavedRecordStore::SaveRegistered(Constant::DataKey::SettingData, settingData); }
+void PlayerService::SaveBuffData() { SavedRecordStore::SaveRegistered(Constant::DataKey::BuffData, buffData); }
 
 // ---- Player record.
 

@@ -62,21 +62,12 @@ PropService::PropService() : m_Effects(GameEffects()) {}
 void PropService::Init() {
     if (!GoodsTable()) engine::Log::Warning("PropService.Init: the goods table is not loaded; no goods row is found.");
     mPropDict = GoodsCounts::Starting();
-    if (appfw::SettingComponent* settings = GameEntryBase::Setting) {
-        GoodsCounts saved;
-        if (SavedRecordStore::Load(*settings, Constant::DataKey::GoodsData, saved) == RecordLoad::Read)
-            mPropDict = std::move(saved);
-    }
+    GoodsCounts saved;
+    if (SavedRecordStore::LoadRegistered(Constant::DataKey::GoodsData, saved) == RecordLoad::Read) mPropDict = std::move(saved);
     SaveData();
 }
 
-void PropService::SaveData() {
-    if (!GameEntryBase::Setting) {
-        engine::Log::Error("PropService.SaveData: no settings component; the goods counts are not saved.");
-        return;
-    }
-    SavedRecordStore::Save(*GameEntryBase::Setting, Constant::DataKey::GoodsData, mPropDict);
-}
+void PropService::SaveData() { SavedRecordStore::SaveRegistered(Constant::DataKey::GoodsData, mPropDict); }
 
 void PropService::AddProp(int id, int num) {
     mPropDict.Set(id, SaturatingAdd(mPropDict.Get(id), num));

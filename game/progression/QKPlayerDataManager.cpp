@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/data/GameTables.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/progression/PlayerService.h"
-#include "game/progression/ProgressionSources.h"
 #include "game/startup/GameEntry.h"
 #include "game/wardrobe/SkinService.h"
 
@@ -41,7 +42,7 @@ QKPlayerDataManager::~QKPlayerDataManager() {
 
 void QKPlayerDataManager::InitData() {
     QKPlayerSystemData loaded;
-    if (LoadRecord(QKPlayerDataKey, loaded) == RecordLoad::Read && !loaded.PlayerDatas.empty()) {
+    if (SavedRecordStore::LoadRegistered(QKPlayerDataKey, loaded) == RecordLoad::Read && !loaded.PlayerDatas.empty()) {
         m_PlayerData = std::move(loaded);
     } else {
         QKPlayerSystemData built;
@@ -67,7 +68,7 @@ int QKPlayerDataManager::SeedValue(int dataType) {
 }
 
 std::vector<const QKPlayerDataInfo*> QKPlayerDataManager::PlayerDataInfos() const {
-    const appfw::DataTable<QKPlayerDataInfo>* table = LoadedTable<QKPlayerDataInfo>();
+    const appfw::DataTable<QKPlayerDataInfo>* table = GameTables::Table<QKPlayerDataInfo>();
     return table ? table->GetAllDataRows() : std::vector<const QKPlayerDataInfo*>{};
 }
 
@@ -77,10 +78,12 @@ void QKPlayerDataManager::Pause(bool pause) {
 
 void QKPlayerDataManager::Quit() { SaveData(); }
 
-void QKPlayerDataManager::SaveData() { SaveRecord(QKPlayerDataKey, m_PlayerData); }
+void QKPlayerDataManager::SaveData() {
+    if (m_PlayerData) SavedRecordStore::SaveRegistered(QKPlayerDataKey, *m_PlayerData);
+}
 
 const QKPlayerDataInfo* QKPlayerDataManager::GetInfoById(int id) const {
-    const appfw::DataTable<QKPlayerDataInfo>* table = LoadedTable<QKPlayerDataInfo>();
+    const appfw::DataTable<QKPlayerDataInfo>* table = GameTables::Table<QKPlayerDataInfo>();
     return table ? table->GetDataRow(id) : nullptr;
 }
 

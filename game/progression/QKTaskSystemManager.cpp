@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
+#include "game/data/GameTables.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
-#include "game/progression/ProgressionSources.h"
 
 namespace qk::main {
 namespace {
@@ -22,7 +23,7 @@ void QKTaskSystemManagerBase::InitManager(int systemType, std::string_view dataK
     const std::vector<const QKTaskSystemInfo*> rows = QKTaskSystemInfos();
 
     QKTaskSystemData loaded;
-    if (LoadRecord(m_DataKeyName, loaded) == RecordLoad::Read) {
+    if (SavedRecordStore::LoadRegistered(m_DataKeyName, loaded) == RecordLoad::Read) {
         // A list at least as long as the rows is taken as complete, even when some rows changed ids.
         if (loaded.taskItemDatas.size() < rows.size()) {
             for (const QKTaskSystemInfo* row : rows) {
@@ -38,7 +39,7 @@ void QKTaskSystemManagerBase::InitManager(int systemType, std::string_view dataK
 
 std::vector<const QKTaskSystemInfo*> QKTaskSystemManagerBase::QKTaskSystemInfos() const {
     std::vector<const QKTaskSystemInfo*> rows;
-    if (const appfw::DataTable<QKTaskSystemInfo>* table = LoadedTable<QKTaskSystemInfo>()) {
+    if (const appfw::DataTable<QKTaskSystemInfo>* table = GameTables::Table<QKTaskSystemInfo>()) {
         for (const QKTaskSystemInfo* row : table->GetAllDataRows()) {
             if (row->SystemType() == m_SystemType) rows.push_back(row);
         }
@@ -50,10 +51,12 @@ QKTaskItemData QKTaskSystemManagerBase::CreateNewTaskItemData(const QKTaskSystem
     return {info.Id(), info.TaskType(), QKTaskItemData::Unclaimed};
 }
 
-void QKTaskSystemManagerBase::SaveTaskData() { SaveRecord(m_DataKeyName, m_Data); }
+void QKTaskSystemManagerBase::SaveTaskData() {
+    if (m_Data) SavedRecordStore::SaveRegistered(m_DataKeyName, *m_Data);
+}
 
 const QKTaskSystemInfo* QKTaskSystemManagerBase::GetTaskInfoById(int taskId) const {
-    const appfw::DataTable<QKTaskSystemInfo>* table = LoadedTable<QKTaskSystemInfo>();
+    const appfw::DataTable<QKTaskSystemInfo>* table = GameTables::Table<QKTaskSystemInfo>();
     const QKTaskSystemInfo* row = table ? table->GetDataRow(taskId) : nullptr;
     return row && row->SystemType() == m_SystemType ? row : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKTaskInfo.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/RedDotDao.h"
@@ -59,7 +60,7 @@ void TaskService::Init() {
 
 void TaskService::InitSevenDayTaskData() {
     qk::main::SevenDayTaskData board;  // stays new (no tasks, times 0) unless the stored board reads
-    TaskServiceStore::Load("Init", Constant::DataKey::SevendayTaskData, board);
+    SavedRecordStore::LoadRegistered(Constant::DataKey::SevendayTaskData, board);
     mSevenDayTaskData = std::move(board);
     CheckSevenDayRefresh();
     RefreshRedDot();
@@ -258,7 +259,7 @@ void TaskService::RefreshRedDot() {
 }
 
 void TaskService::SaveSevenDayTaskData() {
-    if (mSevenDayTaskData) TaskServiceStore::Save("SaveSevenDayTaskData", Constant::DataKey::SevendayTaskData, *mSevenDayTaskData);
+    if (mSevenDayTaskData) SavedRecordStore::SaveRegistered(Constant::DataKey::SevendayTaskData, *mSevenDayTaskData);
 }
 
 void TaskService::PushSevenDayNotice(std::string_view key, std::optional<int> id) {

@@ -2,6 +2,7 @@
 // claimed one after another, started again at the first start of a new day.
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantDataKey.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKOnLineTakInfo.h"
 #include "game/progression/RedDotDao.h"
 #include "game/progression/TaskService.h"
@@ -19,7 +20,7 @@ constexpr int StepClaimed = 2;
 void TaskService::InitOnLineTaskData() {
     // A new chain's stamp 0 is no day of the game, so the check below points it at the first step.
     qk::main::OnLineTaskData chain;  // stays new unless the stored chain reads
-    TaskServiceStore::Load("Init", Constant::DataKey::OnLineTaskData, chain);
+    SavedRecordStore::LoadRegistered(Constant::DataKey::OnLineTaskData, chain);
     mOnLineTaskData = chain;
     CheckNewDay();
     SaveOnLineTaskData();
@@ -90,7 +91,7 @@ void TaskService::RefreshOnLineRedDot() {
 }
 
 void TaskService::SaveOnLineTaskData() {
-    if (mOnLineTaskData) TaskServiceStore::Save("SaveOnLineTaskData", Constant::DataKey::OnLineTaskData, *mOnLineTaskData);
+    if (mOnLineTaskData) SavedRecordStore::SaveRegistered(Constant::DataKey::OnLineTaskData, *mOnLineTaskData);
 }
 
 }  // namespace qk::main

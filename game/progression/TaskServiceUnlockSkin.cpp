@@ -2,6 +2,7 @@
 // the results flow offer the skin.
 #include "game/data/ConstantDataKey.h"
 #include "game/data/tables/QKParamInfo.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/TaskService.h"
 #include "game/progression/TaskServiceStore.h"
@@ -29,7 +30,7 @@ std::optional<int> UnlockTargetScore() {
 
 void TaskService::InitUnlockSkinData() {
     qk::main::UnlockSkinData record;  // stays untouched unless the stored record reads
-    if (TaskServiceStore::Load("InitUnlockSkinData", Constant::DataKey::UnlockSkinData, record) != RecordLoad::Read) {
+    if (SavedRecordStore::LoadRegistered(Constant::DataKey::UnlockSkinData, record) != RecordLoad::Read) {
         const std::optional<int> target = UnlockTargetScore();
         if (!target) return;
         record.SkinId = SkinService::Instance().GetUnlockSkinId();
@@ -92,7 +93,7 @@ void TaskService::ClearData() {
 
 void TaskService::SaveUnlockSkinData() {
     if (const qk::main::UnlockSkinData* record = UnlockSkinData()) {
-        TaskServiceStore::Save("SaveUnlockSkinData", Constant::DataKey::UnlockSkinData, *record);
+        SavedRecordStore::SaveRegistered(Constant::DataKey::UnlockSkinData, *record);
     }
 }
 

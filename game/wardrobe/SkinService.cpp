@@ -8,6 +8,7 @@
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/records/LegacyWardrobeRecords.h"
 #include "game/data/records/WardrobeFolds.h"
@@ -15,7 +16,7 @@
 #include "game/data/tables/QKReactionGroupInfo.h"
 #include "game/data/tables/QKSkinInfo.h"
 #include "game/progression/QKPlayerDataManager.h"
-#include "game/wardrobe/WardrobeSupport.h"
+#include "runtime/engine/core/Log.h"
 #include "runtime/timer/TimerScheduler.h"
 
 namespace qk::main {
@@ -92,7 +93,7 @@ NewSnakeSkinData SkinService::MakeNewRecord() const {
 }
 
 void SkinService::LoadOrMakeRecord() {
-    appfw::SettingComponent* settings = WardrobeSupport::Settings("InintSnakeSkinData");
+    appfw::SettingComponent* settings = SavedRecordStore::Registered(Constant::DataKey::NewSkinData);
     NewSnakeSkinData record;
     if (!settings || SavedRecordStore::Load(*settings, Constant::DataKey::NewSkinData, record) != RecordLoad::Read)
         record = MakeNewRecord();
@@ -125,10 +126,7 @@ void SkinService::RebuildShowData() {
 }
 
 void SkinService::SaveSkinData() {
-    const NewSnakeSkinData& record = SnakeSkinData();
-    appfw::SettingComponent* settings = WardrobeSupport::Settings("SaveSkinData");
-    if (!settings) return;
-    SavedRecordStore::Save(*settings, Constant::DataKey::NewSkinData, record);
+    SavedRecordStore::SaveRegistered(Constant::DataKey::NewSkinData, SnakeSkinData());
     SaveReactionGroupData();
 }
 
@@ -155,21 +153,19 @@ NewShowSnakeSkinData& SkinService::ShowDataOf(int skinId) {
     return *m_ShowSnakeSkinDict.Find(skinId);
 }
 
-const QKSkinInfo* SkinService::GetSkinInfoById(int skinId) const { return WardrobeSupport::Find<QKSkinInfo>(skinId); }
+const QKSkinInfo* SkinService::GetSkinInfoById(int skinId) const { return GameTables::Find<QKSkinInfo>(skinId); }
 
-std::vector<const QKSkinInfo*> SkinService::GetSkinInfo() const { return WardrobeSupport::Rows<QKSkinInfo>(); }
+std::vector<const QKSkinInfo*> SkinService::GetSkinInfo() const { return GameTables::Rows<QKSkinInfo>(); }
 
-std::vector<const QKFaceInfo*> SkinService::GetFaceInfo() const { return WardrobeSupport::Rows<QKFaceInfo>(); }
+std::vector<const QKFaceInfo*> SkinService::GetFaceInfo() const { return GameTables::Rows<QKFaceInfo>(); }
 
-const QKFaceInfo* SkinService::GetFaceInfoById(int faceId) const { return WardrobeSupport::Find<QKFaceInfo>(faceId); }
+const QKFaceInfo* SkinService::GetFaceInfoById(int faceId) const { return GameTables::Find<QKFaceInfo>(faceId); }
 
 void SkinService::LoadReactionGroupData() {
-    if (appfw::SettingComponent* settings = WardrobeSupport::Settings("LoadReactionGroupData")) {
-        ReactionGroupDictionary stored;
-        if (SavedRecordStore::Load(*settings, Constant::DataKey::ReactionGroupData, stored) == RecordLoad::Read)
-            m_ReactionGroupDatas = std::move(stored);
-    }
-    for (const QKReactionGroupInfo* row : WardrobeSupport::Rows<QKReactionGroupInfo>()) {
+    ReactionGroupDictionary stored;
+    if (SavedRecordStore::LoadRegistered(Constant::DataKey::ReactionGroupData, stored) == RecordLoad::Read)
+        m_ReactionGroupDatas = std::move(stored);
+    for (const QKReactionGroupInfo* row : GameTables::Rows<QKReactionGroupInfo>()) {
         if (m_ReactionGroupDatas.ContainsKey(row->Id())) continue;
         m_ReactionGroupDatas.Add(row->Id(), ReactionGroupData{row->Id(), row->CostType() == 0 ? 1 : 0, 0});
     }
@@ -177,8 +173,7 @@ void SkinService::LoadReactionGroupData() {
 
 void SkinService::SaveReactionGroupData() {
     if (m_ReactionGroupDatas.Count() == 0) return;
-    if (appfw::SettingComponent* settings = WardrobeSupport::Settings("SaveReactionGroupData"))
-        SavedRecordStore::Save(*settings, Constant::DataKey::ReactionGroupData, m_ReactionGroupDatas);
+    SavedRecordStore::SaveRegistered(Constant::DataKey::ReactionGroupData, m_ReactionGroupDatas);
 }
 
 void SkinService::RefreshShowData() {

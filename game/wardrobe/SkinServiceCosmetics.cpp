@@ -8,10 +8,11 @@
 
 #include "framework/core/QKDebug.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/GameTables.h"
 #include "game/data/tables/QKReactionGroupInfo.h"
 #include "game/data/tables/QKStaticFaceInfo.h"
 #include "game/progression/QKPlayerDataManager.h"
-#include "game/wardrobe/WardrobeSupport.h"
+#include "runtime/engine/core/Log.h"
 
 namespace qk::main {
 namespace {
@@ -139,7 +140,7 @@ void SkinService::AddReactionGroupValue(int groupId, int value) {
     ReactionGroupData* state = m_ReactionGroupDatas.Find(groupId);
     if (!state) return;
     state->Value += value;
-    const QKReactionGroupInfo* row = WardrobeSupport::Find<QKReactionGroupInfo>(groupId);
+    const QKReactionGroupInfo* row = GameTables::Find<QKReactionGroupInfo>(groupId);
     if (row && state->Value >= row->Cost()) state->State = 1;
 }
 
@@ -151,7 +152,7 @@ void SkinService::UseReactionGroup(int groupId) {
     Notify(Keys::UseDecorate, groupId);
 }
 
-int SkinService::RandomReaction() const { return WardrobeSupport::RandomRowId<QKReactionGroupInfo>(1); }
+int SkinService::RandomReaction() const { return GameTables::RandomRowId<QKReactionGroupInfo>(1); }
 
 std::string SkinService::GetModelPrefabPath(std::string_view name) {
     return "Assets/GameMain/QKResources/Entity/Head/" + std::string(name) + ".prefab";

@@ -9,9 +9,10 @@
 
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/GameTables.h"
 #include "game/data/tables/QKSkinInfo.h"
 #include "game/progression/QKPlayerDataManager.h"
-#include "game/wardrobe/WardrobeSupport.h"
+#include "runtime/engine/core/Log.h"
 #include "runtime/timer/TimerScheduler.h"
 
 namespace qk::main {
@@ -198,7 +199,7 @@ int SkinService::GetUnlockSkinId() {
     return drawn ? *drawn : 0;
 }
 
-int SkinService::RandomSkinId() const { return WardrobeSupport::RandomRowId<QKSkinInfo>(DefaultSkinId); }
+int SkinService::RandomSkinId() const { return GameTables::RandomRowId<QKSkinInfo>(DefaultSkinId); }
 
 int SkinService::GetSkinNums() { return CountBeyondDefault(SnakeSkinData().mSkinList); }
 
