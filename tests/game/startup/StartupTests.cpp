@@ -7,7 +7,10 @@
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
+#include "game/data/ConstantDataKey.h"
 #include "game/data/QKDataTableNameList.h"
+#include "game/progression/RedDotDao.h"
+#include "game/progression/TaskService.h"
 #include "game/sdk/SDKManager.h"
 #include "game/startup/StartupDialog.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -57,6 +60,31 @@ TEST(StartupTest, MissingDictionaryFallsBackToEnglishAndSavesIt) {
     EXPECT_EQ(world.Framework().Setting().GetString("Setting.Language"), "English");
     EXPECT_EQ(world.Framework().Localization().GetString("1001"), "OK");
     EXPECT_TRUE(world.Log().Has(engine::LogType::Error, "Can not load dictionary"));
+}
+
+// A first start: every service has made and saved its record, the badges were counted after the goods
+// were loaded, and from the main procedure on every tick of the entry is a second of the online task.
+TEST(StartupTest, FirstStartSavesEveryServiceRecordAndTheTickFeedsTheOnlineTask) {
+    StartupTestWorld world;
+    world.RunToMain();
+    ASSERT_TRUE(world.InMain()) << "stopped in " << world.CurrentProcedure();
+    using Key = Constant::DataKey;
+    for (const std::string_view key : {Key::GoodsData, Key::ChallengeSystem, Key::QKPlayerDataKey, Key::SevendayTaskData,
+                                       Key::OnLineTaskData, Key::UsetData, Key::SettingData, Key::BuffData,
+                                       Key::CommonData, Key::NewSkinData, Key::ReactionGroupData}) {
+        EXPECT_FALSE(world.Framework().Setting().GetString(key).empty()) << key;
+    }
+    EXPECT_EQ(world.Framework().Setting().GetString(Key::GoodsData), R"({"11001":300,"11002":1,"11003":1,"11004":1})");
+    EXPECT_EQ(RedDotDao::Instance().GetRedDotNum(1002), 1) << "one slots ticket of the starting goods";
+    EXPECT_EQ(RedDotDao::Instance().GetRedDotNum(1004), 1) << "one wheel spin of the starting goods";
+
+    const qk::main::OnLineTaskData* online = TaskService::Instance().OnLineTaskData();
+    ASSERT_NE(online, nullptr);
+    const std::int64_t before = online->onLineTime;
+    const float start = engine::Time::GetTime();
+    world.RunUntil([start] { return engine::Time::GetTime() >= start + 5.0f; });
+    EXPECT_EQ(TaskService::Instance().OnLineTaskData()->onLineTime, before + 5);
+    EXPECT_EQ(world.Log().Count(engine::LogType::Error), 0);
 }
 
 TEST(StartupTest, BrokenTableStopsOnTheDialogAndRetryGetsThrough) {
