@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "framework/core/GameEntryBase.h"
@@ -32,12 +34,24 @@ std::string MemberText(const appfw::OrderedJson& object, std::string_view name) 
 }
 
 // "mError" as an integer: a JSON integer, a whole number, or a text holding a decimal integer.
+// A number outside the int range is not one: cut down, it could read as 0 and pass for a success.
 std::optional<int> ReadErrorCode(const appfw::OrderedJson& value) {
-    if (value.is_number_integer()) return static_cast<int>(value.get<std::int64_t>());
+    constexpr double kLowest = std::numeric_limits<int>::lowest();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const std::uint64_t number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t number = value.get<std::int64_t>();
+        if (number < kLowest || number > kHighest) return std::nullopt;
+        return static_cast<int>(number);
+    }
     if (value.is_number_float()) {
         const double number = value.get<double>();
-        if (number == static_cast<double>(static_cast<int>(number))) return static_cast<int>(number);
-        return std::nullopt;
+        if (!(number >= kLowest && number <= kHighest) || number != std::trunc(number)) return std::nullopt;
+        return static_cast<int>(number);
     }
     if (!value.is_string()) return std::nullopt;
     const std::string& text = value.get_ref<const std::string&>();
@@ -169,8 +183,11 @@ std::shared_ptr<NetData> CommandService::GetNetDateFromList(std::string_view roo
         if (const std::optional<int> code = ReadErrorCode(*error)) {
             request->ErrorCode = *code;
         } else {
+            // The server marked the reply with an error it did not spell as a number: still a failure.
+            request->ErrorCode = UnreadableErrorCode;
             QKDebug::Error("CommandService: the reply to '" + key + "' has an \"mError\" that is not an integer (" +
-                           appfw::ToJsonText(*error) + "); read as 0.");
+                           appfw::ToJsonText(*error) + "); the request fails with " +
+                           std::to_string(UnreadableErrorCode) + ".");
         }
     }
     // Unregistered before anything is called: a callback that fails cannot get the reply delivered again.

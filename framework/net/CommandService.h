@@ -31,6 +31,7 @@ public:
     static constexpr float TickSeconds = 0.016666668f;      // game time: the queue stands still at time scale 0
     static constexpr std::int64_t ResendAfterMillis = 5001;  // a pending key may be sent again this long after
     static constexpr int TimeoutErrorCode = -404;           // ErrorCode of a request without reply
+    static constexpr int UnreadableErrorCode = -1;          // ErrorCode when "mError" is not an int
 
     // How HTTP requests leave the queue.
     using HttpSender = std::function<void(NetData& netData)>;
