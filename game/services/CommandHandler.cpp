@@ -15,6 +15,8 @@ CommandHandler& CommandHandler::Instance() {
     return *handler;
 }
 
+void CommandHandler::Install() { CommandDelegate::Delegate = &Instance(); }
+
 void CommandHandler::ExecuteCommand(NetData& nd, std::string_view data) {
     if (nd.RequestConnectType == ERequestConnectType::RCT_WSocket) return;
     nd.ResponseData = std::string(data);

@@ -12,12 +12,15 @@
 namespace qk::main {
 
 // Main thread only. The game sends no server request in normal play; the handler is made (and so
-// installed) the first time something uses Instance(), which the game's entry does at start so that
-// it is in place before any reply.
+// installed) the first time something uses Instance(), and the game's start-up installs it before the
+// start-up scene is built, so that it is in place before any reply.
 class CommandHandler final : public CommandDelegate {
 public:
     // The one handler; its creation installs it as CommandDelegate::Delegate.
     static CommandHandler& Instance();
+    // Makes the handler when there is none yet and installs it as CommandDelegate::Delegate, in place
+    // of any other handler.
+    static void Install();
 
     // The reply's "mData" text becomes nd.ResponseData, read as a BuildInfo for "hotter" (the text
     // stays when it does not read); socket replies are not stored. The server's "mError" changes

@@ -8,6 +8,7 @@
 #include "framework/core/QKLogHelper.h"
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/ui/UIUtils.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/battle/PoolComponent.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/TaskService.h"
@@ -160,6 +161,8 @@ void GameEntry::OnApplicationPause(bool paused) {
 void GameEntry::OnApplicationQuit() {
     QKDebug::Log("OnApplicationQuit", "FFCC00");
     mApplicationQuit.Emit();
+    // After the notice, so that what its listeners write reaches the disk too.
+    SavedRecordStore::SaveOnQuit();
 }
 
 void GameEntry::OnDestroy() {

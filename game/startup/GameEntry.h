@@ -47,7 +47,8 @@ public:
     static inline std::unique_ptr<AnalyticsBase> Analytics;  // the analytics object of the run
     static inline float OriginalMatchWidthOrHeight = 0.0f;  // the canvas scaler's match value at start
     // The pause notice (true: the application goes to the background), sent only when a platform
-    // component is registered, and the quit notice.
+    // component is registered, and the quit notice, after which the saved records are flushed (the
+    // flush on pause is the scene's GamePlayerData, after this component).
     static inline engine::Signal<bool> mApplicationPause;
     static inline engine::Signal<> mApplicationQuit;
 

@@ -15,6 +15,10 @@ std::unique_ptr<ISettingHelper> OrMemory(std::unique_ptr<ISettingHelper> helper)
     return helper ? std::move(helper) : std::make_unique<MemorySettingHelper>();
 }
 
+std::unique_ptr<IWebRequestAgentHelper> PlainWebRequestAgentHelper(engine::WebService& web) {
+    return std::make_unique<DefaultWebRequestAgentHelper>(web);
+}
+
 }  // namespace
 
 GameFrameworkRoot::SceneRoot::SceneRoot(engine::Scene& scene, const char* name)
@@ -36,9 +40,12 @@ GameFrameworkRoot::GameFrameworkRoot(GameFrameworkServices services)
     m_DataTable.SetAssetReader(m_Resource.CreateAssetReader());
     m_Localization.SetAssetReader(m_Resource.CreateAssetReader());
     m_Sound.SetAssetReader(m_Resource.CreateAssetReader());
-    if (services.Web)
-        for (int i = 0; i < services.WebRequestAgentCount; ++i)
-            m_WebRequest.AddWebRequestAgentHelper(std::make_unique<DefaultWebRequestAgentHelper>(*services.Web));
+    if (services.Web) {
+        const WebRequestAgentHelperFactory make = services.MakeWebRequestAgentHelper
+                                                      ? std::move(services.MakeWebRequestAgentHelper)
+                                                      : PlainWebRequestAgentHelper;
+        for (int i = 0; i < services.WebRequestAgentCount; ++i) m_WebRequest.AddWebRequestAgentHelper(make(*services.Web));
+    }
     AttachTo(services.Loop);
 }
 

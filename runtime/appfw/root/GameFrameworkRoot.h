@@ -31,6 +31,9 @@ namespace appfw {
 
 enum class ShutdownType { None = 0, Restart = 1, Quit = 2 };
 
+// Makes the transfer helper of one web-request agent over the engine's web service.
+using WebRequestAgentHelperFactory = std::function<std::unique_ptr<IWebRequestAgentHelper>(engine::WebService& web)>;
+
 // What the root is built on; everything must outlive the root except the loop (see below).
 struct GameFrameworkServices {
     engine::FrameLoop& Loop;
@@ -40,6 +43,7 @@ struct GameFrameworkServices {
     std::unique_ptr<ISettingHelper> SettingHelper;  // null: settings kept in memory only
     engine::WebService* Web = nullptr;              // null: web requests wait until agents are added
     int WebRequestAgentCount = 1;                   // agents made over Web, each one transfer at a time
+    WebRequestAgentHelperFactory MakeWebRequestAgentHelper;  // each agent's helper; null: the plain one
 };
 
 // One per run, main thread only. Built before the first frame; the game then adds its entity and form

@@ -77,20 +77,13 @@ public:
     // Saved settings the run starts with (name -> text).
     explicit StartupTestWorld(std::filesystem::path assets = BuildAssets(),
                               const std::map<std::string, std::string>& settings = {}) {
-        // No run reaches the public time page: its fetches fail at once, unless a test points them at a
-        // loopback server.
-        FakeAIManager::NetTimeUrl.clear();
-        engine::Time::Reset();
-        engine::Time::SetFixedStep(1.0f / 60.0f);
-        engine::EngineSettings engineSettings;
-        engineSettings.application.headless = true;
-        engineSettings.application.fixedStep = true;
-        engineSettings.silent = true;
-        engineSettings.assetFolder = std::move(assets);
-        m_Engine = engine::Engine::Create(engineSettings);
         auto helper = std::make_unique<appfw::MemorySettingHelper>();
         for (const auto& [name, text] : settings) helper->SetString(name, text);
-        m_Game = std::make_unique<GameStartup>(*m_Engine, std::move(helper));
+        Start(std::move(assets), std::move(helper));
+    }
+    // Settings kept by the given helper, over the build's asset folder.
+    explicit StartupTestWorld(std::unique_ptr<appfw::ISettingHelper> settingHelper) {
+        Start(BuildAssets(), std::move(settingHelper));
     }
     ~StartupTestWorld() {
         m_Game.reset();
@@ -125,6 +118,21 @@ public:
     const test::LogRecorder& Log() const { return m_Log; }
 
 private:
+    void Start(std::filesystem::path assets, std::unique_ptr<appfw::ISettingHelper> settingHelper) {
+        // No run reaches the public time page: its fetches fail at once, unless a test points them at a
+        // loopback server.
+        FakeAIManager::NetTimeUrl.clear();
+        engine::Time::Reset();
+        engine::Time::SetFixedStep(1.0f / 60.0f);
+        engine::EngineSettings engineSettings;
+        engineSettings.application.headless = true;
+        engineSettings.application.fixedStep = true;
+        engineSettings.silent = true;
+        engineSettings.assetFolder = std::move(assets);
+        m_Engine = engine::Engine::Create(engineSettings);
+        m_Game = std::make_unique<GameStartup>(*m_Engine, std::move(settingHelper));
+    }
+
     std::string m_NetTimeUrl = FakeAIManager::NetTimeUrl;
     test::LogRecorder m_Log;
     std::unique_ptr<engine::Engine> m_Engine;
