@@ -12,6 +12,12 @@ engine::Quaternion Entity::RotationToShow(const engine::Quaternion& rotation) {
     return allZero ? engine::Quaternion::Identity() : rotation;
 }
 
+void Entity::OnInit(EntityUserData userData) {
+    appfw::EntityLogic::OnInit(userData);
+    m_CachedAnimation = gameObject().GetComponent<skeleton::SkeletonComponent>();
+    m_CachedAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
+}
+
 void Entity::OnShow(EntityUserData userData) {
     appfw::EntityLogic::OnShow(userData);
     m_EntityData = dynamic_cast<EntityData*>(userData);

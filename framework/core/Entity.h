@@ -5,7 +5,10 @@
 #include "framework/core/EntityData.h"
 #include "runtime/appfw/entity/EntityLogic.h"
 #include "runtime/appfw/reference/IReference.h"
+#include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/math/Quaternion.h"
+#include "runtime/engine/scene/Ref.h"
+#include "runtime/skeleton/SkeletonComponent.h"
 
 namespace qk {
 
@@ -24,6 +27,13 @@ public:
     // the entity has been recycled).
     EntityData* GetEntityData() const { return m_EntityData; }
 
+    // The object's own clip animation (its skeleton component), and the first animator on the object
+    // or its children; none when there is none. Found once, when the entity is made.
+    skeleton::SkeletonComponent* CachedAnimation() const { return m_CachedAnimation.Get(); }
+    engine::Animator* CachedAnimator() const { return m_CachedAnimator.Get(); }
+
+    // The framework's initialisation, then the animation components are looked up.
+    void OnInit(EntityUserData userData) override;
     // The framework's show, then: keeps the payload, names the object "[Entity {id}]" and sets its local
     // position and rotation from it. Without an EntityData payload: the error "Entity data is invalid.",
     // and the object keeps its name and place.
@@ -40,6 +50,8 @@ protected:
     Entity(const Entity& other) : appfw::EntityLogic(other) {}
 
 private:
+    engine::Ref<skeleton::SkeletonComponent> m_CachedAnimation;
+    engine::Ref<engine::Animator> m_CachedAnimator;
     EntityData* m_EntityData = nullptr;
     int m_EntityId = 0;
 };

@@ -3,8 +3,10 @@
 // {"mValue":[...]}.
 #pragma once
 
-#include <cassert>
+#include <string>
 #include <vector>
+
+#include "framework/core/QKDebug.h"
 
 #include "runtime/appfw/json/JsonReader.h"
 #include "runtime/appfw/json/JsonWriter.h"
@@ -28,10 +30,12 @@ template <class T>
 struct QKArray : QKValue {
     std::vector<T> mValue;
 
-    // Index in [0, Count()): a wrong index is the caller's bug.
-    const T& Item(int index) const {
-        assert(index >= 0 && index < Count() && "QKArray index out of range");
-        return mValue[static_cast<std::size_t>(index)];
+    // The element at index; none, logged, for an index outside [0, Count()) (the array comes from the
+    // native side, so its length is data).
+    const T* Item(int index) const {
+        if (index >= 0 && index < Count()) return &mValue[static_cast<std::size_t>(index)];
+        QKDebug::Error("QKArray: no element " + std::to_string(index) + " of " + std::to_string(Count()) + ".");
+        return nullptr;
     }
     int Count() const { return static_cast<int>(mValue.size()); }
 

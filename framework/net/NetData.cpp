@@ -51,7 +51,7 @@ std::string NetData::Serialize() {
             envelope["mPlayerId"] = PlayerId;
             envelope["mAreaId"] = std::to_string(AreaId);
             envelope["mVersion"] = ApplicationVersion;
-            envelope["mGameId"] = config ? config->GameId : 0;
+            envelope["mGameId"] = GameId() != 0 ? GameId() : config ? config->GameId : 0;
             text = appfw::ToJsonText(envelope);
         }
     }

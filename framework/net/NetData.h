@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/ClassFactory.h"
 #include "framework/core/MapperJsonHelper.h"
 #include "framework/core/QKModelBase.h"
 #include "framework/platform/CallBackStatus.h"
@@ -63,6 +64,9 @@ public:
     int Index = 0;                // sequence number, sent as "mTimestamp"
     bool ThirdPartyUrl = false;   // a plain GET of UrlStr, with no envelope
 
+    // This request's game id; 0, as for every request of this game, sends the configuration's.
+    int GameId() const { return m_GameId; }
+
     // The text to send: SerializedStr when set; else empty for a queued request, the body alone for
     // a ThirdPartyUrl request, or the envelope
     //   {"mCommand","mTimestamp","mChannelId","mData","mDeviceId","mPlayerId","mAreaId","mVersion","mGameId"}
@@ -79,7 +83,7 @@ public:
     template <class T>
     void DeSerialize(std::string_view value) {
         if (value.empty()) return;
-        if (std::optional<T> record = MapperJsonHelper::ToObject<T>(value)) ResponseData = std::move(*record);
+        if (std::optional<T> record = ClassFactory::GetClassByName<T>(value)) ResponseData = std::move(*record);
     }
 
 private:
@@ -87,6 +91,7 @@ private:
     // JSON as that JSON, any other plain text as a JSON string.
     appfw::OrderedJson BodyJson() const;
 
+    int m_GameId = 0;
     static inline int s_NextIndex = 1;
 };
 

@@ -47,4 +47,15 @@ struct NoticeData {
     friend void WriteJson(appfw::OrderedJson&, const NoticeData&) {}
 };
 
+// One resource group's download progress, as the resource-update service would keep it (the service
+// has no behaviour in this game).
+struct UpdateData {
+    std::string mName;
+    std::string ResourceGroup;
+    int Length = 0;
+    int TotalLength = 0;
+
+    void Clear() { *this = UpdateData(); }
+};
+
 }  // namespace qk

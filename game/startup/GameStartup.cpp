@@ -1,11 +1,15 @@
 // The registry of the game's components, the root over the engine's services, the start-up scene.
 #include "game/startup/GameStartup.h"
 
+#include "framework/core/GamePlayerData.h"
+#include "framework/core/QKArrayControl.h"
 #include "framework/core/KeyValueSettingHelper.h"
 #include "framework/core/QKConfigComponent.h"
+#include "framework/net/WebRequestAgentHelper.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
 #include "game/sdk/PlatformComponent.h"
+#include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/BuiltinDataComponentGame.h"
 #include "game/startup/ConfirmForm.h"
@@ -34,6 +38,9 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     engine::RegisterUIComponents(registry, &assets.Atlases());
     engine::RegisterUIInteractionComponents(registry);
     registry.Register<GameEntry>("GameEntry");
+    registry.Register<GamePlayerData>("GamePlayerData");
+    registry.Register<QKArrayControl>("QKArrayControl");
+    registry.Register<QKDictionaryControl>("QKDictionaryControl");
     registry.Register<QKConfigComponent>("QKConfigComponent");
     registry.Register<PlatformComponent>("PlatformComponent");
     registry.Register<BuiltinDataComponent>("BuiltinDataComponent");
@@ -49,8 +56,12 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)
     : m_Engine(engine) {
     RegisterComponents(m_Registry, engine.Assets());
+    // The game-server requests need the form post and the "lib-encoding" header of the framework's helper.
     m_Root = std::make_unique<appfw::GameFrameworkRoot>(appfw::GameFrameworkServices{
-        engine.Loop(), engine.Assets(), engine.Audio(), m_Registry, OrStore(std::move(settingHelper)), &engine.Web()});
+        engine.Loop(), engine.Assets(), engine.Audio(), m_Registry, OrStore(std::move(settingHelper)), &engine.Web(), 1,
+        [](engine::WebService& web) { return std::make_unique<WebRequestAgentHelper>(web); }});
+    // In place before any reply can arrive.
+    CommandHandler::Install();
     GameEntry::Framework = m_Root.get();
     GameEntry::Registry = &m_Registry;
 

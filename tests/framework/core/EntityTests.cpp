@@ -103,6 +103,21 @@ TEST_F(EntityShowTest, ShowPlacesTheObjectAndTreatsAClearedRotationAsIdentity) {
     data->Recycle();
 }
 
+TEST_F(EntityShowTest, InitFindsItsOwnClipAnimationAndTheFirstAnimatorBelowIt) {
+    m_Entity.OnInit(nullptr);
+    EXPECT_EQ(m_Entity.CachedAnimation(), nullptr);
+    EXPECT_EQ(m_Entity.CachedAnimator(), nullptr);
+
+    engine::GameObject& face = m_Scene.CreateGameObject("Face");
+    face.transform().SetParent(&m_Entity.transform());
+    face.SetActive(false);  // pooled entities are made inactive
+    auto& animator = face.AddComponent<engine::Animator>();
+    auto& clips = m_Entity.gameObject().AddComponent<skeleton::SkeletonAnimation>();
+    m_Entity.OnInit(nullptr);
+    EXPECT_EQ(m_Entity.CachedAnimation(), &clips);
+    EXPECT_EQ(m_Entity.CachedAnimator(), &animator);
+}
+
 TEST_F(EntityShowTest, ShowWithoutEntityDataKeepsNameAndPlace) {
     EntityData data(-1, 3001);
     m_Entity.OnShow(&data);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/ColorUtils.h"
+#include "framework/core/DeviceModelConfig.h"
 #include "framework/core/GrowChanceExpectationCalculater.h"
 #include "framework/core/QKMath.h"
 #include "framework/core/QKObjectExtension.h"
@@ -245,6 +246,34 @@ TEST(GrowChanceExpectationCalculater, SumsUntilTheChanceReachesOne) {
     calculator.CalculateExpectation();
     EXPECT_EQ(calculator.Expectation, 0.0);
     EXPECT_TRUE(log.Has(engine::LogType::Warning, "not all decimals"));
+}
+
+}  // namespace
+}  // namespace qk
+
+namespace qk {
+namespace {
+
+TEST(DeviceModelConfig, TheFirstEntryOfAModelGivesItsLevel) {
+    DeviceModelConfig config;
+    config.m_DeviceModels = {{"a", "PhoneA", QualityLevelType::Good},
+                             {"b", "PhoneB", QualityLevelType::Fantastic},
+                             {"a2", "PhoneA", QualityLevelType::Fast}};
+    const struct {
+        const char* Model;
+        QualityLevelType Expected;
+    } cases[] = {{"PhoneA", QualityLevelType::Good}, {"PhoneB", QualityLevelType::Fantastic},
+                 {"phonea", QualityLevelType::Fastest}, {"", QualityLevelType::Fastest}};
+    for (const auto& c : cases) EXPECT_EQ(config.QualityLevelFor(c.Model), c.Expected) << c.Model;
+
+    config.RemoveDeviceModelAt(3);
+    config.RemoveDeviceModelAt(-1);
+    EXPECT_EQ(config.GetDeviceModels().size(), 3u);
+    config.RemoveDeviceModelAt(0);
+    EXPECT_EQ(config.QualityLevelFor("PhoneA"), QualityLevelType::Fast);
+    config.NewDeviceModel();
+    ASSERT_EQ(config.GetDeviceModels().size(), 3u);
+    EXPECT_EQ(config.GetDeviceModels().back().ModelName(), "");
 }
 
 }  // namespace
