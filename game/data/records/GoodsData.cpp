@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "game/data/GameTables.h"
+#include "game/data/tables/QKGoodsInfo.h"
 #include "runtime/engine/core/Log.h"
 
 namespace qk::main {
@@ -26,6 +28,8 @@ bool ParseGoodsId(std::string_view text, int& gid) {
 }
 
 }  // namespace
+
+const QKGoodsInfo* GoodsData::GoodsInfo() const { return GameTables::Find<QKGoodsInfo>(gid); }
 
 std::vector<GoodsData> GoodsData::ParseRewardText(std::string_view cellText) {
     std::vector<GoodsData> rewards;

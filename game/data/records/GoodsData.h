@@ -13,6 +13,7 @@
 
 namespace qk::main {
 
+class QKGoodsInfo;
 class SettingForm;
 
 // Goods ids are goods table rows: 11001 coins, 11002 slots tickets, 11003 wheel spins, 11004 free
@@ -23,6 +24,10 @@ struct GoodsData {
 
     GoodsData() = default;
     GoodsData(int gid, int num) : gid(gid), nums(num) {}
+
+    // The goods table row of gid; none when no row has that id or the table is not loaded. Valid until
+    // the table is loaded again: callers copy what they keep.
+    const QKGoodsInfo* GoodsInfo() const;
 
     // A reward cell of the data tables: a JSON array of {"gid","nums"} objects with every double quote
     // written twice. Empty for an empty array; empty, with a warning naming the cell's problem, for a

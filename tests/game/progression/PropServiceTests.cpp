@@ -254,13 +254,17 @@ TEST_F(PropServiceTest, DoubledQuotesReadAsSingleOnes) {
     EXPECT_TRUE(m_Service.GetRewards("[]").empty());
 }
 
-TEST_F(PropServiceTest, GoodsRowsAreFoundById) {
+// The reward pop-ups reach the same rows through the goods item.
+TEST_F(PropServiceTest, GoodsRowsAreFoundByIdFromTheServiceAndFromAGoodsItem) {
     const QKGoodsInfo* coins = m_Service.GetGoodsInfo(11001);
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->Icon(), "Common/ui_Common_gold_1");
+    EXPECT_EQ(GoodsData(11001, 5).GoodsInfo(), coins);
     EXPECT_EQ(m_Service.GetGoodsInfo(11009), nullptr);
+    EXPECT_EQ(GoodsData(11009, 1).GoodsInfo(), nullptr);
     GameEntryBase::DataTable = nullptr;
     EXPECT_EQ(m_Service.GetGoodsInfo(11001), nullptr);
+    EXPECT_EQ(GoodsData(11001, 5).GoodsInfo(), nullptr);
 }
 
 TEST(PropServiceLookups, CoinPilesAndProps) {
