@@ -6,6 +6,7 @@
 #include "game/startup/ProcedurePreload.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/device/SystemLanguage.h"
 
 namespace qk::main {
 
@@ -22,7 +23,8 @@ void ProcedureCheckVersion::OnEnter() {
         if (!alive.expired()) m_ResourcesReady = true;
     });
     if (resource->GetResourceMode() != appfw::ResourceMode::Package)
-        engine::Log::Error(std::string("项目模式出现问题：") + appfw::ResourceModeName(resource->GetResourceMode()));
+        engine::Log::Error(std::string("项目模式出现问题：") + appfw::ResourceModeName(resource->GetResourceMode()) +
+                           "，当地语言：" + engine::CurrentCultureName());
 }
 
 void ProcedureCheckVersion::OnUpdate(float, float) {

@@ -2,6 +2,7 @@
 // Lookups are linear over a few dozen entries; the language is read once at start-up.
 #include "runtime/engine/device/SystemLanguage.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -59,6 +60,15 @@ SystemLanguage ChineseVariant(std::string_view rest) {
     return byTerritory;
 }
 
+// The first set of LC_ALL, LC_MESSAGES and LANG; empty when none is.
+std::string_view ProcessLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string_view SystemLanguageName(SystemLanguage language) {
@@ -77,12 +87,30 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     return L::Unknown;
 }
 
-SystemLanguage DetectSystemLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return SystemLanguageFromLocale(value);
+SystemLanguage DetectSystemLanguage() { return SystemLanguageFromLocale(ProcessLocale()); }
+
+std::string CultureNameFromLocale(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale == "C" || locale == "POSIX") return {};
+    std::string name;
+    bool first = true;
+    while (!locale.empty()) {
+        const std::size_t end = locale.find_first_of("_-");
+        std::string part(locale.substr(0, end));
+        locale = end == std::string_view::npos ? std::string_view{} : locale.substr(end + 1);
+        // Language lower case, a four-letter script capitalised, a territory upper case.
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            const bool upper = !first && (part.size() != 4 || i == 0);
+            part[i] = upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(part[i])))
+                            : static_cast<char>(std::tolower(static_cast<unsigned char>(part[i])));
+        }
+        if (!first) name += '-';
+        name += part;
+        first = false;
     }
-    return L::Unknown;
+    return name;
 }
+
+std::string CurrentCultureName() { return CultureNameFromLocale(ProcessLocale()); }
 
 }  // namespace engine

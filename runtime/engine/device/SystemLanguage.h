@@ -2,6 +2,7 @@
 // The game maps these values onto its own language list by name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -30,5 +31,12 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale);
 
 // The language of the process's messages: the first set of LC_ALL, LC_MESSAGES and LANG.
 SystemLanguage DetectSystemLanguage();
+
+// A locale name to the culture name it stands for: "en_US.UTF-8" is "en-US", "zh_Hant_TW" is
+// "zh-Hant-TW", "de" is "de". "C", "POSIX" and empty give the invariant culture's empty name.
+std::string CultureNameFromLocale(std::string_view locale);
+
+// The culture of the process, from the same locale variables as DetectSystemLanguage.
+std::string CurrentCultureName();
 
 }  // namespace engine

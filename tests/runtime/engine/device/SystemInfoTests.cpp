@@ -50,6 +50,18 @@ TEST(SystemLanguage, FromLocale) {
         EXPECT_EQ(SystemLanguageName(SystemLanguageFromLocale(c.locale)), SystemLanguageName(c.expected)) << c.locale;
 }
 
+TEST(SystemLanguage, LocaleNamesToCultureNames) {
+    const struct {
+        const char* locale;
+        const char* culture;
+    } cases[] = {
+        {"en_US.UTF-8", "en-US"}, {"pt-br", "pt-BR"}, {"zh_Hant_TW", "zh-Hant-TW"}, {"de", "de"},
+        {"sr_RS@latin", "sr-RS"}, {"C", ""},           {"POSIX", ""},             {"C.UTF-8", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CultureNameFromLocale(c.locale), c.culture) << c.locale;
+}
+
 TEST(SystemLanguage, LocaleVariablesInPrecedence) {
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::string saved[3];
