@@ -8,6 +8,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
+#include "framework/ui/RollingBgService.h"
 #include "game/battle/GameService.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
@@ -20,6 +21,8 @@
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Canvas.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
 #include "runtime/engine/ui/widgets/Slider.h"
@@ -82,13 +85,30 @@ void LoadingLayer::Start() {
     mTargetTime = 3.0f;
     mCurrTime = 0.5f;
     SetBar(0.1f);
+    StartRollingBackground();
     if (PlatformComponent* platform = PlatformComponent::Current()) {
         platform->SendUDataEvent("CreateRole");
         platform->SendUDataEvent("LoginRole");
     }
 }
 
+void LoadingLayer::StartRollingBackground() {
+    engine::Transform* child = transform().Find("ImageBg");
+    engine::Image* image = child ? child->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (!image) {
+        QKDebug::Error("LoadingLayer: no image at 'ImageBg'; the background does not scroll.");
+        return;
+    }
+    RollingBgService& background = RollingBgService::Instance();
+    image->SetMaterial(background.SetBGMaterial(image->GetMaterial().get()));
+    if (const auto* rect = GetComponent<engine::RectTransform>()) {
+        const engine::Rect size = rect->GetRect();
+        background.SetScale(size.width, size.height);
+    }
+}
+
 void LoadingLayer::Update() {
+    RollingBgService::Instance().Update(engine::Time::DeltaTime());
     if (m_HideAtRealTime >= 0.0f && engine::Time::UnscaledTime() >= m_HideAtRealTime) {
         m_HideAtRealTime = -1.0f;
         gameObject().SetActive(false);

@@ -56,6 +56,9 @@ private:
     void OnRealName();
     void EnterGame();
     void SetBar(float value);
+    // The image of the child "ImageBg" shows the scrolling background's copy of its material, its
+    // detail texture scaled to the layer.
+    void StartRollingBackground();
     static void PlayClickSound();
 
     engine::Ref<engine::GameObject> mLoadingTip;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/data/events/UpdateResourceEventArgs.h"
+#include "framework/ui/RollingBgService.h"
 #include "game/startup/LoadingLayer.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/RectTransform.h"
 #include "tests/game/startup/StartupTestWorld.h"
 
 namespace qk::main {
@@ -20,6 +23,17 @@ TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
     world.RunUntil([] { return engine::Time::GetTime() >= 4.0f; });
     EXPECT_FLOAT_EQ(layer.Progress(), 0.99f);
     EXPECT_TRUE(layer.HasEnteredGame());
+    // The background shows the scrolling copy of its material, scaled to the layer and moved each frame
+    // of game time: 0.25 units a second since the layer started.
+    const auto* background = layerObject->transform().Find("ImageBg")->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(background, nullptr);
+    const std::shared_ptr<engine::Material>& rolling = RollingBgService::Instance().BGMaterial();
+    EXPECT_EQ(background->GetMaterial(), rolling);
+    const engine::Rect rect = layerObject->GetComponent<engine::RectTransform>()->GetRect();
+    EXPECT_EQ(rolling->GetTextureScale("_DetailTex"), engine::Vector2(0.75f * rect.width, 0.75f * rect.height));
+    const engine::Vector2 offset = rolling->GetTextureOffset("_DetailTex");
+    EXPECT_NEAR(offset.x, 0.25f * engine::Time::GetTime(), 0.25f * 0.1f);
+    EXPECT_EQ(offset.x, offset.y);
     const auto entries = [&world] {
         int count = 0;
         for (const auto& line : world.Log().Lines()) count += line.Message.starts_with("LoadingLayer: loading has finished");
