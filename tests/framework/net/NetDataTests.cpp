@@ -109,7 +109,7 @@ TEST_F(NetDataTest, BaseHandlerReadsTheFrameworkCommandsPayloads) {
     const auto* entries = std::any_cast<QKArray<QKDictionary>>(&dictionary.ResponseData);
     ASSERT_NE(entries, nullptr);
     ASSERT_EQ(entries->Count(), 1);
-    EXPECT_EQ(entries->Item(0).Value(), "v");
+    EXPECT_EQ(entries->Item(0)->Value(), "v");
 
     NetData mail("checkMail", std::nullopt, nullptr, false, true, true);
     handler.ExecuteCommand(mail, "{}");
