@@ -48,7 +48,8 @@ TEST(QKList, TravelsAsTheMemberMValue) {
 
 TEST(CollectionConvert, NoneIsHandledAsNone) {
     const std::map<std::string, int> dictionary = {{"a", 1}};
-    EXPECT_FALSE(DictionaryConvert::containsKey<std::map<std::string, int>>(nullptr, std::string("a")));
+    const std::map<std::string, int>* none = nullptr;
+    EXPECT_FALSE(DictionaryConvert::containsKey(none, std::string("a")));
     EXPECT_TRUE(DictionaryConvert::containsKey(&dictionary, std::string("a")));
     EXPECT_FALSE(DictionaryConvert::containsKey(&dictionary, std::string("b")));
 
