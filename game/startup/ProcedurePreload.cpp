@@ -139,7 +139,7 @@ void ProcedurePreload::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
     }
     engine::Log::Warning("The dictionary of " + std::string(LanguageTypeName(sdk.mLanguageType)) +
                          " can not be loaded; the game falls back to English.");
-    m_LoadedFlag.erase(failure.DictionaryAssetName);
+    m_LoadedFlag.erase(failure->DictionaryAssetName);
     sdk.mLanguageType = LanguageType::English;
     if (appfw::SettingComponent* setting = GameEntryBase::Setting) {
         setting->SetString(LanguageSettingKey, LanguageTypeName(LanguageType::English));
