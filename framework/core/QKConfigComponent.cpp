@@ -6,6 +6,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "framework/platform/PlatformComponentBase.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/localization/LoadDictionaryEvents.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/engine/device/DeviceIdentifier.h"
@@ -132,19 +133,19 @@ void QKConfigComponent::LoadDictionary(std::string_view dictionaryName) {
 }
 
 void QKConfigComponent::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
-    const auto& loaded = static_cast<const appfw::LoadDictionarySuccessEventArgs&>(e);
-    if (loaded.UserData != this) return;
+    const auto* loaded = appfw::EventArgsAs<appfw::LoadDictionarySuccessEventArgs>(e, "QKConfigComponent");
+    if (!loaded || loaded->UserData != this) return;
     QKNotification::Push(this, LanguageNotificationId, LanguageNotificationKey);
     StopListening();
-    QKDebug::Info("Load dictionary '" + loaded.DictionaryAssetName + "' OK.");
+    QKDebug::Info("Load dictionary '" + loaded->DictionaryAssetName + "' OK.");
 }
 
 void QKConfigComponent::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
-    const auto& failed = static_cast<const appfw::LoadDictionaryFailureEventArgs&>(e);
-    if (failed.UserData != this) return;
+    const auto* failed = appfw::EventArgsAs<appfw::LoadDictionaryFailureEventArgs>(e, "QKConfigComponent");
+    if (!failed || failed->UserData != this) return;
     StopListening();
-    QKDebug::Error("Can not load dictionary '" + failed.DictionaryAssetName + "' from '" + failed.DictionaryAssetName +
-                   "' with error message '" + failed.ErrorMessage + "'.");
+    QKDebug::Error("Can not load dictionary '" + failed->DictionaryAssetName + "' from '" + failed->DictionaryAssetName +
+                   "' with error message '" + failed->ErrorMessage + "'.");
 }
 
 // Only through the component still registered: one that was unregistered may be gone already.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/QKEventArgs.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/event/EventComponent.h"
 
 namespace qk {
@@ -74,7 +75,7 @@ private:
         if (!events || IsSubscribed(*events, eventId, key)) return;
         const appfw::EventToken token =
             events->Subscribe(eventId, [handler](appfw::EventSender sender, const appfw::GameEventArgs& e) {
-                if (const auto* notice = dynamic_cast<const QKEventArgs*>(&e)) handler(sender, *notice);
+                if (const auto* notice = appfw::EventArgsAs<QKEventArgs>(e, "QKNotification")) handler(sender, *notice);
             });
         Remember(*events, eventId, key, token);
     }

@@ -75,10 +75,6 @@ void Guarded(const std::string& key, Dispatch&& dispatch) {
 
 }  // namespace
 
-CommandService::~CommandService() {
-    if (m_Timers) m_Timers->Cancel(m_Tick);
-}
-
 void CommandService::InitData() {
     if (m_Timers) m_Timers->Cancel(m_Tick);
     m_Timers = GameEntryBase::Timer;
@@ -86,9 +82,8 @@ void CommandService::InitData() {
         QKDebug::Error("CommandService: no timer scheduler is registered; the command queue does not tick.");
         return;
     }
-    const auto owner = static_cast<timer::TimerOwner>(reinterpret_cast<std::uintptr_t>(this));
     m_Tick = m_Timers->Repeat(TickSeconds, timer::RepeatForever, [this] { ExecuteCommand(); }, timer::TimerClock::Game,
-                              owner);
+                              m_TimerOwner);
 }
 
 std::string CommandService::GetKey(const NetData& netData) {

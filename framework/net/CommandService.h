@@ -13,6 +13,7 @@
 
 #include "framework/core/QKInstance.h"
 #include "runtime/timer/TimerHandle.h"
+#include "runtime/timer/TimerOwner.h"
 
 namespace timer {
 class TimerScheduler;
@@ -38,7 +39,6 @@ public:
 
     // Public so that tests and tools can run a queue of their own; the game uses Instance().
     CommandService() = default;
-    ~CommandService() override;
 
     // Registers the tick on GameEntryBase::Timer (an error is logged without one), replacing this
     // queue's earlier registration.
@@ -89,8 +89,9 @@ private:
     std::vector<Pending> mCommandList;       // pending requests in registration order
     std::vector<std::shared_ptr<NetData>> mRemoveList;
     HttpSender m_HttpSender;
-    timer::TimerScheduler* m_Timers = nullptr;  // the registry's scheduler, which outlives the queue
+    timer::TimerScheduler* m_Timers = nullptr;  // the registry's scheduler when the tick was started
     timer::TimerHandle m_Tick;
+    timer::TimerOwnerToken m_TimerOwner;  // the tick dies with the queue
 };
 
 }  // namespace qk

@@ -13,6 +13,7 @@
 #include "framework/core/StringUtils.h"
 #include "framework/net/CommandService.h"
 #include "framework/net/NetData.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/json/Json.h"
 #include "runtime/appfw/text/TextFormat.h"
 #include "runtime/appfw/webrequest/WebRequestComponent.h"
@@ -79,11 +80,11 @@ void NetService::InitData() {
         using Failure = appfw::WebRequestFailureEventArgs;
         m_SuccessToken = m_Events->Subscribe(
             Success::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
-                OnWebRequestSuccess(static_cast<const Success&>(e));
+                if (const auto* success = appfw::EventArgsAs<Success>(e, "NetService")) OnWebRequestSuccess(*success);
             });
         m_FailureToken = m_Events->Subscribe(
             Failure::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
-                OnWebRequestFailure(static_cast<const Failure&>(e));
+                if (const auto* failure = appfw::EventArgsAs<Failure>(e, "NetService")) OnWebRequestFailure(*failure);
             });
     } else {
         QKDebug::Error("NetService: no event component is registered; no reply will arrive.");

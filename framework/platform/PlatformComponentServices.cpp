@@ -139,7 +139,7 @@ void PlatformComponentBase::OnProbeResult(bool reached) {
     timer::TimerScheduler& timers = m_Owned.Value->Timers;
     timers.Cancel(m_Owned.Value->NetworkRecheck);
     m_Owned.Value->NetworkRecheck =
-        timers.Once(kNetworkRecheckSeconds, [this] { UpdateNetWork(); }, timer::TimerClock::Real);
+        timers.Once(kNetworkRecheckSeconds, [this] { UpdateNetWork(); }, timer::TimerClock::Real, *this);
 }
 
 // ---- Cloud saves.

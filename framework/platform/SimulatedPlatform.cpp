@@ -62,7 +62,7 @@ SimulatedAdView ViewFor(const QKConfigComponent* config, std::string_view config
 }  // namespace
 
 SimulatedPlatform::SimulatedPlatform(PlatformComponentBase& receiver)
-    : m_Receiver(receiver), m_Timers(receiver.Timers()), m_TimerOwner(reinterpret_cast<std::uintptr_t>(this)) {}
+    : m_Receiver(receiver), m_Timers(receiver.Timers()) {}
 
 // The views stay in the scene: hiding them stops a running countdown, which would answer for this.
 SimulatedPlatform::~SimulatedPlatform() {

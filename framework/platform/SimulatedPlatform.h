@@ -94,7 +94,7 @@ private:
 
     engine::Ref<PlatformComponentBase> m_Receiver;
     timer::TimerScheduler& m_Timers;
-    timer::TimerOwner m_TimerOwner;
+    timer::TimerOwnerToken m_TimerOwner;  // the pending answers die with the bridge
     SimulatedAdView m_BottomBannerView;  // mBottomBannerNode
     SimulatedAdView m_TopBannerView;     // mTopBannerNode
     SimulatedAdView m_VideoView;         // mVideoNode

@@ -1,4 +1,4 @@
-// Battle timers on the game entry's scheduler, under the battle's owner key.
+// Battle timers on the game entry's scheduler, under the battle's owner.
 #include "game/battle/BattleTimers.h"
 
 #include "framework/core/QKDebug.h"
@@ -14,20 +14,25 @@ timer::TimerScheduler* SchedulerFor(const char* operation) {
 
 }  // namespace
 
+timer::TimerOwner BattleTimers::Owner() {
+    static const timer::TimerOwnerToken battle;
+    return battle;
+}
+
 timer::TimerHandle BattleTimers::Once(float delaySeconds, std::function<void()> onComplete, timer::TimerClock clock) {
     timer::TimerScheduler* scheduler = SchedulerFor("Once");
-    return scheduler ? scheduler->Once(delaySeconds, std::move(onComplete), clock, Owner) : timer::TimerHandle{};
+    return scheduler ? scheduler->Once(delaySeconds, std::move(onComplete), clock, Owner()) : timer::TimerHandle{};
 }
 
 timer::TimerHandle BattleTimers::Repeat(float intervalSeconds, int repeatCount, std::function<void()> onEach,
                                         timer::TimerClock clock) {
     timer::TimerScheduler* scheduler = SchedulerFor("Repeat");
-    return scheduler ? scheduler->Repeat(intervalSeconds, repeatCount, std::move(onEach), clock, Owner)
+    return scheduler ? scheduler->Repeat(intervalSeconds, repeatCount, std::move(onEach), clock, Owner())
                      : timer::TimerHandle{};
 }
 
 bool BattleTimers::Cancel(timer::TimerHandle handle) { return GameEntryBase::Timer && GameEntryBase::Timer->Cancel(handle); }
 
-int BattleTimers::CancelAll() { return GameEntryBase::Timer ? GameEntryBase::Timer->CancelOwner(Owner) : 0; }
+int BattleTimers::CancelAll() { return GameEntryBase::Timer ? GameEntryBase::Timer->CancelOwner(Owner()) : 0; }
 
 }  // namespace qk::main

@@ -1,6 +1,6 @@
-// The battle's own group on the game's timer scheduler: every delayed or repeating callback of a
-// battle (score tick, power-up ends, reborn delays, offer countdowns) is started under one owner key,
-// so that the battle's teardown cancels exactly these and leaves the home screen's timers running.
+// The battle's own group on the game's timer scheduler: delayed or repeating callbacks of a battle
+// (power-up ends, reborn delays, offer countdowns) are started under one owner, the battle's, so that
+// the battle's teardown cancels exactly these and leaves the home screen's timers running.
 #pragma once
 
 #include <functional>
@@ -10,10 +10,12 @@
 namespace qk::main {
 
 // Main thread only. The scheduler is the registry's (GameEntryBase::Timer); without one every start is
-// refused with an error in the log and an invalid handle.
+// refused with an error in the log and an invalid handle. The battle's owner lives for the process, so
+// a callback that reaches into a component holds an engine::Ref to it, or is started on the scheduler
+// with the component as its owner and cancelled by the component's own teardown (the score tick).
 class BattleTimers {
 public:
-    static constexpr timer::TimerOwner Owner = 0x4241'5454'4C45ull;  // "BATTLE"
+    static timer::TimerOwner Owner();
 
     static timer::TimerHandle Once(float delaySeconds, std::function<void()> onComplete,
                                    timer::TimerClock clock = timer::TimerClock::Game);

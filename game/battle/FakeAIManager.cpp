@@ -1,8 +1,10 @@
 // The roster's score tick and clean-up; the wake-up starts the network time fetch.
 #include "game/battle/FakeAIManager.h"
 
-#include "game/battle/BattleTimers.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
 #include "game/battle/GameService.h"
+#include "runtime/timer/TimerScheduler.h"
 
 namespace qk::main {
 
@@ -15,12 +17,18 @@ void FakeAIManager::StartAddScore() {
     if (isAddScore) return;
     isAddScore = true;
     AddScore();
-    m_ScoreTick = BattleTimers::Repeat(1.0f, timer::RepeatForever, [this] { AddScore(); });
+    timer::TimerScheduler* timers = GameEntryBase::Timer;
+    if (!timers) {
+        QKDebug::Error("FakeAIManager.StartAddScore: no timer scheduler is registered; the score does not tick.");
+        return;
+    }
+    // Owned by the roster, not the battle group: the teardown stops it through StopAddScore.
+    m_ScoreTick = timers->Repeat(1.0f, timer::RepeatForever, [this] { AddScore(); }, timer::TimerClock::Game, *this);
 }
 
 void FakeAIManager::StopAddScore() {
     isAddScore = false;
-    BattleTimers::Cancel(m_ScoreTick);
+    if (GameEntryBase::Timer) GameEntryBase::Timer->Cancel(m_ScoreTick);
     m_ScoreTick = {};
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/MapService.h"
 #include "game/battle/PropsMgr.h"
 #include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/time/Time.h"
 
@@ -67,7 +68,7 @@ void GameBase::Update(float elapseSeconds, float realElapseSeconds) {
 }
 
 void GameBase::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& args) {
-    const auto* e = dynamic_cast<const GameStateChangeEventArgs*>(&args);
+    const auto* e = appfw::EventArgsAs<GameStateChangeEventArgs>(args, "GameBase");
     if (e && e->gameState == GameState::ReStart) InitGame();
 }
 

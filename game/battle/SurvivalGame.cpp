@@ -5,6 +5,7 @@
 #include "game/battle/GameService.h"
 #include "game/sdk/SDKManager.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -25,7 +26,7 @@ void SurvivalGame::InitGame() {
 }
 
 void SurvivalGame::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& args) {
-    const auto* e = dynamic_cast<const GameStateChangeEventArgs*>(&args);
+    const auto* e = appfw::EventArgsAs<GameStateChangeEventArgs>(args, "SurvivalGame");
     if (!e || e->gameState != GameState::ReStart) return;
     InitGame();
     QKNotification::PushNow(this, MiniMapNotificationId, "MiniMapRefreshData");

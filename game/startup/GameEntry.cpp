@@ -26,7 +26,6 @@
 namespace qk::main {
 namespace {
 
-constexpr timer::TimerOwner kEntryTimerOwner = 0x454E'5452'59ull;  // "ENTRY"
 constexpr int kOnlineSecondsDataType = 11;  // the statistics counters of online time, in seconds
 
 // The component on the entry's descendant at `path`; an error names what is missing.
@@ -59,8 +58,7 @@ void GameEntry::Start() {
     InitBuiltinComponents();
     InitCustomComponents();
     TimeRepeat();
-    if (Timer) m_Tick = Timer->Repeat(1.0f, timer::RepeatForever, [this] { TimeRepeat(); },
-                                      timer::TimerClock::Game, kEntryTimerOwner);
+    if (Timer) Timer->Repeat(1.0f, timer::RepeatForever, [this] { TimeRepeat(); }, timer::TimerClock::Game, *this);
     if (DataNode) DataNode->SetData("play.needOffLine", true);
     if (engine::Engine* running = engine::Engine::Current()) running->GetInput().SetMultiTouchEnabled(true);
     QKLogHelper::LogMessageReceived();
@@ -163,11 +161,6 @@ void GameEntry::OnApplicationQuit() {
     mApplicationQuit.Emit();
     // After the notice, so that what its listeners write reaches the disk too.
     SavedRecordStore::SaveOnQuit();
-}
-
-void GameEntry::OnDestroy() {
-    if (Timer) Timer->Cancel(m_Tick);
-    GameEntryBase::OnDestroy();
 }
 
 void GameEntry::ReadFields(engine::TemplateFields& fields) {

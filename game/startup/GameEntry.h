@@ -13,7 +13,6 @@
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/core/Signal.h"
 #include "runtime/engine/scene/Ref.h"
-#include "runtime/timer/TimerHandle.h"
 
 namespace appfw {
 class GameFrameworkRoot;
@@ -74,7 +73,6 @@ protected:
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
 private:
     static void InitBuiltinComponents();
@@ -88,7 +86,6 @@ private:
     std::vector<std::string> m_UIGroups;
     std::vector<std::string> m_SoundGroups;
     std::vector<int> m_SoundGroupAgents;
-    timer::TimerHandle m_Tick;
     engine::SubscriptionToken m_AtlasRequested = 0;
     int m_OnlineSeconds = 0;
     int m_OnlineMinutes = 0;

@@ -17,6 +17,7 @@
 #include "game/progression/PlayerService.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/ui/UIExtension.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/time/Time.h"
@@ -68,12 +69,19 @@ void LoadingLayer::RemapReferences(const engine::ReferenceRemap& remap) {
     remap.Remap(Text_Slider);
 }
 
+// Every enable listens again, so that a layer hidden and shown again still hears the start-up.
+void LoadingLayer::OnEnable() { Listen(); }
+
+void LoadingLayer::Listen() {
+    if (m_Token != 0 || !GameEntryBase::Event) return;
+    m_Events = GameEntryBase::Event;
+    m_Token = m_Events->Subscribe(UpdateResourceEventArgs::EventId,
+                                  [this](appfw::EventSender, const appfw::GameEventArgs& e) { OnEventHandle(e); });
+}
+
 void LoadingLayer::Start() {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetSortingOrder(CanvasSortingOrder);
-    m_Events = GameEntryBase::Event;
-    if (m_Events)
-        m_Token = m_Events->Subscribe(UpdateResourceEventArgs::EventId,
-                                      [this](appfw::EventSender, const appfw::GameEventArgs& e) { OnEventHandle(e); });
+    Listen();  // the first enable may come before the game entry has registered the event component
     if (GameEntryBase::Setting && GameEntryBase::QKConfig)
         GameEntryBase::Setting->SetInt("CodeVersion", GameEntryBase::QKConfig->CodeVersion);
     SetActive(mButton_Age, false);
@@ -140,15 +148,16 @@ void LoadingLayer::SetBar(float value) {
 }
 
 void LoadingLayer::OnEventHandle(const appfw::GameEventArgs& e) {
-    const auto& resource = static_cast<const UpdateResourceEventArgs&>(e);
-    if (resource.EventType == UpdateResourceEventType::LoadResourceFinish) {
+    const auto* resource = appfw::EventArgsAs<UpdateResourceEventArgs>(e, "LoadingLayer");
+    if (!resource) return;
+    if (resource->EventType == UpdateResourceEventType::LoadResourceFinish) {
         EnterGame();
-    } else if (resource.EventType == UpdateResourceEventType::CloseLoading) {
+    } else if (resource->EventType == UpdateResourceEventType::CloseLoading) {
         mCountDown = false;
         mCurrTime = mTargetTime;
         SetBar(1.0f);
         m_HideAtRealTime = engine::Time::UnscaledTime() + HideDelaySeconds;
-    } else if (resource.EventType == UpdateResourceEventType::RealName) {
+    } else if (resource->EventType == UpdateResourceEventType::RealName) {
         OnRealName();
     }
 }

@@ -46,12 +46,15 @@ public:
     void OnBtnLoginClick();
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
     void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
+    // Subscribes to the start-up resource event once, when the registry has an event component.
+    void Listen();
     void OnEventHandle(const appfw::GameEventArgs& e);
     void OnRealName();
     void EnterGame();

@@ -22,9 +22,11 @@
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/time/ProcessClock.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk::main {
@@ -61,9 +63,10 @@ void ProcedureMain::OnEnter() {
     }
     if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->InitSdk(0);
     InitData();
-    // Wall-clock seconds since start-up (simulated seconds in a fixed-step run).
+    // Wall-clock seconds since the process started, a fixed-step run included (whose game clocks are
+    // simulated).
     char elapsed[32];
-    std::snprintf(elapsed, sizeof elapsed, "%.3f", engine::Time::RealtimeSinceStartup());
+    std::snprintf(elapsed, sizeof elapsed, "%.3f", engine::ProcessClock::SecondsSinceStart());
     engine::Log::Info("ProcedureMain: start-up complete after " + std::string(elapsed) + " s, frame " +
                       std::to_string(engine::Time::FrameCount()) + "; the game runs in " +
                       std::string(LanguageTypeName(SDKManager::Instance().mLanguageType)) + ".");
@@ -109,7 +112,7 @@ void ProcedureMain::OnLeave(bool isShutdown) {
 }
 
 void ProcedureMain::OnGameStateChange(appfw::EventSender, const appfw::GameEventArgs& e) {
-    const auto* state = dynamic_cast<const GameStateChangeEventArgs*>(&e);
+    const auto* state = appfw::EventArgsAs<GameStateChangeEventArgs>(e, "ProcedureMain");
     if (!state) return;
     if (state->gameState == GameState::StartGame) {
         PlayerService& player = PlayerService::Instance();

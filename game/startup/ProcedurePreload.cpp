@@ -18,6 +18,7 @@
 #include "game/startup/StartupDialog.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/datatable/LoadDataTableEvents.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/localization/LoadDictionaryEvents.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
@@ -105,40 +106,40 @@ void ProcedurePreload::ReadAhead(const std::string& assetName) {
 }
 
 void ProcedurePreload::OnLoadDataTableSuccess(const appfw::GameEventArgs& e) {
-    const auto& success = static_cast<const appfw::LoadDataTableSuccessEventArgs&>(e);
-    if (success.UserData == this) m_LoadedFlag[success.DataTableAssetName] = true;
+    const auto* success = appfw::EventArgsAs<appfw::LoadDataTableSuccessEventArgs>(e, "ProcedurePreload");
+    if (success && success->UserData == this) m_LoadedFlag[success->DataTableAssetName] = true;
 }
 
 void ProcedurePreload::OnLoadDataTableFailure(const appfw::GameEventArgs& e) {
-    const auto& failure = static_cast<const appfw::LoadDataTableFailureEventArgs&>(e);
-    if (failure.UserData != this) return;
+    const auto* failure = appfw::EventArgsAs<appfw::LoadDataTableFailureEventArgs>(e, "ProcedurePreload");
+    if (!failure || failure->UserData != this) return;
     engine::Log::Error(appfw::Format("Can not load data table '{0}' from '{1}' with error message '{2}'.",
-                                     failure.DataTableAssetName, failure.DataTableAssetName, failure.ErrorMessage));
-    m_FailedAssets.push_back(failure.DataTableAssetName);
+                                     failure->DataTableAssetName, failure->DataTableAssetName, failure->ErrorMessage));
+    m_FailedAssets.push_back(failure->DataTableAssetName);
 }
 
 void ProcedurePreload::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
-    const auto& success = static_cast<const appfw::LoadDictionarySuccessEventArgs&>(e);
-    if (success.UserData != this) return;
-    m_LoadedFlag[success.DictionaryAssetName] = true;
-    engine::Log::Info(appfw::Format("Load dictionary '{0}' OK.", success.DictionaryAssetName));
+    const auto* success = appfw::EventArgsAs<appfw::LoadDictionarySuccessEventArgs>(e, "ProcedurePreload");
+    if (!success || success->UserData != this) return;
+    m_LoadedFlag[success->DictionaryAssetName] = true;
+    engine::Log::Info(appfw::Format("Load dictionary '{0}' OK.", success->DictionaryAssetName));
 }
 
 // A language whose dictionary can not be read falls back to English, saved as the player's language,
 // so that the next start does not meet the same failure.
 void ProcedurePreload::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
-    const auto& failure = static_cast<const appfw::LoadDictionaryFailureEventArgs&>(e);
-    if (failure.UserData != this) return;
+    const auto* failure = appfw::EventArgsAs<appfw::LoadDictionaryFailureEventArgs>(e, "ProcedurePreload");
+    if (!failure || failure->UserData != this) return;
     engine::Log::Error(appfw::Format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
-                                     failure.DictionaryAssetName, failure.DictionaryAssetName, failure.ErrorMessage));
+                                     failure->DictionaryAssetName, failure->DictionaryAssetName, failure->ErrorMessage));
     SDKManager& sdk = SDKManager::Instance();
     if (sdk.mLanguageType == LanguageType::English) {
-        m_FailedAssets.push_back(failure.DictionaryAssetName);
+        m_FailedAssets.push_back(failure->DictionaryAssetName);
         return;
     }
     engine::Log::Warning("The dictionary of " + std::string(LanguageTypeName(sdk.mLanguageType)) +
                          " can not be loaded; the game falls back to English.");
-    m_LoadedFlag.erase(failure.DictionaryAssetName);
+    m_LoadedFlag.erase(failure->DictionaryAssetName);
     sdk.mLanguageType = LanguageType::English;
     if (appfw::SettingComponent* setting = GameEntryBase::Setting) {
         setting->SetString(LanguageSettingKey, LanguageTypeName(LanguageType::English));

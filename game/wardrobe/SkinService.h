@@ -12,6 +12,7 @@
 #include "game/data/records/WardrobeRecords.h"
 #include "game/wardrobe/NewShowSnakeSkinData.h"
 #include "runtime/timer/TimerHandle.h"
+#include "runtime/timer/TimerOwner.h"
 
 namespace timer {
 class TimerScheduler;
@@ -174,6 +175,7 @@ private:
     ReactionGroupDictionary m_ReactionGroupDatas;
     timer::TimerScheduler* m_TrialTimerScheduler = nullptr;  // where m_SkinFinishTimer runs
     timer::TimerHandle m_SkinFinishTimer;
+    timer::TimerOwnerToken m_TimerOwner;  // the trial timer dies with the service
 };
 
 }  // namespace qk::main

@@ -135,7 +135,7 @@ void SkinService::ArmTrialTimer(float seconds) {
         return;
     }
     m_TrialTimerScheduler = scheduler;
-    m_SkinFinishTimer = scheduler->Once(seconds, [this] { CheckSkinState(); });
+    m_SkinFinishTimer = scheduler->Once(seconds, [this] { CheckSkinState(); }, timer::TimerClock::Game, m_TimerOwner);
 }
 
 void SkinService::CancelTrialTimer() {

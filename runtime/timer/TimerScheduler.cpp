@@ -1,6 +1,7 @@
 // Timer scheduler: slots with generations behind the handles, one min-heap of due times per clock with
-// lazy deletion (cancelled entries are skipped when they surface, and swept when they pile up), and
-// callbacks moved out of their slot while they run, so they may start, cancel or complete any timer.
+// lazy deletion (cancelled entries are skipped when they surface, and swept when they pile up), owners
+// looked up before every callback, and callbacks moved out of their slot while they run, so they may
+// start, cancel or complete any timer.
 #include "runtime/timer/TimerScheduler.h"
 
 #include <algorithm>
@@ -71,10 +72,15 @@ TimerHandle TimerScheduler::Repeat(float intervalSeconds, int repeatCount, std::
                   .OnComplete = std::move(onEach)});
 }
 
-TimerScheduler::Slot* TimerScheduler::Find(TimerHandle handle) {
+TimerScheduler::Slot* TimerScheduler::FindSlot(TimerHandle handle) {
     if (handle.Index == 0 || handle.Index >= m_Slots.size()) return nullptr;
     Slot& slot = m_Slots[handle.Index];
     return slot.Running && slot.Generation == handle.Generation ? &slot : nullptr;
+}
+
+TimerScheduler::Slot* TimerScheduler::Find(TimerHandle handle) {
+    Slot* slot = FindSlot(handle);
+    return slot && slot->Owner.IsAlive() ? slot : nullptr;
 }
 
 const TimerScheduler::Slot* TimerScheduler::Find(TimerHandle handle) const {
@@ -112,7 +118,7 @@ void TimerScheduler::Free(std::uint32_t index) {
     slot.Scheduled = false;
     slot.OnComplete = nullptr;
     slot.OnUpdate = nullptr;
-    slot.Owner = 0;
+    slot.Owner = {};
     if (++slot.Generation == 0) slot.Generation = 1;
     slot.NextFree = m_FreeHead;
     m_FreeHead = index;
@@ -120,13 +126,15 @@ void TimerScheduler::Free(std::uint32_t index) {
 }
 
 bool TimerScheduler::Cancel(TimerHandle handle) {
-    if (!Find(handle)) return false;
+    const Slot* slot = FindSlot(handle);
+    if (!slot) return false;
+    const bool wasRunning = slot->Owner.IsAlive();
     Free(handle.Index);
-    return true;
+    return wasRunning;
 }
 
 int TimerScheduler::CancelOwner(TimerOwner owner) {
-    if (owner == 0) return 0;
+    if (owner.IsNone()) return 0;
     int cancelled = 0;
     for (std::uint32_t i = 1; i < m_Slots.size(); ++i) {
         if (m_Slots[i].Running && m_Slots[i].Owner == owner) {
@@ -148,10 +156,12 @@ void TimerScheduler::CancelAll() {
 }
 
 bool TimerScheduler::Complete(TimerHandle handle) {
-    Slot* slot = Find(handle);
+    Slot* slot = FindSlot(handle);
     if (!slot) return false;
+    const bool ownerAlive = slot->Owner.IsAlive();
     std::function<void()> onComplete = std::move(slot->OnComplete);
     Free(handle.Index);
+    if (!ownerAlive) return false;
     if (onComplete) onComplete();
     return true;
 }
@@ -169,8 +179,9 @@ void TimerScheduler::Tick(float gameDeltaSeconds, float realDeltaSeconds) {
     RunDue(TimerClock::Real);
     m_Ticking = false;
 
+    // Scheduled even when the owner has died meanwhile: coming due is what gives the slot back.
     for (TimerHandle handle : m_Waiting)
-        if (Slot* slot = Find(handle); slot && !slot->Scheduled) Schedule(handle.Index);
+        if (Slot* slot = FindSlot(handle); slot && !slot->Scheduled) Schedule(handle.Index);
     m_Waiting.clear();
     std::erase_if(m_Updating, [this](TimerHandle handle) { return !Find(handle); });
     Compact(m_GameHeap);
@@ -187,7 +198,7 @@ void TimerScheduler::RunUpdates(bool gameAdvanced, bool realAdvanced) {
         std::function<void(float)> onUpdate = std::move(slot->OnUpdate);
         slot->OnUpdate = nullptr;
         onUpdate(elapsed);
-        if (Slot* still = Find(handle)) still->OnUpdate = std::move(onUpdate);
+        if (Slot* still = FindSlot(handle)) still->OnUpdate = std::move(onUpdate);
     }
 }
 
@@ -207,6 +218,10 @@ void TimerScheduler::RunDue(TimerClock clock) {
 
 void TimerScheduler::Fire(std::uint32_t index) {
     Slot& slot = m_Slots[index];
+    if (!slot.Owner.IsAlive()) {
+        Free(index);
+        return;
+    }
     const TimerHandle handle{index, slot.Generation};
     std::function<void()> onComplete = std::move(slot.OnComplete);
     slot.OnComplete = nullptr;
@@ -218,7 +233,7 @@ void TimerScheduler::Fire(std::uint32_t index) {
     if (slot.RepeatsLeft != RepeatForever) --slot.RepeatsLeft;
     slot.DueTime += slot.Duration;
     if (onComplete) onComplete();
-    Slot* still = Find(handle);  // the callback may have cancelled or completed it
+    Slot* still = FindSlot(handle);  // the callback may have cancelled or completed it
     if (!still) return;
     still->OnComplete = std::move(onComplete);
     if (still->Duration > 0.0f) {

@@ -1,5 +1,6 @@
 // The timer scheduler: delayed and repeating callbacks on game time (stops while the time scale is 0)
-// or real time, with cancel of one, of an owner's group or of all, complete-now and progress callbacks.
+// or real time, tied to an owner they die with, with cancel of one, of an owner's timers or of all,
+// complete-now and progress callbacks.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "runtime/timer/TimerHandle.h"
+#include "runtime/timer/TimerOwner.h"
 
 namespace timer {
 
@@ -15,16 +17,13 @@ enum class TimerClock : std::uint8_t {
     Real,  // unscaled time: countdowns shown to the player
 };
 
-// Opaque key of a group of timers (an entity id, an object's address); 0 is no group.
-using TimerOwner = std::uint64_t;
-
 inline constexpr int RepeatForever = -1;
 
 struct TimerDesc {
     float Duration = 0.0f;  // seconds on Clock until OnComplete, and between repeats
     int RepeatCount = 1;    // times OnComplete runs (at least 1), or RepeatForever until cancelled
     TimerClock Clock = TimerClock::Game;
-    TimerOwner Owner = 0;
+    TimerOwner Owner{};  // the timer dies with it; a callback that reaches into an object needs one
     std::function<void()> OnComplete{};
     // Each Tick in which Clock advanced, before any completion of that Tick: seconds elapsed in the
     // current period, at most Duration.
@@ -47,7 +46,8 @@ struct TimerDesc {
 // nothing is due is O(timers with OnUpdate). Once the arrays have grown to the peak number of timers,
 // nothing allocates (callbacks that fit std::function's small buffer).
 //
-// Owners: the scheduler does not see objects die; whoever destroys an owner cancels its group.
+// Owners: a timer whose owner has been freed never calls back again; it reads as not running, and its
+// slot is given back when it comes due (or by CancelOwner). RunningCount counts such a timer until then.
 class TimerScheduler {
 public:
     TimerScheduler() = default;
@@ -57,13 +57,13 @@ public:
     // A RepeatCount of 0 or below (other than RepeatForever) is refused with an invalid handle.
     TimerHandle Start(TimerDesc desc);
     TimerHandle Once(float delaySeconds, std::function<void()> onComplete, TimerClock clock = TimerClock::Game,
-                     TimerOwner owner = 0);
+                     TimerOwner owner = {});
     TimerHandle Repeat(float intervalSeconds, int repeatCount, std::function<void()> onEach,
-                       TimerClock clock = TimerClock::Game, TimerOwner owner = 0);
+                       TimerClock clock = TimerClock::Game, TimerOwner owner = {});
 
-    // False when the handle's timer is not running (finished, cancelled, or none).
+    // False when the handle's timer is not running (finished, cancelled, its owner gone, or none).
     bool Cancel(TimerHandle handle);
-    // Cancels every timer of the owner; returns how many.
+    // Cancels every timer of the owner (nothing for none); returns how many.
     int CancelOwner(TimerOwner owner);
     void CancelAll();
     // Ends the timer now and runs its OnComplete once (a repeating timer does not repeat any more).
@@ -95,7 +95,7 @@ private:
         float Duration = 0.0f;
         double DueTime = 0.0;    // on its clock
         std::uint64_t Sequence = 0;  // start order, ties between equal due times
-        TimerOwner Owner = 0;
+        TimerOwner Owner;
         std::function<void()> OnComplete;
         std::function<void(float)> OnUpdate;
         std::uint32_t NextFree = 0;
@@ -107,6 +107,9 @@ private:
         std::uint32_t Generation;
     };
 
+    // The handle's slot while its timer runs, its owner's life aside.
+    Slot* FindSlot(TimerHandle handle);
+    // The same, and only while its owner lives.
     Slot* Find(TimerHandle handle);
     const Slot* Find(TimerHandle handle) const;
     double Now(TimerClock clock) const { return clock == TimerClock::Game ? m_GameTime : m_RealTime; }

@@ -1,8 +1,11 @@
 // Start-up cost of the data tables: all 41 loaded as the preload procedure loads them, from the text
 // form and from the binary form, with the files already in memory so that only parsing is measured.
+// The timed part is the loads and the dispatch of their success events; making the components and
+// tearing the loaded tables down again run with the timer paused.
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/core/AssetUtility.h"
@@ -36,17 +39,25 @@ void LoadAllTables(benchmark::State& state, bool binary) {
     for (const auto& [name, content] : files) bytes += content.size();
     int loaded = 0;
     for (auto _ : state) {
-        appfw::EventComponent events;
-        appfw::DataTableComponent tables(events);
-        tables.SetAssetReader([&files](const std::string& name, appfw::AssetReadCallback done) {
+        state.PauseTiming();
+        auto events = std::make_unique<appfw::EventComponent>();
+        auto tables = std::make_unique<appfw::DataTableComponent>(*events);
+        tables->SetAssetReader([&files](const std::string& name, appfw::AssetReadCallback done) {
             done({true, files.at(name), {}});
         });
-        events.Subscribe(appfw::LoadDataTableSuccessEventArgs::EventId,
-                         [&loaded](appfw::EventSender, const appfw::GameEventArgs&) { ++loaded; });
+        events->Subscribe(appfw::LoadDataTableSuccessEventArgs::EventId,
+                          [&loaded](appfw::EventSender, const appfw::GameEventArgs&) { ++loaded; });
+        state.ResumeTiming();
+
         for (const std::string_view table : QKDataTableNameList::DataTableNames) {
-            DataTableExtension::LoadDataTable(tables, table, AssetName(table, binary), nullptr);
+            DataTableExtension::LoadDataTable(*tables, table, AssetName(table, binary), nullptr);
         }
-        events.Update();
+        events->Update();
+
+        state.PauseTiming();
+        tables.reset();
+        events.reset();
+        state.ResumeTiming();
     }
     if (loaded != static_cast<int>(state.iterations() * files.size())) state.SkipWithError("a table failed to load");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));

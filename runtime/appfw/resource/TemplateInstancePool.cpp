@@ -5,6 +5,7 @@
 #include "runtime/appfw/reference/ReferencePool.h"
 #include "runtime/engine/assets/AssetPaths.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
+#include "runtime/engine/core/Log.h"
 
 namespace appfw {
 namespace {
@@ -65,11 +66,20 @@ void TemplateInstancePool::LoadTemplate(const std::string& assetPath, int priori
     const std::weak_ptr<bool> alive = m_Alive;
     m_Resources.LoadAsset(
         assetPath, engine::AssetType::ObjectTemplate, priority,
-        [alive, onLoaded = std::move(onLoaded)](const engine::Asset& asset) {
-            if (!alive.expired()) onLoaded(*engine::AssetAs<engine::ObjectTemplate>(&asset));
+        [alive, assetPath, onLoaded = std::move(onLoaded), onFailed](const engine::Asset& asset) {
+            if (alive.expired()) return;
+            if (const auto* objectTemplate = engine::AssetAs<engine::ObjectTemplate>(&asset)) {
+                onLoaded(*objectTemplate);
+                return;
+            }
+            // Still exactly one callback: the caller's load ends as a failure instead of never.
+            const engine::AssetFailure failure{assetPath, engine::AssetLoadStatus::WrongType,
+                                               "TemplateInstancePool: '" + assetPath + "' did not load as an object template."};
+            engine::Log::Error(failure.message);
+            if (onFailed) onFailed(failure);
         },
-        [alive, onFailed = std::move(onFailed)](const engine::AssetFailure& failure) {
-            if (!alive.expired()) onFailed(failure);
+        [alive, onFailed](const engine::AssetFailure& failure) {
+            if (!alive.expired() && onFailed) onFailed(failure);
         });
 }
 

@@ -223,8 +223,9 @@ TEST_F(CommandQueueTest, TheTickOutlivesOtherOwnersCancelsAndStopsWithGameTime) 
     const auto request = test::TrackedRequest("login", outcome);
     m_Queue.AddCommand(request);
     m_Queue.AddExecuteCommand(test::ReplyText(*request, "{}"));
-    m_Timers.CancelOwner(42);  // a battle's teardown
-    m_Timers.CancelOwner(0);   // everything without a group
+    const timer::TimerOwnerToken battle;
+    m_Timers.CancelOwner(battle);  // a battle's teardown
+    m_Timers.CancelOwner({});      // no owner names nothing
     Tick(0.0f);                // time scale 0
     EXPECT_EQ(outcome.Calls, 0);
     Tick();

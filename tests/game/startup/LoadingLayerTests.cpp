@@ -1,5 +1,6 @@
-// The loading layer in the real start-up scene: the bar holds at 99%, the game is entered once, and
-// the layer hides on real time after the first screen is up, even with the game paused.
+// The loading layer in the real start-up scene: the bar holds at 99%, the game is entered once, the
+// layer hides on real time after the first screen is up, even with the game paused, and a layer shown
+// again hears the start-up again; arguments of another class under its event are logged and ignored.
 #include <gtest/gtest.h>
 
 #include "game/data/events/UpdateResourceEventArgs.h"
@@ -7,10 +8,22 @@
 #include "game/startup/LoadingLayer.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/RectTransform.h"
+#include "runtime/appfw/reference/ReferencePool.h"
 #include "tests/game/startup/StartupTestWorld.h"
 
 namespace qk::main {
 namespace {
+
+// A record of another class fired under the start-up resource event's id.
+struct ForeignEventArgs : appfw::GameEventArgs {
+    int Id() const override { return UpdateResourceEventArgs::EventId; }
+    void Clear() override {}
+};
+
+void RunUntilHiddenOrOneSecond(testing::StartupTestWorld& world, const engine::GameObject& layer) {
+    const float from = engine::Time::UnscaledTime();
+    world.RunUntil([&] { return !layer.ActiveSelf() || engine::Time::UnscaledTime() > from + 1.0f; });
+}
 
 TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
     testing::StartupTestWorld world;
@@ -50,9 +63,34 @@ TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
     EXPECT_FLOAT_EQ(layer.Progress(), 1.0f);
     EXPECT_TRUE(layerObject->ActiveSelf());
     const float closedAt = engine::Time::UnscaledTime();
-    world.RunUntil([&] { return !layerObject->ActiveSelf() || engine::Time::UnscaledTime() > closedAt + 1.0f; });
+    RunUntilHiddenOrOneSecond(world, *layerObject);
     EXPECT_FALSE(layerObject->ActiveSelf());
     EXPECT_LE(engine::Time::UnscaledTime() - closedAt, 0.15f);
+}
+
+TEST(LoadingLayerTest, ShownAgainAfterAHideItStillHearsAndIgnoresForeignArguments) {
+    testing::StartupTestWorld world;
+    world.RunToMain();
+    const LoadingLayer* layer = world.Scene().GetComponentInChildren<LoadingLayer>();
+    ASSERT_NE(layer, nullptr);
+    engine::GameObject& layerObject = layer->gameObject();
+    appfw::EventComponent& events = world.Framework().Event();
+
+    events.Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    RunUntilHiddenOrOneSecond(world, layerObject);
+    ASSERT_FALSE(layerObject.ActiveSelf());
+
+    layerObject.SetActive(true);
+    events.Fire(nullptr, appfw::ReferencePool::Acquire<ForeignEventArgs>());
+    world.RunUntil([] { return true; });
+    EXPECT_TRUE(layerObject.ActiveSelf()) << "foreign arguments are not read as a resource report";
+    int errors = 0;
+    for (const auto& line : world.Log().Lines()) errors += line.Message.starts_with("LoadingLayer: event ");
+    EXPECT_EQ(errors, 1);
+
+    events.Fire(nullptr, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    RunUntilHiddenOrOneSecond(world, layerObject);
+    EXPECT_FALSE(layerObject.ActiveSelf()) << "the layer shown again heard the close";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Timer scheduler: game time against real time (time scale 0), repeat counts, cancel of one, of an
-// owner's group and of all, complete-now, progress callbacks, and timers started or cancelled by callbacks.
+// owner's timers and of all, timers dying with their owner, complete-now, progress callbacks, and timers
+// started or cancelled by callbacks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "runtime/timer/TimerScheduler.h"
@@ -67,18 +69,20 @@ TEST_F(TimerSchedulerTest, RepeatCounts) {
 }
 
 TEST_F(TimerSchedulerTest, CancelOneOwnerOrAll) {
-    const TimerHandle a = m_Timers.Once(1.0f, Note("a"), TimerClock::Game, 7);
-    m_Timers.Once(1.0f, Note("b"), TimerClock::Real, 7);
-    const TimerHandle c = m_Timers.Once(1.0f, Note("c"), TimerClock::Game, 8);
+    const TimerOwnerToken seven;
+    const TimerOwnerToken eight;
+    const TimerHandle a = m_Timers.Once(1.0f, Note("a"), TimerClock::Game, seven);
+    m_Timers.Once(1.0f, Note("b"), TimerClock::Real, seven);
+    const TimerHandle c = m_Timers.Once(1.0f, Note("c"), TimerClock::Game, eight);
     const TimerHandle d = m_Timers.Once(1.0f, Note("d"));
     EXPECT_TRUE(m_Timers.Cancel(d));
     EXPECT_FALSE(m_Timers.Cancel(d));
     const TimerHandle reused = m_Timers.Once(1.0f, Note("e"));  // takes d's slot
     EXPECT_EQ(reused.Index, d.Index);
     EXPECT_FALSE(m_Timers.Cancel(d));  // the stale handle does not reach the new timer
-    EXPECT_EQ(m_Timers.CancelOwner(7), 2);
+    EXPECT_EQ(m_Timers.CancelOwner(seven), 2);
     EXPECT_FALSE(m_Timers.IsRunning(a));
-    EXPECT_EQ(m_Timers.CancelOwner(0), 0);
+    EXPECT_EQ(m_Timers.CancelOwner({}), 0);
     Steps(60);
     EXPECT_EQ(m_Trace, "c e ");
 
@@ -88,6 +92,51 @@ TEST_F(TimerSchedulerTest, CancelOneOwnerOrAll) {
     Steps(120);
     EXPECT_EQ(m_Trace, "c e ");
     EXPECT_FALSE(m_Timers.IsRunning(c));
+    EXPECT_EQ(m_Timers.RunningCount(), 0);
+}
+
+// Each way a timer can call back, with its owner freed first: from outside between ticks, or by a
+// callback earlier in the same tick.
+TEST_F(TimerSchedulerTest, ATimerNeverCallsIntoAFreedOwner) {
+    struct Case {
+        const char* name;
+        TimerDesc desc;
+        bool withProgress;
+        bool freedByAnEarlierCallback;
+    };
+    const Case cases[] = {
+        {"once", {.Duration = 1.0f}, false, false},
+        {"repeat", {.Duration = 0.5f, .RepeatCount = RepeatForever, .Clock = TimerClock::Real}, false, false},
+        {"zero-period repeat", {.RepeatCount = RepeatForever}, false, false},
+        {"progress", {.Duration = 1.0f}, true, false},
+        {"once, same tick", {.Duration = 1.0f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<TimerOwnerToken>();
+        int calls = 0;
+        TimerDesc desc = c.desc;
+        desc.Owner = *owner;
+        desc.OnComplete = [&] { ++calls; };
+        if (c.withProgress) desc.OnUpdate = [&](float) { ++calls; };
+        if (c.freedByAnEarlierCallback) m_Timers.Once(1.0f, [&] { owner.reset(); });
+        const TimerHandle handle = m_Timers.Start(std::move(desc));
+        ASSERT_TRUE(m_Timers.IsRunning(handle));
+        if (!c.freedByAnEarlierCallback) owner.reset();
+        EXPECT_EQ(m_Timers.IsRunning(handle), c.freedByAnEarlierCallback);
+        Steps(120);
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(m_Timers.IsRunning(handle));
+        EXPECT_FALSE(m_Timers.Complete(handle));
+        EXPECT_EQ(m_Timers.RunningCount(), 0) << "the slot is given back once the timer comes due";
+    }
+    auto owner = std::make_unique<TimerOwnerToken>();
+    int calls = 0;
+    const TimerHandle completed = m_Timers.Once(5.0f, [&] { ++calls; }, TimerClock::Game, *owner);
+    owner.reset();
+    EXPECT_FALSE(m_Timers.Complete(completed));
+    EXPECT_FALSE(m_Timers.Cancel(completed));
+    EXPECT_EQ(calls, 0);
     EXPECT_EQ(m_Timers.RunningCount(), 0);
 }
 

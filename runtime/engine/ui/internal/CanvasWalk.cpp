@@ -73,13 +73,16 @@ void CanvasWalk::Build(const Scene& scene, const RenderBackend& backend) {
         }
         m_Deferred.clear();
     }
-    // Camera units first (their queues sort them again, with the world), then overlay units.
-    std::stable_sort(m_Units.begin(), m_Units.end(), [](const Unit& a, const Unit& b) {
+    // Camera units first (their queues sort them again, with the world), then overlay units; equal
+    // keys keep walk order. std::sort with the walk order as the last key, because std::stable_sort
+    // takes a heap buffer every frame.
+    std::sort(m_Units.begin(), m_Units.end(), [](const Unit& a, const Unit& b) {
         const bool aOverlay = a.mapping.camera == nullptr;
         const bool bOverlay = b.mapping.camera == nullptr;
         if (aOverlay != bOverlay) return !aOverlay;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        return a.sortingOrder < b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.walkOrder < b.walkOrder;
     });
     m_Stats.units = static_cast<int>(m_Units.size());
     m_Stats.batches = static_cast<int>(m_Batches.size());
@@ -91,7 +94,8 @@ void CanvasWalk::WalkUnit(Canvas& canvas, const Mapping& mapping, float alpha) {
     m_Depth = 0;
     const std::size_t index = m_Units.size();
     m_Units.push_back({mapping, SortingLayer::GetLayerValueFromID(canvas.SortingLayerID()), canvas.SortingOrder(),
-                       canvas.transform().Position().z, static_cast<int>(m_Batches.size()), 0, false});
+                       canvas.transform().Position().z, static_cast<int>(m_Batches.size()), 0, false,
+                       static_cast<int>(index)});
     State state;
     state.alpha = alpha;
     WalkNode(canvas.transform(), &canvas.rectTransform(), state, true);

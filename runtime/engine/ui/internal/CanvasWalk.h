@@ -72,6 +72,7 @@ private:
         int firstBatch = 0;
         int batchCount = 0;
         bool drawn = false;
+        int walkOrder = 0;     // place in the walk: ties of the sort keep it
     };
     struct Batch {
         TextureId texture;
