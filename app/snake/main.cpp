@@ -3,15 +3,19 @@
 // and with --ui-demo, the UI demo layout).
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include "app/snake/CommandLine.h"
+#include "app/snake/InstallPaths.h"
+#include "app/snake/SavedDataFolder.h"
 #include "app/snake/TestScene.h"
-#include "game/startup/GameStartup.h"
 #include "app/snake/UiDemo.h"
+#include "game/startup/GameStartup.h"
+#include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/storage/PersistentDataPath.h"
@@ -27,7 +31,8 @@ constexpr int ExitUsage = 2;
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const snake::ParseResult parsed = snake::ParseCommandLine(args, SNAKE_DEFAULT_ASSET_DIR);
+    const snake::ParseResult parsed = snake::ParseCommandLine(
+        args, snake::DefaultAssetsDir(snake::RunningExecutable(), SNAKE_DEFAULT_ASSET_DIR).string());
     if (parsed.outcome == snake::ParseOutcome::ShowHelp) {
         std::fputs(snake::UsageText().c_str(), stdout);
         return ExitOk;
@@ -40,6 +45,11 @@ int main(int argc, char** argv) {
 
     engine::Time::Reset();  // the start-up clock counts from here
     if (!options.dataDir.empty()) engine::SetPersistentDataPath(options.dataDir);
+    snake::SavedDataFolder dataFolder(engine::PersistentDataPath());
+    if (dataFolder.InUseByOther()) {
+        dataFolder.ReportInUse();
+        return ExitFailure;
+    }
     if (options.fixedStep) engine::Time::SetFixedStep(1.0f / 60.0f);
     engine::Random::InitState(static_cast<std::uint32_t>(options.seedGiven ? options.seed : std::random_device{}()));
 
@@ -48,11 +58,13 @@ int main(int argc, char** argv) {
     settings.application.frameLimit = options.frames;
     settings.application.fixedStep = options.fixedStep;
     settings.application.screenshotPath = options.screenshotPath;
+    settings.application.window.iconFile = std::filesystem::path(options.assetsDir) / snake::kIconFile;
     settings.assetFolder = options.assetsDir;
+    engine::Log::Info("assets: '" + options.assetsDir + "'");
     const auto engine = engine::Engine::Create(settings);
     if (!engine) {
         std::fputs(options.headless ? "snake: cannot start the renderer\n"
-                                    : "snake: cannot open the window (--headless runs without one)\n",
+                                    : "snake: cannot open the window (see the error above; --headless runs without one)\n",
                    stderr);
         return ExitFailure;
     }
@@ -67,9 +79,10 @@ int main(int argc, char** argv) {
         game = std::make_unique<qk::main::GameStartup>(*engine);
         if (!game->IsStarted()) return ExitFailure;
     }
+    dataFolder.ShowNotice(*engine);
     const engine::RunSummary summary = engine->Run();
     game.reset();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
-    return summary.screenshotFailed ? ExitFailure : ExitOk;
+    return summary.failed || summary.screenshotFailed ? ExitFailure : ExitOk;
 }

@@ -8,6 +8,7 @@
 #include "game/startup/GameEntry.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/appfw/text/TextFormat.h"
+#include "runtime/engine/platform/Engine.h"
 
 namespace qk::main {
 
@@ -15,6 +16,12 @@ void StartupDialog::ShowConfirm(const std::string& message, const std::string& c
                                 const std::string& cancelText, Answer onClick) {
     QKDebug::Error("Start-up dialog: " + message + " [" + confirmText + "] [" + cancelText + "]");
     s_Pending = std::move(onClick);
+    // Nobody answers a headless run: it ends as a failure, so that scripts and smoke runs see it.
+    engine::Engine* running = engine::Engine::Current();
+    if (running && running->IsHeadless()) {
+        QKDebug::Error("Start-up dialog: a headless run can not be answered; it ends here.");
+        running->QuitOnError();
+    }
     const BuiltinDataComponentGame* builtin = GameEntry::BuiltinDataGame.Get();
     if (ConfirmForm* form = builtin ? builtin->CreateConfirmForm() : nullptr) {
         form->SetText(message, confirmText, cancelText);

@@ -16,6 +16,7 @@ public:
     // Shows the built-in confirm dialog (its cancel button too) and logs the message with its two
     // answers as an error, so that a headless run and its log tell what stopped the start-up. The
     // answer waits for the dialog's buttons or AnswerPending; a new dialog replaces one still waiting.
+    // In a headless run the run ends after this frame as a failure (nobody can click).
     static void ShowConfirm(const std::string& message, const std::string& confirmText, const std::string& cancelText,
                             Answer onClick);
     // Answers the waiting dialog (true: the confirm button); false when none waits.

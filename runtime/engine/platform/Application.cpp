@@ -6,15 +6,18 @@
 #include <thread>
 
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/platform/FramePacer.h"
 #include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/render/SdlRenderBackend.h"
 
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FramePacer::Clock;
 
 constexpr double FixedStepSeconds = 1.0 / 60.0;
+// How long a paused loop sleeps on the window's events before looking at quit again.
+constexpr int PausedWaitMilliseconds = 250;
 
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -26,14 +29,14 @@ std::unique_ptr<Application> Application::Create(const ApplicationSettings& sett
     if (settings.headless) {
         std::unique_ptr<RenderBackend> renderer;
         if (settings.screenshotPath.empty()) {
-            renderer = std::make_unique<NullRenderBackend>(settings.windowSize);
+            renderer = std::make_unique<NullRenderBackend>(settings.window.size);
         } else {
-            renderer = SdlRenderBackend::CreateOffscreen(settings.windowSize);
+            renderer = SdlRenderBackend::CreateOffscreen(settings.window.size);
         }
         if (!renderer) return nullptr;
         return std::unique_ptr<Application>(new Application(settings, nullptr, std::move(renderer)));
     }
-    std::unique_ptr<Window> window = Window::Create(settings.windowTitle, settings.windowSize);
+    std::unique_ptr<Window> window = Window::Create(settings.window);
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::CreateForWindow(window->Handle(), true);
     if (!renderer) return nullptr;
@@ -49,21 +52,20 @@ Application::~Application() = default;
 RunSummary Application::Run() {
     RunSummary summary;
     const bool captureEachFrame = m_Window && !m_Settings.screenshotPath.empty();
-    const auto framePeriod = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / (m_Settings.targetFrameRate > 0 ? m_Settings.targetFrameRate : 60)));
     const Clock::time_point start = Clock::now();
-    Clock::time_point previousFrame = start;
-    Clock::time_point nextDeadline = start + framePeriod;
+    FramePacer pacer(m_Settings.targetFrameRate, start);
 
     while (!m_QuitRequested && (m_Settings.frameLimit <= 0 || summary.frames < m_Settings.frameLimit)) {
         if (m_Window) {
             m_Window->PollEvents();
-            if (m_Window->CloseRequested()) break;
+            // Nothing changes on screen while paused: sleep on the events until one ends the pause.
+            const bool wasPaused = m_Paused;
+            while (m_Paused && !m_QuitRequested && !m_Window->CloseRequested()) m_Window->WaitEvents(PausedWaitMilliseconds);
+            if (wasPaused) pacer.Resume(Clock::now());
+            if (m_Window->CloseRequested() || m_QuitRequested) break;
         }
-        const Clock::time_point now = Clock::now();
-        const bool firstFrame = summary.frames == 0;
-        const double delta = m_Settings.fixedStep || firstFrame ? FixedStepSeconds : SecondsBetween(previousFrame, now);
-        previousFrame = now;
+        const double measured = pacer.BeginFrame(Clock::now());
+        const double delta = m_Settings.fixedStep ? FixedStepSeconds : measured;
 
         const PixelSize outputSize = m_Renderer->BeginFrame(m_Settings.clearColor);
         if (m_FrameCallback) m_FrameCallback(FrameContext{summary.frames, delta, *m_Renderer, outputSize});
@@ -72,20 +74,12 @@ RunSummary Application::Run() {
         m_Renderer->EndFrame();
         ++summary.frames;
 
-        if (m_Window) {
-            // A cap on top of vsync: vsync alone does not hold back a hidden window or a display
-            // driver without it. Deadlines advance by whole periods so the average rate holds; after
-            // a stall they restart from now.
-            const Clock::time_point finished = Clock::now();
-            if (finished < nextDeadline) {
-                std::this_thread::sleep_until(nextDeadline);
-                nextDeadline += framePeriod;
-            } else {
-                nextDeadline = finished + framePeriod;
-            }
-        }
+        // A cap on top of vsync: vsync alone does not hold back a hidden window or a display driver
+        // without it. Headless runs go as fast as they can.
+        if (m_Window) std::this_thread::sleep_until(pacer.NextFrameAt(Clock::now()));
     }
     summary.wallSeconds = SecondsBetween(start, Clock::now());
+    summary.failed = m_Failed;
     if (!m_Settings.screenshotPath.empty()) summary.screenshotFailed = !WriteScreenshot();
     return summary;
 }

@@ -19,10 +19,9 @@ struct ApplicationSettings {
     std::int64_t frameLimit = 0;      // stop after this many frames; 0 = until the window closes or Quit
     bool fixedStep = false;           // every frame's delta time is exactly 1 / 60 s
     std::string screenshotPath;       // PNG of the last frame written at the end; empty = none
-    std::string windowTitle = "Snake Arena";
-    PixelSize windowSize{1280, 720};  // the window's first size; the headless output's size
+    WindowSettings window;            // its size is also the headless output's size
     Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
-    int targetFrameRate = 60;         // a window's frames per second at most (on top of vsync)
+    int targetFrameRate = 60;         // frames per second at most in a window (on top of vsync)
 };
 
 struct FrameContext {
@@ -36,6 +35,7 @@ struct RunSummary {
     std::int64_t frames = 0;
     double wallSeconds = 0.0;
     bool screenshotFailed = false;  // a screenshot was asked for and could not be written
+    bool failed = false;            // the run was ended by QuitOnError
 };
 
 class Application {
@@ -50,6 +50,16 @@ public:
     void SetFrameCallback(FrameCallback callback) { m_FrameCallback = std::move(callback); }
     // Ends the loop after the current frame.
     void Quit() { m_QuitRequested = true; }
+    // Ends the loop after the current frame as a failed run (the executable exits non-zero).
+    void QuitOnError() {
+        m_Failed = true;
+        Quit();
+    }
+    // While paused (minimised, or another window has the focus) no frames run: the loop sleeps on the
+    // window's events, and the first frame after it gets one frame period as its delta.
+    void SetPaused(bool paused) { m_Paused = paused; }
+    bool IsPaused() const { return m_Paused; }
+    bool IsHeadless() const { return !m_Window; }
 
     RenderBackend& Renderer() { return *m_Renderer; }
     // Null when headless.
@@ -67,6 +77,8 @@ private:
     std::unique_ptr<Window> m_Window;          // declared before the renderer, which draws into it
     std::unique_ptr<RenderBackend> m_Renderer;
     bool m_QuitRequested = false;
+    bool m_Failed = false;
+    bool m_Paused = false;
     FrameCallback m_FrameCallback;
     RgbaImage m_LastFrame;                     // windowed screenshots: each frame read back before present
 };

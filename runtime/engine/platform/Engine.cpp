@@ -1,5 +1,5 @@
-// Wiring of the run's services: window events to input, screen and pause notices; frame stages to
-// input, audio, the saved-data store and the UI.
+// Wiring of the run's services: window events to input, screen and pause notices (the loop, audio and
+// the saved-data store); frame stages to input, audio, the saved-data store and the UI.
 #include "runtime/engine/platform/Engine.h"
 
 #include <SDL.h>
@@ -50,21 +50,32 @@ Engine::~Engine() {
 }
 
 void Engine::WireWindow(Window& window) {
-    window.RawEvent.Subscribe([this](const SDL_Event& event) {
+    window.RawEvent.Subscribe([this, id = window.Id()](const SDL_Event& event) {
         m_Input.HandleSdlEvent(event);
-        if (event.type != SDL_WINDOWEVENT) return;
-        // A minimised window is the desktop's "gone to the background".
-        const bool minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
-        const bool restored = event.window.event == SDL_WINDOWEVENT_RESTORED;
-        if ((minimised && !m_Minimised) || (restored && m_Minimised)) {
-            m_Minimised = minimised;
-            m_Loop.NotifyApplicationPause(minimised);
-        }
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == id) OnWindowEvent(event.window.event);
     });
     window.Resized.Subscribe([this](PixelSize size) {
         m_Screen.OnWindowResized(size.width, size.height);
         m_Input.SetScreenSize(size.width, size.height);
     });
+}
+
+void Engine::OnWindowEvent(Uint8 windowEvent) {
+    switch (windowEvent) {
+        // Not shown/hidden: SDL hides and shows a window while it sets the window up.
+        case SDL_WINDOWEVENT_MINIMIZED: m_Minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: m_Minimised = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: m_Focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: m_Focused = true; break;
+        default: return;
+    }
+    // A minimised or unfocused window is the desktop's "gone to the background".
+    const bool paused = m_Minimised || !m_Focused;
+    if (paused == m_Application->IsPaused()) return;
+    m_Application->SetPaused(paused);
+    m_Audio->SetPaused(paused);
+    m_Loop.NotifyApplicationPause(paused);
 }
 
 void Engine::Frame(const FrameContext& frame) {

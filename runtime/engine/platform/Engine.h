@@ -2,9 +2,10 @@
 // services that live for the whole run (input, screen, trigger physics, audio, web), wired to each other once here.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
-#include <filesystem>
+#include <SDL.h>
 
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/audio/AudioSystem.h"
@@ -40,6 +41,10 @@ public:
     // services that the application quits (saved data is flushed there).
     RunSummary Run();
     void Quit() { m_Application->Quit(); }
+    // Ends the run after this frame as a failure: the executable exits non-zero.
+    void QuitOnError() { m_Application->QuitOnError(); }
+    // No window: nobody can answer a dialog.
+    bool IsHeadless() const { return m_Application->IsHeadless(); }
 
     FrameLoop& Loop() { return m_Loop; }
     Physics2D& Physics() { return m_Physics; }
@@ -48,6 +53,8 @@ public:
     AudioSystem& Audio() { return *m_Audio; }
     WebService& Web() { return m_Web; }
     RenderBackend& Renderer() { return m_Application->Renderer(); }
+    // Null when headless.
+    Window* GetWindow() { return m_Application->GetWindow(); }
     RenderSystem& Render() { return m_Render; }
     AssetSystem& Assets() { return *m_Assets; }
     // Layout, canvases and their drawing (camera canvases through the render system).
@@ -59,6 +66,9 @@ private:
     Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
            const std::filesystem::path& assetFolder);
     void WireWindow(Window& window);
+    // Minimising and focus loss pause the run (no frames, audio paused, the pause notice, which
+    // flushes the saved data); coming back resumes it.
+    void OnWindowEvent(Uint8 windowEvent);
     void Frame(const FrameContext& frame);
 
     static inline Engine* s_Current = nullptr;
@@ -75,6 +85,7 @@ private:
     std::unique_ptr<UISystem> m_UI;  // after the render system: its Render handler runs after the cameras
     PixelSize m_OutputSize;
     bool m_Minimised = false;
+    bool m_Focused = true;
 };
 
 }  // namespace engine

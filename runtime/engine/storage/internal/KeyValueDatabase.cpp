@@ -176,7 +176,8 @@ KeyValueDatabase::OpenResult KeyValueDatabase::SetJournal() {
                                         [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
         result != OpenResult::Opened)
         return result;
-    if (journalMode != "wal")
+    // A database in memory (a run whose data folder can not be written) has nothing to journal.
+    if (journalMode != "wal" && journalMode != "memory")
         Log::Warning("Key/value store '" + m_File.string() + "': WAL mode refused, journal mode is '" + journalMode +
                      "' (saves stay atomic)");
     return Execute("PRAGMA synchronous=FULL", "set synchronous=FULL");

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the real executable the way a player or a script would and checks what it says and returns.
+# Usage: snake_runs.sh CASE SNAKE SOURCE_DIR BUILD_DIR
+#   startup-failure  a headless run whose data tables are missing ends non-zero with the error
+#   second-copy      a second copy on the same data folder refuses to start
+#   unwritable-data  a data folder that can not be written: one error line, the run goes on
+#   installed        `cmake --install` lays the game out and the installed copy finds its own assets
+set -uo pipefail
+case_name=$1 snake=$2 source_dir=$3 build_dir=$4
+work=$(mktemp -d)
+trap 'kill "${first:-}" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL ($case_name): $*"; echo "--- output"; cat "$work/out" 2>/dev/null; exit 1; }
+run() { "$@" >"$work/out" 2>&1; echo $?; }
+
+case $case_name in
+startup-failure)
+    # The repository's assets hold the tables as text only; the start-up wants the built binary ones.
+    rc=$(run "$snake" --headless --frames 600 --fixed-step --assets "$source_dir/assets" --data-dir "$work/data")
+    [ "$rc" -ne 0 ] || fail "exit code 0"
+    grep -q "Can not load the game data" "$work/out" || fail "no error line"
+    ;;
+second-copy)
+    "$snake" --headless --data-dir "$work/data" >/dev/null 2>&1 &
+    first=$!
+    for _ in $(seq 100); do [ -e "$work/data/snake.lock" ] && break; sleep 0.05; done
+    rc=$(run "$snake" --headless --frames 1 --data-dir "$work/data")
+    [ "$rc" -ne 0 ] || fail "the second copy started"
+    grep -q "another copy of the game is running" "$work/out" || fail "no message"
+    ;;
+unwritable-data)
+    touch "$work/file"
+    rc=$(run "$snake" --headless --frames 400 --fixed-step --data-dir "$work/file/data")
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    [ "$(grep -c "can not be written" "$work/out")" -eq 1 ] || fail "not one error line"
+    ! grep -q "save failed" "$work/out" || fail "failed saves logged"
+    ;;
+installed)
+    cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null || fail "install failed"
+    for file in bin/snake share/applications/snake-arena.desktop share/icons/hicolor/128x128/apps/snake-arena.png \
+                share/snake-arena/assets/GameMain/QKResources/Scenes/GameMain.template; do
+        [ -s "$work/prefix/$file" ] || fail "no $file"
+    done
+    grep -q "^Exec=\"$work/prefix/bin/snake\"" "$work/prefix/share/applications/snake-arena.desktop" || fail "desktop entry"
+    rc=$(cd / && run "$work/prefix/bin/snake" --headless --frames 120 --fixed-step --data-dir "$work/data")
+    [ "$rc" -eq 0 ] || fail "installed run exit code $rc"
+    grep -q "assets: '$work/prefix/share/snake-arena/assets'" "$work/out" || fail "not the installed assets"
+    ;;
+*) echo "unknown case $case_name"; exit 2 ;;
+esac
+echo "ok ($case_name)"
