@@ -10,6 +10,7 @@
 #include "framework/core/DefaultSettingHelper.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/SavedRecordStore.h"
+#include "runtime/engine/storage/BackupKeys.h"
 #include "game/data/records/GMUserData.h"
 #include "game/data/records/GoodsData.h"
 #include "game/data/records/RankData.h"
@@ -66,15 +67,15 @@ TEST_F(SavedRecordStoreTest, ALaterCorruptionTakesTheNextBackupKey) {
     EXPECT_EQ(m_Settings.GetString("RankData.corrupt"), "first bad");
     EXPECT_EQ(m_Settings.GetString("RankData.corrupt.2"), "second bad");
 
-    for (int n = 3; n <= SavedRecordStore::MaxBackups + 2; ++n) {
+    for (int n = 3; n <= engine::MaxBackupKeys + 2; ++n) {
         m_Settings.SetString(DataKey::RankData, "bad " + std::to_string(n));
         SavedRecordStore::Load(m_Settings, DataKey::RankData, league);
     }
     EXPECT_EQ(m_Settings.GetString("RankData.corrupt"), "first bad");
-    EXPECT_EQ(m_Settings.GetString(SavedRecordStore::BackupKey(DataKey::RankData, SavedRecordStore::MaxBackups)),
-              "bad " + std::to_string(SavedRecordStore::MaxBackups + 2));
-    const int pastTheLast = SavedRecordStore::MaxBackups + 1;
-    EXPECT_FALSE(m_Settings.HasSetting(SavedRecordStore::BackupKey(DataKey::RankData, pastTheLast)));
+    EXPECT_EQ(m_Settings.GetString(engine::BackupKey(DataKey::RankData, engine::MaxBackupKeys)),
+              "bad " + std::to_string(engine::MaxBackupKeys + 2));
+    const int pastTheLast = engine::MaxBackupKeys + 1;
+    EXPECT_FALSE(m_Settings.HasSetting(engine::BackupKey(DataKey::RankData, pastTheLast)));
 }
 
 TEST_F(SavedRecordStoreTest, AMissingKeyAndAnEmptyTextAreBothMissing) {
@@ -133,8 +134,8 @@ TEST(SavedRecordStoreRestart, RecordsSurviveSaveCloseAndReopen) {
     groups.Add(2, ReactionGroupData{2, 1, 0});
     groups.Add(1, ReactionGroupData{1, 0, 3});
     RankData league;
-    league.PlayerData.Name = "Ines";
-    league.SameRankData.resize(3);
+    league.PlayerData = {"Ines", "", 40, 3, 1, 2, 2, 4, true, {}};
+    league.SameRankData.resize(3, RankItemData{"", "", 0, 0, 0, 1, 1, 1, false, {}});
 
     for (const StoreKind& kind : kinds) {
         test::TempFolder folder;
