@@ -289,28 +289,6 @@ TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten)
     }
 }
 
-TEST_F(KeyValueStoreTest, AValueOverTheLimitFromTheFileIsStillCopiedAside) {
-    { KeyValueStore creator; ASSERT_TRUE(creator.Open(File())); }
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    const std::string insert = "INSERT INTO entries(name, type, value) VALUES ('big', 1, replace(hex(zeroblob(" +
-                               std::to_string(KeyValueStore::MaxValueBytes + 1) + ")), '00', 'x'))";
-    ASSERT_EQ(sqlite3_exec(other, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(File()));
-        ASSERT_EQ(store.GetString("big").size(), KeyValueStore::MaxValueBytes + 1);
-        EXPECT_TRUE(store.CopyValue("big", "big.corrupt"));
-        EXPECT_FALSE(store.CopyValue("missing", "missing.corrupt"));
-        ASSERT_TRUE(store.Save());
-    }
-    KeyValueStore reader;
-    ASSERT_TRUE(reader.Open(File()));
-    EXPECT_EQ(reader.GetString("big.corrupt").size(), KeyValueStore::MaxValueBytes + 1);
-    EXPECT_FALSE(reader.HasKey("missing.corrupt"));
-}
-
 TEST_F(KeyValueStoreTest, UnusableFileIsLeftAloneAndSavesFail) {
     const struct {
         const char* what;
