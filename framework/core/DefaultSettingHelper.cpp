@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,10 @@ bool ReadEntry(const appfw::JsonValue& entry, appfw::MemorySettingHelper& settin
         settings.SetInt(name, value.get<int>());
     } else if (type == "Float" && value.is_number()) {
         settings.SetFloat(name, value.get<float>());
+    } else if (type == "Float" && value.is_null()) {
+        // Earlier saves wrote NaN and infinity as null: that one setting goes back to its default, the
+        // rest of the file still loads.
+        engine::Log::Warning("Settings: the Float setting '" + name + "' holds no number; it is left out.");
     } else if (type == "String" && value.is_string()) {
         settings.SetString(name, value.get<std::string>());
     } else {
@@ -135,6 +140,13 @@ bool DefaultSettingHelper::Load() {
     LoadFailure(reason);
     m_Settings.RemoveAllSettings();
     m_SaveRefused = !engine::MoveCorruptFileAside(path);
+    return false;
+}
+
+bool DefaultSettingHelper::SetFloat(std::string_view name, float value) {
+    if (std::isfinite(value)) return m_Settings.SetFloat(name, value);
+    engine::Log::Error("Settings: the value of '" + std::string(name) + "' is " + (std::isnan(value) ? "NaN" : "infinite") +
+                       ", which the settings file can not hold; not stored.");
     return false;
 }
 

@@ -53,11 +53,16 @@ public:
     float GetFloat(std::string_view name, float defaultValue) const override {
         return m_Settings.GetFloat(name, defaultValue);
     }
-    void SetFloat(std::string_view name, float value) override { m_Settings.SetFloat(name, value); }
+    // False (logged, the old value kept) for NaN and infinity: the file's JSON has no form for them, and
+    // a file holding one would not load again.
+    bool SetFloat(std::string_view name, float value) override;
     std::string GetString(std::string_view name, std::string_view defaultValue) const override {
         return m_Settings.GetString(name, defaultValue);
     }
-    void SetString(std::string_view name, std::string_view value) override { m_Settings.SetString(name, value); }
+    bool SetString(std::string_view name, std::string_view value) override { return m_Settings.SetString(name, value); }
+    bool CopySetting(std::string_view name, std::string_view copyName) override {
+        return m_Settings.CopySetting(name, copyName);
+    }
 
     // The file's text for a table, and back (false with the reason when the text is not a table of
     // this format version). For the helper and its tests.

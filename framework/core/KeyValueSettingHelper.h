@@ -39,12 +39,20 @@ public:
     float GetFloat(std::string_view name, float defaultValue) const override {
         return m_Store.GetFloat(name, defaultValue);
     }
-    void SetFloat(std::string_view name, float value) override { m_Store.SetFloat(name, value); }
+    // The store keeps any float, NaN and infinity included.
+    bool SetFloat(std::string_view name, float value) override {
+        m_Store.SetFloat(name, value);
+        return true;
+    }
     std::string GetString(std::string_view name, std::string_view defaultValue) const override {
         return m_Store.GetString(name, defaultValue);
     }
-    // A value the store refuses (too long) is logged by the store, and the old value stays.
-    void SetString(std::string_view name, std::string_view value) override { m_Store.SetString(name, value); }
+    // False when the store refuses the value (longer than its limit; logged by the store): the old
+    // value stays, and the caller learns that its record was not saved.
+    bool SetString(std::string_view name, std::string_view value) override { return m_Store.SetString(name, value); }
+    bool CopySetting(std::string_view name, std::string_view copyName) override {
+        return m_Store.CopyValue(name, copyName);
+    }
 
 private:
     engine::KeyValueStore& m_Store;

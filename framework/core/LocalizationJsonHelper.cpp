@@ -48,7 +48,9 @@ appfw::Language LocalizationJsonHelper::MapSystemLanguage(engine::SystemLanguage
 bool LocalizationJsonHelper::ParseData(appfw::LocalizationComponent& localizationManager,
                                        std::string_view dictionaryString, appfw::UserData) {
     const std::string language = m_CurrentLanguageName();
-    if (dictionaryString.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
+    // A dictionary that gives no texts is as broken as one that does not parse: the game would show keys.
+    if (dictionaryString.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return ParseFailure("the dictionary is empty");
     // Ordered, so that the texts are added in the order the file gives them.
     appfw::OrderedJson dictionary;
     try {
@@ -56,14 +58,15 @@ bool LocalizationJsonHelper::ParseData(appfw::LocalizationComponent& localizatio
     } catch (const appfw::OrderedJson::exception& e) {
         return ParseFailure(e.what());
     }
-    if (dictionary.is_null()) return true;
     if (!dictionary.is_array()) return ParseFailure("the dictionary is not an array of languages");
+    bool languageFound = false;
     for (const appfw::OrderedJson& entry : dictionary) {
         const auto name = entry.is_object() ? entry.find("Language") : entry.end();
         if (!entry.is_object() || name == entry.end() || !name->is_string()) {
             return ParseFailure("a language object has no text \"Language\"");
         }
         if (name->get_ref<const std::string&>() != language) continue;
+        languageFound = true;
         for (const auto& [key, value] : entry.items()) {
             if (key == "Language") continue;
             const std::optional<std::string> text = MemberText(value);
@@ -75,6 +78,7 @@ bool LocalizationJsonHelper::ParseData(appfw::LocalizationComponent& localizatio
             }
         }
     }
+    if (!languageFound) return ParseFailure("the dictionary has no texts for " + language);
     return true;
 }
 

@@ -28,9 +28,9 @@ public:
     static appfw::Language MapSystemLanguage(engine::SystemLanguage language);
 
     // Adds every member of the current language's object (but "Language") as a raw string, in member
-    // order; blank text or null adds nothing and succeeds. Fails with the warning "Can not parse
-    // dictionary data with exception '{0}'." for text that is not a JSON array of objects each with a
-    // text "Language", or a text member that is not a text, number or boolean; and with "Can not add
+    // order. Fails with the warning "Can not parse dictionary data with exception '{0}'." for blank
+    // text, text that is not a JSON array of objects each with a text "Language", an array without the
+    // current language, or a text member that is not a text, number or boolean; and with "Can not add
     // raw string with key '{0}' which may be invalid or duplicate." at the first key the component
     // refuses. Texts added before a failure stay.
     bool ParseData(appfw::LocalizationComponent& localizationManager, std::string_view dictionaryString,

@@ -1,9 +1,11 @@
-// Setting unreadable saved records aside, and the extra flushes on quit and after battle results.
+// Setting unreadable saved records aside, refused saves, and the extra flushes on quit and after battle
+// results.
 #include "game/data/SavedRecordStore.h"
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/GamePlayerData.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/storage/BackupKeys.h"
 
 namespace qk::main {
 namespace {
@@ -16,21 +18,24 @@ bool SaveEverything(std::string_view occasion) {
 
 }  // namespace
 
-std::string SavedRecordStore::BackupKey(std::string_view key, int n) {
-    std::string backup = std::string(key) + ".corrupt";
-    if (n > 1) backup += "." + std::to_string(n);
-    return backup;
+RecordLoad SavedRecordStore::SetAside(appfw::SettingComponent& settings, std::string_view key) {
+    const std::string backup =
+        engine::FreeBackupKey(key, [&settings](std::string_view name) { return settings.HasSetting(name); });
+    if (settings.CopySetting(key, backup)) {
+        engine::Log::Error("Saved records: the record under '" + std::string(key) + "' does not read; its text is " +
+                           "kept under '" + backup + "' and the game goes on with defaults.");
+        return RecordLoad::SetAside;
+    }
+    settings.Hold(key);
+    engine::Log::Error("Saved records: the record under '" + std::string(key) + "' does not read and can not be " +
+                       "kept under '" + backup + "'; it is left as it is, and the game goes on with defaults that " +
+                       "are not saved.");
+    return RecordLoad::Held;
 }
 
-std::string SavedRecordStore::SetAside(appfw::SettingComponent& settings, std::string_view key,
-                                       std::string_view text) {
-    int n = 1;
-    while (n < MaxBackups && settings.HasSetting(BackupKey(key, n))) ++n;
-    const std::string backup = BackupKey(key, n);
-    settings.SetString(backup, text);
-    engine::Log::Error("Saved records: the record under '" + std::string(key) + "' does not read; its text is kept " +
-                       "under '" + backup + "' and the game goes on with defaults.");
-    return backup;
+void SavedRecordStore::LogNotSaved(std::string_view key) {
+    engine::Log::Error("Saved records: the record under '" + std::string(key) + "' was not saved; the stored one " +
+                       "stays as it was.");
 }
 
 appfw::SettingComponent* SavedRecordStore::Registered(std::string_view key) {

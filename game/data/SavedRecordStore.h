@@ -6,37 +6,45 @@
 #include <string_view>
 
 #include "framework/core/MapperJsonHelper.h"
+#include "game/data/records/SavedRecordRanges.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 
 namespace qk::main {
 
 enum class RecordLoad {
-    Read,      // the stored record was read
+    Read,      // the stored record was read (and put back inside its declared ranges)
     Missing,   // no key, or an empty text: the owner builds its default
     SetAside,  // the text did not read: it now also lies under a backup key, and the owner uses defaults
+    Held,      // the text did not read and could not be copied aside: it stays under its key, which
+               // refuses every write this run; the owner uses defaults in memory only
 };
 
 // Main thread only. Saved progress is never lost to a failed read: the unreadable text is copied under
-// "<key>.corrupt" (or "<key>.corrupt.2" up to ".corrupt.9" when earlier backups are still there) before
-// the owner writes its default over the key, and both reach the disk at the same flush.
+// its first free backup key (engine::FreeBackupKey: "<key>.corrupt", then ".corrupt.2" up to
+// ".corrupt.9") before the owner writes its default over the key, and both reach the disk at the same
+// flush. A text that can not be copied is never written over.
 class SavedRecordStore {
 public:
-    static constexpr int MaxBackups = 9;
-
-    // Reads the record under key into record, which is untouched unless the result is Read.
+    // Reads the record under key into record, which is untouched unless the result is Read. A record
+    // read with fields outside its declared ranges gets them clamped, one warning per field.
     template <class T>
     static RecordLoad Load(appfw::SettingComponent& settings, std::string_view key, T& record) {
         if (!settings.HasSetting(key)) return RecordLoad::Missing;
         const std::string text = settings.GetString(key);
         if (text.empty()) return RecordLoad::Missing;
-        if (appfw::SettingObjectCodec<T>::Read(text, record)) return RecordLoad::Read;
-        SetAside(settings, key, text);
-        return RecordLoad::SetAside;
+        T read = record;
+        if (!appfw::SettingObjectCodec<T>::Read(text, read)) return SetAside(settings, key);
+        ClampToRanges(key, read);
+        record = std::move(read);
+        return RecordLoad::Read;
     }
-    // Writes the whole record under key; it becomes durable at the next flush.
+    // Writes the whole record under key; it becomes durable at the next flush. False, logged, when the
+    // store refused it (too long, or the key is held): the stored record stays as it was.
     template <class T>
-    static void Save(appfw::SettingComponent& settings, std::string_view key, const T& record) {
-        settings.SetObject(key, record);
+    static bool Save(appfw::SettingComponent& settings, std::string_view key, const T& record) {
+        if (settings.SetObject(key, record)) return true;
+        LogNotSaved(key);
+        return false;
     }
 
     // The same through the settings component registered in the game entry. Without one an error names
@@ -47,22 +55,24 @@ public:
         return settings ? Load(*settings, key, record) : RecordLoad::Missing;
     }
     template <class T>
-    static void SaveRegistered(std::string_view key, const T& record) {
-        if (appfw::SettingComponent* settings = Registered(key)) Save(*settings, key, record);
+    static bool SaveRegistered(std::string_view key, const T& record) {
+        appfw::SettingComponent* settings = Registered(key);
+        return settings && Save(*settings, key, record);
     }
     // The registered settings component; null, logged with the record's key, without one.
     static appfw::SettingComponent* Registered(std::string_view key);
 
-    // Keeps text under the first free backup key of key (the last one once all are taken) and logs which;
-    // answers that backup key.
-    static std::string SetAside(appfw::SettingComponent& settings, std::string_view key, std::string_view text);
-    // "<key>.corrupt" for 1, "<key>.corrupt.<n>" for n from 2.
-    static std::string BackupKey(std::string_view key, int n);
+    // Copies the unreadable text under key to its first free backup key and logs which (SetAside); when
+    // the copy is refused, holds the key and logs that (Held).
+    static RecordLoad SetAside(appfw::SettingComponent& settings, std::string_view key);
 
     // The saves the game makes beyond the ones on pause and at the fixed start-up points: every data
     // object saves and the store is made durable. False, logged, when the store could not be saved.
     static bool SaveOnQuit();
     static bool SaveAfterBattleResults();
+
+private:
+    static void LogNotSaved(std::string_view key);
 };
 
 }  // namespace qk::main

@@ -161,10 +161,32 @@ std::vector<const QKFaceInfo*> SkinService::GetFaceInfo() const { return GameTab
 
 const QKFaceInfo* SkinService::GetFaceInfoById(int faceId) const { return GameTables::Find<QKFaceInfo>(faceId); }
 
+// The stored groups that still have a table row, each inside its ranges; a group without a row is left
+// out (its stored progress can buy nothing) with one warning.
+namespace {
+ReactionGroupDictionary KeepTableReactionGroups(ReactionGroupDictionary stored) {
+    const std::string_view key = Constant::DataKey::ReactionGroupData;
+    ReactionGroupDictionary kept;
+    for (std::size_t i = 0; i < stored.Count(); ++i) {
+        const int id = stored.Keys()[i];
+        ReactionGroupData group = stored.Values()[i];
+        const std::string path = "m_values[" + std::to_string(i) + "]";
+        if (!GameTables::Find<QKReactionGroupInfo>(id)) {
+            engine::Log::Warning("Saved records: '" + std::string(key) + "' field '" + path + "' is reaction group " +
+                                 std::to_string(id) + ", which has no table row; it is left out.");
+            continue;
+        }
+        ReactionGroupData::Ranges(group, RangeClamp(key, path));
+        kept.Add(id, group);
+    }
+    return kept;
+}
+}  // namespace
+
 void SkinService::LoadReactionGroupData() {
     ReactionGroupDictionary stored;
     if (SavedRecordStore::LoadRegistered(Constant::DataKey::ReactionGroupData, stored) == RecordLoad::Read)
-        m_ReactionGroupDatas = std::move(stored);
+        m_ReactionGroupDatas = KeepTableReactionGroups(std::move(stored));
     for (const QKReactionGroupInfo* row : GameTables::Rows<QKReactionGroupInfo>()) {
         if (m_ReactionGroupDatas.ContainsKey(row->Id())) continue;
         m_ReactionGroupDatas.Add(row->Id(), ReactionGroupData{row->Id(), row->CostType() == 0 ? 1 : 0, 0});

@@ -2,7 +2,9 @@
 // pop-up flags, chosen food style and map, sign-in and wheel times.
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/data/records/SavedRecord.h"
@@ -14,6 +16,11 @@ namespace qk::main {
 // zero, false or no text everywhere (NewProfile gives a new player's values). Times are milliseconds of
 // the game clock; durations are seconds. Fields are in the stored member order.
 struct GMUserData {
+    // Reaching level L takes L x (L - 1) battles: no player gets near this one.
+    static constexpr int MaxPlayerLevel = 10'000;
+    static constexpr int MaxGameMode = 6;
+    static constexpr int MaxTableId = 999'999;  // above any row id of the food and map tables
+
     int currentLevel = 0;
     int passLevelNum = 0;
     bool mGameMusic = false;        // not read: muting lives in "Setting.MusicMuted"
@@ -155,6 +162,33 @@ struct GMUserData {
         member("mPlayGameNums", r.mPlayGameNums);
         member("mBuyADNums", r.mBuyADNums);
         member("mBuyFirstChargeNums", r.mBuyFirstChargeNums);
+    }
+
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        constexpr double Forever = std::numeric_limits<double>::max();
+        range("survivalGamePlayTimes", r.survivalGamePlayTimes, 0, 3);
+        range("survivalGamePlay", r.survivalGamePlay, 0, INT_MAX);
+        range("timeLimitGamePlay", r.timeLimitGamePlay, 0, INT_MAX);
+        range("teamGamePlay", r.teamGamePlay, 0, INT_MAX);
+        range("speedGamePlay", r.speedGamePlay, 0, INT_MAX);
+        range("mRewardAdShowTimes", r.mRewardAdShowTimes, 0, INT_MAX);
+        range("mGradeShowTime", r.mGradeShowTime, 0, INT_MAX);
+        range("mDiamond", r.mDiamond, 0, INT_MAX);
+        range("mPlayerLevel", r.mPlayerLevel, 1, MaxPlayerLevel);
+        range("mExp", r.mExp, 0, 2 * MaxPlayerLevel);
+        range("mSignInDay", r.mSignInDay, 0, INT_MAX);
+        range("mFoodType", r.mFoodType, 1, MaxTableId, 2);
+        range("mMapID", r.mMapID, 1, MaxTableId, 2);
+        range("mCurrentTaskID", r.mCurrentTaskID, 0, MaxTableId, 0);
+        range("mBestScore", r.mBestScore, 0, INT_MAX);
+        range("mBestSurvivalTime", r.mBestSurvivalTime, 0.0, Forever);
+        range("mKills", r.mKills, 0, INT_MAX);
+        range("mGamesPlayed", r.mGamesPlayed, 0, INT_MAX);
+        range("mTotalPlayTime", r.mTotalPlayTime, 0.0, Forever);
+        range("lastGameMode", r.lastGameMode, 0, MaxGameMode, 1);
+        range("mPlayGameNums", r.mPlayGameNums, 0, INT_MAX);
+        range("mBuyADNums", r.mBuyADNums, 0, INT_MAX);
     }
 };
 

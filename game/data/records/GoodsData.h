@@ -2,6 +2,7 @@
 // goods service stores under "GoodsData", and the record the settings screen gives each map cell.
 #pragma once
 
+#include <climits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ public:
     // the whole text unreadable.
     friend void ReadJson(appfw::JsonReader& reader, GoodsCounts& counts);
     friend void WriteJson(appfw::OrderedJson& out, const GoodsCounts& counts);
+
+    // A held count is never below zero.
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        for (auto& [gid, count] : r.m_Counts) range(std::to_string(gid), count, 0, INT_MAX);
+    }
 
 private:
     std::map<int, int> m_Counts;  // goods id -> count

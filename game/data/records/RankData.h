@@ -2,6 +2,7 @@
 // opponents of the player's rank and of the overall list.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 namespace qk::main {
 
 struct RankItemData {
+    static constexpr int MaxRankLevel = 5;
+    static constexpr int MaxShownLevel = 10'000;  // the player level's own ceiling
+
     std::string Name;    // shown name (the player's entry shows the player's current name)
     std::string Icon;    // avatar sprite path
     int RankScore = 0;   // league score; lists show highest first
@@ -35,6 +39,14 @@ struct RankItemData {
         member("IsPlayer", r.IsPlayer);
         member("PartList", r.PartList);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("RankScore", r.RankScore, 0, INT_MAX);
+        range("HighestKill", r.HighestKill, 0, INT_MAX);
+        range("CurrRank", r.CurrRank, 1, MaxRankLevel);
+        range("CurrHighestRank", r.CurrHighestRank, 1, MaxRankLevel);
+        range("Level", r.Level, 1, MaxShownLevel);
+    }
 };
 
 // Times are milliseconds of the game clock. Lists missing in a stored record read as empty.
@@ -56,6 +68,13 @@ struct RankData {
         member("PlayerData", r.PlayerData);
         member("SameRankData", r.SameRankData);
         member("TotalPlayerData", r.TotalPlayerData);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("ClearRankDataNum", r.ClearRankDataNum, 0, INT_MAX);
+        range("PlayerData", r.PlayerData);
+        range("SameRankData", r.SameRankData);
+        range("TotalPlayerData", r.TotalPlayerData);
     }
 };
 

@@ -1,8 +1,10 @@
 // The stored form of the game's saved records: each lists its members once (appfw::MemberListRecord),
-// and the settings store reads and writes them through the mapper's codec.
+// and the settings store reads and writes them through the mapper's codec. Their valid ranges sit next
+// to the member list (SavedRecordRanges.h).
 #pragma once
 
 #include "framework/core/MapperJsonHelper.h"
+#include "game/data/records/SavedRecordRanges.h"
 #include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk::main {

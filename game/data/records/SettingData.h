@@ -26,6 +26,8 @@ struct SettingData {
 
 // One power-up's upgrade.
 struct BuffVO {
+    static constexpr int MaxLevel = 10;
+
     int ID = 0;          // prop id (prop table row)
     int Level = 0;       // upgrade level 0..10
     int CurrentExp = 0;  // always 0
@@ -39,6 +41,10 @@ struct BuffVO {
         member("Level", r.Level);
         member("CurrentExp", r.CurrentExp);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("Level", r.Level, 0, MaxLevel);
+    }
 };
 
 struct BuffData {
@@ -47,6 +53,10 @@ struct BuffData {
     template <class Self, class Member>
     static void Members(Self& r, Member&& member) {
         member("BuffVOList", r.BuffVOList);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("BuffVOList", r.BuffVOList);
     }
 };
 

@@ -2,6 +2,7 @@
 // online-time reward chain ("OnLineTaskData") and the skin a score total unlocks ("UnlockSkinData").
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct TaskData {
         member("currUnlockNum", r.currUnlockNum);
         member("goldNum", r.goldNum);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("taskComplate", r.taskComplate, 0, INT_MAX);
+        range("taskTarget", r.taskTarget, 0, INT_MAX);
+        range("taskState", r.taskState, 1, 3);
+        range("isShow", r.isShow, 0, 1, 0);
+    }
 };
 
 // Times are milliseconds of the game clock. A new board holds no tasks and zero times, so the first
@@ -61,6 +69,13 @@ struct SevenDayTaskData {
         member("openBoxNum", r.openBoxNum);
         member("taskRefreshTime", r.taskRefreshTime);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("taskItemList", r.taskItemList);
+        range("boxComplate", r.boxComplate, 0, INT_MAX);
+        range("boxState", r.boxState, 0, 2);
+        range("openBoxNum", r.openBoxNum, 0, INT_MAX);
+    }
 };
 
 // The day's online-time reward chain (rows of the online-reward table).
@@ -79,6 +94,11 @@ struct OnLineTaskData {
         member("targetTime", r.targetTime);
         member("taskState", r.taskState);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("onLineTime", r.onLineTime, 0, INT64_MAX);
+        range("taskState", r.taskState, 0, 2);
+    }
 };
 
 // The offer exists while SkinId > 0 and the player level is at least 2.
@@ -94,6 +114,11 @@ struct UnlockSkinData {
         member("TargetScore", r.TargetScore);
         member("CurrScore", r.CurrScore);
         member("NextScore", r.NextScore);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("CurrScore", r.CurrScore, 0, INT_MAX);
+        range("NextScore", r.NextScore, 0, INT_MAX);
     }
 };
 

@@ -2,6 +2,7 @@
 // the unlock data service under "UnlockFormData".
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "game/data/records/SavedRecord.h"
@@ -23,6 +24,11 @@ struct UnlockItemData {
         member("Level", r.Level);
         member("Status", r.Status);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("Level", r.Level, 0, INT_MAX);
+        range("Status", r.Status, Locked, UnlockedShown);
+    }
 };
 
 struct UnlockData {
@@ -31,6 +37,10 @@ struct UnlockData {
     template <class Self, class Member>
     static void Members(Self& r, Member&& member) {
         member("ItemList", r.ItemList);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("ItemList", r.ItemList);
     }
 };
 

@@ -2,6 +2,7 @@
 // states ("ReactionGroupData", a keyed list saved as {"m_keys":[...],"m_values":[...]}).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,9 +41,15 @@ struct NewSnakeSkinItemData {
         member("mCurrUnlockNum", r.mCurrUnlockNum);
         member("mTryUseTime", r.mTryUseTime);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("mCurrUnlockNum", r.mCurrUnlockNum, 0, INT_MAX);
+        range("mTryUseTime", r.mTryUseTime, Owned, INT64_MAX, 0);
+    }
 };
 
 struct NewSnakeSkinData {
+    static constexpr int MaxTableId = 999'999;  // above any row id of the face and reaction tables
     static constexpr int DefaultEyesPart = 11;
     static constexpr int DefaultMouthPart = 115;
 
@@ -82,6 +89,15 @@ struct NewSnakeSkinData {
         member("mCustomizeSkinList", r.mCustomizeSkinList);
         member("mUnLockSkinList", r.mUnLockSkinList);
     }
+    // Face, reaction and reaction-group ids are table rows; a worn id that no row can have goes back to
+    // the repair's defaults (0 face is re-chosen by the skin service, 1 for the other two).
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("mFaceId", r.mFaceId, 0, MaxTableId, 0);
+        range("mReaction", r.mReaction, 0, MaxTableId, 1);
+        range("mReactionGroupId", r.mReactionGroupId, 0, MaxTableId, 1);
+        range("mUnLockSkinList", r.mUnLockSkinList);
+    }
 };
 
 // One reaction group's state.
@@ -95,6 +111,11 @@ struct ReactionGroupData {
         member("Id", r.Id);
         member("State", r.State);
         member("Value", r.Value);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("State", r.State, 0, 1, 0);
+        range("Value", r.Value, 0, INT_MAX);
     }
 };
 

@@ -45,6 +45,11 @@ bool DataTableBase::AddDataRow(std::span<const std::uint8_t> dataRowBytes, UserD
 }
 
 bool DataTableBase::ParseData(std::string_view content, bool binary, UserData userData, std::string& error) {
+    // An empty file is a truncated or missing asset, never a table that really has no rows.
+    if (content.empty()) {
+        error = "data table '" + FullName() + "' is an empty file";
+        return false;
+    }
     if (!binary) return ParseText(content, userData, error);
     return ParseBinary({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()}, userData, error);
 }

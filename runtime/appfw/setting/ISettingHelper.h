@@ -27,14 +27,18 @@ public:
     virtual void RemoveAllSettings() = 0;
 
     // Each getter answers defaultValue when the setting is missing (or holds a value it can not read).
+    // A setter answering false refused the value (logged by the helper) and the old value stays.
     virtual bool GetBool(std::string_view name, bool defaultValue) const = 0;
     virtual void SetBool(std::string_view name, bool value) = 0;
     virtual int GetInt(std::string_view name, int defaultValue) const = 0;
     virtual void SetInt(std::string_view name, int value) = 0;
     virtual float GetFloat(std::string_view name, float defaultValue) const = 0;
-    virtual void SetFloat(std::string_view name, float value) = 0;
+    virtual bool SetFloat(std::string_view name, float value) = 0;
     virtual std::string GetString(std::string_view name, std::string_view defaultValue) const = 0;
-    virtual void SetString(std::string_view name, std::string_view value) = 0;
+    virtual bool SetString(std::string_view name, std::string_view value) = 0;
+    // Stores a copy of the value of name, with its type, under copyName. Never refused for the value's
+    // size or content (it is stored already); false only when name holds nothing.
+    virtual bool CopySetting(std::string_view name, std::string_view copyName) = 0;
 };
 
 }  // namespace appfw

@@ -34,11 +34,18 @@ public:
     int GetInt(std::string_view name, int defaultValue) const override { return Get(name, defaultValue); }
     void SetInt(std::string_view name, int value) override { Set(name, value); }
     float GetFloat(std::string_view name, float defaultValue) const override { return Get(name, defaultValue); }
-    void SetFloat(std::string_view name, float value) override { Set(name, value); }
+    bool SetFloat(std::string_view name, float value) override {
+        Set(name, value);
+        return true;
+    }
     std::string GetString(std::string_view name, std::string_view defaultValue) const override {
         return Get(name, std::string(defaultValue));
     }
-    void SetString(std::string_view name, std::string_view value) override { Set(name, std::string(value)); }
+    bool SetString(std::string_view name, std::string_view value) override {
+        Set(name, std::string(value));
+        return true;
+    }
+    bool CopySetting(std::string_view name, std::string_view copyName) override;
 
     // Every value with its type, in name order: for helpers that keep this table in a file of their own.
     const ValueTable& Values() const { return m_Values; }

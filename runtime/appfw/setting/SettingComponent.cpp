@@ -1,4 +1,4 @@
-// Settings component: the helper check and the one log line of unreadable records.
+// Settings component: the helper check, held names and the one log line of unreadable records.
 // Record reading itself is a template in the header, per record type.
 #include "runtime/appfw/setting/SettingComponent.h"
 
@@ -10,6 +10,15 @@ namespace appfw {
 
 SettingComponent::SettingComponent(std::unique_ptr<ISettingHelper> helper) : m_Helper(std::move(helper)) {
     assert(m_Helper && "the settings component needs a helper");
+}
+
+void SettingComponent::Hold(std::string_view name) { m_Held.emplace(name); }
+
+bool SettingComponent::Writable(std::string_view name) const {
+    if (!IsHeld(name)) return true;
+    engine::Log::Error("Settings: '" + std::string(name) + "' holds an unreadable record that could not be kept " +
+                       "aside; it is not replaced.");
+    return false;
 }
 
 void SettingComponent::LogUnreadable(std::string_view name) {

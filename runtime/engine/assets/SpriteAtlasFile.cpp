@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <set>
 
 namespace engine {
@@ -38,9 +40,15 @@ std::string ReadSprite(const Json& entry, float defaultPixelsPerUnit, Sprite& ou
     if (rect == entry.end() || !rect->is_array() || rect->size() != 4 ||
         !std::all_of(rect->begin(), rect->end(), [](const Json& v) { return v.is_number_integer(); }))
         return "rect must be [x, y, width, height] in whole pixels";
-    out.rect = {(*rect)[0].get<int>(), (*rect)[1].get<int>(), (*rect)[2].get<int>(), (*rect)[3].get<int>()};
-    if (out.rect.x < 0 || out.rect.y < 0 || out.rect.width <= 0 || out.rect.height <= 0)
+    // Read wide so that a value beyond int is refused instead of wrapping into a plausible one.
+    const std::array<std::int64_t, 4> wide{(*rect)[0].get<std::int64_t>(), (*rect)[1].get<std::int64_t>(),
+                                           (*rect)[2].get<std::int64_t>(), (*rect)[3].get<std::int64_t>()};
+    if (wide[0] < 0 || wide[1] < 0 || wide[2] <= 0 || wide[3] <= 0)
         return "rect must have x, y >= 0 and a positive size";
+    if (std::any_of(wide.begin(), wide.end(), [](std::int64_t v) { return v > INT_MAX; }))
+        return "rect is larger than any texture";
+    out.rect = {static_cast<int>(wide[0]), static_cast<int>(wide[1]), static_cast<int>(wide[2]),
+                static_cast<int>(wide[3])};
     std::array<float, 2> pivot{0.5f, 0.5f};
     if (!ReadNumbers(entry, "pivot", pivot)) return "pivot must be [x, y]";
     out.pivot = {pivot[0], pivot[1]};
@@ -116,8 +124,9 @@ std::optional<SpriteAtlasFile> ParseSpriteAtlasFile(std::string_view json, std::
 void DropSpritesOutside(SpriteAtlasFile& atlas, PixelSize textureSize, std::string_view atlasPath,
                         std::vector<std::string>& problems) {
     std::erase_if(atlas.sprites, [&](const Sprite& s) {
-        const bool inside =
-            s.rect.x + s.rect.width <= textureSize.width && s.rect.y + s.rect.height <= textureSize.height;
+        // In 64 bits: x + width of two values near 2^31 overflows int.
+        const bool inside = std::int64_t{s.rect.x} + s.rect.width <= textureSize.width &&
+                            std::int64_t{s.rect.y} + s.rect.height <= textureSize.height;
         if (!inside) {
             problems.push_back("sprite atlas '" + std::string(atlasPath) + "', sprite '" + s.name +
                                "': rect lies outside the " + std::to_string(textureSize.width) + "x" +

@@ -3,6 +3,7 @@
 #include "runtime/engine/storage/KeyValueStore.h"
 
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/storage/BackupKeys.h"
 #include "runtime/engine/storage/PersistentDataPath.h"
 #include "runtime/engine/storage/internal/CorruptFile.h"
 #include "runtime/engine/storage/internal/KeyValueDatabase.h"
@@ -33,12 +34,27 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
         return false;
     }
     using OpenResult = KeyValueDatabase::OpenResult;
-    OpenResult result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values);
+    UnreadableRows unreadable;
+    OpenResult result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values, unreadable);
     if (result == OpenResult::Corrupt) {
         if (!MoveCorruptFileAside(file)) return false;
-        result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values);
+        result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values, unreadable);
     }
+    KeepAside(std::move(unreadable));
     return result == OpenResult::Opened;
+}
+
+// Before anything can write the key: the backup and the removal of the row are unsaved changes of one
+// save, so the file holds either the old row or its backup, never neither.
+void KeyValueStore::KeepAside(UnreadableRows rows) {
+    for (UnreadableRow& row : rows) {
+        const std::string backup = FreeBackupKey(row.key, [this](std::string_view key) { return HasKey(key); });
+        Log::Error("Key/value store '" + m_FilePath.string() + "': the value of key '" + row.key + "' does not match " +
+                   "its type tag " + std::to_string(row.typeTag) + "; it is kept as text under '" + backup + "'");
+        m_Values.insert_or_assign(backup, StoredValue(std::move(row.text)));
+        MarkUnsaved(backup);
+        MarkUnsaved(row.key);
+    }
 }
 
 bool KeyValueStore::Close() {
@@ -82,6 +98,14 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
         return false;
     }
     Store(key, std::string(value));
+    return true;
+}
+
+bool KeyValueStore::CopyValue(std::string_view from, std::string_view to) {
+    const auto found = m_Values.find(from);
+    if (found == m_Values.end()) return false;
+    StoredValue copy = found->second;
+    std::visit([this, to](auto& value) { Store(to, std::move(value)); }, copy);
     return true;
 }
 

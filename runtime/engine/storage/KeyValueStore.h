@@ -23,9 +23,10 @@ class KeyValueDatabase;
 class KeyValueStore {
 public:
     static constexpr const char* FileName = "keyvalue.sqlite";
-    // One string value, in bytes. Saved records are a few hundred KB at most; a longer value is a
-    // runaway and is refused.
-    static constexpr std::size_t MaxValueBytes = std::size_t{1} << 20;
+    // One string value, in bytes. The largest saved record, the wardrobe, grows by about 60 bytes per
+    // custom colour skin the player makes; the league and the counters stay under 100 KB. 16 MiB holds a
+    // quarter of a million custom skins: a longer value is a runaway and is refused.
+    static constexpr std::size_t MaxValueBytes = std::size_t{16} << 20;
     static constexpr double DefaultAutoSaveIntervalSeconds = 5.0;
     static constexpr int DefaultBusyTimeoutMilliseconds = 1000;
 
@@ -36,7 +37,9 @@ public:
 
     // Closes the current file (saving it) and loads `file`, creating it and its folder when missing.
     // A file that is not a sound SQLite database is moved aside ("<file>.corrupt-<time>", logged) and
-    // the store starts empty on a new file. False (logged) when the file cannot be used: the store then
+    // the store starts empty on a new file. A row whose type tag does not match its value is moved, as
+    // text, to the first free backup key of its key (BackupKeys.h, logged): its key then reads as
+    // missing, and the next Save writes the backup and removes the row in the same transaction. False (logged) when the file cannot be used: the store then
     // starts empty in memory, every Save with changes fails, and the file is left as it was.
     bool Open(const std::filesystem::path& file);
     // Saves, closes the file and empties the store. False when that save failed (its changes are lost).
@@ -46,6 +49,9 @@ public:
 
     // False (logged, the old value kept) when the value is longer than MaxValueBytes.
     bool SetString(std::string_view key, std::string_view value);
+    // Stores a copy of the value under `from` under `to`, whatever its size: it is stored already, so
+    // keeping it aside never fails for its length. False when `from` holds nothing.
+    bool CopyValue(std::string_view from, std::string_view to);
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetBool(std::string_view key, bool value);
@@ -92,6 +98,7 @@ private:
     template <class T>
     void Store(std::string_view key, T value);
     void MarkUnsaved(std::string_view key);
+    void KeepAside(UnreadableRows rows);
 
     std::unique_ptr<KeyValueDatabase> m_Database;
     std::filesystem::path m_FilePath;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "framework/core/DefaultSettingHelper.h"
 #include "framework/core/DurableFile.h"
@@ -116,6 +117,35 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_EQ(names[1].rfind("QKSettings.dat.corrupt-", 0), 0u);
         EXPECT_EQ(ReadText(folder.Path() / names[1]), c.content);  // the damaged save is kept as it was
     }
+}
+
+// The file's JSON has no NaN or infinity: such a value is refused when set, so that the file always
+// loads again; a file an earlier build wrote with null there loses that one setting, not the others.
+TEST_F(SettingsFileTest, NonFiniteFloatsAreRefusedAndAnOldNullLosesOnlyItsSetting) {
+    SaveProgress(300);
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        DefaultSettingHelper helper(m_Folder.Path());
+        ASSERT_TRUE(helper.Load());
+        EXPECT_FALSE(helper.SetFloat("Setting.MusicVolume", bad));
+        EXPECT_TRUE(m_Log.Has(LogType::Error, "'Setting.MusicVolume'"));
+        EXPECT_FLOAT_EQ(helper.GetFloat("Setting.MusicVolume", 1.0f), 0.25f);
+        ASSERT_TRUE(helper.Save());
+        DefaultSettingHelper reader(m_Folder.Path());
+        ASSERT_TRUE(reader.Load());
+        EXPECT_FLOAT_EQ(reader.GetFloat("Setting.MusicVolume", 1.0f), 0.25f);
+    }
+
+    std::string text = ReadText(FilePath());
+    const std::string number = "\"Value\":0.25";
+    ASSERT_NE(text.find(number), std::string::npos) << text;
+    text.replace(text.find(number), number.size(), "\"Value\":null");
+    WriteText(FilePath(), text);
+    DefaultSettingHelper helper(m_Folder.Path());
+    EXPECT_TRUE(helper.Load());
+    EXPECT_FALSE(helper.HasSetting("Setting.MusicVolume"));
+    EXPECT_EQ(helper.GetInt("Coins", 0), 300);
+    EXPECT_TRUE(m_Log.Has(LogType::Warning, "'Setting.MusicVolume'"));
 }
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheValuesAndThePreviousFile) {

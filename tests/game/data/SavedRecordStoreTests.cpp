@@ -1,15 +1,19 @@
 // The settings store as the services use it: an unreadable record is kept aside and never lost, a
 // restarted store gives back every record, and the extra flushes on quit and after battle results.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/KeyValueSettingHelper.h"
 #include "framework/core/DefaultSettingHelper.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/SavedRecordStore.h"
+#include "runtime/engine/storage/BackupKeys.h"
 #include "game/data/records/GMUserData.h"
 #include "game/data/records/GoodsData.h"
 #include "game/data/records/RankData.h"
@@ -66,15 +70,55 @@ TEST_F(SavedRecordStoreTest, ALaterCorruptionTakesTheNextBackupKey) {
     EXPECT_EQ(m_Settings.GetString("RankData.corrupt"), "first bad");
     EXPECT_EQ(m_Settings.GetString("RankData.corrupt.2"), "second bad");
 
-    for (int n = 3; n <= SavedRecordStore::MaxBackups + 2; ++n) {
+    for (int n = 3; n <= engine::MaxBackupKeys + 2; ++n) {
         m_Settings.SetString(DataKey::RankData, "bad " + std::to_string(n));
         SavedRecordStore::Load(m_Settings, DataKey::RankData, league);
     }
     EXPECT_EQ(m_Settings.GetString("RankData.corrupt"), "first bad");
-    EXPECT_EQ(m_Settings.GetString(SavedRecordStore::BackupKey(DataKey::RankData, SavedRecordStore::MaxBackups)),
-              "bad " + std::to_string(SavedRecordStore::MaxBackups + 2));
-    const int pastTheLast = SavedRecordStore::MaxBackups + 1;
-    EXPECT_FALSE(m_Settings.HasSetting(SavedRecordStore::BackupKey(DataKey::RankData, pastTheLast)));
+    EXPECT_EQ(m_Settings.GetString(engine::BackupKey(DataKey::RankData, engine::MaxBackupKeys)),
+              "bad " + std::to_string(engine::MaxBackupKeys + 2));
+    const int pastTheLast = engine::MaxBackupKeys + 1;
+    EXPECT_FALSE(m_Settings.HasSetting(engine::BackupKey(DataKey::RankData, pastTheLast)));
+}
+
+// A helper that refuses every copy: the one case where an unreadable record can not be kept aside.
+class NoCopyHelper final : public appfw::ISettingHelper {
+public:
+    int Count() const override { return m_Memory.Count(); }
+    bool Load() override { return true; }
+    bool Save() override { return true; }
+    std::vector<std::string> GetAllSettingNames() const override { return m_Memory.GetAllSettingNames(); }
+    bool HasSetting(std::string_view name) const override { return m_Memory.HasSetting(name); }
+    bool RemoveSetting(std::string_view name) override { return m_Memory.RemoveSetting(name); }
+    void RemoveAllSettings() override { m_Memory.RemoveAllSettings(); }
+    bool GetBool(std::string_view name, bool value) const override { return m_Memory.GetBool(name, value); }
+    void SetBool(std::string_view name, bool value) override { m_Memory.SetBool(name, value); }
+    int GetInt(std::string_view name, int value) const override { return m_Memory.GetInt(name, value); }
+    void SetInt(std::string_view name, int value) override { m_Memory.SetInt(name, value); }
+    float GetFloat(std::string_view name, float value) const override { return m_Memory.GetFloat(name, value); }
+    bool SetFloat(std::string_view name, float value) override { return m_Memory.SetFloat(name, value); }
+    std::string GetString(std::string_view name, std::string_view value) const override {
+        return m_Memory.GetString(name, value);
+    }
+    bool SetString(std::string_view name, std::string_view value) override { return m_Memory.SetString(name, value); }
+    bool CopySetting(std::string_view, std::string_view) override { return false; }
+
+private:
+    appfw::MemorySettingHelper m_Memory;
+};
+
+TEST_F(SavedRecordStoreTest, ARecordThatCanNotBeKeptAsideIsNeverWrittenOver) {
+    appfw::SettingComponent settings(std::make_unique<NoCopyHelper>());
+    settings.SetString(DataKey::UsetData, "{\"mPlayerLevel\":");
+    GMUserData user;
+    EXPECT_EQ(SavedRecordStore::Load(settings, DataKey::UsetData, user), RecordLoad::Held);
+    EXPECT_TRUE(m_Log.Has(LogType::Error, "can not be kept under 'UsetData.corrupt'"));
+    EXPECT_FALSE(SavedRecordStore::Save(settings, DataKey::UsetData, GMUserData::NewProfile(1, 100)));
+    EXPECT_FALSE(settings.RemoveSetting(DataKey::UsetData));
+    EXPECT_EQ(settings.GetString(DataKey::UsetData), "{\"mPlayerLevel\":");
+    EXPECT_TRUE(m_Log.Has(LogType::Error, "'UsetData' was not saved"));
+    // Other records are saved as ever.
+    EXPECT_TRUE(SavedRecordStore::Save(settings, DataKey::GoodsData, GoodsCounts::Starting()));
 }
 
 TEST_F(SavedRecordStoreTest, AMissingKeyAndAnEmptyTextAreBothMissing) {
@@ -95,6 +139,47 @@ TEST_F(SavedRecordStoreTest, QuitAndBattleResultsMakeTheStoreDurable) {
     GameEntryBase::Setting = nullptr;
     EXPECT_FALSE(SavedRecordStore::SaveOnQuit());
     EXPECT_TRUE(m_Log.Has(LogType::Error, "on quit"));
+}
+
+// The store's size limit, from both sides: a record too long to save is reported to its owner and the
+// stored one stays; an unreadable text over the limit (left by another writer) is still kept aside.
+TEST(SavedRecordStoreLimit, OversizedRecordsAreReportedOrKeptAsideNeverLost) {
+    test::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / engine::KeyValueStore::FileName;
+    test::LogRecorder log;
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        appfw::SettingComponent settings(std::make_unique<KeyValueSettingHelper>(store));
+        ASSERT_TRUE(SavedRecordStore::Save(settings, DataKey::UsetData, GMUserData::NewProfile(1, 100)));
+        const std::string stored = settings.GetString(DataKey::UsetData);
+        GMUserData runaway = GMUserData::NewProfile(1, 100);
+        runaway.mName.assign(engine::KeyValueStore::MaxValueBytes, 'n');
+        EXPECT_FALSE(SavedRecordStore::Save(settings, DataKey::UsetData, runaway));
+        EXPECT_TRUE(log.Has(LogType::Error, "'UsetData' was not saved"));
+        EXPECT_EQ(settings.GetString(DataKey::UsetData), stored);
+        ASSERT_TRUE(store.Close());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const std::string insert = "INSERT OR REPLACE INTO entries(name, type, value) VALUES ('UsetData', 1, "
+                               "replace(hex(zeroblob(" + std::to_string(engine::KeyValueStore::MaxValueBytes + 1) +
+                               ")), '00', 'x'))";
+    ASSERT_EQ(sqlite3_exec(other, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        appfw::SettingComponent settings(std::make_unique<KeyValueSettingHelper>(store));
+        GMUserData user;
+        EXPECT_EQ(SavedRecordStore::Load(settings, DataKey::UsetData, user), RecordLoad::SetAside);
+        EXPECT_TRUE(SavedRecordStore::Save(settings, DataKey::UsetData, GMUserData::NewProfile(1, 100)));
+        ASSERT_TRUE(store.Close());
+    }
+    engine::KeyValueStore reader;
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.GetString("UsetData.corrupt").size(), engine::KeyValueStore::MaxValueBytes + 1);
+    EXPECT_NE(reader.GetString(DataKey::UsetData).find("\"mPlayerLevel\":1"), std::string::npos);
 }
 
 // One kind of durable store: opens the settings on a folder (again after a restart) and closes them.
@@ -133,8 +218,8 @@ TEST(SavedRecordStoreRestart, RecordsSurviveSaveCloseAndReopen) {
     groups.Add(2, ReactionGroupData{2, 1, 0});
     groups.Add(1, ReactionGroupData{1, 0, 3});
     RankData league;
-    league.PlayerData.Name = "Ines";
-    league.SameRankData.resize(3);
+    league.PlayerData = {"Ines", "", 40, 3, 1, 2, 2, 4, true, {}};
+    league.SameRankData.resize(3, RankItemData{"", "", 0, 0, 0, 1, 1, 1, false, {}});
 
     for (const StoreKind& kind : kinds) {
         test::TempFolder folder;

@@ -102,11 +102,12 @@ TEST_F(PropServiceTest, AMissingOrEmptySaveStartsWithTheStartingGoodsAndSavesThe
     }
 }
 
-TEST_F(PropServiceTest, ASavedTextIsReadAsItIs) {
+TEST_F(PropServiceTest, ASavedTextIsReadAsItIsButNeverBelowZero) {
     m_Settings.SetString("GoodsData", R"({"11014":-3,"11001":50,"11002":0})");
     m_Service.Init();
     EXPECT_EQ(m_Service.GetCount(11001), 50);
-    EXPECT_EQ(m_Service.GetCount(11014), -3);
+    EXPECT_EQ(m_Service.GetCount(11014), 0);
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'GoodsData' field '11014' held -3"));
     EXPECT_EQ(m_Service.GetCount(11004), 0);  // no starting goods mixed in
     EXPECT_TRUE(m_Service.IsEnough(11002, 0));
     EXPECT_FALSE(m_Service.IsEnough(11004, 0));  // never counted

@@ -11,6 +11,7 @@
 #include "game/data/ConstantDataKey.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/SavedRecordStore.h"
+#include "runtime/engine/storage/BackupKeys.h"
 #include "game/data/tables/QKOnLineTakInfo.h"
 #include "game/data/tables/QKParamInfo.h"
 #include "game/data/tables/QKTaskInfo.h"
@@ -337,7 +338,7 @@ TEST_F(TaskServiceTest, AnUnreadableRecordIsKeptAsideAndReplacedByANewOne) {
         m_Settings.SetString(c.key, garbage);
         TaskService service;
         (service.*c.init)();
-        EXPECT_EQ(m_Settings.GetString(SavedRecordStore::BackupKey(c.key, 1)), garbage);
+        EXPECT_EQ(m_Settings.GetString(engine::BackupKey(c.key, 1)), garbage);
         EXPECT_NE(m_Settings.GetString(c.key), garbage);
         EXPECT_TRUE(m_Log.Has(engine::LogType::Error, std::string(c.key)));
     }

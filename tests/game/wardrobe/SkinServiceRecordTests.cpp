@@ -200,17 +200,22 @@ TEST_F(SkinRecordTest, AnUnreadableRecordIsKeptAsideAndTheGameGoesOnWithDefaults
 }
 
 TEST_F(SkinRecordTest, StoredGroupStatesAreKeptAndMissingRowsAdded) {
-    Store(Key::ReactionGroupData,
-          R"({"m_keys":[2,99],"m_values":[{"Id":2,"State":1,"Value":500},{"Id":99,"State":1,"Value":4}]})");
+    Store(Key::ReactionGroupData, R"({"m_keys":[2,99,3],"m_values":[{"Id":2,"State":1,"Value":500},)"
+                                  R"({"Id":99,"State":1,"Value":4},{"Id":3,"State":7,"Value":-2}]})");
     Skins().Init();
 
+    // A group without a table row is left out; one outside its ranges is clamped; each says so once.
     const ReactionGroupDictionary& groups = Skins().ReactionGroupDatas();
-    EXPECT_EQ(groups.Keys(), (std::vector<int>{2, 99, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(groups.Keys(), (std::vector<int>{2, 3, 1, 4, 5, 6}));
     EXPECT_EQ(Skins().GetReactionGroupValue(2), 500);
     EXPECT_TRUE(Skins().IsBuyReactionGroup(2));
-    EXPECT_TRUE(Skins().IsBuyReactionGroup(99));  // a row no longer in the table keeps its state
+    EXPECT_FALSE(Skins().IsBuyReactionGroup(99));
     EXPECT_TRUE(Skins().IsBuyReactionGroup(1));
     EXPECT_FALSE(Skins().IsBuyReactionGroup(3));
+    EXPECT_EQ(Skins().GetReactionGroupValue(3), 0);
+    EXPECT_EQ(m_Log.Count(engine::LogType::Warning), 3);
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'ReactionGroupData' field 'm_values[1]' is reaction group 99"));
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'ReactionGroupData' field 'm_values[2].State' held 7"));
 }
 
 TEST_F(SkinRecordTest, LooksListOwnedThenCustomThenProgressThenTheRestInTableOrder) {

@@ -109,12 +109,13 @@ KeyValueDatabase::KeyValueDatabase() = default;
 KeyValueDatabase::~KeyValueDatabase() { Close(); }
 
 KeyValueDatabase::OpenResult KeyValueDatabase::Open(const std::filesystem::path& file, int busyTimeoutMilliseconds,
-                                                    StoredValues& values) {
+                                                    StoredValues& values, UnreadableRows& unreadable) {
     Close();
     values.clear();
+    unreadable.clear();
     m_File = file;
     m_FileSchemaVersion = 0;
-    const OpenResult result = OpenAndLoad(file, busyTimeoutMilliseconds, values);
+    const OpenResult result = OpenAndLoad(file, busyTimeoutMilliseconds, values, unreadable);
     if (result != OpenResult::Opened) {
         // SQLite deletes the log of the last connection on close; a file we do not use keeps it (it may
         // hold the last saves of a file whose main part is damaged).
@@ -122,12 +123,14 @@ KeyValueDatabase::OpenResult KeyValueDatabase::Open(const std::filesystem::path&
         if (m_Connection) sqlite3_file_control(m_Connection.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
         Close();
         values.clear();
+        unreadable.clear();
     }
     return result;
 }
 
 KeyValueDatabase::OpenResult KeyValueDatabase::OpenAndLoad(const std::filesystem::path& file,
-                                                           int busyTimeoutMilliseconds, StoredValues& values) {
+                                                           int busyTimeoutMilliseconds, StoredValues& values,
+                                                           UnreadableRows& unreadable) {
     sqlite3* connection = nullptr;
     const int resultCode = sqlite3_open_v2(file.c_str(), &connection,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -141,7 +144,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::OpenAndLoad(const std::filesystem
     if (const OpenResult result = CheckSchemaVersion(); result != OpenResult::Opened) return result;
     if (const OpenResult result = SetJournal(); result != OpenResult::Opened) return result;
     if (const OpenResult result = PrepareSchema(); result != OpenResult::Opened) return result;
-    return Load(values);
+    return Load(values, unreadable);
 }
 
 KeyValueDatabase::OpenResult KeyValueDatabase::CheckIntegrity() {
@@ -208,15 +211,14 @@ KeyValueDatabase::OpenResult KeyValueDatabase::PrepareSchema() {
     return OpenResult::Opened;
 }
 
-KeyValueDatabase::OpenResult KeyValueDatabase::Load(StoredValues& values) {
+KeyValueDatabase::OpenResult KeyValueDatabase::Load(StoredValues& values, UnreadableRows& unreadable) {
     return Query("SELECT name, type, value FROM entries", "read the keys", [&](sqlite3_stmt* row) {
         std::string key = ColumnText(row, 0);
         if (std::optional<StoredValue> value = ReadValue(row)) {
             values.emplace(std::move(key), std::move(*value));
             return;
         }
-        Log::Warning("Key/value store '" + m_File.string() + "': the value of key '" + key + "' (type tag " +
-                     std::to_string(sqlite3_column_int(row, 1)) + ") cannot be read; skipped, kept in the file");
+        unreadable.push_back({std::move(key), sqlite3_column_int(row, 1), ColumnText(row, 2)});
     });
 }
 

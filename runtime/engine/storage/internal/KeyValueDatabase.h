@@ -28,9 +28,10 @@ public:
     KeyValueDatabase& operator=(const KeyValueDatabase&) = delete;
 
     // Opens (creating when missing) the file in WAL mode and reads every readable row into `values`
-    // (emptied first). Rows that cannot be read are logged, skipped and left in the file. On anything but
-    // Opened the connection is closed again and `values` is empty.
-    OpenResult Open(const std::filesystem::path& file, int busyTimeoutMilliseconds, StoredValues& values);
+    // and every other one into `unreadable` (both emptied first); the file is not changed. On anything
+    // but Opened the connection is closed again and both are empty.
+    OpenResult Open(const std::filesystem::path& file, int busyTimeoutMilliseconds, StoredValues& values,
+                    UnreadableRows& unreadable);
     void Close();
     bool IsOpen() const { return m_Connection != nullptr; }
 
@@ -51,12 +52,13 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    OpenResult OpenAndLoad(const std::filesystem::path& file, int busyTimeoutMilliseconds, StoredValues& values);
+    OpenResult OpenAndLoad(const std::filesystem::path& file, int busyTimeoutMilliseconds, StoredValues& values,
+                           UnreadableRows& unreadable);
     OpenResult CheckIntegrity();
     OpenResult CheckSchemaVersion();
     OpenResult SetJournal();
     OpenResult PrepareSchema();
-    OpenResult Load(StoredValues& values);
+    OpenResult Load(StoredValues& values, UnreadableRows& unreadable);
     // Runs `sql` to its end, handing each result row to `onRow`.
     OpenResult Query(const char* sql, const char* what, const std::function<void(sqlite3_stmt*)>& onRow);
     OpenResult Execute(const char* sql, const char* what);

@@ -7,11 +7,21 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 using StoredValue = std::variant<std::string, int, float, bool>;
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 using StoredKeys = std::set<std::string, std::less<>>;
+
+// A row whose type tag does not match its value (or is no tag of this store): its value as text, for the
+// store to keep aside.
+struct UnreadableRow {
+    std::string key;
+    int typeTag = 0;
+    std::string text;  // SQLite's text form of the value (a number as written, a blob's bytes)
+};
+using UnreadableRows = std::vector<UnreadableRow>;
 
 }  // namespace engine

@@ -158,6 +158,8 @@ TEST_F(DataTableTest, BadContentFailsTheWholeTable) {
         {"record past the end", "T.bytes", BinaryRecord(1, "Food", 2) + "\x09\x01", "bad record length at record 2"},
         {"row reads past its record", "T.bytes", "\x02\x01\x05", "(record 1)"},
         {"asset missing", "Missing.txt", std::nullopt, "asset 'Missing.txt' not found"},
+        {"empty text file", "T.txt", "", "is an empty file"},
+        {"empty binary file", "T.bytes", "", "is an empty file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

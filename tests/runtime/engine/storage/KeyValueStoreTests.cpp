@@ -241,6 +241,54 @@ TEST_F(KeyValueStoreTest, OversizedValueIsRefusedAndTheOldOneKept) {
     EXPECT_TRUE(capture.Logged({"record"}));
 }
 
+// Rows another writer (or a damaged save) left with a value that does not fit its type tag: each is
+// moved, as text, to its backup key; the key reads as missing; one save writes the backup and drops
+// the row, so the file never lacks both.
+TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten) {
+    const struct {
+        const char* what;
+        const char* rows;  // inserted straight into the file
+        const char* key;
+        const char* backup;
+        const char* kept;
+    } cases[] = {
+        {"record under an int tag", "('UsetData', 2, '{\"mExp\":3}')", "UsetData", "UsetData.corrupt",
+         R"({"mExp":3})"},
+        {"number under a text tag", "('name', 1, 42)", "name", "name.corrupt", "42"},
+        {"unknown tag", "('flag', 9, 'on')", "flag", "flag.corrupt", "on"},
+        {"earlier backup present", "('GoodsData', 3, 'x'), ('GoodsData.corrupt', 1, 'older')", "GoodsData",
+         "GoodsData.corrupt.2", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(File().parent_path());
+        { KeyValueStore creator; ASSERT_TRUE(creator.Open(File())); }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+        const std::string insert = "INSERT INTO entries(name, type, value) VALUES " + std::string(c.rows);
+        ASSERT_EQ(sqlite3_exec(other, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        {
+            KeyValueStore store;
+            testing::ErrorCapture capture;
+            ASSERT_TRUE(store.Open(File()));
+            EXPECT_EQ(capture.Errors().size(), 1u);
+            EXPECT_TRUE(capture.Logged({c.key, c.backup}));
+            EXPECT_FALSE(store.HasKey(c.key));
+            EXPECT_EQ(store.GetString(c.backup), c.kept);
+            // The owner's default goes over the key in the same save that writes the backup.
+            ASSERT_TRUE(store.SetString(c.key, "default"));
+            ASSERT_TRUE(store.Save());
+        }
+        KeyValueStore reader;
+        testing::ErrorCapture capture;
+        ASSERT_TRUE(reader.Open(File()));
+        EXPECT_TRUE(capture.Errors().empty());
+        EXPECT_EQ(reader.GetString(c.key), "default");
+        EXPECT_EQ(reader.GetString(c.backup), c.kept);
+    }
+}
+
 TEST_F(KeyValueStoreTest, UnusableFileIsLeftAloneAndSavesFail) {
     const struct {
         const char* what;
