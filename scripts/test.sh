@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
+"$root/scripts/check-includes.sh"
 BUILD_DIR="$build" "$root/scripts/build.sh" "$@"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 smoke=$(mktemp -d)

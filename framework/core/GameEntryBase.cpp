@@ -5,7 +5,6 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "framework/ui/UIUtils.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"

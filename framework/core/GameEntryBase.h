@@ -4,6 +4,7 @@
 
 #include "framework/core/FrameworkComponents.h"
 #include "runtime/appfw/localization/Language.h"
+#include "runtime/engine/core/Signal.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Ref.h"
 
@@ -64,6 +65,12 @@ public:
     static inline engine::Ref<engine::Camera> MainCamera;
     // Its reference resolution and scale are read by UI and battle code.
     static inline engine::Ref<engine::CanvasScaler> CanvasScaler;
+
+    // The pause notice (true: the application goes to the background) and the quit notice, sent by the
+    // game's entry; services that save on them subscribe here, below the game's start-up. Subscribers
+    // unsubscribe before they go.
+    static inline engine::Signal<bool> mApplicationPause;
+    static inline engine::Signal<> mApplicationQuit;
 
     // Run once when the game's code is loaded: empties Base through Platform and Timer. QKConfig, the
     // cameras and the canvas scaler keep what they hold.

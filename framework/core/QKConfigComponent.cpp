@@ -3,9 +3,9 @@
 #include "framework/core/QKConfigComponent.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/NativeDiagnostics.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/localization/LoadDictionaryEvents.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
@@ -94,9 +94,9 @@ std::string QKConfigComponent::AdConfigFont(std::string_view key) const {
 }
 
 bool QKConfigComponent::IsShowNetLog() const {
-    const PlatformComponentBase* platform = GameEntryBase::Platform.Get();
+    const NativeDiagnostics* platform = NativeDiagnostics::Registered();
     if (!GameEntryBase::QKConfig.Get() || !platform) return false;
-    return platform->IsDebug || CustomBool("ShowNetLog");
+    return platform->IsNativeDebug() || CustomBool("ShowNetLog");
 }
 
 QKLoadType QKConfigComponent::GetLoadType() const {

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/NativeDiagnostics.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKString.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "runtime/engine/core/Log.h"
 
 namespace qk {
@@ -25,8 +25,8 @@ void Write(engine::LogType type, std::string_view message, std::string_view stac
 
 bool QKDebug::IsDeBug() {
     const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
-    const PlatformComponentBase* platform = GameEntryBase::Platform.Get();
-    return config && platform && (config->CustomBool("ShowAllLog") || platform->IsDebug);
+    const NativeDiagnostics* platform = NativeDiagnostics::Registered();
+    return config && platform && (config->CustomBool("ShowAllLog") || platform->IsNativeDebug());
 }
 
 void QKDebug::Log(std::string_view message, std::string_view, std::string_view stack) {

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/NativeDiagnostics.h"
 #include "framework/core/PathExtension.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKString.h"
-#include "framework/platform/PlatformComponentBase.h"
 #include "runtime/engine/core/MainThreadQueue.h"
 
 namespace qk {
@@ -101,7 +101,7 @@ void QKLogHelper::OnLogMessage(std::string_view message, std::string_view stack,
 }
 
 void QKLogHelper::ReportToCrashReporter(const std::string& message, const std::string& stack) {
-    PlatformComponentBase* platform = GameEntryBase::Platform.Get();
+    NativeDiagnostics* platform = NativeDiagnostics::Registered();
     if (!platform) return;
     const MessageParts parts = QKString::GetMessageParts(message);
     t_Reporting = true;

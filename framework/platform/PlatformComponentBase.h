@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/NativeDiagnostics.h"
 #include "framework/platform/AdRecords.h"
 #include "framework/platform/ConnectivityProbe.h"
 #include "framework/platform/PlatformInterface.h"
@@ -29,7 +30,7 @@ namespace qk {
 // "AD_" + place id for ads, "Login" for the login, the registration name for custom actions. A key
 // holds one callback; a new one replaces the old. A callback is removed before it runs, so it may
 // store a new one under the same key. Callbacks that refer to scene objects hold them by Ref.
-class PlatformComponentBase : public engine::Behaviour<PlatformComponentBase> {
+class PlatformComponentBase : public engine::Behaviour<PlatformComponentBase>, public NativeDiagnostics {
 public:
     // Parameters of custom actions and analytics events, sent as a JSON object of texts in insertion order.
     using ParamDictionary = appfw::SerializableDictionary<std::string, std::string>;
@@ -51,6 +52,7 @@ public:
     bool IsDebug = false;
     // The last login message carried data.
     bool IsGPLogin = false;
+    bool IsNativeDebug() const override { return IsDebug; }
     float mUnlockShowTime = 30.0f;  // seconds after which the ad lock gives way to the next request
 
     bool DoShowNativeBanner = false;  // a native banner was asked for and has not shown yet
@@ -121,7 +123,7 @@ public:
     // Writes the error line "{0}-{1}" (name, reason) with the stack first (it comes back through the
     // log hook, which does not forward its own re-entry), sends the stack as "LogNormal", then hands
     // the report to the bridge.
-    virtual void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stackTrace);
+    void RecordCustomException(std::string_view name, std::string_view reason, std::string_view stackTrace) override;
     // The device model starts with "ipa" (after trimming, any letter case).
     static bool IsIpad();
 

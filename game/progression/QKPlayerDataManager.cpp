@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/core/GameEntryBase.h"
 #include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/progression/PlayerService.h"
-#include "game/startup/GameEntry.h"
 #include "game/wardrobe/SkinService.h"
 
 namespace qk::main {
@@ -36,8 +36,8 @@ int Folded(int saveType, int current, int value) {
 }  // namespace
 
 QKPlayerDataManager::~QKPlayerDataManager() {
-    GameEntry::mApplicationPause.Unsubscribe(m_PauseToken);
-    GameEntry::mApplicationQuit.Unsubscribe(m_QuitToken);
+    GameEntryBase::mApplicationPause.Unsubscribe(m_PauseToken);
+    GameEntryBase::mApplicationQuit.Unsubscribe(m_QuitToken);
 }
 
 void QKPlayerDataManager::InitData() {
@@ -52,8 +52,9 @@ void QKPlayerDataManager::InitData() {
         m_PlayerData = std::move(built);
         SaveData();
     }
-    if (m_PauseToken == 0) m_PauseToken = GameEntry::mApplicationPause.Subscribe([this](bool pause) { Pause(pause); });
-    if (m_QuitToken == 0) m_QuitToken = GameEntry::mApplicationQuit.Subscribe([this] { Quit(); });
+    if (m_PauseToken == 0)
+        m_PauseToken = GameEntryBase::mApplicationPause.Subscribe([this](bool pause) { Pause(pause); });
+    if (m_QuitToken == 0) m_QuitToken = GameEntryBase::mApplicationQuit.Subscribe([this] { Quit(); });
 }
 
 int QKPlayerDataManager::SeedValue(int dataType) {

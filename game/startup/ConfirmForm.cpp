@@ -36,20 +36,6 @@ void ConfirmForm::Start() {
     if (engine::Button* button = m_CancelButton.Get()) button->OnClick().Subscribe([this] { OnClick(false); });
 }
 
-void ConfirmForm::ReadFields(engine::TemplateFields& fields) {
-    fields.Reference("messageText", MessageText);
-    fields.Reference("confirmText", ConfirmText);
-    fields.Reference("cancelText", CancelText);
-    fields.Reference("confirmButton", m_ConfirmButton);
-    fields.Reference("cancelButton", m_CancelButton);
-}
-
-void ConfirmForm::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap.Remap(MessageText);
-    remap.Remap(ConfirmText);
-    remap.Remap(CancelText);
-    remap.Remap(m_ConfirmButton);
-    remap.Remap(m_CancelButton);
-}
+void ConfirmForm::ReadFields(engine::TemplateFields& fields) { ReferenceFields.Read(*this, fields); }
 
 }  // namespace qk::main

@@ -8,6 +8,7 @@
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/scene/ReferenceFieldList.h"
 
 namespace engine {
 class Button;
@@ -27,13 +28,11 @@ public:
     void InitForm(bool isSingle, std::function<void(bool)> onClick);
     void OnClick(bool isConfirm);
 
-    // "messageText", "confirmText", "cancelText" (texts; the cancel button is the cancel text's parent),
-    // "confirmButton", "cancelButton".
+    // ReferenceFields.
     void ReadFields(engine::TemplateFields& fields);
 
 protected:
     void Start() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     engine::Ref<engine::Text> MessageText;
@@ -42,6 +41,15 @@ private:
     engine::Ref<engine::Button> m_ConfirmButton;
     engine::Ref<engine::Button> m_CancelButton;
     std::function<void(bool)> m_OnClick;
+
+public:
+    // The texts (the cancel button is the cancel text's parent) and the buttons, by path in the dialog.
+    static constexpr engine::ReferenceFieldList ReferenceFields{
+        engine::ReferenceField{"messageText", &ConfirmForm::MessageText},
+        engine::ReferenceField{"confirmText", &ConfirmForm::ConfirmText},
+        engine::ReferenceField{"cancelText", &ConfirmForm::CancelText},
+        engine::ReferenceField{"confirmButton", &ConfirmForm::m_ConfirmButton},
+        engine::ReferenceField{"cancelButton", &ConfirmForm::m_CancelButton}};
 };
 
 }  // namespace qk::main

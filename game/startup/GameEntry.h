@@ -45,11 +45,6 @@ public:
     static inline engine::Ref<PoolComponent> Pool;
     static inline std::unique_ptr<AnalyticsBase> Analytics;  // the analytics object of the run
     static inline float OriginalMatchWidthOrHeight = 0.0f;  // the canvas scaler's match value at start
-    // The pause notice (true: the application goes to the background), sent only when a platform
-    // component is registered, and the quit notice, after which the saved records are flushed (the
-    // flush on pause is the scene's GamePlayerData, after this component).
-    static inline engine::Signal<bool> mApplicationPause;
-    static inline engine::Signal<> mApplicationQuit;
 
     // The online-time tick, once a second from start (the first at once). Every tick is one second of
     // online time; the tick that takes currentOLTime past maxOLTime (the 61st since the last minute, so a
@@ -71,6 +66,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // Send the framework's notices, GameEntryBase::mApplicationPause (only while a platform component
+    // is registered) and mApplicationQuit.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -45,28 +45,8 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 }  // namespace
 
 void LoadingLayer::ReadFields(engine::TemplateFields& fields) {
-    fields.Reference("loadingTip", mLoadingTip);
-    fields.Reference("buttonAge", mButton_Age);
-    fields.Reference("ageNode", mAgeNode);
-    fields.Reference("textAge", mText_Age);
-    fields.Reference("buttonClose", mButton_Close);
-    fields.Reference("buttonLogin", mButton_Login);
-    fields.Reference("realNameTip", mRealNameTip);
-    fields.Reference("slider", Slider);
-    fields.Reference("textSlider", Text_Slider);
+    ReferenceFields.Read(*this, fields);
     fields.Read("allowEnter", allowEnter);
-}
-
-void LoadingLayer::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap.Remap(mLoadingTip);
-    remap.Remap(mButton_Age);
-    remap.Remap(mAgeNode);
-    remap.Remap(mText_Age);
-    remap.Remap(mButton_Close);
-    remap.Remap(mButton_Login);
-    remap.Remap(mRealNameTip);
-    remap.Remap(Slider);
-    remap.Remap(Text_Slider);
 }
 
 // Every enable listens again, so that a layer hidden and shown again still hears the start-up.

@@ -9,6 +9,7 @@
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/scene/ReferenceFieldList.h"
 
 namespace engine {
 class Button;
@@ -35,8 +36,7 @@ public:
     float Progress() const;
     bool HasEnteredGame() const { return m_Entered; }
 
-    // "loadingTip", "buttonAge", "ageNode", "textAge", "buttonClose", "buttonLogin", "realNameTip",
-    // "slider", "textSlider": paths in the layer; "allowEnter".
+    // ReferenceFields and "allowEnter".
     void ReadFields(engine::TemplateFields& fields);
 
     void OnBtnShowAgeClick();
@@ -50,7 +50,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     // Subscribes to the start-up resource event once, when the registry has an event component.
@@ -78,6 +77,19 @@ private:
     appfw::EventToken m_Token = 0;
     bool m_Entered = false;
     float m_HideAtRealTime = -1.0f;  // unscaled time at which the layer hides; below 0: not asked
+
+public:
+    // Paths in the layer.
+    static constexpr engine::ReferenceFieldList ReferenceFields{
+        engine::ReferenceField{"loadingTip", &LoadingLayer::mLoadingTip},
+        engine::ReferenceField{"buttonAge", &LoadingLayer::mButton_Age},
+        engine::ReferenceField{"ageNode", &LoadingLayer::mAgeNode},
+        engine::ReferenceField{"textAge", &LoadingLayer::mText_Age},
+        engine::ReferenceField{"buttonClose", &LoadingLayer::mButton_Close},
+        engine::ReferenceField{"buttonLogin", &LoadingLayer::mButton_Login},
+        engine::ReferenceField{"realNameTip", &LoadingLayer::mRealNameTip},
+        engine::ReferenceField{"slider", &LoadingLayer::Slider},
+        engine::ReferenceField{"textSlider", &LoadingLayer::Text_Slider}};
 };
 
 }  // namespace qk::main

@@ -19,14 +19,6 @@ void UpdateResourceForm::SetProgress(float progress, std::string_view descriptio
     if (text) text->SetText(std::string(description));
 }
 
-void UpdateResourceForm::ReadFields(engine::TemplateFields& fields) {
-    fields.Reference("progressSlider", m_ProgressSlider);
-    fields.Reference("descriptionText", m_DescriptionText);
-}
-
-void UpdateResourceForm::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap.Remap(m_ProgressSlider);
-    remap.Remap(m_DescriptionText);
-}
+void UpdateResourceForm::ReadFields(engine::TemplateFields& fields) { ReferenceFields.Read(*this, fields); }
 
 }  // namespace qk::main

@@ -7,6 +7,7 @@
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/scene/ReferenceFieldList.h"
 
 namespace engine {
 class Slider;
@@ -20,15 +21,18 @@ public:
     // progress 0..1.
     void SetProgress(float progress, std::string_view description);
 
-    // "progressSlider", "descriptionText".
+    // ReferenceFields.
     void ReadFields(engine::TemplateFields& fields);
-
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     engine::Ref<engine::Slider> m_ProgressSlider;
     engine::Ref<engine::Text> m_DescriptionText;
+
+public:
+    // Paths in the form: the bar and the description.
+    static constexpr engine::ReferenceFieldList ReferenceFields{
+        engine::ReferenceField{"progressSlider", &UpdateResourceForm::m_ProgressSlider},
+        engine::ReferenceField{"descriptionText", &UpdateResourceForm::m_DescriptionText}};
 };
 
 }  // namespace qk::main

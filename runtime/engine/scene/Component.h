@@ -9,6 +9,7 @@
 
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/scene/ReferenceFieldList.h"
 #include "runtime/engine/scene/Sequence.h"
 
 namespace engine {
@@ -81,9 +82,10 @@ protected:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
-    // Called on each copy made by Instantiate, after the whole tree is copied and before any Awake:
-    // pass every Ref field to `remap.Remap(...)` so that references into the copied tree point at the
-    // copies (a Ref to the original's own child becomes a Ref to the copy's child).
+    // Called on each copy made by Instantiate, after the whole tree is copied and before any Awake, so
+    // that references into the copied tree point at the copies (a Ref to the original's own child becomes
+    // a Ref to the copy's child). Behaviour<T> remaps T's ReferenceFields (ReferenceFieldList.h); a
+    // component with other references overrides this and calls the base.
     virtual void RemapReferences(const ReferenceRemap& remap) {}
 
 private:
@@ -131,6 +133,12 @@ class Behaviour : public Base {
 
 protected:
     using Base::Base;
+
+    void RemapReferences(const ReferenceRemap& remap) override {
+        Base::RemapReferences(remap);
+        if constexpr (HasOwnReferenceFields<Derived>)
+            Derived::ReferenceFields.Remap(static_cast<Derived&>(*this), remap);
+    }
 
 private:
     std::unique_ptr<Component> Clone() const override {

@@ -42,6 +42,14 @@ public:
     bool operator==(const Ref&) const = default;
 
 private:
+    friend class ReferenceRemap;
+    // Only for the remap: the copy of a T is a T, so it is named by its id and T may be incomplete.
+    static Ref FromId(ObjectId id) {
+        Ref ref;
+        ref.m_Id = id;
+        return ref;
+    }
+
     ObjectId m_Id = 0;
 };
 
@@ -53,7 +61,7 @@ public:
     // anything outside the tree are left as they are.
     template <class T>
     void Remap(Ref<T>& ref) const {
-        if (Object* copy = FindCopy(ref.Id())) ref = Ref<T>(static_cast<T*>(copy));
+        if (Object* copy = FindCopy(ref.Id())) ref = Ref<T>::FromId(copy->Id());
     }
 
     // The copy of the original with this id, or nullptr when it is not part of the copied tree.

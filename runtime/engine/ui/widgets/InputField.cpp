@@ -35,12 +35,6 @@ InputField::InputField(const InputField& other)
       m_CharacterLimit(other.m_CharacterLimit),
       m_ContentType(other.m_ContentType) {}
 
-void InputField::RemapReferences(const ReferenceRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap.Remap(m_TextComponent);
-    remap.Remap(m_Placeholder);
-}
-
 bool InputField::Accepts(const std::string& before, char c) const {
     const auto u = static_cast<unsigned char>(c);
     switch (m_ContentType) {

@@ -67,7 +67,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ReferenceRemap& remap) override;
 
 private:
     void Set(const std::string& text, bool sendCallback);
@@ -87,6 +86,12 @@ private:
     int m_CharacterLimit = 0;
     InputContentType m_ContentType = InputContentType::Standard;
     bool m_Focused = false;
+
+public:
+    // Template references: read by ReadFields, remapped on every copy.
+    static constexpr ReferenceFieldList ReferenceFields{
+        ReferenceField{"textComponent", &InputField::m_TextComponent},
+        ReferenceField{"placeholder", &InputField::m_Placeholder}};
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void Selectable::ReadSelectableFields(TemplateFields& fields) {
               {"ColorTint", SelectableTransition::ColorTint},
               {"Scale", SelectableTransition::Scale}},
              m_Transition);
-    fields.Reference("targetGraphic", m_TargetGraphic);
+    ReferenceFields.Read(*this, fields);
     fields.Read("normalColor", m_Colors.NormalColor);
     fields.Read("highlightedColor", m_Colors.HighlightedColor);
     fields.Read("pressedColor", m_Colors.PressedColor);
@@ -85,17 +85,15 @@ void Button::ReadFields(TemplateFields& fields) { ReadSelectableFields(fields); 
 
 void Toggle::ReadFields(TemplateFields& fields) {
     ReadSelectableFields(fields);
+    ReferenceFields.Read(*this, fields);
     fields.Read("isOn", m_IsOn);
-    fields.Reference("group", m_Group);
-    fields.Reference("graphic", m_CheckGraphic);
 }
 
 void ToggleGroup::ReadFields(TemplateFields& fields) { fields.Read("allowSwitchOff", m_AllowSwitchOff); }
 
 void Slider::ReadFields(TemplateFields& fields) {
     ReadSelectableFields(fields);
-    fields.Reference("fillRect", m_FillRect);
-    fields.Reference("handleRect", m_HandleRect);
+    ReferenceFields.Read(*this, fields);
     ReadEnum(fields, "direction",
              {{"LeftToRight", SliderDirection::LeftToRight},
               {"RightToLeft", SliderDirection::RightToLeft},
@@ -119,13 +117,11 @@ void InputField::ReadFields(TemplateFields& fields) {
              m_ContentType);
     std::string text;
     if (fields.Read("text", text)) m_Text = Accepted(text);
-    fields.Reference("textComponent", m_TextComponent);
-    fields.Reference("placeholder", m_Placeholder);
+    ReferenceFields.Read(*this, fields);
 }
 
 void ScrollRect::ReadFields(TemplateFields& fields) {
-    fields.Reference("content", m_Content);
-    fields.Reference("viewport", m_Viewport);
+    ReferenceFields.Read(*this, fields);
     fields.Read("horizontal", m_Horizontal);
     fields.Read("vertical", m_Vertical);
     ReadEnum(fields, "movementType",

@@ -41,11 +41,6 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       m_DecelerationRate(other.m_DecelerationRate),
       m_ScrollSensitivity(other.m_ScrollSensitivity) {}
 
-void ScrollRect::RemapReferences(const ReferenceRemap& remap) {
-    remap.Remap(m_Content);
-    remap.Remap(m_Viewport);
-}
-
 RectTransform& ScrollRect::ViewRect() const {
     RectTransform* viewport = m_Viewport.Get();
     return viewport ? *viewport : rectTransform();

@@ -89,7 +89,6 @@ public:
 protected:
     void OnDisable() override;
     void LateUpdate() override;
-    void RemapReferences(const ReferenceRemap& remap) override;
 
 private:
     struct Bounds {
@@ -130,6 +129,12 @@ private:
     Bounds m_PrevView;
     Bounds m_PrevContent;
     bool m_HasPrev = false;
+
+public:
+    // Template references: read by ReadFields, remapped on every copy.
+    static constexpr ReferenceFieldList ReferenceFields{
+        ReferenceField{"content", &ScrollRect::m_Content},
+        ReferenceField{"viewport", &ScrollRect::m_Viewport}};
 };
 
 }  // namespace engine

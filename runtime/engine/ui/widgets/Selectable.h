@@ -93,7 +93,8 @@ protected:
     void OnDisable() override;
     // Runs the tint and scale fades and follows canvas groups that change interactivity.
     void Update() override;
-    void RemapReferences(const ReferenceRemap& remap) override { remap.Remap(m_TargetGraphic); }
+    // No Behaviour of its own: its list is remapped and read (ReadSelectableFields) here.
+    void RemapReferences(const ReferenceRemap& remap) override { ReferenceFields.Remap(*this, remap); }
 
     // The template fields every selectable has (InteractionRegistration.cpp).
     void ReadSelectableFields(TemplateFields& fields);
@@ -133,6 +134,9 @@ private:
     float m_FadeElapsed = 0.0f;
     float m_FadeDuration = 0.0f;
     bool m_Fading = false;
+
+public:
+    static constexpr ReferenceFieldList ReferenceFields{ReferenceField{"targetGraphic", &Selectable::m_TargetGraphic}};
 };
 
 }  // namespace engine

@@ -25,12 +25,6 @@ Slider::Slider(const Slider& other)
       m_Value(other.m_Value),
       m_WholeNumbers(other.m_WholeNumbers) {}
 
-void Slider::RemapReferences(const ReferenceRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap.Remap(m_FillRect);
-    remap.Remap(m_HandleRect);
-}
-
 void Slider::SetFillRect(RectTransform* rect) {
     m_FillRect = rect;
     UpdateVisuals();

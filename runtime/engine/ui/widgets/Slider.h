@@ -60,7 +60,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void RemapReferences(const ReferenceRemap& remap) override;
 
 private:
     void Set(float value, bool sendCallback);
@@ -80,6 +79,12 @@ private:
     float m_Value = 0.0f;
     bool m_WholeNumbers = false;
     Vector2 m_Offset;  // where the handle was grabbed, from its centre
+
+public:
+    // Template references: read by ReadFields, remapped on every copy.
+    static constexpr ReferenceFieldList ReferenceFields{
+        ReferenceField{"fillRect", &Slider::m_FillRect},
+        ReferenceField{"handleRect", &Slider::m_HandleRect}};
 };
 
 }  // namespace engine

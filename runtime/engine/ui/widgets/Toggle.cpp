@@ -6,12 +6,6 @@ namespace engine {
 Toggle::Toggle(const Toggle& other)
     : Behaviour(other), m_Group(other.m_Group), m_CheckGraphic(other.m_CheckGraphic), m_IsOn(other.m_IsOn) {}
 
-void Toggle::RemapReferences(const ReferenceRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap.Remap(m_Group);
-    remap.Remap(m_CheckGraphic);
-}
-
 bool Toggle::InLiveGroup() const {
     const ToggleGroup* group = m_Group.Get();
     return group && group->IsActiveAndEnabled() && IsActiveAndEnabled();

@@ -42,7 +42,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const ReferenceRemap& remap) override;
 
 private:
     friend class ToggleGroup;
@@ -54,6 +53,12 @@ private:
     Ref<Graphic> m_CheckGraphic;
     Signal<bool> m_OnValueChanged;
     bool m_IsOn = false;
+
+public:
+    // Template references: read by ReadFields, remapped on every copy.
+    static constexpr ReferenceFieldList ReferenceFields{
+        ReferenceField{"group", &Toggle::m_Group},
+        ReferenceField{"graphic", &Toggle::m_CheckGraphic}};
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SceneTestSupport.h"
 
 namespace engine::test {
@@ -15,16 +17,16 @@ public:
     Ref<Transform> inside;        // a transform in the same tree
     Ref<Holder> insideComponent;  // a component in the same tree
     Ref<GameObject> outside;      // something elsewhere in the scene
+    std::vector<Ref<Transform>> both;  // one inside, one outside
     bool awakeSawRemappedRef = false;
+    // Remapped by Behaviour on every copy.
+    static constexpr ReferenceFieldList ReferenceFields{
+        ReferenceField{"inside", &Holder::inside}, ReferenceField{"insideComponent", &Holder::insideComponent},
+        ReferenceField{"outside", &Holder::outside}, ReferenceField{"both", &Holder::both}};
 
 protected:
     void Awake() override { awakeSawRemappedRef = inside && inside->Root().IsChildOf(transform().Root()); }
     void Update() override { ++counter; }
-    void RemapReferences(const ReferenceRemap& remap) override {
-        remap.Remap(inside);
-        remap.Remap(insideComponent);
-        remap.Remap(outside);
-    }
 };
 
 using Clone = SceneTest;
@@ -44,6 +46,7 @@ TEST_F(Clone, CopiesTheTreeAndRemapsInsideReferences) {
     holder.inside = head.transform();
     holder.insideComponent = tailHolder;
     holder.outside = elsewhere;
+    holder.both = {head.transform(), elsewhere.transform()};
     Frames(3);
     ASSERT_EQ(holder.counter, 3);
 
@@ -58,6 +61,8 @@ TEST_F(Clone, CopiesTheTreeAndRemapsInsideReferences) {
     EXPECT_EQ(copyHolder->inside.Get(), copy.transform().Find("Head"));
     EXPECT_EQ(copyHolder->insideComponent.Get(), copy.transform().Find("Tail")->gameObject().GetComponent<Holder>());
     EXPECT_EQ(copyHolder->outside.Get(), &elsewhere);
+    EXPECT_THAT(copyHolder->both, testing::ElementsAre(Ref<Transform>(copy.transform().Find("Head")),
+                                                       Ref<Transform>(elsewhere.transform())));
     EXPECT_TRUE(copyHolder->awakeSawRemappedRef);
     EXPECT_EQ(copy.transform().Position(), (Vector3{5, 0, 0}));
 

@@ -16,7 +16,8 @@
 namespace engine {
 namespace {
 
-// A component that reads one field of every kind and refers to other objects of its template.
+// A component that reads one field of every kind and refers to other objects of its template through
+// its reference list.
 class Health : public Behaviour<Health> {
 public:
     void ReadFields(TemplateFields& fields) {
@@ -27,10 +28,7 @@ public:
         fields.Read("tint", tint);
         fields.Read("flag", flag);
         fields.Read("ids", ids);
-        fields.Reference("target", target);
-        fields.Reference("anchor", anchor);
-        fields.Reference("buddy", buddy);
-        fields.Reference("list", list);
+        ReferenceFields.Read(*this, fields);
     }
 
     int maxHealth = 1;
@@ -44,6 +42,9 @@ public:
     Ref<Transform> anchor;
     Ref<Health> buddy;
     std::vector<Ref<GameObject>> list;
+    static constexpr ReferenceFieldList ReferenceFields{
+        ReferenceField{"target", &Health::target}, ReferenceField{"anchor", &Health::anchor},
+        ReferenceField{"buddy", &Health::buddy}, ReferenceField{"list", &Health::list}};
     bool targetSetAtAwake = false;
     int awakeCount = 0;
 

@@ -16,6 +16,7 @@
 #include "runtime/engine/ui/widgets/ScrollRect.h"
 #include "runtime/engine/ui/widgets/Slider.h"
 #include "runtime/engine/ui/widgets/Toggle.h"
+#include "runtime/engine/ui/widgets/ToggleGroup.h"
 #include "tests/runtime/engine/scene/SceneTestSupport.h"
 #include "tests/runtime/engine/ui/widgets/WidgetTestSupport.h"
 
@@ -66,18 +67,23 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
+    GameObject& InstantiateShop() {
+        std::string error;
+        std::vector<std::string> problems;
+        m_Shop = ParseObjectTemplate(kShop, "Assets/GameMain/QKResources/UI/Shop.template", error, problems);
+        EXPECT_TRUE(m_Shop) << error;
+        return InstantiateTemplate(*m_Shop, registry, scene);
+    }
 
     ComponentRegistry registry;
+
+private:
+    std::unique_ptr<ObjectTemplate> m_Shop;
 };
 
 TEST_F(InteractionRegistrationTest, ShopTemplateBuildsWorkingControls) {
-    std::string error;
-    std::vector<std::string> problems;
-    const std::unique_ptr<ObjectTemplate> shop =
-        ParseObjectTemplate(kShop, "Assets/GameMain/QKResources/UI/Shop.template", error, problems);
-    ASSERT_TRUE(shop) << error;
     ErrorCapture errors;
-    GameObject& root = InstantiateTemplate(*shop, registry, scene);
+    GameObject& root = InstantiateShop();
     Frame();
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_NE(errors.errors[0].find("direction"), std::string::npos) << "the unknown direction is reported";
@@ -112,6 +118,27 @@ TEST_F(InteractionRegistrationTest, ShopTemplateBuildsWorkingControls) {
     EXPECT_EQ(buy.CurrentSelectionState(), SelectionState::Pressed);
     for (int i = 0; i < 12; ++i) Frame();  // past the 0.2 s pop and the 0.1 s scale fade
     EXPECT_NEAR(buy.transform().LocalScale().y, 0.8f, 1e-4f);
+}
+
+// Each control's own references and a shared base's (the selectable's target graphic) follow the copy.
+TEST_F(InteractionRegistrationTest, ACopiedShopRefersToItsOwnObjects) {
+    ErrorCapture errors;
+    GameObject& original = InstantiateShop();
+    GameObject& copy = Instantiate(original);
+    const auto references = [this](GameObject& root) {
+        Toggle& tab = Get<Toggle>(root, "Tabs/Skins");
+        return std::vector<const Object*>{Get<Button>(root, "Buy").TargetGraphic(), tab.Group(), tab.CheckGraphic(),
+                                          Get<Slider>(root, "Volume").HandleRect(),
+                                          Get<ScrollRect>(root, "List").Content()};
+    };
+    const auto targets = [this](GameObject& root) {
+        return std::vector<const Object*>{&Get<Image>(root, "Buy"), &Get<ToggleGroup>(root, "Tabs"),
+                                          &Get<Image>(root, "Tabs/Skins/Check"),
+                                          &Get<RectTransform>(root, "Volume/Handle"),
+                                          &Get<RectTransform>(root, "List/Content")};
+    };
+    EXPECT_EQ(references(original), targets(original));
+    EXPECT_EQ(references(copy), targets(copy));
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// Each battle entity kind shown with its logic class in its group.
+#include "game/battle/EntityShows.h"
+
+#include "game/battle/AIEntity.h"
+#include "game/battle/BorderEntity.h"
+#include "game/battle/BorderRoundEntity.h"
+#include "game/battle/EffectData.h"
+#include "game/battle/EffectEntity.h"
+#include "game/battle/HomeSnakeEntity.h"
+#include "game/battle/MapEntity.h"
+#include "game/battle/NumberData.h"
+#include "game/battle/NumberEntiy.h"
+#include "game/battle/PlayerEntity.h"
+#include "game/battle/PropEffectData.h"
+#include "game/battle/PropsData.h"
+#include "game/battle/PropsEffectEntity.h"
+#include "game/battle/PropsEntity.h"
+#include "game/battle/SnakeDieEntity.h"
+#include "game/battle/SnakeSpawnData.h"
+#include "game/battle/SnakeSpawnEntity.h"
+#include "game/data/EntityExtension.h"
+#include "game/data/entities/ArenaEntityData.h"
+#include "game/data/entities/SnakeEntityData.h"
+
+namespace qk::main::EntityExtension {
+
+int ShowMapEntity(appfw::EntityComponent& entityComponent, MapEntityData* data) {
+    return Show<MapEntity>(entityComponent, MapGroup, data);
+}
+int ShowBorderEntity(appfw::EntityComponent& entityComponent, BorderEntityData* data) {
+    return Show<BorderEntity>(entityComponent, MapGroup, data);
+}
+int ShowBorderRoundEntity(appfw::EntityComponent& entityComponent, BorderRoundEntityData* data) {
+    return Show<BorderRoundEntity>(entityComponent, MapGroup, data);
+}
+int ShowPropEntity(appfw::EntityComponent& entityComponent, PropsData* data) {
+    return Show<PropsEntity>(entityComponent, PropGroup, data);
+}
+int ShowPropEffectEntity(appfw::EntityComponent& entityComponent, PropEffectData* data) {
+    return Show<PropsEffectEntity>(entityComponent, PropGroup, data);
+}
+int ShowSpawnEntity(appfw::EntityComponent& entityComponent, SnakeSpawnData* data) {
+    return Show<SnakeSpawnEntity>(entityComponent, PropGroup, data);
+}
+int ShowPlayerEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* data) {
+    return Show<PlayerEntity>(entityComponent, PlayerGroup, data);
+}
+int ShowAIEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* data) {
+    return Show<AIEntity>(entityComponent, PlayerGroup, data);
+}
+int ShowHomeSnakeEntity(appfw::EntityComponent& entityComponent, HomeSnakeEntityData* data) {
+    return Show<HomeSnakeEntity>(entityComponent, PlayerGroup, data);
+}
+int ShowEffectEntity(appfw::EntityComponent& entityComponent, EffectData* data) {
+    return Show<EffectEntity>(entityComponent, EffectGroup, data);
+}
+int ShowNumberEntity(appfw::EntityComponent& entityComponent, NumberData* data) {
+    return Show<NumberEntiy>(entityComponent, EffectGroup, data);
+}
+int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data) {
+    return Show<SnakeDieEntity>(entityComponent, EffectGroup, data);
+}
+
+}  // namespace qk::main::EntityExtension

@@ -1,0 +1,43 @@
+// The show helpers of the battle world's entities: the arena, pickups and spawn marks, snakes and
+// effects, each in its entity group.
+#pragma once
+
+namespace appfw {
+class EntityComponent;
+}
+
+namespace qk::main {
+
+class BorderEntityData;
+class BorderRoundEntityData;
+class EffectData;
+class HomeSnakeEntityData;
+class MapEntityData;
+class NumberData;
+class PropEffectData;
+class PropsData;
+class SnakeEntityDataNew;
+class SnakeSpawnData;
+
+// Each answers the payload's entity id, or 0 when the show was refused (EntityExtension.h).
+namespace EntityExtension {
+
+// "Map"
+int ShowMapEntity(appfw::EntityComponent& entityComponent, MapEntityData* data);
+int ShowBorderEntity(appfw::EntityComponent& entityComponent, BorderEntityData* data);
+int ShowBorderRoundEntity(appfw::EntityComponent& entityComponent, BorderRoundEntityData* data);
+// "Prop"
+int ShowPropEntity(appfw::EntityComponent& entityComponent, PropsData* data);
+int ShowPropEffectEntity(appfw::EntityComponent& entityComponent, PropEffectData* data);
+int ShowSpawnEntity(appfw::EntityComponent& entityComponent, SnakeSpawnData* data);
+// "Player"
+int ShowPlayerEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* data);
+int ShowAIEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* data);
+int ShowHomeSnakeEntity(appfw::EntityComponent& entityComponent, HomeSnakeEntityData* data);
+// "Effect"
+int ShowEffectEntity(appfw::EntityComponent& entityComponent, EffectData* data);
+int ShowNumberEntity(appfw::EntityComponent& entityComponent, NumberData* data);
+int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data);
+
+}  // namespace EntityExtension
+}  // namespace qk::main
