@@ -44,10 +44,12 @@ std::string CallBackStatusName(CallBackStatus status);
 bool IsAdLockType(AdsType type);
 
 // The result of an ad call. JSON members as named here; the enumerations travel as their numbers.
+// A result without "mStatus" is a failure: callers grant on CALL_SUCCESS, and a broken message must
+// never pay out.
 class QKAdData : public QKModelBase {
 public:
     AdsType mType = AdsType::None;
-    CallBackStatus mStatus = CallBackStatus::CALL_SUCCESS;
+    CallBackStatus mStatus = CallBackStatus::CALL_FALIED;
     std::string adUnitId;
     std::string adSourceName;
     std::string adSourceId;

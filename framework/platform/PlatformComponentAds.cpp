@@ -16,16 +16,25 @@ std::string ParamJson(const AdParam& param) { return QKModelBase::Serialization(
 
 // ---- The lock and the callbacks.
 
-bool PlatformComponentBase::PassAdLock(AdsType type, std::string_view placeId, const AdCallback& callBack) {
-    if (!mIsShowingAd || !IsAdLockType(type)) return true;
-    const double elapsed = static_cast<double>(QKTimeUtils::CurrentTimeMillis() - mShowAdTime) / 1000.0;
+double PlatformComponentBase::AdLockSeconds() const {
+    return static_cast<double>(QKTimeUtils::CurrentTimeMillis() - mShowAdTime) / 1000.0;
+}
+
+bool PlatformComponentBase::HoldsAdLock() {
+    if (!mIsShowingAd) return false;
+    const double elapsed = AdLockSeconds();
     if (mShowAdTime > 0 && elapsed >= mUnlockShowTime) {
         QKDebug::Log("广告已加锁！超过" + std::to_string(mUnlockShowTime) +
                      "秒了，强制解锁! 已加锁时间:" + std::to_string(elapsed));
         ReleaseAdLock();
-        return true;
+        return false;
     }
-    QKDebug::Log("广告已加锁！已加锁时间:" + std::to_string(elapsed));
+    return true;
+}
+
+bool PlatformComponentBase::PassAdLock(AdsType type, std::string_view placeId, const AdCallback& callBack) {
+    if (!IsAdLockType(type) || !HoldsAdLock()) return true;
+    QKDebug::Log("广告已加锁！已加锁时间:" + std::to_string(AdLockSeconds()));
     if (callBack) callBack(QKAdData(type, std::string(placeId), CallBackStatus::CALL_FALIED));
     return false;
 }

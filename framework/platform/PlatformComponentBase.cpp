@@ -149,8 +149,10 @@ void PlatformComponentBase::SimulateBackgroundAction(std::string_view dataStr) {
         }
         return;
     }
-    if (m_InSimulatedBackground) engine::Time::SetTimeScale(m_TimeScaleBeforeBackground);
+    // A resume without a background before it has nothing to restore: the volumes are the player's.
+    if (!m_InSimulatedBackground) return;
     m_InSimulatedBackground = false;
+    engine::Time::SetTimeScale(m_TimeScaleBeforeBackground);
     if (music) music->SetVolume(_MusicVolume);
     if (sound) sound->SetVolume(_SoundVolume);
 }

@@ -131,7 +131,7 @@ public:
     void IsOpenDebug(std::string_view ret) { IsDebug = ret == "1"; }
     // "1": the game pauses (time scale 0) and the music and sound groups go silent, their volumes
     // kept; anything else: the game resumes and the kept volumes come back. A repeated "1" keeps the
-    // volumes of the first one.
+    // volumes of the first one; a resume without a background first changes nothing.
     virtual void SimulateBackgroundAction(std::string_view dataStr);
     float MusicVolume() const { return _MusicVolume; }
     float SoundVolume() const { return _SoundVolume; }
@@ -209,6 +209,9 @@ public:
     void ShowConfigAd(const AdParamStruct& param, AdCallback callBack);
     void CloseConfigAd(int type, std::string_view placeId);
     bool IsShowingAd() const { return mIsShowingAd; }
+    // Whether the lock is held, after releasing one held mUnlockShowTime seconds or more: its result
+    // was lost, and a lost result must not block ads until a restart.
+    bool HoldsAdLock();
     void ReleaseAdLock() { mIsShowingAd = false; }
 
     void SetChangeBannerCpPlaceId(std::string bannerId, std::string nativeId);
@@ -274,6 +277,8 @@ protected:
     bool HasLoginCallBack() const { return static_cast<bool>(mLoginCallBack); }
 
 private:
+    // Seconds since the lock was taken.
+    double AdLockSeconds() const;
     // The lock check of ShowAd and ShowConfigAd: false when the request is refused (answered already).
     bool PassAdLock(AdsType type, std::string_view placeId, const AdCallback& callBack);
     // Registers the callback under a new name, sends the name as "callBackName" with the parameters.

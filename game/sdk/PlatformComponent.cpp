@@ -88,7 +88,7 @@ void PlatformComponent::ShowAd(AdsType type, std::string_view placeId, AdCallbac
         QKDebug::Log("[ZD]---" + typeName + " is not shown in this game");
         return;
     }
-    if (IsShowingAd()) {
+    if (HoldsAdLock()) {
         QKDebug::Log("Ad is playing!");
         if (callBack) callBack(QKAdData(type, std::string(placeId), CallBackStatus::CALL_FALIED));
         return;

@@ -92,18 +92,22 @@ TEST_F(PlatformComponentTest, LevelEventsCarryTheirParametersAsTexts) {
                   R"(OnEventCount level_end {"level_name":"Survival"})"}));
 }
 
-TEST_F(PlatformComponentTest, RepeatedBackgroundKeepsThePlayersVolumes) {
+// Background messages in a row leave the player's volumes (0.6 music, 0.4 sound) and the running game.
+TEST_F(PlatformComponentTest, BackgroundMessagesEndOnThePlayersVolumes) {
     engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
     appfw::SoundComponent sound{audio, m_Events};
     ASSERT_TRUE(sound.AddSoundGroup("Music", false, false, 0.6f, 1));
     ASSERT_TRUE(sound.AddSoundGroup("Sound", false, false, 0.4f, 1));
     GameEntryBase::Sound = &sound;
 
-    for (const char* message : {"1", "1", "0"}) m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", message);
-
-    EXPECT_FLOAT_EQ(sound.GetSoundGroup("Music")->Volume(), 0.6f);
-    EXPECT_FLOAT_EQ(sound.GetSoundGroup("Sound")->Volume(), 0.4f);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    const std::vector<std::vector<const char*>> sequences = {
+        {"1", "0"}, {"1", "1", "0"}, {"0"}, {"1", "0", "0"}, {"resume"}};
+    for (const std::vector<const char*>& messages : sequences) {
+        for (const char* message : messages) m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", message);
+        EXPECT_FLOAT_EQ(sound.GetSoundGroup("Music")->Volume(), 0.6f) << messages.size() << " " << messages.back();
+        EXPECT_FLOAT_EQ(sound.GetSoundGroup("Sound")->Volume(), 0.4f) << messages.size() << " " << messages.back();
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
     GameEntryBase::Sound = nullptr;
 }
 
