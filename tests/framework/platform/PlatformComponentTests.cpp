@@ -41,7 +41,7 @@ TEST_F(PlatformComponentTest, CustomActionsOfOneTickGetTheirOwnNamesAndAnswersRe
     m_Platform.ReceiveNativeMessage("PlatformCallBack", answer);
     m_Platform.ReceiveNativeMessage("DoCustomCallBack", "not json");
     EXPECT_EQ(heard, std::vector<std::string>{"first " + answer});
-    EXPECT_TRUE(m_Platform.HasCustomCallBack(second));
+    EXPECT_TRUE(m_Platform.CustomActions().HasCustomCallBack(second));
 }
 
 TEST_F(PlatformComponentTest, OnlyLogNormalLeavesNoCustomMethodLogLine) {
@@ -60,9 +60,9 @@ TEST_F(PlatformComponentTest, DictionaryPoolKeepsTwentyEmptiedDictionaries) {
         dictionary.Set("key", "value");
         m_Platform.RecycleDic(std::move(dictionary));
     }
-    EXPECT_EQ(m_Platform.PooledDictionaryCount(), 20u);
+    EXPECT_EQ(m_Platform.CustomActions().PooledDictionaryCount(), 20u);
     EXPECT_EQ(m_Platform.ParamDic().Count(), 0u);
-    EXPECT_EQ(m_Platform.PooledDictionaryCount(), 19u);
+    EXPECT_EQ(m_Platform.CustomActions().PooledDictionaryCount(), 19u);
 }
 
 TEST_F(PlatformComponentTest, SdkStartsOncePerProcess) {
@@ -120,7 +120,7 @@ TEST_F(PlatformComponentTest, TheFirstLoginCallbackHearsTheAnswer) {
     m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "third " + r->openid : "third none"); }, 0);
     m_Platform.ReceiveNativeMessage("LoginData", "");
     EXPECT_EQ(heard, (std::vector<std::string>{"first id-1", "third none"}));
-    EXPECT_FALSE(m_Platform.IsGPLogin);
+    EXPECT_FALSE(m_Platform.LoginState().IsGPLogin);
 }
 
 // ---- Remote configuration.
@@ -206,7 +206,7 @@ protected:
         PlatformTest::SetUp();
         auto probe = std::make_unique<ScriptedProbe>(m_ProbeCalls);
         m_Probe = probe.get();
-        m_Platform.SetConnectivityProbe(std::move(probe));
+        m_Platform.Network().SetConnectivityProbe(std::move(probe));
         engine::InternetReachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         SetCustomBool("OpenCheckNet", true);
     }
@@ -229,7 +229,7 @@ TEST_F(NetworkStateTest, TenFailedProbesAreCheckedAgainEveryMinuteAndThenNoMore)
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
     for (int failure = 1; failure <= 10; ++failure) {
         Answer(false);
-        EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::AloneAPPNotNet);
+        EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::AloneAPPNotNet);
         PassSeconds(59.0f);
         EXPECT_FALSE(m_Probe->Pending) << "no re-check before the minute, failure " << failure;
         PassSeconds(1.0f);
@@ -242,7 +242,7 @@ TEST_F(NetworkStateTest, TenFailedProbesAreCheckedAgainEveryMinuteAndThenNoMore)
     Answer(false);
     PassSeconds(600.0f);
     EXPECT_FALSE(m_Probe->Pending);
-    EXPECT_EQ(m_Platform.mAloneNotNetCheckCount, 10);
+    EXPECT_EQ(m_Platform.Network().mAloneNotNetCheckCount, 10);
 }
 
 TEST_F(NetworkStateTest, OfflineForegroundStopsTheProbeAndAReachedProbeTakesTheDeviceState) {
@@ -250,13 +250,13 @@ TEST_F(NetworkStateTest, OfflineForegroundStopsTheProbeAndAReachedProbeTakesTheD
     Answer(false);
     engine::InternetReachability::SetOverride(engine::NetworkReachability::NotReachable);
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
-    EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::No);
+    EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::No);
     EXPECT_EQ(m_ProbeCalls.back(), "stop");
 
     engine::InternetReachability::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
     Answer(true);
-    EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::Mobile);
+    EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::Mobile);
     EXPECT_TRUE(m_Platform.GetNetWorkIsOpen());
 }
 
