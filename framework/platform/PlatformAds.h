@@ -28,7 +28,7 @@ public:
     // under "AD_" + placeId, a lock type takes the lock, and the ad is asked for.
     void ShowAd(PlatformInterface& bridge, AdsType type, std::string_view placeId, AdCallback callBack, int px,
                 int py);
-    // A result: shown and clicked are progress and change nothing; the others release the lock of a
+    // A result: shown and clicked are progress and change nothing; the others release the lock of an
     // interstitial, reward or full-screen video and reach the callback.
     void OnVideoAdReward(const QKAdData& result);
     bool CheckConfigAd(PlatformInterface& bridge, const AdParamStruct& param);

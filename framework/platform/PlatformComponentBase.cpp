@@ -43,6 +43,23 @@ appfw::SoundGroup* SoundGroupNamed(const std::string& name) {
     return GameEntryBase::Sound ? GameEntryBase::Sound->GetSoundGroup(name) : nullptr;
 }
 
+// Keeps the group's volume and silences it; a group that does not exist (yet) keeps nothing.
+void SilenceGroup(const std::string& name, std::optional<float>& kept) {
+    appfw::SoundGroup* group = SoundGroupNamed(name);
+    kept.reset();
+    if (!group) return;
+    kept = group->Volume();
+    group->SetVolume(0.0f);
+}
+
+// Gives back only a volume that was kept, so that no group is ever set to a volume the player did
+// not have.
+void RestoreGroup(const std::string& name, std::optional<float>& kept) {
+    appfw::SoundGroup* group = SoundGroupNamed(name);
+    if (group && kept) group->SetVolume(*kept);
+    kept.reset();
+}
+
 }  // namespace
 
 // ---- The bridge.
@@ -121,30 +138,22 @@ void PlatformComponentBase::EnterForeground() { RecoveryCheckNetWork(); }
 
 void PlatformComponentBase::SimulateBackgroundAction(std::string_view dataStr) {
     QKDebug::LogD("SimulateBackgroundAction{0}", std::string(dataStr));
-    appfw::SoundGroup* music = SoundGroupNamed("Music");
-    appfw::SoundGroup* sound = SoundGroupNamed("Sound");
     if (dataStr == "1") {
         // A repeated "go to background" must not overwrite the player's volumes with the silence.
         if (m_InSimulatedBackground) return;
         m_InSimulatedBackground = true;
         m_TimeScaleBeforeBackground = engine::Time::TimeScale();
         engine::Time::SetTimeScale(0.0f);
-        if (music) {
-            _MusicVolume = music->Volume();
-            music->SetVolume(0.0f);
-        }
-        if (sound) {
-            _SoundVolume = sound->Volume();
-            sound->SetVolume(0.0f);
-        }
+        SilenceGroup("Music", _MusicVolume);
+        SilenceGroup("Sound", _SoundVolume);
         return;
     }
     // A resume without a background before it has nothing to restore: the volumes are the player's.
     if (!m_InSimulatedBackground) return;
     m_InSimulatedBackground = false;
     engine::Time::SetTimeScale(m_TimeScaleBeforeBackground);
-    if (music) music->SetVolume(_MusicVolume);
-    if (sound) sound->SetVolume(_SoundVolume);
+    RestoreGroup("Music", _MusicVolume);
+    RestoreGroup("Sound", _SoundVolume);
 }
 
 // ---- Ads.

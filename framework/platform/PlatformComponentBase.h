@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -121,8 +122,9 @@ public:
     // kept; anything else: the game resumes and the kept volumes come back. A repeated "1" keeps the
     // volumes of the first one; a resume without a background first changes nothing.
     virtual void SimulateBackgroundAction(std::string_view dataStr);
-    float MusicVolume() const { return _MusicVolume; }
-    float SoundVolume() const { return _SoundVolume; }
+    // The volumes kept while in the background; none outside it, or for a group that was missing.
+    std::optional<float> MusicVolume() const { return _MusicVolume; }
+    std::optional<float> SoundVolume() const { return _SoundVolume; }
 
     // ---- Parameter dictionaries and custom actions (PlatformCustomActions).
     ParamDictionary ParamDic() { return m_CustomActions.ParamDic(); }
@@ -220,7 +222,9 @@ public:
     virtual void GetMyScore(std::string_view leaderboardId, CustomCallback callBack) {}
 
     // ---- Remote configuration (PlatformRemoteConfig; empty until the first delivery).
-    virtual void FireBaseRemoteConfigData(std::string_view dataStr) { m_RemoteConfig.FireBaseRemoteConfigData(dataStr); }
+    virtual void FireBaseRemoteConfigData(std::string_view dataStr) {
+        m_RemoteConfig.FireBaseRemoteConfigData(dataStr);
+    }
     int GetConfigInt(std::string_view key) { return m_RemoteConfig.GetConfigInt(key); }
     std::int64_t GetConfigLong(std::string_view key) { return m_RemoteConfig.GetConfigLong(key); }
     double GetConfigDouble(std::string_view key) { return m_RemoteConfig.GetConfigDouble(key); }
@@ -274,8 +278,8 @@ private:
     PlatformRemoteConfig m_RemoteConfig;
     bool m_InSimulatedBackground = false;
     float m_TimeScaleBeforeBackground = 1.0f;
-    float _MusicVolume = 1.0f;
-    float _SoundVolume = 1.0f;
+    std::optional<float> _MusicVolume;
+    std::optional<float> _SoundVolume;
 };
 
 }  // namespace qk

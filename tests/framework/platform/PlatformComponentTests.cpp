@@ -94,6 +94,8 @@ TEST_F(PlatformComponentTest, LevelEventsCarryTheirParametersAsTexts) {
 
 // Background messages in a row leave the player's volumes (0.6 music, 0.4 sound) and the running game.
 TEST_F(PlatformComponentTest, BackgroundMessagesEndOnThePlayersVolumes) {
+    // A background before the sound groups exist keeps no volume, so its resume restores none.
+    m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", "1");
     engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
     appfw::SoundComponent sound{audio, m_Events};
     ASSERT_TRUE(sound.AddSoundGroup("Music", false, false, 0.6f, 1));
@@ -101,7 +103,7 @@ TEST_F(PlatformComponentTest, BackgroundMessagesEndOnThePlayersVolumes) {
     GameEntryBase::Sound = &sound;
 
     const std::vector<std::vector<const char*>> sequences = {
-        {"1", "0"}, {"1", "1", "0"}, {"0"}, {"1", "0", "0"}, {"resume"}};
+        {"0"}, {"1", "0"}, {"1", "1", "0"}, {"1", "0", "0"}, {"resume"}};
     for (const std::vector<const char*>& messages : sequences) {
         for (const char* message : messages) m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", message);
         EXPECT_FLOAT_EQ(sound.GetSoundGroup("Music")->Volume(), 0.6f) << messages.size() << " " << messages.back();
