@@ -68,7 +68,7 @@ void QKDebug::LogDR(std::string_view format, const Argument& a0, const Argument&
 
 void QKDebug::LogEST(std::string_view stack, std::string_view format, const Argument& a0, const Argument& a1,
                      const Argument& a2) {
-    Error(GetMessage(format, a0, a1, a2), stack);
+    if (IsDeBug()) Error(GetMessage(format, a0, a1, a2), stack);
 }
 
 std::string QKDebug::GetMessage(std::string_view format, const Argument& a0, const Argument& a1, const Argument& a2,

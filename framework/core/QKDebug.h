@@ -34,7 +34,8 @@ public:
     // Always written, as an engine error.
     static void Error(std::string_view message, std::string_view stack = {});
 
-    // Formatted forms (see GetMessage): LogI as Info, LogD as Log, LogDR as LogError, LogEST as Error.
+    // Formatted forms (see GetMessage), all gated: LogI as Info, LogD as Log, LogDR as LogError, LogEST
+    // as Error (an engine error, but only while debugging is on).
     static void LogI(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {}, const Argument& a2 = {},
                      const Argument& a3 = {});
     static void LogD(std::string_view format, const Argument& a0 = {}, const Argument& a1 = {}, const Argument& a2 = {},

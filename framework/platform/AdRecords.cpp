@@ -1,5 +1,4 @@
-// The ad kinds' and result codes' names for the log lines, and the JSON form of the ad records,
-// member names as the native side writes them.
+// The ad kinds' and result codes' names for the log lines, and which kinds take the ad lock.
 #include "framework/platform/AdRecords.h"
 
 #include <array>
@@ -71,58 +70,6 @@ std::string CallBackStatusName(CallBackStatus status) { return NameOf(kStatusNam
 bool IsAdLockType(AdsType type) {
     return type == AdsType::AT_Interstitial || type == AdsType::AT_RewardVideo ||
            type == AdsType::AT_FullScreenVideo || type == AdsType::AT_Reward_IntVideo;
-}
-
-void ReadJson(appfw::JsonReader& reader, QKAdData& data) {
-    reader.Read("mType", data.mType);
-    reader.Read("mStatus", data.mStatus);
-    reader.Read("adUnitId", data.adUnitId);
-    reader.Read("adSourceName", data.adSourceName);
-    reader.Read("adSourceId", data.adSourceId);
-    reader.Read("ecpm", data.ecpm);
-    reader.Read("mPlaceId", data.mPlaceId);
-    reader.Read("mErrorCode", data.mErrorCode);
-    reader.Read("mErrorMessage", data.mErrorMessage);
-}
-
-void WriteJson(appfw::OrderedJson& out, const QKAdData& data) {
-    out["mType"] = static_cast<int>(data.mType);
-    out["mStatus"] = static_cast<int>(data.mStatus);
-    out["adUnitId"] = data.adUnitId;
-    out["adSourceName"] = data.adSourceName;
-    out["adSourceId"] = data.adSourceId;
-    out["ecpm"] = data.ecpm;
-    out["mPlaceId"] = data.mPlaceId;
-    out["mErrorCode"] = data.mErrorCode;
-    out["mErrorMessage"] = data.mErrorMessage;
-}
-
-void ReadJson(appfw::JsonReader& reader, AdParam& param) {
-    AdParamStruct& v = param.Values;
-    reader.Read("mCpPlaceId", v.mCpPlaceId);
-    reader.Read("mType", v.mType);
-    reader.Read("mPosX", v.mPosX);
-    reader.Read("mPosY", v.mPosY);
-    reader.Read("mValue", v.mValue);
-    reader.Read("mHeight", v.mHeight);
-    reader.Read("mWidth", v.mWidth);
-    reader.Read("mGameCount", v.mGameCount);
-    reader.Read("mRoundCount", v.mRoundCount);
-    reader.Read("mStage", v.mStage);
-}
-
-void WriteJson(appfw::OrderedJson& out, const AdParam& param) {
-    const AdParamStruct& v = param.Values;
-    out["mCpPlaceId"] = v.mCpPlaceId;
-    out["mType"] = v.mType;
-    out["mPosX"] = v.mPosX;
-    out["mPosY"] = v.mPosY;
-    out["mValue"] = v.mValue;
-    out["mHeight"] = v.mHeight;
-    out["mWidth"] = v.mWidth;
-    out["mGameCount"] = v.mGameCount;
-    out["mRoundCount"] = v.mRoundCount;
-    out["mStage"] = v.mStage;
 }
 
 }  // namespace qk

@@ -7,6 +7,7 @@
 
 #include "framework/core/QKModelBase.h"
 #include "framework/platform/CallBackStatus.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
@@ -44,10 +45,12 @@ std::string CallBackStatusName(CallBackStatus status);
 bool IsAdLockType(AdsType type);
 
 // The result of an ad call. JSON members as named here; the enumerations travel as their numbers.
+// A result without "mStatus" is a failure: callers grant on CALL_SUCCESS, and a broken message must
+// never pay out.
 class QKAdData : public QKModelBase {
 public:
     AdsType mType = AdsType::None;
-    CallBackStatus mStatus = CallBackStatus::CALL_SUCCESS;
+    CallBackStatus mStatus = CallBackStatus::CALL_FALIED;
     std::string adUnitId;
     std::string adSourceName;
     std::string adSourceId;
@@ -60,8 +63,20 @@ public:
     QKAdData(AdsType type, std::string placeId, CallBackStatus status)
         : mType(type), mStatus(status), mPlaceId(std::move(placeId)) {}
 
-    friend void ReadJson(appfw::JsonReader& reader, QKAdData& data);
-    friend void WriteJson(appfw::OrderedJson& out, const QKAdData& data);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mType", record.mType);
+        member("mStatus", record.mStatus);
+        member("adUnitId", record.adUnitId);
+        member("adSourceName", record.adSourceName);
+        member("adSourceId", record.adSourceId);
+        member("ecpm", record.ecpm);
+        member("mPlaceId", record.mPlaceId);
+        member("mErrorCode", record.mErrorCode);
+        member("mErrorMessage", record.mErrorMessage);
+    }
+    friend void ReadJson(appfw::JsonReader& reader, QKAdData& data) { appfw::ReadMembers(reader, data); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKAdData& data) { appfw::WriteMembers(out, data); }
 };
 
 // What a caller fills to describe a configurable ad.
@@ -86,8 +101,22 @@ public:
 
     void Clear() { Values = AdParamStruct{}; }
 
-    friend void ReadJson(appfw::JsonReader& reader, AdParam& param);
-    friend void WriteJson(appfw::OrderedJson& out, const AdParam& param);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        auto& v = record.Values;
+        member("mCpPlaceId", v.mCpPlaceId);
+        member("mType", v.mType);
+        member("mPosX", v.mPosX);
+        member("mPosY", v.mPosY);
+        member("mValue", v.mValue);
+        member("mHeight", v.mHeight);
+        member("mWidth", v.mWidth);
+        member("mGameCount", v.mGameCount);
+        member("mRoundCount", v.mRoundCount);
+        member("mStage", v.mStage);
+    }
+    friend void ReadJson(appfw::JsonReader& reader, AdParam& param) { appfw::ReadMembers(reader, param); }
+    friend void WriteJson(appfw::OrderedJson& out, const AdParam& param) { appfw::WriteMembers(out, param); }
 };
 
 // One entry of the bottom-banner stack: the form that asked, the banner kind it asked for and the

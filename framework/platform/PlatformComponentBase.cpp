@@ -1,18 +1,15 @@
-// The platform component's start-up, bridge, native-message routing, plain forwards, parameter
-// dictionaries, custom actions with their answers, and the simulated background.
+// The platform component's start-up, bridge, native-message routing, plain forwards, the simulated
+// background, the ad and network handlers over their collaborators, and the cloud-save answers.
 #include "framework/platform/PlatformComponentBase.h"
 
 #include <array>
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
-#include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
-#include "framework/core/QKTimeUtils.h"
+#include "framework/platform/GPSaveGameService.h"
 #include "framework/platform/JniComponent.h"
-#include "framework/platform/QKConstant.h"
 #include "framework/platform/SimulatedPlatform.h"
-#include "framework/platform/ValueText.h"
 #include "runtime/appfw/sound/SoundComponent.h"
 #include "runtime/appfw/sound/SoundGroup.h"
 #include "runtime/engine/core/Log.h"
@@ -21,11 +18,6 @@
 
 namespace qk {
 namespace {
-
-using ActionName = QKConstant::ActionName;
-
-// Ticks (100 ns) from 0001-01-01 to 1970-01-01, the origin of the local time in ticks.
-constexpr std::int64_t kTicksTo1970 = 621355968000000000;
 
 struct MessageRoute {
     std::string_view Operation;
@@ -47,10 +39,25 @@ constexpr std::array<MessageRoute, 11> kRoutes{{
     {"EnterForeground", [](PlatformComponentBase& p, std::string_view) { p.EnterForeground(); }},
 }};
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
-
 appfw::SoundGroup* SoundGroupNamed(const std::string& name) {
     return GameEntryBase::Sound ? GameEntryBase::Sound->GetSoundGroup(name) : nullptr;
+}
+
+// Keeps the group's volume and silences it; a group that does not exist (yet) keeps nothing.
+void SilenceGroup(const std::string& name, std::optional<float>& kept) {
+    appfw::SoundGroup* group = SoundGroupNamed(name);
+    kept.reset();
+    if (!group) return;
+    kept = group->Volume();
+    group->SetVolume(0.0f);
+}
+
+// Gives back only a volume that was kept, so that no group is ever set to a volume the player did
+// not have.
+void RestoreGroup(const std::string& name, std::optional<float>& kept) {
+    appfw::SoundGroup* group = SoundGroupNamed(name);
+    if (group && kept) group->SetVolume(*kept);
+    kept.reset();
 }
 
 }  // namespace
@@ -131,77 +138,41 @@ void PlatformComponentBase::EnterForeground() { RecoveryCheckNetWork(); }
 
 void PlatformComponentBase::SimulateBackgroundAction(std::string_view dataStr) {
     QKDebug::LogD("SimulateBackgroundAction{0}", std::string(dataStr));
-    appfw::SoundGroup* music = SoundGroupNamed("Music");
-    appfw::SoundGroup* sound = SoundGroupNamed("Sound");
     if (dataStr == "1") {
         // A repeated "go to background" must not overwrite the player's volumes with the silence.
         if (m_InSimulatedBackground) return;
         m_InSimulatedBackground = true;
         m_TimeScaleBeforeBackground = engine::Time::TimeScale();
         engine::Time::SetTimeScale(0.0f);
-        if (music) {
-            _MusicVolume = music->Volume();
-            music->SetVolume(0.0f);
-        }
-        if (sound) {
-            _SoundVolume = sound->Volume();
-            sound->SetVolume(0.0f);
-        }
+        SilenceGroup("Music", _MusicVolume);
+        SilenceGroup("Sound", _SoundVolume);
         return;
     }
-    if (m_InSimulatedBackground) engine::Time::SetTimeScale(m_TimeScaleBeforeBackground);
+    // A resume without a background before it has nothing to restore: the volumes are the player's.
+    if (!m_InSimulatedBackground) return;
     m_InSimulatedBackground = false;
-    if (music) music->SetVolume(_MusicVolume);
-    if (sound) sound->SetVolume(_SoundVolume);
+    engine::Time::SetTimeScale(m_TimeScaleBeforeBackground);
+    RestoreGroup("Music", _MusicVolume);
+    RestoreGroup("Sound", _SoundVolume);
 }
 
-// ---- Parameter dictionaries and custom actions.
+// ---- Ads.
 
-PlatformComponentBase::ParamDictionary PlatformComponentBase::ParamDic() {
-    if (mParamList.empty()) return {};
-    ParamDictionary oldest = std::move(mParamList.front());
-    mParamList.erase(mParamList.begin());
-    return oldest;
+void PlatformComponentBase::ShowAd(AdsType type, std::string_view placeId, AdCallback callBack, int px, int py) {
+    m_Ads.ShowAd(Platform(), type, placeId, std::move(callBack), px, py);
 }
 
-void PlatformComponentBase::RecycleDic(ParamDictionary dictionary) {
-    if (mParamList.size() >= ParamPoolSize) return;
-    dictionary.Clear();
-    mParamList.push_back(std::move(dictionary));
-}
-
-std::string PlatformComponentBase::ToJson(const ParamDictionary& dictionary) {
-    appfw::OrderedJson object = appfw::OrderedJson::object();
-    for (std::size_t i = 0; i < dictionary.Count(); ++i) object[dictionary.Keys()[i]] = dictionary.Values()[i];
-    return appfw::ToJsonText(object);
-}
-
-void PlatformComponentBase::CustomMethod(std::string_view eventName, std::string_view paramJson) {
-    if (eventName.find(ActionName::LogNormal) == std::string_view::npos) {
-        QKDebug::LogD("CustomMethod eventName: {0} , param:  {1}", std::string(eventName), std::string(paramJson));
+void PlatformComponentBase::AdStatusListen(std::string_view dataStr) {
+    if (const std::optional<QKAdData> data = PlatformAds::ParseAdData(dataStr)) {
+        m_Banners.OnBannerStatus(m_Ads, Platform(), *data);
     }
-    Platform().CustomMethod(eventName, paramJson);
 }
 
-void PlatformComponentBase::CustomMethod(std::string_view eventName, ParamDictionary param) {
-    const std::string json = ToJson(param);
-    RecycleDic(std::move(param));
-    CustomMethod(eventName, json);
+void PlatformComponentBase::OnVideoAdReward(std::string_view dataStr) {
+    if (const std::optional<QKAdData> data = PlatformAds::ParseAdData(dataStr)) m_Ads.OnVideoAdReward(*data);
 }
 
-std::string PlatformComponentBase::CustomMethodByString(std::string_view eventName, std::string_view paramJson) {
-    QKDebug::LogD("CustomMethodByString call eventName: {0} , paramJoson:  {1}", std::string(eventName),
-                  std::string(paramJson));
-    std::string answer = Platform().CustomMethodByString(eventName, paramJson);
-    QKDebug::LogD("CustomMethodByString retString: {0}", answer);
-    return answer;
-}
-
-std::string PlatformComponentBase::CustomMethodByString(std::string_view eventName, ParamDictionary param) {
-    const std::string json = ToJson(param);
-    RecycleDic(std::move(param));
-    return CustomMethodByString(eventName, json);
-}
+// ---- Custom actions.
 
 void PlatformComponentBase::CustomMethodByCallBack(std::string_view eventName, std::string_view paramJson,
                                                    std::string callBackName, CustomCallback callBack) {
@@ -209,154 +180,24 @@ void PlatformComponentBase::CustomMethodByCallBack(std::string_view eventName, s
     CustomMethod(eventName, paramJson);
 }
 
-void PlatformComponentBase::CustomMethodWithAnswer(std::string_view action, ParamDictionary param,
-                                                   CustomCallback callBack) {
-    std::string name = NewCallBackName(action);
-    param.Set("callBackName", name);
-    AddCustomCallBack(std::move(name), std::move(callBack));
-    CustomMethod(action, std::move(param));
+// ---- Network state.
+
+// The probe may answer after the component is gone: the answer holds it by a checked handle. The
+// re-check is a timer of the component's own scheduler and goes with it.
+void PlatformComponentBase::UpdateNetWork() {
+    Network().UpdateNetWork([self = engine::Ref<PlatformComponentBase>(this)](bool reached) {
+        if (PlatformComponentBase* platform = self.Get()) {
+            platform->Network().OnProbeResult(reached, [platform] { platform->UpdateNetWork(); });
+        }
+    });
 }
 
-void PlatformComponentBase::AddCustomCallBack(std::string registerName, CustomCallback callBack) {
-    if (!callBack) return;
-    mCustomCallBacks.insert_or_assign(std::move(registerName), std::move(callBack));
+// ---- Cloud saves.
+
+void PlatformComponentBase::OnGetSnapshot(std::string_view json) { GPSaveGameService::Instance().OnGetSnapshot(json); }
+
+void PlatformComponentBase::OnGetMultipleSnapshots(std::string_view json) {
+    GPSaveGameService::Instance().OnGetMultipleSnapshots(json);
 }
-
-void PlatformComponentBase::DoCustomCallBack(std::string_view data) {
-    std::string callBackName;
-    const appfw::JsonParseResult parsed = appfw::ParseJson(data);
-    if (parsed.ok && parsed.value.is_object()) {
-        const auto member = parsed.value.find("callBackName");
-        if (member != parsed.value.end() && member->is_string()) callBackName = member->get<std::string>();
-    }
-    QKDebug::LogD("DoCustomCallBack callBackName: {0}, data: {1}", callBackName, std::string(data));
-    const auto found = mCustomCallBacks.find(callBackName);
-    if (found == mCustomCallBacks.end()) return;
-    CustomCallback callBack = std::move(found->second);
-    mCustomCallBacks.erase(found);
-    callBack(std::string(data));
-}
-
-std::string PlatformComponentBase::NewCallBackName(std::string_view actionName) {
-    const std::int64_t localTicks =
-        QKTimeUtils::CurrentNetTime().time_since_epoch().count() + kTicksTo1970;
-    return std::string(actionName) + "_" + std::to_string(localTicks) + "_" + std::to_string(++m_CallBackSerial);
-}
-
-void PlatformComponentBase::GotoReview(int star) { CustomMethod(ActionName::GotoReview, std::to_string(star)); }
-
-void PlatformComponentBase::SubmitScore(int type, std::int64_t score, std::string_view) {
-    ParamDictionary param = ParamDic();
-    param.Set("type_int", std::to_string(type));
-    param.Set("score_long", std::to_string(score));
-    CustomMethod(ActionName::SubmitScore, std::move(param));
-}
-
-void PlatformComponentBase::SubmitScoreByCallBack(int type, std::int64_t score, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
-    param.Set("type_int", std::to_string(type));
-    param.Set("score_long", std::to_string(score));
-    CustomMethodWithAnswer(ActionName::SubmitScore, std::move(param), std::move(callBack));
-}
-
-void PlatformComponentBase::LeaderboardsData(int type) {
-    ParamDictionary param = ParamDic();
-    param.Set("type_int", std::to_string(type));
-    CustomMethod(ActionName::LeaderboardScores, std::move(param));
-}
-
-PlatformComponentBase::ParamDictionary PlatformComponentBase::ScoresParam(int type, std::string_view timeSpan,
-                                                                          std::string_view collection) {
-    ParamDictionary param = ParamDic();
-    param.Set("type_int", std::to_string(type));
-    param.Set("timeSpan", std::string(timeSpan));
-    param.Set("collection", std::string(collection));
-    return param;
-}
-
-void PlatformComponentBase::LoadTopScores(int type, std::string_view timeSpan, std::string_view collection,
-                                          int maxResults, bool forceReload, CustomCallback callBack) {
-    ParamDictionary param = ScoresParam(type, timeSpan, collection);
-    param.Set("maxResults_int", std::to_string(maxResults));
-    param.Set("forceReload_boolean", BoolText(forceReload));
-    CustomMethodWithAnswer(ActionName::LoadTopScores, std::move(param), std::move(callBack));
-}
-
-void PlatformComponentBase::LoadCurrentPlayerScore(int type, std::string_view timeSpan, std::string_view collection,
-                                                   CustomCallback callBack) {
-    CustomMethodWithAnswer(ActionName::LoadCurrentPlayerScore, ScoresParam(type, timeSpan, collection),
-                           std::move(callBack));
-}
-
-void PlatformComponentBase::LoadPlayerCenteredScores(int type, std::string_view timeSpan,
-                                                     std::string_view collection, int maxResults, bool forceReload,
-                                                     CustomCallback callBack) {
-    ParamDictionary param = ScoresParam(type, timeSpan, collection);
-    param.Set("maxResults_int", std::to_string(maxResults));
-    param.Set("forceReload_boolean", BoolText(forceReload));
-    CustomMethodWithAnswer(ActionName::LoadPlayerCenteredScores, std::move(param), std::move(callBack));
-}
-
-void PlatformComponentBase::GetLeaderboardPlayIcon(std::string_view playerId, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
-    param.Set("playerId", std::string(playerId));
-    CustomMethodWithAnswer(ActionName::GetLeaderboardPlayIcon, std::move(param), std::move(callBack));
-}
-
-void PlatformComponentBase::ShowSavedGamesUI() { CustomMethod(ActionName::ShowSavedGamesUI, std::string_view()); }
-
-void PlatformComponentBase::WriteSnapshot(std::string_view saveData, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
-    param.Set("saveData", std::string(saveData));
-    CustomMethodWithAnswer(ActionName::WriteSnapshot, std::move(param), std::move(callBack));
-}
-
-void PlatformComponentBase::ResolvedSnapshot(bool isSaveConflict, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
-    param.Set("isSaveConflict_boolean", BoolText(isSaveConflict));
-    CustomMethodWithAnswer(ActionName::ResolvedSnapshot, std::move(param), std::move(callBack));
-}
-
-void PlatformComponentBase::LoadSnapshot(std::string_view saveName) {
-    ParamDictionary param = ParamDic();
-    param.Set("saveName", std::string(saveName));
-    CustomMethod(ActionName::LoadSnapshot, std::move(param));
-}
-
-void PlatformComponentBase::LogNormal(std::string_view param) { CustomMethod(ActionName::LogNormal, param); }
-void PlatformComponentBase::LogPerfStart(std::string_view param) { CustomMethod(ActionName::LogPerfStart, param); }
-void PlatformComponentBase::LogPerfStop(std::string_view param) { CustomMethod(ActionName::LogPerfStop, param); }
-
-void PlatformComponentBase::LocalNotification(std::string_view title, std::string_view content, std::int64_t time) {
-    ParamDictionary param = ParamDic();
-    param.Set("title", std::string(title));
-    param.Set("content", std::string(content));
-    param.Set("time_long", std::to_string(time));
-    CustomMethod(ActionName::LocalNotification, std::move(param));
-}
-
-void PlatformComponentBase::PrivacyPolicy() { CustomMethod(ActionName::PrivacyPolicy, "privacy"); }
-
-std::string PlatformComponentBase::GetPrivacyPolicyUrl() {
-    return CustomMethodByString(ActionName::PrivacyPolicy, "privacy");
-}
-
-std::string PlatformComponentBase::GetDeviceLevel() { return CustomMethodByString(ActionName::GetDeviceLevel, ""); }
-
-bool PlatformComponentBase::JoinQQGroup(std::string_view key) {
-    return ValueText::ToBool(CustomMethodByString(ActionName::JoinQQGroup, key)).value_or(false);
-}
-
-void PlatformComponentBase::SetAdBlockingStatus(bool blocking) {
-    CustomMethod(ActionName::AdBlocking, blocking ? "true" : "false");
-}
-
-void PlatformComponentBase::ShowSplashStatus(bool show) { CustomMethod("ShowSplashStatus", BoolText(show)); }
-
-std::string PlatformComponentBase::CMPPolicyStatus() {
-    return CustomMethodByString(ActionName::CMPPolicy, "consentStatus");
-}
-
-void PlatformComponentBase::CMPPolicy(std::string_view param) { CustomMethod(ActionName::CMPPolicy, param); }
 
 }  // namespace qk

@@ -1,22 +1,23 @@
-// The in-house component for the native platform SDK: the bridge, the callbacks native results are
-// matched to, ads under one lock with a banner stack, login, remote configuration and network state.
+// The in-house component for the native platform SDK: the bridge, the native messages, and the
+// operations the game asks of the SDK, carried out by the collaborators it owns (ads, banner stack,
+// custom actions, login, remote configuration, network state).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "framework/core/NativeDiagnostics.h"
-#include "framework/platform/AdRecords.h"
-#include "framework/platform/ConnectivityProbe.h"
+#include "framework/platform/PlatformAds.h"
+#include "framework/platform/PlatformBannerStack.h"
+#include "framework/platform/PlatformCustomActions.h"
 #include "framework/platform/PlatformInterface.h"
-#include "framework/platform/PlatformRecords.h"
-#include "runtime/appfw/json/SerializableDictionary.h"
+#include "framework/platform/PlatformLogin.h"
+#include "framework/platform/PlatformNetwork.h"
+#include "framework/platform/PlatformRemoteConfig.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/timer/TimerScheduler.h"
 
@@ -32,14 +33,12 @@ namespace qk {
 // store a new one under the same key. Callbacks that refer to scene objects hold them by Ref.
 class PlatformComponentBase : public engine::Behaviour<PlatformComponentBase>, public NativeDiagnostics {
 public:
-    // Parameters of custom actions and analytics events, sent as a JSON object of texts in insertion order.
-    using ParamDictionary = appfw::SerializableDictionary<std::string, std::string>;
-    using AdCallback = std::function<void(const QKAdData& result)>;
-    // None on a failed login.
-    using LoginCallback = std::function<void(const NetLoginData* result)>;
-    using CustomCallback = std::function<void(const std::string& answer)>;
+    using ParamDictionary = PlatformCustomActions::ParamDictionary;
+    using AdCallback = PlatformAds::AdCallback;
+    using LoginCallback = PlatformLogin::LoginCallback;
+    using CustomCallback = PlatformCustomActions::CustomCallback;
 
-    static constexpr std::size_t ParamPoolSize = 20;
+    static constexpr std::size_t ParamPoolSize = PlatformCustomActions::ParamPoolSize;
 
     // The SDK was initialised in this process.
     static inline bool isInit = false;
@@ -50,22 +49,15 @@ public:
     bool UseNativeBridge = false;
     // The native side's debug switch; opens the logging gate like the custom value "ShowAllLog".
     bool IsDebug = false;
-    // The last login message carried data.
-    bool IsGPLogin = false;
     bool IsNativeDebug() const override { return IsDebug; }
-    float mUnlockShowTime = 30.0f;  // seconds after which the ad lock gives way to the next request
 
-    bool DoShowNativeBanner = false;  // a native banner was asked for and has not shown yet
-    bool DoShowBanner = false;        // a bottom banner was asked for and has not shown yet
-    bool BannerIsShowed = false;
-    bool NativeBannerIsShowed = false;
-    std::string BannerPlaceId;
-    std::string NativeBannerPlaceId;
-    // One entry per form that asked for a bottom banner; the last is the one that shows.
-    std::vector<QKShowBannerData> ShowBannerFormList;
-
-    EnumNetWorkState NetWorkState = EnumNetWorkState::No;
-    int mAloneNotNetCheckCount = 0;  // failed connectivity probes over the run; never reset
+    // ---- The collaborators. Valid as long as the component.
+    PlatformAds& Ads() { return m_Ads; }
+    PlatformBannerStack& Banners() { return m_Banners; }
+    PlatformCustomActions& CustomActions() { return m_CustomActions; }
+    PlatformLogin& LoginState() { return m_Login; }
+    PlatformRemoteConfig& RemoteConfig() { return m_RemoteConfig; }
+    PlatformNetwork& Network() { return m_Owned.Value->Network; }
 
     // ---- The bridge.
     // Made by InitPlatform on first use.
@@ -81,9 +73,6 @@ public:
     // its Update. They are apart from the game's scheduler, so a battle's teardown does not cancel
     // them; "real" timers keep running while the game's time scale is 0.
     timer::TimerScheduler& Timers() { return m_Owned.Value->Timers; }
-
-    // The stand-in for the connectivity probe (tests); without one the framework's probe is used.
-    void SetConnectivityProbe(std::unique_ptr<ConnectivityProbe> probe) { m_Owned.Value->Probe = std::move(probe); }
 
     // ---- Native messages.
     // Runs the operation named by a native message with its text (empty for the operations without
@@ -133,36 +122,38 @@ public:
     void IsOpenDebug(std::string_view ret) { IsDebug = ret == "1"; }
     // "1": the game pauses (time scale 0) and the music and sound groups go silent, their volumes
     // kept; anything else: the game resumes and the kept volumes come back. A repeated "1" keeps the
-    // volumes of the first one.
+    // volumes of the first one; a resume without a background first changes nothing.
     virtual void SimulateBackgroundAction(std::string_view dataStr);
-    float MusicVolume() const { return _MusicVolume; }
-    float SoundVolume() const { return _SoundVolume; }
+    // The volumes kept while in the background; none outside it, or for a group that was missing.
+    std::optional<float> MusicVolume() const { return _MusicVolume; }
+    std::optional<float> SoundVolume() const { return _SoundVolume; }
 
-    // ---- Parameter dictionaries and custom actions.
-    // An empty dictionary: the oldest pooled one, or a new one.
-    ParamDictionary ParamDic();
-    // Back to the pool, emptied; dropped when the pool already holds ParamPoolSize.
-    void RecycleDic(ParamDictionary dictionary);
-    std::size_t PooledDictionaryCount() const { return mParamList.size(); }
-    // The dictionary as a JSON object of its entries in order.
-    static std::string ToJson(const ParamDictionary& dictionary);
-
-    void CustomMethod(std::string_view eventName, std::string_view paramJson);
-    void CustomMethod(std::string_view eventName, ParamDictionary param);
-    std::string CustomMethodByString(std::string_view eventName, std::string_view paramJson);
-    std::string CustomMethodByString(std::string_view eventName, ParamDictionary param);
+    // ---- Parameter dictionaries and custom actions (PlatformCustomActions).
+    ParamDictionary ParamDic() { return m_CustomActions.ParamDic(); }
+    void RecycleDic(ParamDictionary dictionary) { m_CustomActions.RecycleDic(std::move(dictionary)); }
+    static std::string ToJson(const ParamDictionary& dictionary) { return PlatformCustomActions::ToJson(dictionary); }
+    void CustomMethod(std::string_view eventName, std::string_view paramJson) {
+        m_CustomActions.CustomMethod(Platform(), eventName, paramJson);
+    }
+    void CustomMethod(std::string_view eventName, ParamDictionary param) {
+        m_CustomActions.CustomMethod(Platform(), eventName, std::move(param));
+    }
+    std::string CustomMethodByString(std::string_view eventName, std::string_view paramJson) {
+        return m_CustomActions.CustomMethodByString(Platform(), eventName, paramJson);
+    }
+    std::string CustomMethodByString(std::string_view eventName, ParamDictionary param) {
+        return m_CustomActions.CustomMethodByString(Platform(), eventName, std::move(param));
+    }
     void CustomMethodByCallBack(std::string_view eventName, std::string_view paramJson, std::string callBackName,
                                 CustomCallback callBack);
-    // Nothing for an empty callback.
-    void AddCustomCallBack(std::string registerName, CustomCallback callBack);
-    // The native answer to a custom action: a JSON object whose "callBackName" names the callback,
-    // which is removed and then receives the whole text. An answer for no stored callback is dropped.
-    void DoCustomCallBack(std::string_view data);
+    void AddCustomCallBack(std::string registerName, CustomCallback callBack) {
+        m_CustomActions.AddCustomCallBack(std::move(registerName), std::move(callBack));
+    }
+    // The native answer to a custom action: a JSON object whose "callBackName" names the callback.
+    void DoCustomCallBack(std::string_view data) { m_CustomActions.DoCustomCallBack(data); }
     void PlatformCallBack(std::string_view param) { DoCustomCallBack(param); }
-    // "<action>_<local time in ticks>_<serial>": unique within the run even for actions made in one tick.
-    std::string NewCallBackName(std::string_view actionName);
-    bool HasCustomCallBack(std::string_view registerName) const { return mCustomCallBacks.contains(registerName); }
 
+    // The named actions: leaderboards, cloud saves, logs, notifications, privacy and consent.
     void GotoReview(int star);
     void SubmitScore(int type, std::int64_t score, std::string_view leaderBoardId);
     void SubmitScoreByCallBack(int type, std::int64_t score, CustomCallback callBack);
@@ -197,63 +188,60 @@ public:
     std::string CMPPolicyStatus();
     void CMPPolicy(std::string_view param);
 
-    // ---- Ads.
+    // ---- Ads (PlatformAds) and the banner stack (PlatformBannerStack).
     bool CheckAd(AdsType type, std::string_view placeId) { return Platform().CheckAd(type, placeId); }
-    // The lock (one full-screen ad at a time, IsAdLockType) refuses a request at once with
-    // CALL_FALIED unless it has been held mUnlockShowTime seconds; otherwise the callback is stored
-    // under "AD_" + placeId, a lock type takes the lock, and the ad is asked for.
+    // See PlatformAds::ShowAd: the lock, the callback under "AD_" + placeId, the request.
     virtual void ShowAd(AdsType type, std::string_view placeId, AdCallback callBack, int px = 0, int py = 0);
     void CloseAd(int type) { Platform().CloseAd(type); }
-    // Native messages with a QKAdData as JSON: the ad's progress and its result.
+    // Native messages with a QKAdData as JSON: the ad's progress (the banner flags) and its result.
     virtual void AdStatusListen(std::string_view dataStr);
     virtual void OnVideoAdReward(std::string_view dataStr);
-    bool CheckConfigAd(const AdParamStruct& param);
-    void ShowConfigAd(const AdParamStruct& param, AdCallback callBack);
-    void CloseConfigAd(int type, std::string_view placeId);
-    bool IsShowingAd() const { return mIsShowingAd; }
-    void ReleaseAdLock() { mIsShowingAd = false; }
+    bool CheckConfigAd(const AdParamStruct& param) { return m_Ads.CheckConfigAd(Platform(), param); }
+    void ShowConfigAd(const AdParamStruct& param, AdCallback callBack) {
+        m_Ads.ShowConfigAd(Platform(), param, std::move(callBack));
+    }
+    void CloseConfigAd(int type, std::string_view placeId) { m_Ads.CloseConfigAd(Platform(), type, placeId); }
+    bool IsShowingAd() const { return m_Ads.IsShowingAd(); }
 
-    void SetChangeBannerCpPlaceId(std::string bannerId, std::string nativeId);
-    std::string GetBannerCpPlaceId(int adType) const;
-    // The banner stack: a form asks for a bottom banner (native or plain, whichever is ready), asks
-    // that none show while it is on top, or gives its entry up when it closes.
+    void SetChangeBannerCpPlaceId(std::string bannerId, std::string nativeId) {
+        m_Banners.SetChangeBannerCpPlaceId(std::move(bannerId), std::move(nativeId));
+    }
+    std::string GetBannerCpPlaceId(int adType) const { return m_Banners.GetBannerCpPlaceId(adType); }
     void ShowBottomBanner(int uiFormId, int adType, std::string_view sceneId, int gameCount, int roundCount,
-                          int stage);
-    void NotShowBanner(int uiFormId);
-    void CloseBottomBanner(int uiFormId);
+                          int stage) {
+        m_Banners.ShowBottomBanner(m_Ads, Platform(), uiFormId, adType, sceneId, gameCount, roundCount, stage);
+    }
+    void NotShowBanner(int uiFormId) { m_Banners.NotShowBanner(m_Ads, Platform(), uiFormId); }
+    void CloseBottomBanner(int uiFormId) { m_Banners.CloseBottomBanner(m_Ads, Platform(), uiFormId); }
 
-    // ---- Login.
+    // ---- Login (PlatformLogin).
     // The first callback stored stays until the answer.
-    void Login(LoginCallback callBack, int type);
+    void Login(LoginCallback callBack, int type) { m_Login.Login(Platform(), std::move(callBack), type); }
     // The native login answer: empty for failure, else a NetLoginData as JSON.
-    virtual void LoginData(std::string_view data);
+    virtual void LoginData(std::string_view data) { m_Login.LoginData(data); }
     // The platform's game-centre user (iPhone only): nothing happens on other devices.
     virtual void LocalUserAuthenticate(std::function<void()> callBack) {}
     virtual void GetMyScore(std::string_view leaderboardId, CustomCallback callBack) {}
 
-    // ---- Remote configuration (empty until the first delivery).
-    // A delivery {"mValue":[{"mKey":..., "mValue":...}, ...]}: every entry with a key is kept under it.
-    virtual void FireBaseRemoteConfigData(std::string_view dataStr);
-    int GetConfigInt(std::string_view key);
-    std::int64_t GetConfigLong(std::string_view key);
-    double GetConfigDouble(std::string_view key);
-    bool GetConfigBool(std::string_view key);
-    std::string GetConfigStr(std::string_view key) const;
-    std::string GetConfigJson(std::string_view key) const { return GetConfigStr(key); }
-    // The raw text read as a 64-bit number (a time); 0 when missing, empty or not a number (logged).
-    std::int64_t GetConfigOldLong(std::string_view key) const;
-    FBCData* GetFBCData(std::string_view key);
-
-    // ---- Network state.
-    // From the device's reachability now.
-    static EnumNetWorkState GetNetWorkState();
-    bool GetNetWorkIsOpen() const {
-        return NetWorkState == EnumNetWorkState::Wifi || NetWorkState == EnumNetWorkState::Mobile;
+    // ---- Remote configuration (PlatformRemoteConfig; empty until the first delivery).
+    virtual void FireBaseRemoteConfigData(std::string_view dataStr) {
+        m_RemoteConfig.FireBaseRemoteConfigData(dataStr);
     }
+    int GetConfigInt(std::string_view key) { return m_RemoteConfig.GetConfigInt(key); }
+    std::int64_t GetConfigLong(std::string_view key) { return m_RemoteConfig.GetConfigLong(key); }
+    double GetConfigDouble(std::string_view key) { return m_RemoteConfig.GetConfigDouble(key); }
+    bool GetConfigBool(std::string_view key) { return m_RemoteConfig.GetConfigBool(key); }
+    std::string GetConfigStr(std::string_view key) const { return m_RemoteConfig.GetConfigStr(key); }
+    std::string GetConfigJson(std::string_view key) const { return GetConfigStr(key); }
+    std::int64_t GetConfigOldLong(std::string_view key) const { return m_RemoteConfig.GetConfigOldLong(key); }
+    FBCData* GetFBCData(std::string_view key) { return m_RemoteConfig.GetFBCData(key); }
+
+    // ---- Network state (PlatformNetwork).
+    static EnumNetWorkState GetNetWorkState() { return PlatformNetwork::GetNetWorkState(); }
+    bool GetNetWorkIsOpen() { return Network().GetNetWorkIsOpen(); }
     virtual void RecoveryCheckNetWork() { UpdateNetWork(); }
-    // Takes the device's state; while the device says it is connected and the custom value
-    // "OpenCheckNet" is set, the probe checks that the internet is really reached. A failed probe marks
-    // AloneAPPNotNet and checks again 60 s later, up to 10 failures over the run.
+    // The device's state, checked by the probe while it claims a connection; a failed probe is
+    // checked again a minute later (PlatformNetwork).
     void UpdateNetWork();
 
     // ---- Cloud saves: the native answers, handed to GPSaveGameService.
@@ -263,38 +251,19 @@ public:
 protected:
     void Update() override;
 
-    // Keeps the callback (an empty one too) under "AD_" + placeId, replacing an earlier one.
-    void StoreAdCallBack(std::string_view placeId, AdCallback callBack);
-    // The callback stored under "AD_" + the record's place id: removed, then called with the record.
-    // Nothing when none is stored.
-    void DeliverAdResult(const QKAdData& result);
-    // Holds the lock from now.
-    void TakeAdLock();
-    // Parses an ad record from a native message; nothing (logged) when it does not read.
-    static std::optional<QKAdData> ParseAdData(std::string_view dataStr);
-    LoginCallback TakeLoginCallBack();
-    bool HasLoginCallBack() const { return static_cast<bool>(mLoginCallBack); }
-
 private:
-    // The lock check of ShowAd and ShowConfigAd: false when the request is refused (answered already).
-    bool PassAdLock(AdsType type, std::string_view placeId, const AdCallback& callBack);
     // Registers the callback under a new name, sends the name as "callBackName" with the parameters.
-    void CustomMethodWithAnswer(std::string_view action, ParamDictionary param, CustomCallback callBack);
-    ParamDictionary ScoresParam(int type, std::string_view timeSpan, std::string_view collection);
-    void OnProbeResult(bool reached);
-    ConnectivityProbe& Probe();
-    void CloseBanner(AdsType type);
-    void ShowBanner(AdsType type, const QKShowBannerData& entry);
-    bool IsBannerReady(AdsType type, const QKShowBannerData& entry);
-    AdParamStruct BannerParam(AdsType type, const QKShowBannerData& entry) const;
+    void CustomMethodWithAnswer(std::string_view action, ParamDictionary param, CustomCallback callBack) {
+        m_CustomActions.CustomMethodWithAnswer(Platform(), action, std::move(param), std::move(callBack));
+    }
 
     // The state a copy made by Instantiate does not take over: the copy starts with its own, empty.
-    // Timers come first, so that the bridge (whose pending answers are timers here) goes first.
+    // Timers come first, so that the bridge (whose pending answers are timers here) and the network
+    // re-check go first.
     struct Owned {
         timer::TimerScheduler Timers;
         std::unique_ptr<PlatformInterface> Bridge;
-        std::unique_ptr<ConnectivityProbe> Probe;
-        timer::TimerHandle NetworkRecheck;
+        PlatformNetwork Network{Timers};
     };
     struct OwnedState {
         std::unique_ptr<Owned> Value = std::make_unique<Owned>();
@@ -304,18 +273,15 @@ private:
     };
 
     mutable OwnedState m_Owned;
-    std::map<std::string, AdCallback, std::less<>> mCallBacks;  // "AD_" + place id
-    LoginCallback mLoginCallBack;                               // the key "Login"
-    std::map<std::string, CustomCallback, std::less<>> mCustomCallBacks;
-    std::vector<ParamDictionary> mParamList;
-    std::optional<std::map<std::string, FBCData, std::less<>>> mConfigData;
-    std::int64_t mShowAdTime = 0;  // Unix ms when the ad lock was taken
-    bool mIsShowingAd = false;     // the ad lock
-    std::uint32_t m_CallBackSerial = 0;
+    PlatformAds m_Ads;
+    PlatformBannerStack m_Banners;
+    PlatformCustomActions m_CustomActions;
+    PlatformLogin m_Login;
+    PlatformRemoteConfig m_RemoteConfig;
     bool m_InSimulatedBackground = false;
     float m_TimeScaleBeforeBackground = 1.0f;
-    float _MusicVolume = 1.0f;
-    float _SoundVolume = 1.0f;
+    std::optional<float> _MusicVolume;
+    std::optional<float> _SoundVolume;
 };
 
 }  // namespace qk

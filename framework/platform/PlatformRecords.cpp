@@ -1,5 +1,5 @@
-// The JSON form of the remote-configuration records, and the typed readers of an entry,
-// which turn a text that is not a value of their type into the type's default and one log line.
+// The typed readers of a remote-configuration entry, which turn a text that is not a value of their
+// type into the type's default and one log line.
 #include "framework/platform/PlatformRecords.h"
 
 #include <type_traits>
@@ -8,30 +8,6 @@
 #include "framework/platform/ValueText.h"
 
 namespace qk {
-
-void ReadJson(appfw::JsonReader& reader, FBCData& data) {
-    reader.Read("mDataType", data.mDataType);
-    reader.Read("mSource", data.mSource);
-    reader.Read("mKey", data.mKey);
-    reader.Read("mValue", data.mValue);
-    reader.Read("mIsAssign", data.mIsAssign);
-    reader.Read("mInt", data.mInt);
-    reader.Read("mLong", data.mLong);
-    reader.Read("mBool", data.mBool);
-    reader.Read("mDouble", data.mDouble);
-}
-
-void WriteJson(appfw::OrderedJson& out, const FBCData& data) {
-    out["mDataType"] = static_cast<int>(data.mDataType);
-    out["mSource"] = data.mSource;
-    out["mKey"] = data.mKey;
-    out["mValue"] = data.mValue;
-    out["mIsAssign"] = data.mIsAssign;
-    out["mInt"] = data.mInt;
-    out["mLong"] = data.mLong;
-    out["mBool"] = data.mBool;
-    out["mDouble"] = data.mDouble;
-}
 
 // The first typed read parses the text in every typed form at once (each unreadable form stays at
 // its default), so that every later read, of any type, answers from the kept fields.

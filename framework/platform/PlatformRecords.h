@@ -8,6 +8,7 @@
 
 #include "framework/core/QKModelBase.h"
 #include "framework/net/NetRecords.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
@@ -40,8 +41,20 @@ public:
     // "true" or "false" in any letter case, surrounding blanks allowed.
     bool Bool();
 
-    friend void ReadJson(appfw::JsonReader& reader, FBCData& data);
-    friend void WriteJson(appfw::OrderedJson& out, const FBCData& data);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mDataType", record.mDataType);
+        member("mSource", record.mSource);
+        member("mKey", record.mKey);
+        member("mValue", record.mValue);
+        member("mIsAssign", record.mIsAssign);
+        member("mInt", record.mInt);
+        member("mLong", record.mLong);
+        member("mBool", record.mBool);
+        member("mDouble", record.mDouble);
+    }
+    friend void ReadJson(appfw::JsonReader& reader, FBCData& data) { appfw::ReadMembers(reader, data); }
+    friend void WriteJson(appfw::OrderedJson& out, const FBCData& data) { appfw::WriteMembers(out, data); }
 
 private:
     template <class T>
@@ -52,10 +65,12 @@ private:
 struct FBCDataList {
     std::vector<FBCData> mValue;
 
-    friend void ReadJson(appfw::JsonReader& reader, FBCDataList& list) { reader.Read("mValue", list.mValue); }
-    friend void WriteJson(appfw::OrderedJson& out, const FBCDataList& list) {
-        out["mValue"] = appfw::ToJson(list.mValue);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mValue", record.mValue);
     }
+    friend void ReadJson(appfw::JsonReader& reader, FBCDataList& list) { appfw::ReadMembers(reader, list); }
+    friend void WriteJson(appfw::OrderedJson& out, const FBCDataList& list) { appfw::WriteMembers(out, list); }
 };
 
 }  // namespace qk

@@ -88,7 +88,7 @@ void PlatformComponent::ShowAd(AdsType type, std::string_view placeId, AdCallbac
         QKDebug::Log("[ZD]---" + typeName + " is not shown in this game");
         return;
     }
-    if (IsShowingAd()) {
+    if (Ads().HoldsAdLock()) {
         QKDebug::Log("Ad is playing!");
         if (callBack) callBack(QKAdData(type, std::string(placeId), CallBackStatus::CALL_FALIED));
         return;
@@ -115,7 +115,7 @@ void PlatformComponent::ShowAd(AdsType type, std::string_view placeId, AdCallbac
 
 void PlatformComponent::AdStatusListen(std::string_view data) {
     QKDebug::Log("接受到广告监听：" + std::string(data));
-    const std::optional<QKAdData> record = ParseAdData(data);
+    const std::optional<QKAdData> record = PlatformAds::ParseAdData(data);
     if (!record) return;
     QKDebug::LogD("{0}- 广告类型 {1}广告回调类型", AdsTypeName(record->mType), CallBackStatusName(record->mStatus));
     if (record->mType != AdsType::AT_SplashAd) return;
@@ -129,12 +129,12 @@ void PlatformComponent::AdStatusListen(std::string_view data) {
 
 void PlatformComponent::OnVideoAdReward(std::string_view data) {
     QKDebug::Log("[ZD]---接收到广告回调：" + std::string(data));
-    const std::optional<QKAdData> record = ParseAdData(data);
+    const std::optional<QKAdData> record = PlatformAds::ParseAdData(data);
     if (!record || record->mStatus == CallBackStatus::CALL_AD_SHOW ||
         record->mStatus == CallBackStatus::CALL_AD_CLICK) {
         return;
     }
-    ReleaseAdLock();
+    Ads().ReleaseAdLock();
     Sdk().AddAdNum(record->mType);
     if (record->mType == AdsType::AT_RewardVideo && record->mStatus == CallBackStatus::CALL_SUCCESS) {
         PlayerService& player = PlayerService::Instance();
@@ -146,7 +146,7 @@ void PlatformComponent::OnVideoAdReward(std::string_view data) {
         record->mStatus == CallBackStatus::CALL_FALIED) {
         CloseMessageDialog();
     }
-    DeliverAdResult(*record);
+    Ads().DeliverAdResult(*record);
 }
 
 void PlatformComponent::LandAdStatusListen(std::string_view data) {
@@ -160,7 +160,7 @@ void PlatformComponent::OnVideoLandAdReward(std::string_view data) {
 }
 
 void PlatformComponent::ShowLandAd(AdsType type, std::string_view placeId, AdCallback callBack) {
-    StoreAdCallBack(placeId, std::move(callBack));
+    Ads().StoreAdCallBack(placeId, std::move(callBack));
     Platform().CustomProjectMethod(ProjectMethod::ShowLandAd,
                                    std::to_string(static_cast<int>(type)) + "|" + std::string(placeId));
 }
@@ -297,11 +297,11 @@ void PlatformComponent::LoginData(std::string_view data) {
     }
     NetLoginData record(user.mName, user.mIconUrl);
     record.mState = state;
-    if (!HasLoginCallBack()) {
+    if (!LoginState().HasLoginCallBack()) {
         QKDebug::Log("[ZD]---登录回调为空");
         return;
     }
-    TakeLoginCallBack()(&record);
+    LoginState().TakeLoginCallBack()(&record);
 }
 
 void PlatformComponent::Vibrate(int time) {

@@ -39,8 +39,9 @@ public:
 
     // ---- Ads.
     // Bottom banners, interstitials and native banners are never shown (and never answered). While the
-    // lock is held every request fails at once. A full-screen video within a minute of the last one
-    // shown is answered CALL_SUCCESS without showing (callers grant nothing for it; no ad is counted).
+    // lock is held every request fails at once; a lock older than mUnlockShowTime is released first. A
+    // full-screen video within a minute of the last one shown is answered CALL_SUCCESS without showing
+    // (callers grant nothing for it; no ad is counted).
     void ShowAd(AdsType type, std::string_view placeId, AdCallback callBack, int px = 0, int py = 0) override;
     // A splash ad stops the game while it shows; its close starts a fresh interstitial cooldown.
     void AdStatusListen(std::string_view data) override;

@@ -71,7 +71,8 @@ public:
     // Switches the interface language: a value outside the list means English; the current language
     // changes nothing. The dictionary is read first; only once it has loaded is the language taken and
     // stored under "Setting.Language" (and the forms told to re-read their texts). A dictionary that
-    // fails to load falls back to English (up to MaxDictionaryRetries failures in the run).
+    // fails to load brings the previous language's dictionary back (up to MaxDictionaryRetries
+    // failures in the run) and leaves the setting untouched.
     void SetLanguage(LanguageType language);
     // "Assets/GameMain/QKResources/Localization/<language>/Dictionaries/Default.<xml|json|bytes>".
     static std::string GetDictionaryAsset(LanguageType language, QKLoadType loadType);

@@ -1,6 +1,8 @@
 // The SDK manager's start-up and bookkeeping: channel, version code, and the common record's login days,
 // registration, daily refresh, one-time markers, coin milestones, ad counters and online minutes.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
@@ -18,6 +20,14 @@ namespace {
 constexpr double kDayMillis = 24.0 * 60 * 60 * 1000;
 
 bool IsToday(std::int64_t millis) { return QKTimeUtils::IsToday(QKTimeUtils::GetDateTimeM(millis)); }
+
+// The record's counters stop at the ends of their range: a stored count at the limit (edited or
+// damaged) must not wrap round to a negative one.
+void AddTo(int& counter, int amount) {
+    counter = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{counter} + amount,
+                                                        std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -62,7 +72,7 @@ void SDKManager::InitCommonData() {
     mData = read && stored.refreshTimer > 0 ? stored : CommonData::NewRecord(now, now);
     CommonData& data = *mData;
     if (!IsToday(data.loginTime)) {
-        data.loginDay += 1;
+        AddTo(data.loginDay, 1);
         data.loginTime = now;
     }
     if (data.registerTime <= 0) {
@@ -72,7 +82,7 @@ void SDKManager::InitCommonData() {
         const int days = static_cast<int>(std::ceil(static_cast<double>(now - data.registerTime) / kDayMillis));
         if (data.sendEventDay < days) data.sendEventDay = days;
     }
-    data.loginTimes += 1;
+    AddTo(data.loginTimes, 1);
     CheckTimer();
     SaveData();
 }
@@ -117,7 +127,7 @@ void SDKManager::RefreshCoinNums(int coins) {
 void SDKManager::RefreshAllCoinNums(int num) {
     ParameDict.clear();
     if (!mData) return;
-    mData->allCoins += num;
+    AddTo(mData->allCoins, num);
     const int total = mData->allCoins;
     if (total >= 1 && total < 500) SetMarker(&CommonData::firstAll1);
     else if (total >= 500 && total < 1000) SetMarker(&CommonData::firstAll2);
@@ -139,7 +149,7 @@ void SDKManager::PlayRewardAd() {
     ChangeInterstitiaTime(0);
     if (!mData) return;
     CheckTimer();
-    mData->rewardAdNum += 1;
+    AddTo(mData->rewardAdNum, 1);
     PlayerEvent(2);
     SaveData();
 }
@@ -148,7 +158,7 @@ void SDKManager::PlayInterstitialAd() {
     ChangeInterstitiaTime(0);
     if (!mData) return;
     CheckTimer();
-    mData->interstitialAdNum += 1;
+    AddTo(mData->interstitialAdNum, 1);
     PlayerEvent(3);
     SaveData();
 }

@@ -1,5 +1,5 @@
 // The SDK manager's language switch: the new dictionary is read first, and the language is taken and
-// stored only once it has loaded; a dictionary that does not load falls back to English.
+// stored only once it has loaded; a dictionary that does not load brings the previous language back.
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
@@ -62,10 +62,13 @@ void SDKManager::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
     }
     QKDebug::LogI("Load dictionary '{0}' OK.", success.DictionaryAssetName);
     StopListening();
-    mLanguageType = m_PendingLanguage;
-    if (appfw::SettingComponent* settings = GameEntryBase::Setting) {
-        settings->SetString(Constant::SettingKey::Language, LanguageTypeName(mLanguageType));
-        settings->Save();
+    // A restored previous language is the stored one already: only a real switch is written.
+    if (m_PendingLanguage != mLanguageType) {
+        mLanguageType = m_PendingLanguage;
+        if (appfw::SettingComponent* settings = GameEntryBase::Setting) {
+            settings->SetString(Constant::SettingKey::Language, LanguageTypeName(mLanguageType));
+            settings->Save();
+        }
     }
     QKNotification::Push(this, Constant::Notification::EventId_Setting, Constant::Notification::RefreshLanguage);
 }
@@ -80,8 +83,9 @@ void SDKManager::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
     engine::Log::Error("Can not load dictionary '" + failure.DictionaryAssetName + "' from '" +
                        failure.DictionaryAssetName + "' with error message '" + failure.ErrorMessage + "'.");
     StopListening();
-    // The texts of the old language are gone already: English is read even when it was the language.
-    if (m_PendingLanguage != LanguageType::English && num <= MaxDictionaryRetries) LoadLanguage(LanguageType::English);
+    // The old texts were dropped for the new ones: read the language in use again. The setting is left
+    // as it is, so a failed read never changes the player's choice.
+    if (m_PendingLanguage != mLanguageType && num <= MaxDictionaryRetries) LoadLanguage(mLanguageType);
 }
 
 void SDKManager::StopListening() {

@@ -1,5 +1,5 @@
-// The A/B group: the stored one wins, a remote one is taken only while the player has none, and only
-// when it is one of the game's known groups.
+// The A/B group: the stored one wins, and a remote one is taken only while the player has none,
+// whatever its value.
 #include "game/services/NetDataService.h"
 
 #include <algorithm>
@@ -36,12 +36,17 @@ void NetDataService::SetABTestValue(std::string_view abTestKey, std::string_view
     if (!mABTestDict.contains(abTestKey)) mABTestDict.emplace(abTestKey, abTestValue);
     if (abTestKey != ABTestKey) return;
     QKDebug::Log("[ZD]---Firebase，当前AB测试Key：" + std::string(abTestKey) + "，本地：" + ABTestValue());
-    if (std::find(KnownGroups.begin(), KnownGroups.end(), abTestValue) == KnownGroups.end()) {
-        engine::Log::Warning("NetDataService: the remote A/B value '" + std::string(abTestValue) +
-                             "' is not a known group; it is ignored.");
+    if (abTestValue.empty()) {
+        engine::Log::Warning("NetDataService: the remote A/B value is empty; it is ignored.");
         return;
     }
     if (!IsUnset(ABTestValue())) return;
+    // A group the game does not know yet is the remote configuration's to give: it is stored and
+    // reported like any other; the screens that choose by group decide what it shows.
+    if (std::find(KnownGroups.begin(), KnownGroups.end(), abTestValue) == KnownGroups.end()) {
+        engine::Log::Warning("NetDataService: the remote A/B value '" + std::string(abTestValue) +
+                             "' is not a group the game knows; it is stored as delivered.");
+    }
     mABTestValue = abTestValue;
 
     SDKManager& sdk = SDKManager::Instance();

@@ -20,7 +20,7 @@ class NetDataService : public QKInstance<NetDataService> {
 public:
     // The remote-configuration key that carries the group.
     static constexpr std::string_view ABTestKey = "abtest_offline_link_new_event";
-    // The groups the game knows; any other remote value is ignored.
+    // The groups the game knows; another remote value is stored all the same (and logged).
     static constexpr std::array<std::string_view, 5> KnownGroups = {"0", "1", "2", "3", "4"};
 
     NetDataService() = default;
@@ -30,7 +30,7 @@ public:
 
     // For every remote-configuration pair: remembers the first value of each key; for ABTestKey, takes
     // the value as the group while the player has none ("", "0" or "-1"), sends "abtest_type" and stores
-    // it. An empty or unknown value is logged and ignored.
+    // it, a value outside KnownGroups too. An empty value is logged and ignored.
     void SetABTestValue(std::string_view abTestKey, std::string_view abTestValue);
 
     // The record, loaded or made on first use.

@@ -42,9 +42,10 @@ TEST_F(QKDebugTest, GateOpensOnlyWithBothComponentsAndADebugSwitch) {
         QKDebug::LogWarning("odd");
         QKDebug::LogError("bad");
         QKDebug::Error("broken");
+        QKDebug::LogEST("at Main()", "failed {0}", 4);
         EXPECT_EQ(m_Log.Count(LogType::Log), c.open ? 2 : 0);  // Log, and LogError as an info line
         EXPECT_EQ(m_Log.Count(LogType::Warning), c.open ? 1 : 0);
-        EXPECT_EQ(m_Log.Count(LogType::Error), 1);  // Error is never gated
+        EXPECT_EQ(m_Log.Count(LogType::Error), c.open ? 2 : 1);  // Error is never gated, LogEST is
     }
 }
 
@@ -84,17 +85,17 @@ TEST_F(QKDebugTest, FormattedFormsKeepTheirLevels) {
     QKDebug::LogD("flow {0}", 2);
     QKDebug::LogDR("odd {0}", 3);
     QKDebug::LogEST("at Main()", "failed {0}", 4);
-    ASSERT_EQ(m_Log.Lines().size(), 1u);  // release: only the error form writes
-    EXPECT_EQ(m_Log.Lines()[0].Type, LogType::Error);
-    EXPECT_EQ(m_Log.Lines()[0].Message, "[QK] failed 4 \n \nat Main()");
+    EXPECT_TRUE(m_Log.Lines().empty());  // release: every formatted form is gated
 
-    m_Log.Clear();
     m_Platform.IsDebug = true;
     QKDebug::LogI("step {0}", 1);
     QKDebug::LogD("flow {0}", 2);
     QKDebug::LogDR("odd {0}", 3);
+    QKDebug::LogEST("at Main()", "failed {0}", 4);
     EXPECT_EQ(m_Log.Count(LogType::Log), 3);
     EXPECT_TRUE(m_Log.Has(LogType::Log, "[QK] odd 3 \n"));
+    ASSERT_EQ(m_Log.Count(LogType::Error), 1);
+    EXPECT_EQ(m_Log.Lines().back().Message, "[QK] failed 4 \n \nat Main()");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(QKLogHelperTest, ErrorsReachTheCrashReporterOnceWithoutLooping) {
+    m_Platform.IsDebug = true;  // so that a report writes its own error line, which comes back to the hook
     QKLogHelper::LogMessageReceived();
     engine::Log::Write(LogType::Exception, "NullReferenceException: Object reference not set", "at Snake.Move()");
     engine::Log::Warning("slow frame");

@@ -81,7 +81,7 @@ TEST_P(BannerStackTest, Sequence) {
     }
     EXPECT_EQ(m_Script->Calls, c.Calls);
     std::vector<AdsType> shows;
-    for (const QKShowBannerData& entry : m_Platform.ShowBannerFormList) shows.push_back(entry.ShowAdsType);
+    for (const QKShowBannerData& entry : m_Platform.Banners().ShowBannerFormList) shows.push_back(entry.ShowAdsType);
     EXPECT_EQ(shows, c.StackShows);
 }
 

@@ -41,7 +41,7 @@ TEST_F(PlatformComponentTest, CustomActionsOfOneTickGetTheirOwnNamesAndAnswersRe
     m_Platform.ReceiveNativeMessage("PlatformCallBack", answer);
     m_Platform.ReceiveNativeMessage("DoCustomCallBack", "not json");
     EXPECT_EQ(heard, std::vector<std::string>{"first " + answer});
-    EXPECT_TRUE(m_Platform.HasCustomCallBack(second));
+    EXPECT_TRUE(m_Platform.CustomActions().HasCustomCallBack(second));
 }
 
 TEST_F(PlatformComponentTest, OnlyLogNormalLeavesNoCustomMethodLogLine) {
@@ -60,9 +60,9 @@ TEST_F(PlatformComponentTest, DictionaryPoolKeepsTwentyEmptiedDictionaries) {
         dictionary.Set("key", "value");
         m_Platform.RecycleDic(std::move(dictionary));
     }
-    EXPECT_EQ(m_Platform.PooledDictionaryCount(), 20u);
+    EXPECT_EQ(m_Platform.CustomActions().PooledDictionaryCount(), 20u);
     EXPECT_EQ(m_Platform.ParamDic().Count(), 0u);
-    EXPECT_EQ(m_Platform.PooledDictionaryCount(), 19u);
+    EXPECT_EQ(m_Platform.CustomActions().PooledDictionaryCount(), 19u);
 }
 
 TEST_F(PlatformComponentTest, SdkStartsOncePerProcess) {
@@ -92,18 +92,24 @@ TEST_F(PlatformComponentTest, LevelEventsCarryTheirParametersAsTexts) {
                   R"(OnEventCount level_end {"level_name":"Survival"})"}));
 }
 
-TEST_F(PlatformComponentTest, RepeatedBackgroundKeepsThePlayersVolumes) {
+// Background messages in a row leave the player's volumes (0.6 music, 0.4 sound) and the running game.
+TEST_F(PlatformComponentTest, BackgroundMessagesEndOnThePlayersVolumes) {
+    // A background before the sound groups exist keeps no volume, so its resume restores none.
+    m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", "1");
     engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
     appfw::SoundComponent sound{audio, m_Events};
     ASSERT_TRUE(sound.AddSoundGroup("Music", false, false, 0.6f, 1));
     ASSERT_TRUE(sound.AddSoundGroup("Sound", false, false, 0.4f, 1));
     GameEntryBase::Sound = &sound;
 
-    for (const char* message : {"1", "1", "0"}) m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", message);
-
-    EXPECT_FLOAT_EQ(sound.GetSoundGroup("Music")->Volume(), 0.6f);
-    EXPECT_FLOAT_EQ(sound.GetSoundGroup("Sound")->Volume(), 0.4f);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    const std::vector<std::vector<const char*>> sequences = {
+        {"0"}, {"1", "0"}, {"1", "1", "0"}, {"1", "0", "0"}, {"resume"}};
+    for (const std::vector<const char*>& messages : sequences) {
+        for (const char* message : messages) m_Platform.ReceiveNativeMessage("SimulateBackgroundAction", message);
+        EXPECT_FLOAT_EQ(sound.GetSoundGroup("Music")->Volume(), 0.6f) << messages.size() << " " << messages.back();
+        EXPECT_FLOAT_EQ(sound.GetSoundGroup("Sound")->Volume(), 0.4f) << messages.size() << " " << messages.back();
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
     GameEntryBase::Sound = nullptr;
 }
 
@@ -116,7 +122,7 @@ TEST_F(PlatformComponentTest, TheFirstLoginCallbackHearsTheAnswer) {
     m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "third " + r->openid : "third none"); }, 0);
     m_Platform.ReceiveNativeMessage("LoginData", "");
     EXPECT_EQ(heard, (std::vector<std::string>{"first id-1", "third none"}));
-    EXPECT_FALSE(m_Platform.IsGPLogin);
+    EXPECT_FALSE(m_Platform.LoginState().IsGPLogin);
 }
 
 // ---- Remote configuration.
@@ -202,7 +208,7 @@ protected:
         PlatformTest::SetUp();
         auto probe = std::make_unique<ScriptedProbe>(m_ProbeCalls);
         m_Probe = probe.get();
-        m_Platform.SetConnectivityProbe(std::move(probe));
+        m_Platform.Network().SetConnectivityProbe(std::move(probe));
         engine::InternetReachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         SetCustomBool("OpenCheckNet", true);
     }
@@ -225,7 +231,7 @@ TEST_F(NetworkStateTest, TenFailedProbesAreCheckedAgainEveryMinuteAndThenNoMore)
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
     for (int failure = 1; failure <= 10; ++failure) {
         Answer(false);
-        EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::AloneAPPNotNet);
+        EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::AloneAPPNotNet);
         PassSeconds(59.0f);
         EXPECT_FALSE(m_Probe->Pending) << "no re-check before the minute, failure " << failure;
         PassSeconds(1.0f);
@@ -238,7 +244,7 @@ TEST_F(NetworkStateTest, TenFailedProbesAreCheckedAgainEveryMinuteAndThenNoMore)
     Answer(false);
     PassSeconds(600.0f);
     EXPECT_FALSE(m_Probe->Pending);
-    EXPECT_EQ(m_Platform.mAloneNotNetCheckCount, 10);
+    EXPECT_EQ(m_Platform.Network().mAloneNotNetCheckCount, 10);
 }
 
 TEST_F(NetworkStateTest, OfflineForegroundStopsTheProbeAndAReachedProbeTakesTheDeviceState) {
@@ -246,13 +252,13 @@ TEST_F(NetworkStateTest, OfflineForegroundStopsTheProbeAndAReachedProbeTakesTheD
     Answer(false);
     engine::InternetReachability::SetOverride(engine::NetworkReachability::NotReachable);
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
-    EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::No);
+    EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::No);
     EXPECT_EQ(m_ProbeCalls.back(), "stop");
 
     engine::InternetReachability::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
     Answer(true);
-    EXPECT_EQ(m_Platform.NetWorkState, EnumNetWorkState::Mobile);
+    EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::Mobile);
     EXPECT_TRUE(m_Platform.GetNetWorkIsOpen());
 }
 

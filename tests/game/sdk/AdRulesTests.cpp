@@ -93,6 +93,41 @@ TEST_F(GameAdRulesTest, WhileTheLockIsHeldEveryKindFailsAtOnce) {
     EXPECT_EQ(m_Platform.TestPlaceId, "sp01");
 }
 
+// A request whose result never arrived holds the lock; the next request after the limit goes through.
+struct LostResultCase {
+    const char* Name;
+    std::int64_t AfterMillis;
+    AdsType Next;
+    bool Shown;
+};
+
+const LostResultCase kLostResultCases[] = {
+    {"RewardJustUnder30sIsRefused", 29'999, AdsType::AT_RewardVideo, false},
+    {"RewardAt30sGoesThroughAndLocksAgain", 30'000, AdsType::AT_RewardVideo, true},
+    {"SplashAfter30sGoesThrough", 45'000, AdsType::AT_SplashAd, true},
+};
+
+class LostAdResultTest : public GameAdRulesTest, public ::testing::WithParamInterface<LostResultCase> {};
+
+TEST_P(LostAdResultTest, TheStaleLockGivesWay) {
+    const LostResultCase& c = GetParam();
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+    m_Clock.Advance(c.AfterMillis);
+    m_Platform.ShowAd(c.Next, "sp02", Record());
+    const std::string next = std::to_string(static_cast<int>(c.Next));
+    if (c.Shown) {
+        EXPECT_EQ(m_Script->Calls, (std::vector<std::string>{"ShowAd 4 sp01", "ShowAd " + next + " sp02"}));
+        EXPECT_TRUE(m_Heard.empty());
+        EXPECT_EQ(m_Platform.IsShowingAd(), IsAdLockType(c.Next));
+    } else {
+        EXPECT_EQ(m_Script->Calls, std::vector<std::string>{"ShowAd 4 sp01"});
+        EXPECT_EQ(m_Heard, std::vector<std::string>{next + ":2"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostAdResultTest, ::testing::ValuesIn(kLostResultCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(GameAdRulesTest, AFullScreenVideoWithinAMinuteIsAnsweredWithoutShowingOrCounting) {
     m_Sdk.InitSDK();
     m_Platform.ShowAd(AdsType::AT_FullScreenVideo, "fs", Record());
@@ -118,6 +153,27 @@ TEST_F(GameAdRulesTest, AFailedRewardVideoReleasesAndCountsButRewardsNothing) {
     EXPECT_EQ(m_Heard, std::vector<std::string>{"4:2"});
     EXPECT_EQ(m_Sdk.GetCommonData()->rewardAdNum, 1) << "counted as played";
     EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, 0);
+}
+
+TEST_F(GameAdRulesTest, OnlyAResultThatSaysSuccessRewards) {
+    const struct {
+        const char* Payload;
+        const char* Heard;
+        int Rewards;
+    } cases[] = {
+        {R"({"mType":4,"mPlaceId":"sp01"})", "4:2", 0},
+        {R"({"mType":4,"mPlaceId":"sp01","mStatus":null})", "4:2", 0},
+        {R"({"mType":4,"mPlaceId":"sp01","mStatus":1})", "4:1", 1},
+    };
+    for (const auto& c : cases) {
+        PlayerService::Instance().userData = GMUserData{};
+        m_Heard.clear();
+        m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+        m_Platform.ReceiveNativeMessage("OnVideoAdReward", c.Payload);
+        EXPECT_EQ(m_Heard, std::vector<std::string>{c.Heard}) << c.Payload;
+        EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, c.Rewards) << c.Payload;
+        EXPECT_FALSE(m_Platform.IsShowingAd()) << c.Payload;
+    }
 }
 
 TEST_F(GameAdRulesTest, ARewardRequestWithNoSourceFailsBeforeTheTip) {

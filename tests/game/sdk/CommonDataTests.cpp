@@ -1,5 +1,6 @@
 // The common record across runs on simulated days: login days, starts and registration days, a record
 // without refresh time replaced, first-run online markers, coin milestones and ad markers.
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,23 @@ TEST_F(CommonDataTest, ARecordWithoutRefreshTimeIsReplacedByANewOne) {
     StartRun();
     EXPECT_EQ(StoredCommon<int>("loginDay"), 1);
     EXPECT_EQ(StoredCommon<int>("rewardAdNum"), 0);
+}
+
+// A stored counter at the top of its range stays there instead of wrapping to a negative count.
+TEST_F(CommonDataTest, CountersAtTheirLimitStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::string max = std::to_string(kMax);
+    m_Settings.SetString("CommonData", R"({"refreshTimer":1,"loginTime":1,"registerTime":1,"loginDay":)" + max +
+                                           R"(,"loginTimes":)" + max + R"(,"rewardAdNum":)" + max +
+                                           R"(,"interstitialAdNum":)" + max + R"(,"allCoins":)" + max + "}");
+    SetClockTo(kMorning);
+    m_Sdk.InitSDK();
+    m_Sdk.AddAdNum(AdsType::AT_RewardVideo);
+    m_Sdk.AddAdNum(AdsType::AT_Interstitial);
+    m_Sdk.RefreshAllCoinNums(500);
+    for (const char* counter : {"loginDay", "loginTimes", "rewardAdNum", "interstitialAdNum", "allCoins"}) {
+        EXPECT_EQ(StoredCommon<int>(counter), kMax) << counter;
+    }
 }
 
 TEST_F(CommonDataTest, OnlineMarkersCountInTheFirstRunOnly) {

@@ -1,5 +1,6 @@
 // The language switch: the language is taken and stored only once its dictionary has loaded; a
-// dictionary that does not load falls back to English; values outside the list mean English.
+// dictionary that does not load brings the previous language back and leaves the setting alone;
+// values outside the list mean English.
 #include <set>
 #include <string>
 #include <vector>
@@ -62,24 +63,27 @@ TEST_F(LanguageSwitchTest, TheLanguageIsTakenOnlyOnceItsDictionaryLoaded) {
               std::vector<std::string>{"Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json"});
 }
 
-TEST_F(LanguageSwitchTest, AMissingDictionaryFallsBackToEnglish) {
+TEST_F(LanguageSwitchTest, AMissingDictionaryBringsThePreviousLanguageBack) {
     m_Sdk.SetLanguage(LanguageType::French);
     m_Events.Update();
     m_Missing.insert("German");
+    m_Reads.clear();
     m_Sdk.SetLanguage(LanguageType::German);
-    m_Events.Update();
-    m_Events.Update();
-    EXPECT_EQ(m_Sdk.mLanguageType, LanguageType::English);
-    EXPECT_EQ(Stored(), "English") << "never German";
-    EXPECT_EQ(Hello(), "Hello");
+    for (int frame = 0; frame < 5; ++frame) m_Events.Update();
+    EXPECT_EQ(m_Sdk.mLanguageType, LanguageType::French);
+    EXPECT_EQ(Stored(), "French") << "never German, never English";
+    EXPECT_EQ(Hello(), "Bonjour");
+    EXPECT_EQ(m_Reads.back(), "Assets/GameMain/QKResources/Localization/French/Dictionaries/Default.json");
+    EXPECT_EQ(m_Refreshes, 2) << "the forms re-read the restored texts";
     EXPECT_TRUE(m_Log.Has(engine::LogType::Error, "German"));
 }
 
-TEST_F(LanguageSwitchTest, WhenEnglishFailsTooTheSwitchEndsThere) {
+TEST_F(LanguageSwitchTest, WhenThePreviousLanguageFailsTooTheSwitchEndsThere) {
     m_Missing = {"French", "English"};
     m_Sdk.SetLanguage(LanguageType::French);
     for (int frame = 0; frame < 5; ++frame) m_Events.Update();
     EXPECT_EQ(m_Reads.size(), 2u) << "French, then English once";
+    EXPECT_EQ(m_Sdk.mLanguageType, LanguageType::English);
     EXPECT_EQ(Stored(), "");
     EXPECT_FALSE(m_Sdk.IsSwitchingLanguage());
 }

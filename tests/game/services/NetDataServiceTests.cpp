@@ -1,5 +1,5 @@
-// The A/B group over several runs: taken once from the remote configuration, stored and kept; only the
-// game's known groups are ever taken.
+// The A/B group over several runs: taken once from the remote configuration, stored and kept, whatever
+// its value; only an empty value is ignored.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,17 +66,33 @@ TEST_F(NetDataServiceTest, AStoredMinusOneIsReplacedByTheNextRemoteGroup) {
     EXPECT_EQ(Stored(), R"({"mABTestOfflineLinkNewEvent":"4"})");
 }
 
-TEST_F(NetDataServiceTest, EmptyOrUnknownRemoteValuesAreLoggedAndIgnored) {
-    auto run = StartRun();
-    const char* const ignored[] = {"", "5", "-1", "2 ", "../x", "22"};
-    for (const char* value : ignored) {
+TEST_F(NetDataServiceTest, EveryRemoteValueButAnEmptyOneIsStored) {
+    const struct {
+        const char* Remote;
+        const char* Warning;  // nullptr: none
+    } cases[] = {
+        {"", "is empty"},
+        {"3", nullptr},
+        {"5", "not a group the game knows"},
+        {"22", "not a group the game knows"},
+        {"-1", "not a group the game knows"},
+    };
+    for (const auto& c : cases) {
+        const std::string remote = c.Remote;
+        m_Settings.SetString(Constant::DataKey::ABTestData, R"({"mABTestOfflineLinkNewEvent":""})");
+        SDKManager::Instance().ParameDict = kUntouched;
         m_Log.Clear();
-        run->SetABTestValue(NetDataService::ABTestKey, value);
-        EXPECT_EQ(run->ABTestValue(), "0") << value;
-        EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "not a known group")) << value;
+        auto run = StartRun();
+        run->SetABTestValue(NetDataService::ABTestKey, remote);
+        EXPECT_EQ(run->ABTestValue(), remote.empty() ? "0" : remote) << remote;
+        EXPECT_EQ(Stored(), R"({"mABTestOfflineLinkNewEvent":")" + remote + R"("})") << remote;
+        const Params sent = remote.empty() ? kUntouched : Params{{"kt_abtest_mode", remote}};
+        EXPECT_EQ(SentParameters(), sent) << remote;
+        EXPECT_EQ(m_Log.Count(engine::LogType::Warning), c.Warning ? 1 : 0) << remote;
+        if (c.Warning) {
+            EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, c.Warning)) << remote;
+        }
     }
-    EXPECT_EQ(SentParameters(), kUntouched);
-    EXPECT_EQ(Stored(), R"({"mABTestOfflineLinkNewEvent":""})");
 }
 
 TEST_F(NetDataServiceTest, OtherPairsAreOnlyRememberedWithTheirFirstValue) {
