@@ -6,6 +6,7 @@
 #include <any>
 #include <string>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKMath.h"
 #include "framework/core/QKNotification.h"
 #include "framework/core/QKTimeUtils.h"
@@ -52,6 +53,11 @@ std::optional<TaskData> DrawTask(std::vector<const QKTaskInfo*>& pool, int show)
 }
 
 }  // namespace
+
+TaskService::~TaskService() {
+    GameEntryBase::mApplicationPause.Unsubscribe(m_PauseToken);
+    GameEntryBase::mApplicationQuit.Unsubscribe(m_QuitToken);
+}
 
 void TaskService::Init() {
     InitSevenDayTaskData();

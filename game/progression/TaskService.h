@@ -9,6 +9,7 @@
 
 #include "framework/core/Singleton.h"
 #include "game/data/records/TaskRecords.h"
+#include "runtime/engine/core/Signal.h"
 
 namespace qk::main {
 
@@ -21,6 +22,8 @@ class QKOnLineTakInfo;
 // game clock (QKTimeUtils); stamps are its milliseconds. Notices 6005 are queued.
 class TaskService : public Singleton<TaskService> {
 public:
+    ~TaskService();
+
     // Task event ids: the first argument of RefreshTaskProgress and the task rows' EventId.
     static constexpr int EventKill = 1001;
     static constexpr int EventScore = 1002;
@@ -79,8 +82,10 @@ public:
     std::vector<const QKTaskInfo*> TaskInfos() const;
 
     // ---- The online-time reward ----
-    // One second of online time; the step becomes claimable once its time is exceeded; saves every call.
-    // Nothing before Init.
+    // One second of online time; the step becomes claimable once its time is exceeded. A second that
+    // changes nothing else is saved with the next save of the chain, when the game goes to the
+    // background or quits (so a steady frame writes nothing); a step that becomes claimable saves at
+    // once. Nothing before Init.
     void AddOnLineTime();
     // The online-time row with that id; null when there is none.
     const QKOnLineTakInfo* GetOnLineTaskInfo(int id) const;
@@ -91,6 +96,8 @@ public:
     // Badge 1006: lit while the step is claimable.
     void RefreshOnLineRedDot();
     void SaveOnLineTaskData();
+    // Saves the chain when seconds were counted since its last save.
+    void SaveUnsavedOnLineTime();
     // The chain; null before Init.
     const qk::main::OnLineTaskData* OnLineTaskData() const { return mOnLineTaskData ? &*mOnLineTaskData : nullptr; }
     // Every online-time row, in table order.
@@ -137,6 +144,9 @@ private:
 
     std::optional<qk::main::SevenDayTaskData> mSevenDayTaskData;
     std::optional<qk::main::OnLineTaskData> mOnLineTaskData;
+    bool m_OnLineTimeUnsaved = false;  // seconds counted since the chain's last save
+    engine::SubscriptionToken m_PauseToken = 0;
+    engine::SubscriptionToken m_QuitToken = 0;
     std::optional<qk::main::UnlockSkinData> mUnlockSkinData;
 };
 

@@ -1,5 +1,6 @@
 // The online-time reward: a chain of steps from the online-time table, counted second by second and
 // claimed one after another, started again at the first start of a new day.
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/SavedRecordStore.h"
@@ -25,6 +26,11 @@ void TaskService::InitOnLineTaskData() {
     CheckNewDay();
     SaveOnLineTaskData();
     RefreshOnLineRedDot();
+    if (m_PauseToken == 0)
+        m_PauseToken = GameEntryBase::mApplicationPause.Subscribe([this](bool paused) {
+            if (paused) SaveUnsavedOnLineTime();
+        });
+    if (m_QuitToken == 0) m_QuitToken = GameEntryBase::mApplicationQuit.Subscribe([this] { SaveUnsavedOnLineTime(); });
 }
 
 void TaskService::CheckNewDay() {
@@ -55,9 +61,11 @@ void TaskService::AddOnLineTime() {
     ++chain.onLineTime;
     if (chain.onLineTime > chain.targetTime && chain.taskState == StepCounting) {
         chain.taskState = StepClaimable;
+        SaveOnLineTaskData();
         RefreshOnLineRedDot();
+        return;
     }
-    SaveOnLineTaskData();
+    m_OnLineTimeUnsaved = true;
 }
 
 bool TaskService::GetOnLineTaskReward() {
@@ -91,7 +99,13 @@ void TaskService::RefreshOnLineRedDot() {
 }
 
 void TaskService::SaveOnLineTaskData() {
-    if (mOnLineTaskData) SavedRecordStore::SaveRegistered(Constant::DataKey::OnLineTaskData, *mOnLineTaskData);
+    if (!mOnLineTaskData) return;
+    SavedRecordStore::SaveRegistered(Constant::DataKey::OnLineTaskData, *mOnLineTaskData);
+    m_OnLineTimeUnsaved = false;
+}
+
+void TaskService::SaveUnsavedOnLineTime() {
+    if (m_OnLineTimeUnsaved) SaveOnLineTaskData();
 }
 
 }  // namespace qk::main

@@ -72,7 +72,9 @@ DataTableBase* DataTableComponent::Create(const RowType& rowType, std::string_vi
 }
 
 DataTableBase* DataTableComponent::Find(std::string_view rowTypeName, std::string_view name) const {
-    auto it = m_Tables.find(FullTableName(rowTypeName, name));
+    // An unnamed table's full name is its row type's: looked up without building a text, since
+    // services find their tables on every use.
+    auto it = name.empty() ? m_Tables.find(rowTypeName) : m_Tables.find(FullTableName(rowTypeName, name));
     return it == m_Tables.end() ? nullptr : it->second.get();
 }
 

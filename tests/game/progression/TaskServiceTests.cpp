@@ -168,6 +168,7 @@ TEST_F(TaskServiceTest, ARestartRedrawsTasksOnANewDayAndTheChestAfterAWeek) {
         first.RefreshTaskProgress(TaskService::EventFood, 10);  // finishes task 3: one chest step
         first.SaveSevenDayTaskData();
         for (int second = 0; second < 5; ++second) first.AddOnLineTime();
+        GameEntryBase::mApplicationPause.Emit(true);  // the game goes to the background: the seconds are saved
         const SevenDayTaskData before = *first.SevenDayTaskData();
 
         m_Clock.Advance(c.later);
@@ -309,6 +310,21 @@ TEST_F(TaskServiceTest, OnlineTimeMakesTheStepClaimableOncePastItsTargetAndClaim
     EXPECT_EQ(chain.taskId, 2);
     EXPECT_EQ(chain.taskState, 2);
     EXPECT_FALSE(service.GetOnLineTaskReward());
+}
+
+TEST_F(TaskServiceTest, CountedSecondsReachTheStoreWhenTheGameGoesToTheBackgroundOrQuits) {
+    TaskService service;
+    service.Init();
+    const auto storedSeconds = [this] { return Stored<OnLineTaskData>(Constant::DataKey::OnLineTaskData).onLineTime; };
+    for (int second = 0; second < 3; ++second) service.AddOnLineTime();
+    EXPECT_EQ(storedSeconds(), 0);  // a steady second writes nothing
+    GameEntryBase::mApplicationPause.Emit(false);
+    EXPECT_EQ(storedSeconds(), 0);
+    GameEntryBase::mApplicationPause.Emit(true);
+    EXPECT_EQ(storedSeconds(), 3);
+    service.AddOnLineTime();
+    GameEntryBase::mApplicationQuit.Emit();
+    EXPECT_EQ(storedSeconds(), 4);
 }
 
 TEST_F(TaskServiceTest, OnlineTimeBeforeInitChangesAndWritesNothing) {
