@@ -62,19 +62,24 @@ void Guarded(const std::string& key, Dispatch&& dispatch) {
 }  // namespace
 
 CommandService::~CommandService() {
-    if (m_Timers) m_Timers->Cancel(m_Tick);
+    if (timer::TimerScheduler* timers = m_Timers.Get()) timers->Cancel(m_Tick);
 }
 
 void CommandService::InitData() {
-    if (m_Timers) m_Timers->Cancel(m_Tick);
-    m_Timers = GameEntryBase::Timer;
-    if (!m_Timers) {
+    if (timer::TimerScheduler* timers = m_Timers.Get()) timers->Cancel(m_Tick);
+    m_Timers = RegisteredRef(GameEntryBase::Timer);
+    timer::TimerScheduler* timers = m_Timers.Get();
+    if (!timers) {
         QKDebug::Error("CommandService: no timer scheduler is registered; the command queue does not tick.");
         return;
     }
     const auto owner = static_cast<timer::TimerOwner>(reinterpret_cast<std::uintptr_t>(this));
-    m_Tick = m_Timers->Repeat(TickSeconds, timer::RepeatForever, [this] { ExecuteCommand(); }, timer::TimerClock::Game,
-                              owner);
+    m_Tick = timers->Repeat(
+        TickSeconds, timer::RepeatForever,
+        [queue = std::weak_ptr<CommandService*>(m_Self)] {
+            if (const std::shared_ptr<CommandService*> alive = queue.lock()) (*alive)->ExecuteCommand();
+        },
+        timer::TimerClock::Game, owner);
 }
 
 std::string CommandService::GetKey(const NetData& netData) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKInstance.h"
 #include "runtime/timer/TimerHandle.h"
 
@@ -37,6 +38,8 @@ public:
 
     // Public so that tests and tools can run a queue of their own; the game uses Instance().
     CommandService() = default;
+    CommandService(const CommandService&) = delete;
+    CommandService& operator=(const CommandService&) = delete;
     ~CommandService() override;
 
     // Registers the tick on GameEntryBase::Timer (an error is logged without one), replacing this
@@ -88,8 +91,12 @@ private:
     std::vector<Pending> mCommandList;       // pending requests in registration order
     std::vector<std::shared_ptr<NetData>> mRemoveList;
     HttpSender m_HttpSender;
-    timer::TimerScheduler* m_Timers = nullptr;  // the registry's scheduler, which outlives the queue
+    // The scheduler the tick runs on, by checked handle: a reset registry or a scheduler that is gone
+    // reads as null. The tick holds only a weak reference to the queue, so a queue that dies while its
+    // scheduler is out of reach leaves a tick that does nothing.
+    RegisteredRef<timer::TimerScheduler> m_Timers;
     timer::TimerHandle m_Tick;
+    std::shared_ptr<CommandService*> m_Self = std::make_shared<CommandService*>(this);
 };
 
 }  // namespace qk

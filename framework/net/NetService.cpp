@@ -65,23 +65,24 @@ void CustomWebRequest::Fail(const appfw::WebRequestFailureEventArgs& args) {
 NetService::~NetService() { Unsubscribe(); }
 
 void NetService::Unsubscribe() {
-    if (!m_Events) return;
-    m_Events->Unsubscribe(appfw::WebRequestSuccessEventArgs::EventId, m_SuccessToken);
-    m_Events->Unsubscribe(appfw::WebRequestFailureEventArgs::EventId, m_FailureToken);
-    m_Events = nullptr;
+    if (appfw::EventComponent* events = m_Events.Get()) {
+        events->Unsubscribe(appfw::WebRequestSuccessEventArgs::EventId, m_SuccessToken);
+        events->Unsubscribe(appfw::WebRequestFailureEventArgs::EventId, m_FailureToken);
+    }
+    m_Events.Reset();
 }
 
 void NetService::InitData() {
     Unsubscribe();
-    m_Events = GameEntryBase::Event;
-    if (m_Events) {
+    m_Events = RegisteredRef(GameEntryBase::Event);
+    if (appfw::EventComponent* events = m_Events.Get()) {
         using Success = appfw::WebRequestSuccessEventArgs;
         using Failure = appfw::WebRequestFailureEventArgs;
-        m_SuccessToken = m_Events->Subscribe(
+        m_SuccessToken = events->Subscribe(
             Success::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
                 OnWebRequestSuccess(static_cast<const Success&>(e));
             });
-        m_FailureToken = m_Events->Subscribe(
+        m_FailureToken = events->Subscribe(
             Failure::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
                 OnWebRequestFailure(static_cast<const Failure&>(e));
             });
