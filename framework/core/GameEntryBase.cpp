@@ -4,7 +4,9 @@
 
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
+#include "framework/core/QKLogHelper.h"
 #include "framework/core/QKNotification.h"
+#include "framework/core/Singleton.h"
 #include "framework/ui/UIUtils.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
@@ -37,6 +39,20 @@ void GameEntryBase::Init() {
     Config = nullptr;
     Timer = nullptr;
     Platform.Reset();
+    ++s_Epoch;
+}
+
+// The log hook that the game's entry installs on start is part of the same state: left in place it
+// would report every later error of the process to a platform that has gone.
+void GameEntryBase::ResetProcessState() {
+    SingletonRegistry::DestroyAll();
+    QKNotification::Reset();
+    QKLogHelper::RemoveLogMessageReceived();
+    Init();
+    QKConfig.Reset();
+    UICamera.Reset();
+    MainCamera.Reset();
+    CanvasScaler.Reset();
 }
 
 void GameEntryBase::Shutdown(ShutdownType shutdownType) {

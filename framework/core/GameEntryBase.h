@@ -1,6 +1,9 @@
 // The registry through which the whole game reaches the framework's components, the in-house ones,
-// the cameras and the canvas scaler; also the framework's shutdown and the language switch.
+// the cameras and the canvas scaler; also the framework's shutdown, the language switch and the one
+// reset of the process-wide state.
 #pragma once
+
+#include <cstdint>
 
 #include "framework/core/FrameworkComponents.h"
 #include "runtime/appfw/localization/Language.h"
@@ -31,7 +34,8 @@ class QKConfigComponent;
 enum class ShutdownType { None = 0, Restart = 1, Quit = 2 };
 
 // A scene component whose members are all static. Main thread only. The game's entry (a subclass) fills
-// the registry once when the start-up scene starts; entries are null until then and stay for the run.
+// the registry once when the start-up scene starts; entries are null until then and stay until the
+// process state is reset (the game's shutdown, each test).
 // Ownership: the framework components are owned by the game's entry and merely named here; the scene
 // components (platform, configuration, cameras, canvas scaler) are held by checked reference, so a
 // destroyed one reads as null instead of dangling.
@@ -76,6 +80,17 @@ public:
     // cameras and the canvas scaler keep what they hold.
     static void Init();
 
+    // The one reset point of the process-wide state, used by the game's shutdown and by every test
+    // fixture that fills the registry. Call it while the registered components are still alive: the
+    // service singletons are destroyed first (newest first, their destructors still reach the
+    // registry), then the notification channel's subscriptions are dropped from the registered event
+    // component, then every registry entry is emptied (QKConfig, the cameras and the canvas scaler
+    // included) and handles taken before it read as null.
+    static void ResetProcessState();
+
+    // Counts the resets (Init and ResetProcessState); a RegisteredRef taken before one is stale.
+    static std::uint64_t Epoch() { return s_Epoch; }
+
     // Restart and Quit first empty the UI image caches. Every type then shuts the framework core down
     // (procedures leave, queued events are dropped, pools released); Quit also ends the engine's run.
     // Reloading the start-up scene on Restart is the game entry's own step.
@@ -91,6 +106,31 @@ protected:
 
 private:
     static void ShutdownFramework();
+
+    static inline std::uint64_t s_Epoch = 1;
+};
+
+// A checked handle to a framework component named by the registry, for services that outlive a
+// registration (singletons, queues): it reaches the component only while the registry still names that
+// same component and has not been reset since it was taken; otherwise it reads as null.
+// Take it as RegisteredRef(GameEntryBase::Event).
+template <class T>
+class RegisteredRef {
+public:
+    RegisteredRef() = default;
+    explicit RegisteredRef(T*& entry) : m_Entry(&entry), m_Target(entry), m_Epoch(GameEntryBase::Epoch()) {}
+
+    T* Get() const {
+        if (!m_Entry || m_Epoch != GameEntryBase::Epoch() || *m_Entry != m_Target) return nullptr;
+        return m_Target;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = RegisteredRef(); }
+
+private:
+    T** m_Entry = nullptr;  // the registry's static entry, which lives for the process
+    T* m_Target = nullptr;  // compared only, never followed unless the entry still names it
+    std::uint64_t m_Epoch = 0;
 };
 
 }  // namespace qk

@@ -28,23 +28,24 @@ appfw::EventComponent* QKNotification::EventsFor(std::string_view operation, int
 
 bool QKNotification::IsSubscribed(const appfw::EventComponent& events, int eventId, const HandlerKey& key) {
     return std::any_of(s_Subscriptions.begin(), s_Subscriptions.end(), [&](const Subscription& s) {
-        return s.Events == &events && s.EventId == eventId && s.Key == key && events.Check(eventId, s.Token);
+        return s.Events.Get() == &events && s.EventId == eventId && s.Key == key && events.Check(eventId, s.Token);
     });
 }
 
-void QKNotification::Remember(appfw::EventComponent& events, int eventId, const HandlerKey& key,
-                              appfw::EventToken token) {
-    // A record of the same handler whose subscription the component dropped (its shutdown) is stale.
-    std::erase_if(s_Subscriptions,
-                  [&](const Subscription& s) { return s.Events == &events && s.EventId == eventId && s.Key == key; });
-    s_Subscriptions.push_back({&events, eventId, key, token});
+void QKNotification::Remember(int eventId, const HandlerKey& key, appfw::EventToken token) {
+    // Records of the same handler whose subscription the component dropped (its shutdown), and records
+    // on a component the registry no longer names, are stale.
+    std::erase_if(s_Subscriptions, [&](const Subscription& s) {
+        return !s.Events || (s.EventId == eventId && s.Key == key);
+    });
+    s_Subscriptions.push_back({RegisteredRef(GameEntryBase::Event), eventId, key, token});
 }
 
 void QKNotification::Remove(int eventId, const HandlerKey& key) {
     appfw::EventComponent* events = EventsFor("RemoveNotification", eventId);
     if (!events) return;
     std::erase_if(s_Subscriptions, [&](const Subscription& s) {
-        if (s.Events != events || s.EventId != eventId || !(s.Key == key)) return false;
+        if (s.Events.Get() != events || s.EventId != eventId || !(s.Key == key)) return false;
         events->Unsubscribe(eventId, s.Token);
         return true;
     });
@@ -62,6 +63,11 @@ void QKNotification::PushNow(appfw::EventSender sender, int eventId, std::string
     }
 }
 
-void QKNotification::Reset() { s_Subscriptions.clear(); }
+void QKNotification::Reset() {
+    for (const Subscription& s : s_Subscriptions) {
+        if (appfw::EventComponent* events = s.Events.Get()) events->Unsubscribe(s.EventId, s.Token);
+    }
+    s_Subscriptions.clear();
+}
 
 }  // namespace qk

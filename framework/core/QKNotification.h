@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKEventArgs.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -19,7 +20,8 @@ namespace qk {
 // Main thread only, through GameEntryBase::Event (every call logs an error and does nothing while it is
 // not registered). A handler is a free function or an object's member function; the same one (same
 // function, or same object and member) is subscribed to an id at most once. A subscribed object must be
-// removed before it is destroyed. Reset forgets every subscription (the framework shutdown calls it).
+// removed before it is destroyed. Reset takes every subscription back from the registered event
+// component and forgets them (the framework shutdown and GameEntryBase::ResetProcessState call it).
 class QKNotification {
 public:
     using Function = void (*)(appfw::EventSender sender, const QKEventArgs& e);
@@ -77,15 +79,18 @@ private:
             events->Subscribe(eventId, [handler](appfw::EventSender sender, const appfw::GameEventArgs& e) {
                 if (const auto* notice = appfw::EventArgsAs<QKEventArgs>(e, "QKNotification")) handler(sender, *notice);
             });
-        Remember(*events, eventId, key, token);
+        Remember(eventId, key, token);
     }
     static void Remove(int eventId, const HandlerKey& key);
     static appfw::EventComponent* EventsFor(std::string_view operation, int eventId);
     static bool IsSubscribed(const appfw::EventComponent& events, int eventId, const HandlerKey& key);
-    static void Remember(appfw::EventComponent& events, int eventId, const HandlerKey& key, appfw::EventToken token);
+    // Records a subscription made on the registered event component.
+    static void Remember(int eventId, const HandlerKey& key, appfw::EventToken token);
 
+    // The event component is held by checked handle: a subscription made on a component that the
+    // registry no longer names (a reset, a fixture's component gone) is stale and never followed.
     struct Subscription {
-        appfw::EventComponent* Events;
+        RegisteredRef<appfw::EventComponent> Events;
         int EventId;
         HandlerKey Key;
         appfw::EventToken Token;

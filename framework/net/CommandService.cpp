@@ -76,14 +76,15 @@ void Guarded(const std::string& key, Dispatch&& dispatch) {
 }  // namespace
 
 void CommandService::InitData() {
-    if (m_Timers) m_Timers->Cancel(m_Tick);
-    m_Timers = GameEntryBase::Timer;
-    if (!m_Timers) {
+    if (timer::TimerScheduler* timers = m_Timers.Get()) timers->Cancel(m_Tick);
+    m_Timers = RegisteredRef(GameEntryBase::Timer);
+    timer::TimerScheduler* timers = m_Timers.Get();
+    if (!timers) {
         QKDebug::Error("CommandService: no timer scheduler is registered; the command queue does not tick.");
         return;
     }
-    m_Tick = m_Timers->Repeat(TickSeconds, timer::RepeatForever, [this] { ExecuteCommand(); }, timer::TimerClock::Game,
-                              m_TimerOwner);
+    m_Tick = timers->Repeat(TickSeconds, timer::RepeatForever, [this] { ExecuteCommand(); }, timer::TimerClock::Game,
+                            m_TimerOwner);
 }
 
 std::string CommandService::GetKey(const NetData& netData) {

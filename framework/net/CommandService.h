@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKInstance.h"
 #include "runtime/timer/TimerHandle.h"
 #include "runtime/timer/TimerOwner.h"
@@ -89,7 +90,9 @@ private:
     std::vector<Pending> mCommandList;       // pending requests in registration order
     std::vector<std::shared_ptr<NetData>> mRemoveList;
     HttpSender m_HttpSender;
-    timer::TimerScheduler* m_Timers = nullptr;  // the registry's scheduler when the tick was started
+    // The scheduler the tick runs on, by checked handle: a reset registry or a scheduler that is gone
+    // reads as null.
+    RegisteredRef<timer::TimerScheduler> m_Timers;
     timer::TimerHandle m_Tick;
     timer::TimerOwnerToken m_TimerOwner;  // the tick dies with the queue
 };

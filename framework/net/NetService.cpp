@@ -66,23 +66,24 @@ void CustomWebRequest::Fail(const appfw::WebRequestFailureEventArgs& args) {
 NetService::~NetService() { Unsubscribe(); }
 
 void NetService::Unsubscribe() {
-    if (!m_Events) return;
-    m_Events->Unsubscribe(appfw::WebRequestSuccessEventArgs::EventId, m_SuccessToken);
-    m_Events->Unsubscribe(appfw::WebRequestFailureEventArgs::EventId, m_FailureToken);
-    m_Events = nullptr;
+    if (appfw::EventComponent* events = m_Events.Get()) {
+        events->Unsubscribe(appfw::WebRequestSuccessEventArgs::EventId, m_SuccessToken);
+        events->Unsubscribe(appfw::WebRequestFailureEventArgs::EventId, m_FailureToken);
+    }
+    m_Events.Reset();
 }
 
 void NetService::InitData() {
     Unsubscribe();
-    m_Events = GameEntryBase::Event;
-    if (m_Events) {
+    m_Events = RegisteredRef(GameEntryBase::Event);
+    if (appfw::EventComponent* events = m_Events.Get()) {
         using Success = appfw::WebRequestSuccessEventArgs;
         using Failure = appfw::WebRequestFailureEventArgs;
-        m_SuccessToken = m_Events->Subscribe(
+        m_SuccessToken = events->Subscribe(
             Success::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
                 if (const auto* success = appfw::EventArgsAs<Success>(e, "NetService")) OnWebRequestSuccess(*success);
             });
-        m_FailureToken = m_Events->Subscribe(
+        m_FailureToken = events->Subscribe(
             Failure::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
                 if (const auto* failure = appfw::EventArgsAs<Failure>(e, "NetService")) OnWebRequestFailure(*failure);
             });

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKInstance.h"
 #include "runtime/appfw/event/EventComponent.h"
 
@@ -87,7 +88,7 @@ private:
     std::map<int, CustomWebRequest> mCustomWebRequestDict;  // pending downloads by serial id
     std::set<int> mNetRequestDict;                          // pending queue requests by serial id
     CommandService* m_Queue = nullptr;
-    appfw::EventComponent* m_Events = nullptr;
+    RegisteredRef<appfw::EventComponent> m_Events;  // the registered component its replies come from
     appfw::EventToken m_SuccessToken = 0;
     appfw::EventToken m_FailureToken = 0;
 };

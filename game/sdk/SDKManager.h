@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/core/AssetUtility.h"
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKInstance.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/data/records/CommonData.h"
@@ -141,7 +142,7 @@ private:
     LanguageType m_PendingLanguage = LanguageType::English;  // the language whose dictionary is being read
     bool allow = true;  // no language switch waits for its dictionary
     std::string mChannel;
-    appfw::EventComponent* m_ListeningTo = nullptr;
+    RegisteredRef<appfw::EventComponent> m_ListeningTo;  // the registered component the switch listens on
     appfw::EventToken m_SuccessToken = 0;
     appfw::EventToken m_FailureToken = 0;
 };

@@ -38,7 +38,7 @@ void SDKManager::LoadLanguage(LanguageType language) {
     }
     if (allow) {
         allow = false;
-        m_ListeningTo = events;
+        m_ListeningTo = RegisteredRef(GameEntryBase::Event);
         m_SuccessToken = events->Subscribe(appfw::LoadDictionarySuccessEventArgs::EventId,
                                            [this](appfw::EventSender, const appfw::GameEventArgs& e) {
                                                OnLoadDictionarySuccess(e);
@@ -89,11 +89,11 @@ void SDKManager::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {
 }
 
 void SDKManager::StopListening() {
-    if (m_ListeningTo) {
-        m_ListeningTo->Unsubscribe(appfw::LoadDictionarySuccessEventArgs::EventId, m_SuccessToken);
-        m_ListeningTo->Unsubscribe(appfw::LoadDictionaryFailureEventArgs::EventId, m_FailureToken);
+    if (appfw::EventComponent* events = m_ListeningTo.Get()) {
+        events->Unsubscribe(appfw::LoadDictionarySuccessEventArgs::EventId, m_SuccessToken);
+        events->Unsubscribe(appfw::LoadDictionaryFailureEventArgs::EventId, m_FailureToken);
     }
-    m_ListeningTo = nullptr;
+    m_ListeningTo.Reset();
     m_SuccessToken = 0;
     m_FailureToken = 0;
     allow = true;

@@ -76,7 +76,8 @@ GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISetting
 
 GameStartup::~GameStartup() {
     m_Root->Shutdown(appfw::ShutdownType::None);
-    GameEntryBase::Init();
+    // While the framework's components are still alive: the services let go of them first.
+    GameEntryBase::ResetProcessState();
     engine::Destroy(m_Scene.Get());
     m_Engine.Loop().ActiveScene().RunEndOfFrame();
     GameEntry::Framework = nullptr;

@@ -1,11 +1,14 @@
-// The registry's reset at code load and the framework shutdown: procedures leave, queued events are
-// dropped undelivered, notification subscriptions are forgotten.
+// The registry's reset at code load, the process-wide reset that tests and the game's shutdown use,
+// and the framework shutdown: procedures leave, queued events are dropped undelivered, notification
+// subscriptions are forgotten.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QKInstance.h"
+#include "runtime/engine/render/Camera.h"
 #include "runtime/appfw/procedure/ProcedureBase.h"
 #include "runtime/appfw/procedure/ProcedureManager.h"
 #include "tests/framework/core/CoreTestSupport.h"
@@ -19,6 +22,7 @@ public:
 
 protected:
     int m_Heard = 0;
+    engine::Camera* m_Camera = nullptr;
 };
 
 TEST_F(GameEntryBaseTest, InitEmptiesTheFrameworkEntriesAndKeepsTheConfiguration) {
@@ -28,6 +32,53 @@ TEST_F(GameEntryBaseTest, InitEmptiesTheFrameworkEntriesAndKeepsTheConfiguration
     EXPECT_EQ(GameEntryBase::Localization, nullptr);
     EXPECT_EQ(GameEntryBase::Platform.Get(), nullptr);
     EXPECT_EQ(GameEntryBase::QKConfig.Get(), &m_Config);
+}
+
+// A service that notes how often it is made, initialised and destroyed, and listens to one notice.
+class CountingService : public QKInstance<CountingService> {
+public:
+    static inline int Made = 0;
+    static inline int Destroyed = 0;
+    static inline int Heard = 0;  // by any instance
+    static inline bool EventsReachableAtDestruction = false;
+
+    CountingService() { ++Made; }
+    ~CountingService() override {
+        ++Destroyed;
+        EventsReachableAtDestruction = GameEntryBase::Event != nullptr;
+    }
+    void OnNotice(appfw::EventSender, const QKEventArgs&) { ++Heard; }
+
+protected:
+    void InitData() override { QKNotification::AddNotification(6001, *this, &CountingService::OnNotice); }
+};
+
+TEST_F(GameEntryBaseTest, ResetProcessStateEndsServicesSubscriptionsAndEveryEntry) {
+    CountingService::Made = CountingService::Destroyed = CountingService::Heard = 0;
+    CountingService& first = CountingService::Instance();
+    EXPECT_EQ(&CountingService::Instance(), &first);
+    const RegisteredRef<appfw::EventComponent> events(GameEntryBase::Event);
+    ASSERT_EQ(events.Get(), &m_Events);
+    m_Camera = &m_Scene.CreateGameObject("Camera").AddComponent<engine::Camera>();
+    GameEntryBase::UICamera = m_Camera;
+
+    GameEntryBase::ResetProcessState();
+    EXPECT_EQ(CountingService::Destroyed, 1);
+    EXPECT_TRUE(CountingService::EventsReachableAtDestruction) << "services go while the registry is filled";
+    EXPECT_EQ(events.Get(), nullptr);
+    EXPECT_EQ(GameEntryBase::Event, nullptr);
+    EXPECT_EQ(GameEntryBase::QKConfig.Get(), nullptr);
+    EXPECT_EQ(GameEntryBase::Platform.Get(), nullptr);
+    EXPECT_EQ(GameEntryBase::UICamera.Get(), nullptr);
+
+    GameEntryBase::Event = &m_Events;  // the same component again, after the reset
+    EXPECT_EQ(events.Get(), nullptr) << "a handle from before the reset stays stale";
+    m_Events.FireNow(this, QKEventArgs::Create(6001, "ChangeMaskStatus", {}));
+    EXPECT_EQ(CountingService::Heard, 0) << "the destroyed service's subscription was taken back";
+    CountingService::Instance();
+    EXPECT_EQ(CountingService::Made, 2) << "the next use makes a fresh service";
+    QKNotification::PushNow(this, 6001, "ChangeMaskStatus");
+    EXPECT_EQ(CountingService::Heard, 1);
 }
 
 class StayingProcedure : public appfw::ProcedureBase {

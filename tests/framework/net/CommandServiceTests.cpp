@@ -3,6 +3,7 @@
 // and a tick that keeps running through other owners' cancels, paused game time and failing callbacks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "framework/core/GameEntryBase.h"
@@ -36,7 +37,7 @@ protected:
     void TearDown() override {
         CommandDelegate::Delegate = nullptr;
         QKSocketInterface::Install(nullptr);
-        GameEntryBase::Init();
+        GameEntryBase::ResetProcessState();
     }
     void Tick(float gameDelta = CommandService::TickSeconds) { m_Timers.Tick(gameDelta, CommandService::TickSeconds); }
 
@@ -263,6 +264,28 @@ TEST_F(CommandQueueTest, RepliesAddedByACallbackAreMatchedInTheSameTick) {
     m_Queue.AddExecuteCommand(test::ReplyText(*first, "{}"));
     Tick();
     EXPECT_EQ(second.Calls, 1);
+}
+
+// The queue keeps no pointer to its scheduler: once the registry has been reset it neither reaches
+// the scheduler when it goes nor is reached by its own tick afterwards.
+TEST(CommandQueueLifetime, AQueueGoneAfterAResetLeavesATickThatDoesNothing) {
+    timer::TimerScheduler timers;
+    GameEntryBase::Timer = &timers;
+    auto queue = std::make_unique<CommandService>();
+    queue->InitData();
+    queue->AddExecuteCommand(std::string(R"({"responseMsg":{"mCommand":"login","mData":{}}})"));
+    GameEntryBase::ResetProcessState();
+    queue.reset();
+    timers.Tick(1.0f, 1.0f);
+    EXPECT_EQ(timers.RunningCount(), 1) << "the tick stays, finding no queue";
+
+    GameEntryBase::Timer = &timers;
+    queue = std::make_unique<CommandService>();
+    queue->InitData();
+    EXPECT_EQ(timers.RunningCount(), 2);
+    queue.reset();
+    EXPECT_EQ(timers.RunningCount(), 1) << "a queue that can reach its scheduler cancels its tick";
+    GameEntryBase::Timer = nullptr;
 }
 
 }  // namespace

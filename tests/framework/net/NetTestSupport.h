@@ -24,26 +24,12 @@
 #include "runtime/engine/web/WebService.h"
 #include "runtime/timer/TimerScheduler.h"
 #include "tests/framework/core/CoreTestSupport.h"
+#include "tests/support/FakeClock.h"
 #include "tests/framework/net/LoopbackGameServer.h"
 
 namespace qk::test {
 
-// The clock of QKTimeUtils while it lives: stands still until Advance.
-class FakeClock {
-public:
-    FakeClock() {
-        QKTimeUtils::SetClockSource({[] { return QKTimeUtils::Ticks(17'000'000'000'000'000); },
-                                     [this] { return std::chrono::nanoseconds(m_Elapsed); }});
-    }
-    ~FakeClock() { QKTimeUtils::SetClockSource({}); }
-    FakeClock(const FakeClock&) = delete;
-    FakeClock& operator=(const FakeClock&) = delete;
-
-    void Advance(std::chrono::milliseconds by) { m_Elapsed += by; }
-
-private:
-    std::chrono::nanoseconds m_Elapsed{0};
-};
+using support::FakeClock;
 
 // Stores each reply's "mData" text as the request's ResponseData, as the game's handler does, and
 // records every call.

@@ -18,6 +18,7 @@
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/time/Time.h"
 #include "tests/framework/core/CoreTestSupport.h"
+#include "tests/support/FakeClock.h"
 
 namespace qk::test {
 
@@ -95,27 +96,7 @@ private:
     std::shared_ptr<BridgeScript> m_Script;
 };
 
-// The game clock at a fixed point the test moves, in milliseconds since 1970.
-class ManualClock {
-public:
-    explicit ManualClock(std::int64_t startMillis = 1'700'000'000'000) : m_Millis(startMillis) {
-        QKTimeUtils::SetClockSource({[this] { return QKTimeUtils::Ticks(m_Millis * 10'000); },
-                                     [this] { return std::chrono::nanoseconds(0); }});
-    }
-    ~ManualClock() { QKTimeUtils::SetClockSource({}); }
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
-
-    // Moves the clock on (the device clock is read again: the game clock follows it).
-    void Advance(std::int64_t millis) {
-        m_Millis += millis;
-        QKTimeUtils::CheckNowTime();
-    }
-    std::int64_t Now() const { return m_Millis; }
-
-private:
-    std::int64_t m_Millis;
-};
+using support::ManualClock;
 
 // A frame loop with fixed 1/60 s steps, a configuration component and a platform component of type P
 // registered, the bridge replaced by a recording one (unless UseSimulatedPlatform is called).
@@ -125,7 +106,6 @@ protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
-        GameEntryBase::Init();
         GameEntryBase::Event = &m_Events;
         GameEntryBase::QKConfig = &m_Config;
         GameEntryBase::Platform = &m_Platform;
@@ -133,8 +113,7 @@ protected:
         m_Platform.SetPlatform(std::make_unique<RecordingBridge>(m_Script));
     }
     void TearDown() override {
-        GameEntryBase::Init();
-        GameEntryBase::QKConfig.Reset();
+        GameEntryBase::ResetProcessState();
         PlatformComponentBase::isInit = false;
         engine::Time::Reset();
     }

@@ -92,7 +92,7 @@ TEST_F(UIUtilsTest, RequestsWaitingForAnAtlasAreServedInRequestOrder) {
     EXPECT_EQ(first.GetSprite().name, "gold");
     EXPECT_TRUE(renderer.Enabled());
     EXPECT_EQ(renderer.GetSprite().name, "coin");
-    EXPECT_TRUE(m_Log.errors.empty());
+    EXPECT_TRUE(m_Log.Errors().empty());
 
     // Loaded: answered before returning, from the atlas or the sprite cache alike.
     bool atOnce = false;
@@ -170,16 +170,16 @@ TEST_F(UIUtilsTest, FailedLoadStaysLoadingUntilCleanCache) {
     UIUtils::ReplaceImageInAtlas(&image, "Missing/gold", false);
     FinishLoads();
     ASSERT_TRUE(m_Log.HasError({"Can not load Atlas 'Missing' from 'Assets/GameMain/QKResources/UI/Missing/Atlas/Missing.spriteatlas'"}));
-    const std::size_t errors = m_Log.errors.size();
+    const std::size_t errors = m_Log.Errors().size();
     UIUtils::ReplaceImageInAtlas(&image, "Missing/gold", false);
     FinishLoads();
-    EXPECT_EQ(m_Log.errors.size(), errors) << "no second load";
+    EXPECT_EQ(m_Log.Errors().size(), errors) << "no second load";
     EXPECT_FALSE(image.Enabled());
 
     UIUtils::CleanCache();
     UIUtils::ReplaceImageInAtlas(&image, "Missing/gold", false);
     FinishLoads();
-    EXPECT_GT(m_Log.errors.size(), errors) << "loaded again after the reset";
+    EXPECT_GT(m_Log.Errors().size(), errors) << "loaded again after the reset";
 }
 
 TEST_F(UIUtilsTest, CleanCacheDropsLoadsUnderWayAndWaitingTargets) {

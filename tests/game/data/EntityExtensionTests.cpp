@@ -61,8 +61,7 @@ protected:
     }
     void TearDown() override {
         m_Entities->Shutdown();
-        GameEntryBase::DataTable = nullptr;
-        GameEntryBase::Entity = nullptr;
+        GameEntryBase::ResetProcessState();
     }
 
     // A fresh entity component with the game's five groups and no idle instances, registered.

@@ -79,8 +79,7 @@ protected:
     }
     void TearDown() override {
         SoundExtension::StopMusic(m_Stage.Sound);
-        GameEntryBase::DataTable = nullptr;
-        GameEntryBase::Setting = nullptr;
+        GameEntryBase::ResetProcessState();
     }
     appfw::MemorySettingHelper& Saved() { return static_cast<appfw::MemorySettingHelper&>(m_Settings.Helper()); }
 

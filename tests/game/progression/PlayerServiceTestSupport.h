@@ -83,10 +83,6 @@ protected:
         LoadTable("TaskInfo", TaskTable(12));
         GameService::Instance().CurrentMode = GameMode::Endless;
     }
-    void TearDown() override {
-        GameService::Instance().CurrentMode = GameMode::Endless;
-        RegistryTest::TearDown();
-    }
 
     void LoadTable(const std::string& name, std::string text) {
         m_TableTexts[name + ".txt"] = std::move(text);

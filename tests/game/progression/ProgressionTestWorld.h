@@ -37,14 +37,7 @@ protected:
         ChallengeManager::Instance().SetData(std::nullopt);
         ChallengeManager::Instance().ChallengeItemDatas.clear();
     }
-    void TearDown() override {
-        QKPlayerDataManager::Instance().SetPlayerData(std::nullopt);
-        PlayerService::Instance().userData = {};
-        SkinService::Instance().Reset();
-        GameEntryBase::Setting = nullptr;
-        GameEntryBase::DataTable = nullptr;
-        GameEntryBase::Event = nullptr;
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
 
     void AddStatisticsRow(int id, int dataType, int saveType, int resetType = 0) {
         AddRow(*m_Statistics, "\t" + std::to_string(id) + "\tcounter\t" + std::to_string(dataType) + "\t" +

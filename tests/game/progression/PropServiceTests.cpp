@@ -60,10 +60,7 @@ protected:
         });
         m_Service.Init();
     }
-    void TearDown() override {
-        QKNotification::Reset();
-        GameEntryBase::Init();
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
 
     // Holds exactly these counts, with nothing recorded yet.
     void Hold(std::initializer_list<Pair> counts) {

@@ -41,11 +41,7 @@ protected:
                                m_Notices.push_back(std::any_cast<int>(notice.UserData));
                            });
     }
-    void TearDown() override {
-        PlayerService::Instance().userData = GMUserData{};
-        QKNotification::Reset();
-        GameEntryBase::Init();
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
     // The badge ids announced since the last call.
     std::vector<int> Announced() {
         m_Events.Update();

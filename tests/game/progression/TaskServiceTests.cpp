@@ -79,11 +79,7 @@ protected:
         AddRow(steps, "\t2\tstep 2\t[]\t180\t7302\tIcon");
         m_ParamTable = m_Tables.CreateDataTable<QKParamInfo>();
     }
-    void TearDown() override {
-        GameEntryBase::Setting = nullptr;
-        GameEntryBase::DataTable = nullptr;
-        GameEntryBase::Event = nullptr;
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
 
     template <class Row>
     static void AddRow(appfw::DataTable<Row>* table, const std::string& line) {

@@ -34,10 +34,6 @@ protected:
         m_Platform.InitSdk(0);
         m_Sdk.InitSDK();
     }
-    void TearDown() override {
-        PlayerService::Instance().userData = GMUserData{};
-        PlatformTest::TearDown();
-    }
     float VideoSeconds() { return static_cast<SimulatedPlatform&>(m_Platform.Platform()).VideoSeconds; }
 
     appfw::SettingComponent m_Settings{std::make_unique<appfw::MemorySettingHelper>()};

@@ -29,10 +29,6 @@ protected:
         m_Platform.UseStores(&m_Dictionary, &m_Sdk);
         PlayerService::Instance().userData = GMUserData{};
     }
-    void TearDown() override {
-        PlayerService::Instance().userData = GMUserData{};
-        PlatformTest::TearDown();
-    }
 
     // Loads the event table from this text (the table's text form) into the data-table component.
     void LoadEventTable(const std::string& text) {

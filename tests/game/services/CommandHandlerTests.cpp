@@ -7,6 +7,7 @@
 #include "framework/net/QKSocketInterface.h"
 #include "game/services/CommandHandler.h"
 #include "runtime/timer/TimerScheduler.h"
+#include "tests/support/ProcessStateGuard.h"
 
 namespace qk::main {
 namespace {
@@ -51,7 +52,8 @@ public:
 };
 
 TEST(CommandHandler, QueuesSocketRequestsAndRestartsTheQueueTick) {
-    static timer::TimerScheduler timers;  // the queue keeps it for the rest of the process
+    timer::TimerScheduler timers;
+    const support::ProcessStateGuard reset;  // the queue lets go of the scheduler before it goes
     GameEntryBase::Timer = &timers;
     RecordingSocket socket;
     QKSocketInterface::Install(&socket);
@@ -69,7 +71,6 @@ TEST(CommandHandler, QueuesSocketRequestsAndRestartsTheQueueTick) {
     CommandHandler::Instance().RestarTimer();
     CommandHandler::Instance().RestarTimer();
     EXPECT_EQ(timers.RunningCount(), 1);  // the tick is replaced, not doubled
-    GameEntryBase::Timer = nullptr;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
         GameEntryBase::Setting = &m_Settings;
         SDKManager::Instance().ParameDict = kUntouched;
     }
-    void TearDown() override { GameEntryBase::Setting = nullptr; }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
 
     // One run of the game: a fresh service that starts as the game starts it.
     std::unique_ptr<NetDataService> StartRun() {

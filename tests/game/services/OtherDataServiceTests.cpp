@@ -42,10 +42,7 @@ protected:
                                  },
                                  [this] { ++m_Continued; }});
     }
-    void TearDown() override {
-        GameEntryBase::Setting = nullptr;
-        GameEntryBase::DataTable = nullptr;
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
 
     void AddRow(std::string_view line) {
         auto row = std::make_unique<QKUnlockFormInfo>();

@@ -34,10 +34,8 @@ protected:
     }
     void TearDown() override {
         m_Modes.StopGame();
-        QKNotification::Reset();
-        GameEntryBase::Timer = nullptr;
-        GameEntryBase::Init();
         engine::Time::Reset();
+        GameEntryBase::ResetProcessState();
     }
     void OnBuffNotice(appfw::EventSender, const QKEventArgs& e) { m_BuffNotices.push_back(e.EventType); }
 

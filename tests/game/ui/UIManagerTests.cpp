@@ -23,7 +23,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        GameEntryBase::Init();
+        GameEntryBase::ResetProcessState();
         UIManager::SetShowFormDict({});
         UIManager::ShowPopUp = false;
     }

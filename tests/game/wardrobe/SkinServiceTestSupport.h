@@ -48,11 +48,7 @@ protected:
     }
     void TearDown() override {
         Skins().Reset();
-        QKNotification::Reset();
-        GameEntryBase::Setting = nullptr;
-        GameEntryBase::DataTable = nullptr;
-        GameEntryBase::Event = nullptr;
-        GameEntryBase::Timer = nullptr;
+        GameEntryBase::ResetProcessState();
     }
 
     static SkinService& Skins() { return SkinService::Instance(); }

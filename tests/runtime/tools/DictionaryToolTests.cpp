@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,13 +36,10 @@ void WriteText(const fs::path& file, const std::string& text) {
 class DictionaryTool : public testing::Test {
 protected:
     void SetUp() override {
-        m_Root = fs::temp_directory_path() / ("dictgen-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_Root);
         WriteText(m_Root / "Languages.txt",
                   "#\tId\tDesc\tLanguageName\n#\tint\tcomment\tstring\n\t1\tEnglish\tEnglish\n\t2\tFrench\tFrench\n");
         WriteText(m_Root / "Texts/English.json", R"({"1": "Score {0}", "2": "Leave?/s/No rewards", "3": "OK"})");
     }
-    void TearDown() override { fs::remove_all(m_Root); }
 
     // Exit code of the tool; its messages go to m_Messages.
     int Run() {
@@ -70,7 +68,8 @@ protected:
         return dictionary.at(1);
     }
 
-    fs::path m_Root;
+    support::TempFolder m_Folder;
+    const fs::path m_Root = m_Folder.Path();
     std::string m_Messages;
 };
 

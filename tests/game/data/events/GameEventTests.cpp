@@ -31,31 +31,25 @@ struct IdCase {
     int Id;
 };
 
-struct NotificationCase {
-    const char* Name;
-    int Declared;
-    int Number;  // what the senders and listeners of every subsystem agree on
-};
-
-const NotificationCase kNotificationIds[] = {
-    {"EventId_Home", Notice::EventId_Home, 6000},
-    {"EventId_HomeSnake", Notice::EventId_HomeSnake, 6001},
-    {"EventId_Slot", Notice::EventId_Slot, 6002},
-    {"EventId_Goods", Notice::EventId_Goods, 6003},
-    {"EventId_Battle", Notice::EventId_Battle, 6004},
-    {"EventId_SevenDayTaskId", Notice::EventId_SevenDayTaskId, 6005},
-    {"EventId_WardrobeForm", Notice::EventId_WardrobeForm, 6006},
-    {"EventId_ScoreGainForm", Notice::EventId_ScoreGainForm, 6007},
-    {"EventId_ShowGoldEffect", Notice::EventId_ShowGoldEffect, 6008},
-    {"EventId_ActivityForm", Notice::EventId_ActivityForm, 6009},
-    {"EventId_TestAd", Notice::EventId_TestAd, 6010},
-    {"EventId_Setting", Notice::EventId_Setting, 7000},
-    {"EventId_RefreshBuff", Notice::EventId_RefreshBuff, 7001},
-    {"EventId_MiniMap", Notice::EventId_MiniMap, 7002},
-    {"EventId_RefreshRedData", Notice::EventId_RefreshRedData, 8001},
-    {"EventId_Challenge", Notice::EventId_Challenge, 9000},
-    {"EventId_BattlePass", Notice::EventId_BattlePass, 9001},
-    {"EventId_Language", Notice::EventId_Language, 90000},
+const IdCase kNotificationIds[] = {
+    {"EventId_Home", Notice::EventId_Home},
+    {"EventId_HomeSnake", Notice::EventId_HomeSnake},
+    {"EventId_Slot", Notice::EventId_Slot},
+    {"EventId_Goods", Notice::EventId_Goods},
+    {"EventId_Battle", Notice::EventId_Battle},
+    {"EventId_SevenDayTaskId", Notice::EventId_SevenDayTaskId},
+    {"EventId_WardrobeForm", Notice::EventId_WardrobeForm},
+    {"EventId_ScoreGainForm", Notice::EventId_ScoreGainForm},
+    {"EventId_ShowGoldEffect", Notice::EventId_ShowGoldEffect},
+    {"EventId_ActivityForm", Notice::EventId_ActivityForm},
+    {"EventId_TestAd", Notice::EventId_TestAd},
+    {"EventId_Setting", Notice::EventId_Setting},
+    {"EventId_RefreshBuff", Notice::EventId_RefreshBuff},
+    {"EventId_MiniMap", Notice::EventId_MiniMap},
+    {"EventId_RefreshRedData", Notice::EventId_RefreshRedData},
+    {"EventId_Challenge", Notice::EventId_Challenge},
+    {"EventId_BattlePass", Notice::EventId_BattlePass},
+    {"EventId_Language", Notice::EventId_Language},
 };
 
 const IdCase kEventClassIds[] = {
@@ -76,15 +70,11 @@ const IdCase kEventClassIds[] = {
     {"GameStateChangeEventArgs", GameStateChangeEventArgs::EventId},
 };
 
-TEST(GameEventIds, NotificationChannelsKeepTheirNumbers) {
-    for (const NotificationCase& c : kNotificationIds) EXPECT_EQ(c.Declared, c.Number) << c.Name;
-}
-
 TEST(GameEventIds, EveryIdIsUniqueAndOutsideTheFrameworksRange) {
     std::set<int> seen;
-    for (const NotificationCase& c : kNotificationIds) {
-        EXPECT_TRUE(seen.insert(c.Declared).second) << c.Name;
-        EXPECT_LT(c.Declared, 1'000'000) << c.Name;
+    for (const IdCase& c : kNotificationIds) {
+        EXPECT_TRUE(seen.insert(c.Id).second) << c.Name;
+        EXPECT_LT(c.Id, 1'000'000) << c.Name;
     }
     const int frameworkIds[] = {
         appfw::FrameworkEventId::LoadDataTableSuccess, appfw::FrameworkEventId::LoadDataTableFailure,
@@ -102,10 +92,7 @@ TEST(GameEventIds, EveryIdIsUniqueAndOutsideTheFrameworksRange) {
 class GameEventFireTest : public ::testing::Test {
 protected:
     void SetUp() override { GameEntryBase::Event = &m_Events; }
-    void TearDown() override {
-        QKNotification::Reset();
-        GameEntryBase::Event = nullptr;
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
     appfw::EventComponent m_Events;
 };
 

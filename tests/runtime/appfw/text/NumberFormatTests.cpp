@@ -152,9 +152,9 @@ TEST_F(NumberFormatTest, BadSpecsFailAndFallBackToTheDefaultText) {
         EXPECT_EQ(text, "kept") << "nothing is appended for " << c.spec;
     }
     EXPECT_EQ(FormatNumber(2.345, "0.##"), "2.35");
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(Errors(), 0);
     EXPECT_EQ(FormatNumber(1.5, "D2"), "1.5");
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Errors(), 1);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(TextFormatTest, FormatsTheGameUses) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
     }
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(TextFormatTest, ItemsAlignmentAndEscapes) {
@@ -73,18 +73,18 @@ TEST_F(TextFormatTest, ItemsAlignmentAndEscapes) {
     }
     EXPECT_EQ(Format("{0}/{1}", 3, 10), "3/10");
     EXPECT_EQ(Format("{0}:{1}:{2}", std::string("a"), 'b', true), "a:b:True");
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(TextFormatTest, MalformedFormatsComeBackUnchanged) {
     const char* formats[] = {"{0",    "{0:F2",  "0}",   "a}b",     "{a}",  "{}",    "{ 0}",       "{-1}",
                              "{1}",   "{0,x}",  "{0,}", "{0:F{1}}", "{0:D2}", "{0:Z}", "{99999999}", "x{0}{"};
     for (const char* format : formats) {
-        errors = 0;
+        m_Log.Clear();
         std::string out = "before:";
         EXPECT_FALSE(AppendFormat(out, format, std::vector<FormatArg>{1.5})) << format;
         EXPECT_EQ(out, std::string("before:") + format);
-        EXPECT_EQ(errors, 1) << format;
+        EXPECT_EQ(Errors(), 1) << format;
     }
 }
 

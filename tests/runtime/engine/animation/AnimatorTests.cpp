@@ -149,7 +149,7 @@ TEST_F(AnimatorTest, PlayAndDisableAndBadNames) {
     animator->Play("Missing");
     animator->SetTrigger("Shown");  // a bool, not a trigger
     EXPECT_TRUE(animator->IsInState("Close"));
-    EXPECT_EQ(errors.errors.size(), 2u);
+    EXPECT_EQ(errors.Errors().size(), 2u);
 
     animator->SetBool("Shown", false);
     popup.SetActive(false);
@@ -227,9 +227,9 @@ TEST(AnimatorControllerReader, RejectsFaultyControllersNamingThePlace) {
         SCOPED_TRACE(input.name);
         ErrorCapture errors;
         EXPECT_EQ(ReadAnimatorController(input.json, "bad.json"), nullptr);
-        ASSERT_EQ(errors.errors.size(), 1u);
-        EXPECT_THAT(errors.errors[0], ::testing::HasSubstr("bad.json: "));
-        EXPECT_THAT(errors.errors[0], ::testing::HasSubstr(input.where));
+        ASSERT_EQ(errors.Errors().size(), 1u);
+        EXPECT_THAT(errors.Errors()[0], ::testing::HasSubstr("bad.json: "));
+        EXPECT_THAT(errors.Errors()[0], ::testing::HasSubstr(input.where));
     }
 }
 

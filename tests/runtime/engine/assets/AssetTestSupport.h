@@ -19,6 +19,8 @@
 #include "runtime/engine/assets/AssetSource.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/core/MainThreadQueue.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 
@@ -77,33 +79,18 @@ private:
     bool m_GateOpen = true;
 };
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+// The shared temporary folder, with asset paths mapped into it.
+class TempFolder : public support::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snake-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_Path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        if (!m_Path.empty()) std::filesystem::remove_all(m_Path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_Path; }
     // The file an asset path maps to, with its folders created.
     std::filesystem::path FileFor(std::string_view assetPath) const {
-        const std::filesystem::path file = m_Path / assetPath.substr(kAssetPathPrefix.size());
+        const std::filesystem::path file = Path() / assetPath.substr(kAssetPathPrefix.size());
         std::filesystem::create_directories(file.parent_path());
         return file;
     }
     void Write(std::string_view assetPath, const std::string& content) const {
         std::ofstream(FileFor(assetPath), std::ios::binary) << content;
     }
-
-private:
-    std::filesystem::path m_Path;
 };
 
 // Waits, without draining anything, until done() holds; false after two seconds.
@@ -126,41 +113,6 @@ bool PumpUntil(MainThreadQueue& queue, Predicate done) {
     });
 }
 
-// Errors and warnings logged while it lives; keeps the console quiet meanwhile.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetConsoleLevel(LogType::Exception);
-        m_Token = Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
-            const std::lock_guard lock(m_Mutex);
-            if (type == LogType::Error) errors.emplace_back(message);
-            if (type == LogType::Warning) warnings.emplace_back(message);
-        });
-    }
-    ~LogCapture() {
-        Log::Unsubscribe(m_Token);
-        Log::SetConsoleLevel(LogType::Log);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // True when some error line contains every one of the fragments.
-    bool HasError(std::initializer_list<std::string_view> fragments) const {
-        const std::lock_guard lock(m_Mutex);
-        for (const std::string& line : errors) {
-            bool all = true;
-            for (std::string_view f : fragments) all = all && line.find(f) != std::string::npos;
-            if (all) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-
-private:
-    mutable std::mutex m_Mutex;
-    int m_Token = 0;
-};
+using LogCapture = support::LogRecorder;
 
 }  // namespace engine::test

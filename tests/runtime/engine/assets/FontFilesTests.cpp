@@ -28,14 +28,14 @@ TEST(FontFiles, OwnFileOrTheDefaultFont) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->File(), temp.FileFor(kOwnFont));
     EXPECT_FALSE(own->IsDefault());
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 
     EXPECT_EQ(ResolveFontFile(assets.Source(), kMissingFont), DefaultFontFile());
     const FontAsset* fallback = assets.LoadNow<FontAsset>(kMissingFont);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->File(), DefaultFontFile());
     EXPECT_TRUE(fallback->IsDefault());
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_TRUE(log.HasError({kMissingFont, "default font"}));
 }
 

@@ -86,7 +86,7 @@ TEST_F(GeneratedArt, EveryAtlasAndPictureLoadsCleanly) {
         if (path.find("/Atlas/") != std::string::npos) continue;
         EXPECT_NE(assets->LoadNow<TextureAsset>(path), nullptr) << path;
     }
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(GeneratedArt, HoldsTheSpritesTheGameAsksFor) {

@@ -92,8 +92,8 @@ TEST_F(SpriteAtlasManagerTest, AnswersMayRequestAgainAndHandInsOutliveTheManager
 TEST_F(SpriteAtlasManagerTest, WithoutAHandlerRequestsWaitForARegistration) {
     Request("Common", "gold");
     EXPECT_TRUE(answers.empty());
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("'Common'"), std::string::npos);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("'Common'"), std::string::npos);
     manager.Register(MakeAtlas("Common", {"gold"}));
     EXPECT_EQ(answers, (std::vector<std::string>{"gold"}));
 }
@@ -128,7 +128,7 @@ TEST(SpriteAtlasLateBinding, TheHandlerLoadsThroughTheAssetSystem) {
     assets.Unload("Assets/UI/Common/Atlas/Common.spriteatlas");
     EXPECT_EQ(assets.Atlases().Find("Common"), nullptr);
     EXPECT_FALSE(renderer.IsValid(found[0].texture)) << "kept sprites draw nothing once their atlas is unloaded";
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "runtime/engine/audio/AudioClip.h"
 #include "runtime/engine/core/Log.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine::testing {
 
@@ -50,26 +51,6 @@ inline std::vector<std::uint8_t> MakeWav(int encoding, int channels, int frequen
     return out;
 }
 
-// Collects what is logged at warning level and above while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_Token = Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
-            if (type == LogType::Warning) m_Warnings.emplace_back(message);
-            if (type == LogType::Error) m_Errors.emplace_back(message);
-        });
-    }
-    ~LogCapture() { Log::Unsubscribe(m_Token); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& Warnings() const { return m_Warnings; }
-    const std::vector<std::string>& Errors() const { return m_Errors; }
-
-private:
-    int m_Token = 0;
-    std::vector<std::string> m_Warnings;
-    std::vector<std::string> m_Errors;
-};
+using LogCapture = support::LogRecorder;
 
 }  // namespace engine::testing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/engine/device/SystemBrowser.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,8 @@ TEST(SystemBrowser, ChecksAddresses) {
 }
 
 TEST(SystemBrowser, ChecksLocalFiles) {
-    const auto folder = std::filesystem::temp_directory_path() / ("snake_browser_" + std::to_string(::getpid()));
+    const support::TempFolder scratch;
+    const std::filesystem::path& folder = scratch.Path();
     std::filesystem::create_directories(folder / "local_www");
     std::ofstream(folder / "local_www" / "privacy.html") << "<html></html>";
     const auto previous = std::filesystem::current_path();
@@ -56,7 +58,6 @@ TEST(SystemBrowser, ChecksLocalFiles) {
     EXPECT_FALSE(SystemBrowser::Open("gopher://example.com"));  // refused before anything starts
 
     std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/engine/device/DeviceIdentifier.h"
 #include "runtime/engine/device/SystemInfo.h"
 #include "runtime/engine/device/SystemLanguage.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -94,14 +95,8 @@ TEST(SystemInfo, MemTotal) {
 
 class TemporaryFolder : public testing::Test {
 protected:
-    TemporaryFolder()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("snake_device_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(folder);
-    }
-    ~TemporaryFolder() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    support::TempFolder m_Scratch;
+    const std::filesystem::path folder = m_Scratch.Path() / "device";
 };
 
 using DeviceModel = TemporaryFolder;

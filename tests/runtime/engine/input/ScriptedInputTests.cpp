@@ -11,6 +11,7 @@
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/input/Input.h"
 #include "runtime/engine/input/ScriptedInput.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -104,8 +105,8 @@ TEST(ScriptedInput, MalformedLinesAreRejectedByLineNumber) {
 }
 
 TEST(ScriptedInput, LoadsFromFileAndReportsAMissingOne) {
-    const auto dir = std::filesystem::temp_directory_path() / ("snake_script_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const support::TempFolder scratch;
+    const std::filesystem::path& dir = scratch.Path();
     const auto path = dir / "input.txt";
     std::ofstream(path) << "frame 30 down 0 640 360\n";
     const ScriptedInput::ParseResult loaded = ScriptedInput::LoadFile(path);
@@ -117,7 +118,6 @@ TEST(ScriptedInput, LoadsFromFileAndReportsAMissingOne) {
     EXPECT_FALSE(missing.FileRead);
     EXPECT_FALSE(missing.Ok());
     EXPECT_EQ(log.Lines().size(), 1u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

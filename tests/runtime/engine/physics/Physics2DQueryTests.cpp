@@ -73,8 +73,8 @@ TEST(Physics2DWithoutPhysics, StaticCallsLogAnErrorAndFindNothing) {
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, {}, results), 0);
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(1, 2));
-    ASSERT_EQ(errors.errors.size(), 2u);
-    EXPECT_NE(errors.errors[0].find("no trigger physics"), std::string::npos);
+    ASSERT_EQ(errors.Errors().size(), 2u);
+    EXPECT_NE(errors.Errors()[0].find("no trigger physics"), std::string::npos);
 }
 
 }  // namespace

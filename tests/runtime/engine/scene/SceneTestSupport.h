@@ -11,6 +11,7 @@
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/time/Time.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine::test {
 
@@ -39,19 +40,7 @@ private:
     std::string m_Label;
 };
 
-// Collects the error lines logged while it lives.
-class ErrorCapture {
-public:
-    ErrorCapture()
-        : m_Token(Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
-              if (type == LogType::Error) errors.emplace_back(message);
-          })) {}
-    ~ErrorCapture() { Log::Unsubscribe(m_Token); }
-    std::vector<std::string> errors;
-
-private:
-    int m_Token;
-};
+using ErrorCapture = support::LogRecorder;
 
 class SceneTest : public ::testing::Test {
 protected:

@@ -259,8 +259,8 @@ TEST_F(SequenceTest, RefusedOnInactiveObjectAndStoppedByException) {
     Frames(2);
     EXPECT_THAT(log, ElementsAre("throws.frameDestroyed"));
     EXPECT_FALSE(handle.IsRunning());
-    ASSERT_EQ(capture.errors.size(), 2u);
-    EXPECT_NE(capture.errors[1].find("boom"), std::string::npos);
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    EXPECT_NE(capture.Errors()[1].find("boom"), std::string::npos);
 }
 
 }  // namespace

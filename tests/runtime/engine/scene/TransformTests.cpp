@@ -144,7 +144,7 @@ TEST_F(TransformTest, ReparentingUnderOwnDescendantIsRefused) {
     ErrorCapture capture;
     a.transform().SetParent(&b.transform());
     a.transform().SetParent(&a.transform());
-    EXPECT_EQ(capture.errors.size(), 2u);
+    EXPECT_EQ(capture.Errors().size(), 2u);
     EXPECT_EQ(a.transform().Parent(), nullptr);
     EXPECT_EQ(b.transform().Parent(), &a.transform());
 }

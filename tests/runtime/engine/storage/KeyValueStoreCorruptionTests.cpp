@@ -99,7 +99,7 @@ TEST(KeyValueStoreCorruption, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         if (c.hasLog) {
             EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), logBytes);
         }
-        EXPECT_TRUE(capture.Logged({file.string(), aside[0].string()}));
+        EXPECT_TRUE(capture.HasError({file.string(), aside[0].string()}));
 
         store.SetInt("after", 7);
         ASSERT_TRUE(store.Close());

@@ -219,7 +219,7 @@ TEST_F(KeyValueStoreTest, FailedSaveChangesNothingOnDiskAndIsRetried) {
         {
             testing::ErrorCapture capture;
             EXPECT_FALSE(store.Save());
-            EXPECT_TRUE(capture.Logged({File().string(), c.message}));
+            EXPECT_TRUE(capture.HasError({File().string(), c.message}));
         }
         EXPECT_TRUE(store.HasUnsavedChanges());
         ASSERT_EQ(sqlite3_exec(other, c.clear, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -238,7 +238,7 @@ TEST_F(KeyValueStoreTest, OversizedValueIsRefusedAndTheOldOneKept) {
     testing::ErrorCapture capture;
     EXPECT_FALSE(store.SetString("record", std::string(KeyValueStore::MaxValueBytes + 1, 'x')));
     EXPECT_EQ(store.GetString("record"), "old");
-    EXPECT_TRUE(capture.Logged({"record"}));
+    EXPECT_TRUE(capture.HasError({"record"}));
 }
 
 // Rows another writer (or a damaged save) left with a value that does not fit its type tag: each is
@@ -320,7 +320,7 @@ TEST_F(KeyValueStoreTest, UnusableFileIsLeftAloneAndSavesFail) {
         KeyValueStore store;
         EXPECT_FALSE(store.Open(file));
         EXPECT_FALSE(store.IsOpen());
-        EXPECT_TRUE(capture.Logged({file.string()}));
+        EXPECT_TRUE(capture.HasError({file.string()}));
         store.SetInt("k", 1);
         EXPECT_EQ(store.GetInt("k"), 1);  // memory still works
         EXPECT_FALSE(store.Save());

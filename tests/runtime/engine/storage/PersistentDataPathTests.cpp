@@ -71,7 +71,7 @@ TEST(CreateFolder, MakesMissingParentsAndReportsWhatIsInTheWay) {
     for (const std::filesystem::path& blocked : {file, file / "below"}) {
         SCOPED_TRACE(blocked.string());
         EXPECT_FALSE(CreateFolder(blocked));
-        EXPECT_TRUE(capture.Logged({blocked.string()}));
+        EXPECT_TRUE(capture.HasError({blocked.string()}));
     }
 }
 

@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(UiDemoTemplateTest, LoadsBindsEverySpriteAndLogsNoError) {
-    EXPECT_EQ(log.errors, std::vector<std::string>{});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     std::vector<Image*> images;
     root->GetComponentsInChildren(true, images);
     EXPECT_GT(images.size(), 20u);

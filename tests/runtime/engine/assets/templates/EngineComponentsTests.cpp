@@ -222,7 +222,7 @@ TEST_F(EngineComponentsTest, EveryComponentGetsItsFieldsAndPreloadedSpritesAtOnc
         ASSERT_NE(node, nullptr);
         row.check(node->gameObject());
     }
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_EQ(assets->LoadingCount(), 0) << "every sprite was there already";
 }
 
@@ -315,7 +315,7 @@ TEST_F(EngineComponentsTest, LateSpriteGoesOnlyToLiveRenderersThatStillHaveNone)
     FinishLoads();
     EXPECT_EQ(kept.GetSprite().name, "Icon_Coin");
     EXPECT_EQ(setByCode.GetSprite().name, "own");
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(TemplateRender, ZoomedCameraShowsTwoAtlasSpritesInTheirOrder) {
         EXPECT_EQ(image.PixelAt(probe.x, probe.y), probe.expected) << "pixel " << probe.x << ", " << probe.y;
     }
     EXPECT_EQ(system.LastFrame().renderersDrawn, 2);
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 
     Time::Reset();
     RenderWorld::SetScreenSize({1280, 720});

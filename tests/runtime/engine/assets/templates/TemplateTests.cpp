@@ -164,7 +164,7 @@ TEST_F(TemplateTest, BadDataIsLoggedWithTheTemplateAndNodePath) {
     EXPECT_TRUE(log.HasError({where + "Popup/Panel/Button'", "'buddy'", "no object at 'Nowhere'"}));
     EXPECT_TRUE(log.HasError({where + "Popup'", "'list'", "no object at 'Missing'"}));
     EXPECT_TRUE(log.HasError({where + "Popup/Bad'", "no layer is named 'NoSuchLayer'"}));
-    EXPECT_EQ(log.errors.size(), 6u);
+    EXPECT_EQ(log.Errors().size(), 6u);
     ASSERT_EQ(parseProblems.size(), 1u);
     EXPECT_NE(parseProblems[0].find(where + "Popup/Bad': unknown key 'colour'"), std::string::npos);
 }

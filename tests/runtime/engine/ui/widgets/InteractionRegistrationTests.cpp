@@ -85,8 +85,8 @@ TEST_F(InteractionRegistrationTest, ShopTemplateBuildsWorkingControls) {
     ErrorCapture errors;
     GameObject& root = InstantiateShop();
     Frame();
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_NE(errors.errors[0].find("direction"), std::string::npos) << "the unknown direction is reported";
+    ASSERT_EQ(errors.Errors().size(), 1u);
+    EXPECT_NE(errors.Errors()[0].find("direction"), std::string::npos) << "the unknown direction is reported";
 
     Button& buy = Get<Button>(root, "Buy");
     EXPECT_EQ(buy.Transition(), SelectableTransition::Scale);
