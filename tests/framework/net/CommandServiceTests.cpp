@@ -268,7 +268,7 @@ TEST_F(CommandQueueTest, RepliesAddedByACallbackAreMatchedInTheSameTick) {
 
 // The queue keeps no pointer to its scheduler: once the registry has been reset it neither reaches
 // the scheduler when it goes nor is reached by its own tick afterwards.
-TEST(CommandQueueLifetime, AQueueGoneAfterAResetLeavesATickThatDoesNothing) {
+TEST(CommandQueueLifetime, TheTickDiesWithItsQueueAfterAResetOrWithout) {
     timer::TimerScheduler timers;
     GameEntryBase::Timer = &timers;
     auto queue = std::make_unique<CommandService>();
@@ -277,14 +277,15 @@ TEST(CommandQueueLifetime, AQueueGoneAfterAResetLeavesATickThatDoesNothing) {
     GameEntryBase::ResetProcessState();
     queue.reset();
     timers.Tick(1.0f, 1.0f);
-    EXPECT_EQ(timers.RunningCount(), 1) << "the tick stays, finding no queue";
+    EXPECT_EQ(timers.RunningCount(), 0) << "the tick of a queue gone after a reset ends without calling back";
 
     GameEntryBase::Timer = &timers;
     queue = std::make_unique<CommandService>();
     queue->InitData();
-    EXPECT_EQ(timers.RunningCount(), 2);
+    EXPECT_EQ(timers.RunningCount(), 1);
     queue.reset();
-    EXPECT_EQ(timers.RunningCount(), 1) << "a queue that can reach its scheduler cancels its tick";
+    timers.Tick(1.0f, 1.0f);
+    EXPECT_EQ(timers.RunningCount(), 0) << "the tick dies with its queue";
     GameEntryBase::Timer = nullptr;
 }
 

@@ -273,7 +273,7 @@ TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten)
             testing::ErrorCapture capture;
             ASSERT_TRUE(store.Open(File()));
             EXPECT_EQ(capture.Errors().size(), 1u);
-            EXPECT_TRUE(capture.Logged({c.key, c.backup}));
+            EXPECT_TRUE(capture.HasError({c.key, c.backup}));
             EXPECT_FALSE(store.HasKey(c.key));
             EXPECT_EQ(store.GetString(c.backup), c.kept);
             // The owner's default goes over the key in the same save that writes the backup.
