@@ -8,12 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
 "$root/scripts/setup.sh"
 BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=OFF >/dev/null
-ours="$build/trigger-pass.csv"
-rm -f "$ours"
-for suite in runtime_bench framework_bench game_bench; do
-  extra=()
-  [ "$suite" = runtime_bench ] && extra=(--benchmark_out="$ours" --benchmark_out_format=csv)
-  "$build/bench/$suite" "${extra[@]}" "$@"
+ours="$build/runtime_bench.txt"  # the runtime suite's output, for its trigger-pass summary lines
+"$build/bench/runtime_bench" "$@" | tee "$ours"
+for suite in framework_bench game_bench; do
+  "$build/bench/$suite" "$@"
 done
 
 yardstick="$root/../shared/yardsticks/trigger-reference/reference.cpp"
@@ -29,9 +27,9 @@ for battle in "8 148 1000" "32 50 1000" "128 148 3000" "200 150 3000"; do
   read -r snakes segments food <<<"$battle"
   grid=$("$build/trigger-reference" "$snakes" "$segments" "$food" |
     awk '/^uniform grid:/ {print $3}')
-  # Our figure: the scene pass of that battle, in microseconds, from the CSV the run wrote.
-  mine=$(awk -F, -v name="BM_TriggerPass_OursScene/snakes:$snakes/segments:$segments/food:$food/" \
-    'index($1, name) == 2 {print $3 / 1000}' "$ours" 2>/dev/null || true)
+  # Our figure: the scene pass of that battle from the summary line the runtime suite printed.
+  mine=$(grep -F "Trigger pass per frame, ${snakes}x${segments}+${food}:" "$ours" |
+    sed -n 's/.* ours-scene \([0-9.]*\) ms.*/\1/p' || true)
   if [ -z "$mine" ]; then
     printf '%-22s %12s %12.3f %8s\n' "$snakes x $segments, $food" "not run" "$grid" -
   else

@@ -121,16 +121,29 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
-    // The transforms lie scattered on the heap: ask for the lines a sync reads a few colliders ahead.
-    constexpr std::size_t Ahead = 8;
+    // The transforms lie scattered on the heap: a first walk reads each one's change count (asking for
+    // it well ahead), a second recomputes only the moved ones' matrices (asking for their lines ahead).
+    m_Moved.clear();
+    constexpr std::size_t CountsAhead = 16;
     for (std::size_t i = 0; i < m_Live.size(); ++i) {
-        if (i + Ahead < m_Live.size()) {
-            const char* ahead = reinterpret_cast<const char*>(m_Live[i + Ahead].Transform);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
+        if (i + CountsAhead < m_Live.size()) {
+            __builtin_prefetch(m_Live[i + CountsAhead].Transform);
         }
-        SyncPose(m_Live[i]);
+        LiveCollider& live = m_Live[i];
+        const std::uint32_t changes = live.Transform->WorldChangeCount();
+        if (changes != live.SeenChanges || live.Unposed) {
+            live.SeenChanges = changes;
+            m_Moved.push_back(std::uint32_t(i));
+        }
+    }
+    constexpr std::size_t MatricesAhead = 8;
+    for (std::size_t i = 0; i < m_Moved.size(); ++i) {
+        if (i + MatricesAhead < m_Moved.size()) {
+            const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + MatricesAhead]].Transform);
+            __builtin_prefetch(ahead + 64, 1);
+            __builtin_prefetch(ahead + 128, 1);
+        }
+        PoseShape(m_Live[m_Moved[i]]);
     }
     // Layers and body switches change rarely: they are read only when some changed since the last pass.
     if (const std::uint32_t changes = GameObject::LayerChangeCount(); changes != m_SeenLayerChanges) {
@@ -160,13 +173,7 @@ void Physics2D::ForgetSync(LiveCollider& live) {
     std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
 }
 
-void Physics2D::SyncPose(LiveCollider& live) {
-    // Only a transform whose count moved is read: its matrix is recomputed through the hierarchy.
-    const std::uint32_t changes = live.Transform->WorldChangeCount();
-    if (changes == live.SeenChanges && !live.Unposed) {
-        return;
-    }
-    live.SeenChanges = changes;
+void Physics2D::PoseShape(LiveCollider& live) {
     live.Unposed = false;
     PlaneMatrix matrix;
     ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
@@ -213,7 +220,8 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Simulated = false;
     collider.m_Entry = int(m_Live.size());
     m_Live.push_back(live);
-    SyncPose(m_Live.back());
+    m_Live.back().SeenChanges = live.Transform->WorldChangeCount();
+    PoseShape(m_Live.back());
     SyncLayer(m_Live.back());
     SyncSimulated(m_Live.back());
 }

@@ -83,7 +83,8 @@ private:
     Rigidbody2D* BodyOf(const Collider2D& collider) const;
 
     // What a pass takes from a live collider's scene object; each reaches the world at the next step.
-    void SyncPose(LiveCollider& live);
+    // A pose is taken only from a transform whose world change count moved since it was last read.
+    void PoseShape(LiveCollider& live);
     void SyncLayer(LiveCollider& live);
     void SyncSimulated(LiveCollider& live);
     static void ForgetSync(LiveCollider& live);
@@ -99,6 +100,7 @@ private:
     std::uint32_t m_Serial;
     PhysicsWorld2D m_World;
     std::vector<LiveCollider> m_Live;
+    std::vector<std::uint32_t> m_Moved;  // scratch of Simulate: places in m_Live to pose again
     std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass
     std::uint32_t m_SeenSwitchChanges = 0;  // Rigidbody2D::SwitchChangeCount as of the last pass
     std::vector<TriggerShapeId> m_QueryShapes;  // scratch of OverlapCircle
