@@ -56,10 +56,6 @@ bool IsRound(const TriggerOutline& outline) {
     return outline.Type == TriggerShapeType::Circle && outline.Offset == Vector2::Zero();
 }
 
-// No matrix compares equal to NaN: the next sync poses the shape.
-void ForgetSync(PlaneMatrix matrix) {
-    std::fill(matrix, matrix + 6, std::numeric_limits<float>::quiet_NaN());
-}
 
 Collider2D* FindCollider(std::uint64_t id) { return static_cast<Collider2D*>(Object::Find(id)); }
 
@@ -125,13 +121,42 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
-    // The transforms lie scattered on the heap: ask for a few ahead while syncing this one.
-    constexpr std::size_t Ahead = 8;
+    // The transforms lie scattered on the heap: a first walk reads each one's change count (asking for
+    // it well ahead), a second recomputes only the moved ones' matrices (asking for their lines ahead).
+    m_Moved.clear();
+    constexpr std::size_t CountsAhead = 16;
     for (std::size_t i = 0; i < m_Live.size(); ++i) {
-        if (i + Ahead < m_Live.size()) {
-            __builtin_prefetch(m_Live[i + Ahead].Transform);
+        if (i + CountsAhead < m_Live.size()) {
+            __builtin_prefetch(m_Live[i + CountsAhead].Transform);
         }
-        Sync(m_Live[i]);
+        LiveCollider& live = m_Live[i];
+        const std::uint32_t changes = live.Transform->WorldChangeCount();
+        if (changes != live.SeenChanges || live.Unposed) {
+            live.SeenChanges = changes;
+            m_Moved.push_back(std::uint32_t(i));
+        }
+    }
+    constexpr std::size_t MatricesAhead = 8;
+    for (std::size_t i = 0; i < m_Moved.size(); ++i) {
+        if (i + MatricesAhead < m_Moved.size()) {
+            const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + MatricesAhead]].Transform);
+            __builtin_prefetch(ahead + 64, 1);
+            __builtin_prefetch(ahead + 128, 1);
+        }
+        PoseShape(m_Live[m_Moved[i]]);
+    }
+    // Layers and body switches change rarely: they are read only when some changed since the last pass.
+    if (const std::uint32_t changes = GameObject::LayerChangeCount(); changes != m_SeenLayerChanges) {
+        m_SeenLayerChanges = changes;
+        for (LiveCollider& live : m_Live) {
+            SyncLayer(live);
+        }
+    }
+    if (const std::uint32_t changes = Rigidbody2D::SwitchChangeCount(); changes != m_SeenSwitchChanges) {
+        m_SeenSwitchChanges = changes;
+        for (LiveCollider& live : m_Live) {
+            SyncSimulated(live);
+        }
     }
     m_World.Step();
     // Handlers may enable, disable or create colliders; none of that touches the events of this step.
@@ -142,18 +167,31 @@ void Physics2D::Simulate() {
     m_Simulating = false;
 }
 
-void Physics2D::Sync(LiveCollider& live) {
+void Physics2D::ForgetSync(LiveCollider& live) {
+    live.Unposed = true;
+    // No matrix compares equal to NaN: the next sync poses the shape.
+    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
+}
+
+void Physics2D::PoseShape(LiveCollider& live) {
+    live.Unposed = false;
     PlaneMatrix matrix;
     ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
     if (!std::equal(matrix, matrix + 6, live.Matrix)) {
         std::copy(matrix, matrix + 6, live.Matrix);
         m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(matrix) : PoseOf(matrix));
     }
+}
+
+void Physics2D::SyncLayer(LiveCollider& live) {
     const int layer = live.Object->Layer();
     if (layer != live.Layer) {
         live.Layer = layer;
         m_World.SetLayer(live.Shape, layer);
     }
+}
+
+void Physics2D::SyncSimulated(LiveCollider& live) {
     const bool simulated = !live.Body || live.Body->Simulated();
     if (simulated != live.Simulated) {
         live.Simulated = simulated;
@@ -178,11 +216,14 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
     live.Shape = collider.m_Shape;
     live.Round = IsRound(collider.Outline());
-    ForgetSync(live.Matrix);
+    ForgetSync(live);
     live.Simulated = false;
     collider.m_Entry = int(m_Live.size());
     m_Live.push_back(live);
-    Sync(m_Live.back());
+    m_Live.back().SeenChanges = live.Transform->WorldChangeCount();
+    PoseShape(m_Live.back());
+    SyncLayer(m_Live.back());
+    SyncSimulated(m_Live.back());
 }
 
 void Physics2D::Reshape(Collider2D& collider) {
@@ -194,7 +235,7 @@ void Physics2D::Reshape(Collider2D& collider) {
     if (collider.m_Entry >= 0) {
         LiveCollider& live = m_Live[std::size_t(collider.m_Entry)];
         live.Round = IsRound(outline);
-        ForgetSync(live.Matrix);
+        ForgetSync(live);
     }
 }
 
@@ -230,8 +271,9 @@ void Physics2D::RefreshBodies(GameObject& root) {
     for (Collider2D* collider : colliders) {
         Physics2D* physics = collider->OwningPhysics();
         if (physics && collider->m_Entry >= 0) {
-            physics->m_Live[std::size_t(collider->m_Entry)].Body =
-                collider->GetComponentInParent<Rigidbody2D>();
+            LiveCollider& live = physics->m_Live[std::size_t(collider->m_Entry)];
+            live.Body = collider->GetComponentInParent<Rigidbody2D>();
+            physics->SyncSimulated(live);
         }
     }
 }

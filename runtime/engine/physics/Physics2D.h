@@ -1,5 +1,5 @@
 // Physics2D: the trigger physics of a frame loop's scene. It keeps the shapes of enabled colliders in
-// a PhysicsWorld2D, and in the loop's physics stage syncs them from their transforms, steps the world
+// a PhysicsWorld2D, and in the loop's physics stage syncs them from their scene objects, steps the world
 // and tells both objects of each contact. The static calls reach the running instance, as game code expects.
 #pragma once
 
@@ -61,6 +61,8 @@ private:
         Rigidbody2D* Body = nullptr;
         TriggerShapeId Shape;
         float Matrix[6] = {};   // the world matrix's 2D part as last synced
+        std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
+        bool Unposed = true;            // the next sync reads the matrix whatever the count says
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
         bool Round = false;     // a circle centred on its transform: its rotation does not matter
@@ -80,7 +82,12 @@ private:
     static void RefreshBodies(GameObject& root);
     Rigidbody2D* BodyOf(const Collider2D& collider) const;
 
-    void Sync(LiveCollider& live);
+    // What a pass takes from a live collider's scene object; each reaches the world at the next step.
+    // A pose is taken only from a transform whose world change count moved since it was last read.
+    void PoseShape(LiveCollider& live);
+    void SyncLayer(LiveCollider& live);
+    void SyncSimulated(LiveCollider& live);
+    static void ForgetSync(LiveCollider& live);
     void Dispatch(const TriggerEvent& event);
     void Tell(Collider2D& self, Collider2D& other, TriggerEventType type);
     static void TellObject(GameObject& object, Collider2D& other, TriggerEventType type);
@@ -93,6 +100,9 @@ private:
     std::uint32_t m_Serial;
     PhysicsWorld2D m_World;
     std::vector<LiveCollider> m_Live;
+    std::vector<std::uint32_t> m_Moved;  // scratch of Simulate: places in m_Live to pose again
+    std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass
+    std::uint32_t m_SeenSwitchChanges = 0;  // Rigidbody2D::SwitchChangeCount as of the last pass
     std::vector<TriggerShapeId> m_QueryShapes;  // scratch of OverlapCircle
     std::vector<TriggerEvent> m_EndedContacts;  // scratch of Remove
     bool m_Simulating = false;

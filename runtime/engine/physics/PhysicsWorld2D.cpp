@@ -45,16 +45,51 @@ void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {
 }
 
 void PhysicsWorld2D::EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits) {
-    if (!IsValid(id)) {
+    if (!IsValid(id) || m_Overlaps.empty()) {
         return;
     }
-    std::erase_if(m_Overlaps, [&](const Overlap& overlap) {
-        if (overlap.SlotA != id.Index && overlap.SlotB != id.Index) {
-            return false;
+    // Pairs where the shape is second have smaller keys than those where it is first.
+    IndexOverlapsBySecond();
+    if (id.Index + 1 < m_BySecondStart.size()) {
+        for (std::uint32_t i = m_BySecondStart[id.Index]; i < m_BySecondStart[id.Index + 1]; ++i) {
+            EndOverlap(m_Overlaps[m_BySecond[i]], exits);
         }
-        exits.push_back(EventOf(TriggerEventType::Exit, overlap));
-        return true;
-    });
+    }
+    const std::uint64_t serial = m_Slots[id.Index].Serial;
+    const auto byKey = [](const Overlap& overlap, std::uint64_t key) { return overlap.Key < key; };
+    auto first = std::lower_bound(m_Overlaps.begin(), m_Overlaps.end(), serial << 32, byKey);
+    for (; first != m_Overlaps.end() && first->Key >> 32 == serial; ++first) {
+        EndOverlap(*first, exits);
+    }
+}
+
+void PhysicsWorld2D::IndexOverlapsBySecond() {
+    if (m_BySecondCurrent) {
+        return;
+    }
+    m_BySecondStart.assign(m_Slots.size() + 1, 0);
+    for (const Overlap& overlap : m_Overlaps) {
+        ++m_BySecondStart[overlap.SlotB];
+    }
+    // Running sums make each start the end of its bucket; filing backwards walks them back to the
+    // start and keeps every bucket in key order.
+    for (std::size_t slot = 1; slot < m_BySecondStart.size(); ++slot) {
+        m_BySecondStart[slot] += m_BySecondStart[slot - 1];
+    }
+    m_BySecond.resize(m_Overlaps.size());
+    for (std::size_t i = m_Overlaps.size(); i-- > 0;) {
+        m_BySecond[--m_BySecondStart[m_Overlaps[i].SlotB]] = std::uint32_t(i);
+    }
+    m_BySecondCurrent = true;
+}
+
+void PhysicsWorld2D::EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exits) {
+    if (overlap.SlotA == Ended) {
+        return;
+    }
+    exits.push_back(EventOf(TriggerEventType::Exit, overlap));
+    overlap.SlotA = Ended;
+    ++m_EndedOverlaps;
 }
 
 bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
@@ -76,7 +111,10 @@ void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
     Slot& slot = LiveSlot(id);
     if (slot.Enabled != enabled) {
         slot.Enabled = enabled;
-        slot.Renewed = true;
+        if (!slot.Renewed) {
+            slot.Renewed = true;
+            m_RenewedSlots.push_back(id.Index);
+        }
     }
 }
 
@@ -142,6 +180,10 @@ void PhysicsWorld2D::CompareOverlaps() {
     std::size_t oldIndex = 0;
     std::size_t newIndex = 0;
     while (oldIndex < m_Overlaps.size() || newIndex < m_NewOverlaps.size()) {
+        if (oldIndex < m_Overlaps.size() && m_Overlaps[oldIndex].SlotA == Ended) {
+            ++oldIndex;  // its exit was told already: a pair that still overlaps enters afresh
+            continue;
+        }
         const bool oldLeft = oldIndex < m_Overlaps.size();
         const bool newLeft = newIndex < m_NewOverlaps.size();
         if (oldLeft && (!newLeft || m_Overlaps[oldIndex].Key < m_NewOverlaps[newIndex].Key)) {
@@ -160,9 +202,12 @@ void PhysicsWorld2D::CompareOverlaps() {
     }
     m_Events.insert(m_Events.end(), m_Enters.begin(), m_Enters.end());
     m_Overlaps.swap(m_NewOverlaps);
-    for (Slot& slot : m_Slots) {
-        slot.Renewed = false;
+    m_EndedOverlaps = 0;
+    m_BySecondCurrent = false;
+    for (const std::uint32_t index : m_RenewedSlots) {
+        m_Slots[index].Renewed = false;
     }
+    m_RenewedSlots.clear();
 }
 
 TriggerEvent PhysicsWorld2D::EventOf(TriggerEventType type, const Overlap& overlap) const {

@@ -31,7 +31,8 @@ public:
     void DestroyShape(TriggerShapeId id);
     // Ends the shape's current overlaps at once: appends an exit for each, in pair order, to `exits`
     // and forgets them, so the next step does not report them again. For owners that go away before
-    // the next step and must still tell the other side.
+    // the next step and must still tell the other side. Costs the shape's own overlaps (after one
+    // linear indexing per step), so ending hundreds of shapes in a frame stays cheap.
     void EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits);
     bool IsValid(TriggerShapeId id) const;
 
@@ -57,7 +58,7 @@ public:
     void Step();
     // The events of the last step, valid until the next one.
     std::span<const TriggerEvent> Events() const { return m_Events; }
-    std::size_t OverlapCount() const { return m_Overlaps.size(); }
+    std::size_t OverlapCount() const { return m_Overlaps.size() - m_EndedOverlaps; }
 
     // Shapes overlapping the circle, as placed at the last step (those destroyed or disabled since are
     // left out), in creation order, into `results` (cleared first). Returns the count.
@@ -77,9 +78,10 @@ private:
     };
     struct Overlap {
         std::uint64_t Key = 0;    // earlier serial in the high half
-        std::uint32_t SlotA = 0;  // the earlier-created shape
+        std::uint32_t SlotA = 0;  // the earlier-created shape; Ended once EndContacts reported it
         std::uint32_t SlotB = 0;
     };
+    static constexpr std::uint32_t Ended = 0xFFFFFFFFu;
 
     Slot& LiveSlot(TriggerShapeId id) {
         assert(IsValid(id) && "stale or empty trigger shape id");
@@ -101,6 +103,9 @@ private:
     TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
     void AddEvent(TriggerEventType type, const Overlap& overlap);
     void FreeDestroyedSlots();
+    // Files the last step's overlaps by their second shape's slot, once per step.
+    void IndexOverlapsBySecond();
+    void EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exits);
     TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Slots[slot].Generation}; }
 
     LayerCollisionMatrix m_Layers;
@@ -114,9 +119,16 @@ private:
     std::vector<Aabb> m_Bounds;              // by slot, as of the last step
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
+    std::vector<std::uint32_t> m_RenewedSlots;    // those with Renewed set
     std::uint32_t m_NextSerial = 1;
 
     std::vector<Overlap> m_Overlaps;     // sorted by Key: the overlaps of the last step
+    std::size_t m_EndedOverlaps = 0;     // of m_Overlaps, those EndContacts reported
+    // m_Overlaps by second slot: the indices of slot s's are m_BySecond[m_BySecondStart[s]..[s + 1]),
+    // in key order. Built by the first EndContacts after a step.
+    std::vector<std::uint32_t> m_BySecondStart;
+    std::vector<std::uint32_t> m_BySecond;
+    bool m_BySecondCurrent = false;
     std::vector<Overlap> m_NewOverlaps;  // scratch of the step
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_Enters;  // scratch: enters wait until all exits are listed

@@ -23,7 +23,10 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < LayerMask::kLayerCount);
-    if (layer >= 0 && layer < LayerMask::kLayerCount) m_Layer = layer;
+    if (layer >= 0 && layer < LayerMask::kLayerCount && layer != m_Layer) {
+        m_Layer = layer;
+        ++s_LayerChanges;
+    }
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

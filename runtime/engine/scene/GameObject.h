@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ public:
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
     int Layer() const { return m_Layer; }
     void SetLayer(int layer);  // 0..31
+    // Grows with every change of any object's layer: code that follows layers (the trigger pass)
+    // looks at them again only once it moved.
+    static std::uint32_t LayerChangeCount() { return s_LayerChanges; }
 
     // ---- Components
     // Constructs T(args...) on this object; on an active object Awake and OnEnable run before it returns.
@@ -142,6 +146,7 @@ private:
     std::string m_Tag = "Untagged";
     std::vector<std::unique_ptr<Component>> m_Components;
     int m_Layer = 0;
+    static inline std::uint32_t s_LayerChanges = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_Destroying = false;

@@ -214,6 +214,7 @@ const AffineMatrix& Transform::LocalToWorldMatrix() const {
 
 void Transform::MarkSubtreeDirty() {
     m_WorldDirty = true;
+    ++m_WorldChanges;
     for (const auto& child : m_Children) child->m_Transform.MarkDirty();
 }
 

@@ -2,6 +2,7 @@
 // hierarchy (which owns the child objects) and world-space conversions with a cached world matrix.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,10 @@ public:
     Vector3 InverseTransformVector(Vector3 vector) const { return WorldToLocalMatrix().MultiplyVector(vector); }
     const AffineMatrix& LocalToWorldMatrix() const;
     AffineMatrix WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Grows whenever the world matrix may have changed (this transform or an ancestor moved, turned,
+    // scaled or was re-parented). A watcher that reads the count and then the matrix, and keeps the
+    // count, needs to read the matrix again only once the count differs.
+    std::uint32_t WorldChangeCount() const { return m_WorldChanges; }
 
 private:
     friend class GameObject;
@@ -119,7 +124,8 @@ private:
     explicit Transform(GameObject& owner) : m_GameObject(owner) {}
     // Marks this transform and everything below it for recomputation. A clean transform always has
     // clean ancestors, so a transform that is already dirty has a dirty subtree and the walk stops
-    // (also right after a re-parenting: the moved subtree kept that property).
+    // (also right after a re-parenting: the moved subtree kept that property). Reading the matrix
+    // cleans it, so a watcher that read it sees the count grow with the next change.
     void MarkDirty() {
         if (!m_WorldDirty) MarkSubtreeDirty();
     }
@@ -132,6 +138,7 @@ private:
     // Fields a per-frame move touches come first, on one cache line.
     Vector3 m_LocalPosition;
     mutable bool m_WorldDirty = true;
+    std::uint32_t m_WorldChanges = 0;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
     Transform* m_Parent = nullptr;

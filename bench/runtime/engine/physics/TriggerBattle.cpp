@@ -1,5 +1,5 @@
-// The benchmark battle's layout and motion: a small linear congruential generator keeps every run and
-// every benchmark on exactly the same positions.
+// The benchmark battle's layout and motion. The standard Mersenne twister seeded with 7 and its uniform
+// float distribution lay the scene out, so that every run and every contender sees the same frames.
 #include "bench/runtime/engine/physics/TriggerBattle.h"
 
 #include <cmath>
@@ -8,89 +8,69 @@ namespace engine::bench {
 
 namespace {
 
-class Seeded {
-public:
-    float Uniform(float low, float high) {
-        m_State = m_State * 6364136223846793005ull + 1442695040888963407ull;
-        return low + (high - low) * float(m_State >> 40) / float(1u << 24);
-    }
-
-private:
-    std::uint64_t m_State = 20240611;
-};
-
-constexpr float SegmentSpacing = 0.3f;  // between neighbouring segments, triggered or not
-constexpr float SnakeSpeed = 0.15f;     // per frame
-constexpr float FoodDrift = 0.02f;      // per frame
-constexpr int FoodTurnFrames = 30;
+constexpr float SegmentSpacing = 40.0f;  // between neighbouring segments, triggered or not
+constexpr float SnakeSpeed = 300.0f;     // per second
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr std::uint32_t Seed = 7;
 
 }  // namespace
 
-TriggerBattle::TriggerBattle() {
-    Seeded random;
-    struct Body {
-        Vector2 head;
-        float heading;
-        float bend;
-    };
-    std::vector<Body> snakes;
-    for (int s = 0; s < SnakeCount; ++s) {
-        snakes.push_back({{random.Uniform(20, WorldSize - 20), random.Uniform(20, WorldSize - 20)},
-                          random.Uniform(0, 6.2831853f),
-                          random.Uniform(-0.03f, 0.03f)});
-        const Body& snake = snakes.back();
-        m_Positions.push_back(snake.head);
-        m_Radii.push_back(HeadRadius);
-        m_Layers.push_back(HeadLayer);
-        m_Snake.push_back(s);
-        m_SnakeVelocity.push_back(Vector2{std::cos(snake.heading), std::sin(snake.heading)} * SnakeSpeed);
-    }
-    for (int s = 0; s < SnakeCount; ++s) {
-        // The body trails behind the head on a gentle curve.
-        Vector2 point = snakes[s].head;
-        float direction = snakes[s].heading + 3.14159265f;
-        for (int segment = 1; segment <= SegmentsPerSnake; ++segment) {
-            direction += snakes[s].bend;
-            point += Vector2{std::cos(direction), std::sin(direction)} * SegmentSpacing;
-            if (segment % TriggerEverySegments == 0) {
-                m_Positions.push_back(point);
-                m_Radii.push_back(SegmentRadius);
-                m_Layers.push_back(BodyLayer);
-                m_Snake.push_back(s);
-            }
+TriggerBattle::TriggerBattle(BattleSize size) : m_Size(size) {
+    std::mt19937 random(Seed);
+    std::uniform_real_distribution<float> place(-ArenaSize / 2, ArenaSize / 2);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831f);
+    for (int s = 0; s < size.Snakes; ++s) {
+        const float x = place(random);
+        const float y = place(random);
+        const float heading = angle(random);
+        m_Heads.push_back({x, y});
+        m_Headings.push_back({std::cos(heading), std::sin(heading)});
+        for (int k = 1; k <= size.Segments; ++k) {
+            m_Segments.push_back(m_Heads.back() - m_Headings.back() * SegmentSpacing * float(k));
         }
     }
-    for (int f = 0; f < FoodCount; ++f) {
-        m_Positions.push_back({random.Uniform(0, WorldSize), random.Uniform(0, WorldSize)});
-        m_Radii.push_back(FoodRadius);
-        m_Layers.push_back(FoodLayer);
-        m_Snake.push_back(-1);
-        m_FoodVelocity.push_back(
-            {random.Uniform(-FoodDrift, FoodDrift), random.Uniform(-FoodDrift, FoodDrift)});
+    for (int s = 0; s < size.Snakes; ++s) Add(m_Heads[std::size_t(s)], HeadRadius, HeadLayer);
+    for (int s = 0; s < size.Snakes; ++s) {
+        for (int k = TriggerEverySegments - 1; k < size.Segments; k += TriggerEverySegments) {
+            Add(m_Segments[std::size_t(s * size.Segments + k)], SegmentRadius, BodyLayer);
+        }
+    }
+    for (int f = 0; f < size.Food; ++f) {
+        const float x = place(random);
+        const float y = place(random);
+        Add({x, y}, FoodRadius, FoodLayer);
     }
 }
 
+void TriggerBattle::Add(Vector2 position, float radius, int layer) {
+    m_Positions.push_back(position);
+    m_Radii.push_back(radius);
+    m_Layers.push_back(layer);
+}
+
 void TriggerBattle::Advance() {
-    ++m_Frame;
-    for (int s = 0; s < SnakeCount; ++s) {
-        const Vector2 head = m_Positions[std::size_t(s)];
-        Vector2& velocity = m_SnakeVelocity[std::size_t(s)];
-        if ((head.x < 0 && velocity.x < 0) || (head.x > WorldSize && velocity.x > 0))
-            velocity.x = -velocity.x;
-        if ((head.y < 0 && velocity.y < 0) || (head.y > WorldSize && velocity.y > 0))
-            velocity.y = -velocity.y;
-    }
-    const bool foodTurns = m_Frame % FoodTurnFrames == 0;
-    std::size_t food = 0;
-    for (std::size_t i = 0; i < m_Positions.size(); ++i) {
-        if (m_Snake[i] >= 0) {
-            m_Positions[i] += m_SnakeVelocity[std::size_t(m_Snake[i])];
-            continue;
+    std::size_t trigger = std::size_t(m_Size.Snakes);
+    for (int s = 0; s < m_Size.Snakes; ++s) {
+        const float turn = 0.02f * std::sin(0.01f * float(m_Frame) + float(s));
+        const Vector2 d = m_Headings[std::size_t(s)];
+        Vector2& heading = m_Headings[std::size_t(s)];
+        heading = {d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn)};
+        Vector2& head = m_Heads[std::size_t(s)];
+        head += heading * SnakeSpeed * FrameSeconds;
+        if (std::fabs(head.x) > ArenaSize / 2) heading.x = -heading.x;
+        if (std::fabs(head.y) > ArenaSize / 2) heading.y = -heading.y;
+        m_Positions[std::size_t(s)] = head;
+        Vector2 ahead = head;
+        for (int k = 0; k < m_Size.Segments; ++k) {
+            Vector2& segment = m_Segments[std::size_t(s * m_Size.Segments + k)];
+            const Vector2 gap = ahead - segment;
+            const float distance = std::sqrt(gap.x * gap.x + gap.y * gap.y);
+            if (distance > SegmentSpacing) segment += gap * ((distance - SegmentSpacing) / distance);
+            ahead = segment;
+            if (k % TriggerEverySegments == TriggerEverySegments - 1) m_Positions[trigger++] = segment;
         }
-        Vector2& velocity = m_FoodVelocity[food++];
-        if (foodTurns) velocity = -velocity;
-        m_Positions[i] += velocity;
     }
+    ++m_Frame;
 }
 
 }  // namespace engine::bench

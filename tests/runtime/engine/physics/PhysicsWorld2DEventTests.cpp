@@ -2,6 +2,8 @@
 // destroying, growing, teleporting and the layer matrix do, and the order events come in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/engine/physics/PhysicsWorld2D.h"
@@ -113,6 +115,54 @@ TEST_F(TriggerEvents, EndingContactsAtOnceReportsEachExitOnlyOnce) {
     EXPECT_EQ(exits[1].ShapeB, food);
     world.DestroyShape(head);
     EXPECT_EQ(StepAndSee(world), Events{});
+}
+
+// A 6 x 5 block of touching circles (each meets its eight neighbours), a third of them ended and
+// destroyed at once in scattered order, neighbours among them: each exit is reported once, by the
+// first of its two shapes to go, in pair order; the step after reports none of them again, and a
+// shape whose contacts were ended but which stays enters afresh.
+TEST(TriggerEndContacts, EndingManyShapesReportsEveryPairOnceInPairOrder) {
+    PhysicsWorld2D world;
+    constexpr int Columns = 6;
+    constexpr int Count = 30;
+    std::vector<TriggerShapeId> shapes;
+    for (int i = 0; i < Count; ++i) {
+        shapes.push_back(world.CreateShape(CircleAt({float(i % Columns), float(i / Columns)}, 0.75f, i + 1)));
+    }
+    const auto touch = [](int a, int b) {
+        return a != b && std::abs(a % Columns - b % Columns) <= 1 && std::abs(a / Columns - b / Columns) <= 1;
+    };
+    world.Step();
+    std::size_t pairs = 0;
+    for (int a = 0; a < Count; ++a) {
+        for (int b = a + 1; b < Count; ++b) pairs += touch(a, b);
+    }
+    ASSERT_EQ(world.OverlapCount(), pairs);
+
+    const int going[] = {14, 15, 8, 0, 29, 21, 20, 3, 9, 27};
+    std::vector<bool> gone(Count, false);
+    std::size_t ended = 0;
+    for (const int shape : going) {
+        Events expected;
+        for (int other = 0; other < Count; ++other) {
+            if (touch(shape, other) && !gone[std::size_t(other)]) {
+                expected.push_back(Exit(std::uint64_t(std::min(shape, other) + 1),
+                                        std::uint64_t(std::max(shape, other) + 1)));
+            }
+        }
+        std::vector<TriggerEvent> exits;
+        world.EndContacts(shapes[std::size_t(shape)], exits);
+        world.DestroyShape(shapes[std::size_t(shape)]);
+        EXPECT_EQ(testing::Seen(exits), expected) << "shape " << shape;
+        gone[std::size_t(shape)] = true;
+        ended += expected.size();
+    }
+    EXPECT_EQ(world.OverlapCount(), pairs - ended);
+    std::vector<TriggerEvent> exits;
+    world.EndContacts(shapes[1], exits);  // stays: its remaining pairs (with 2, 6, 7) enter again
+    EXPECT_EQ(testing::Seen(exits), (Events{Exit(2, 3), Exit(2, 7), Exit(2, 8)}));
+    EXPECT_EQ(StepAndSee(world), (Events{Enter(2, 3), Enter(2, 7), Enter(2, 8)}));
+    EXPECT_EQ(world.OverlapCount(), pairs - ended);
 }
 
 TEST_F(TriggerEvents, LayerMatrixDecidesWhichPairsMeet) {

@@ -1,0 +1,106 @@
+// The trigger pass re-reads a collider's transform only when its world placement changed: every way
+// a placement changes (an ancestor moved or scaled, a re-parenting, reads in between) must still reach
+// the shape, and colliders that did not move keep their contacts.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/runtime/engine/physics/PhysicsSceneTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+using Heard = CallLog;
+
+// A finder collider (radius 1) at local (1, 0) under snake/neck, both at the origin; food (radius 1)
+// at (5, 0) and an empty root "pool" at (4, 0). A change that puts the finder at x 4 makes it touch.
+class TriggerSync : public PhysicsSceneTest {
+protected:
+    GameObject& food = CircleObject("food", {5, 0, 0});
+    GameObject& pool = scene.CreateGameObject("pool");
+    GameObject& snake = scene.CreateGameObject("snake");
+    GameObject& neck = scene.CreateGameObject("neck", &snake.transform());
+    GameObject& finder = scene.CreateGameObject("finder", &neck.transform());
+
+    void SetUp() override {
+        pool.transform().SetPosition({4, 0, 0});
+        finder.transform().SetLocalPosition({1, 0, 0});
+        finder.AddComponent<CircleCollider2D>().SetRadius(1);
+        finder.AddComponent<ContactRecorder>(log);
+    }
+};
+
+struct SyncCase {
+    const char* change;
+    std::function<void(Transform& snake, Transform& neck, Transform& finder, Transform& pool)> apply;
+    bool touches;  // the finder touches the food afterwards
+};
+
+TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
+    const SyncCase cases[] = {
+        {"the root moved", [](Transform& s, Transform&, Transform&, Transform&) { s.SetPosition({3, 0, 0}); },
+         true},
+        {"the parent moved after the child was read",
+         [](Transform&, Transform& n, Transform& f, Transform&) {
+             (void)f.Position();
+             n.SetLocalPosition({3, 0, 0});
+         },
+         true},
+        {"child moved, then its parent",
+         [](Transform&, Transform& n, Transform& f, Transform&) {
+             f.SetLocalPosition({2, 0, 0});
+             n.SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"parent moved, then the child",
+         [](Transform&, Transform& n, Transform& f, Transform&) {
+             n.SetLocalPosition({2, 0, 0});
+             f.SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"the root scaled", [](Transform& s, Transform&, Transform&, Transform&) { s.SetLocalScale({4, 4, 1}); },
+         true},
+        {"re-parented under a moved object, local values kept",
+         [](Transform&, Transform&, Transform& f, Transform& p) {
+             f.SetLocalPosition({0, 0, 0});
+             f.SetParent(&p, false);
+         },
+         true},
+        {"re-parented keeping its world place",
+         [](Transform&, Transform&, Transform& f, Transform& p) { f.SetParent(&p, true); }, false},
+        {"the parent moved and back",
+         [](Transform&, Transform& n, Transform&, Transform&) {
+             n.SetLocalPosition({3, 0, 0});
+             n.SetLocalPosition({0, 0, 0});
+         },
+         false},
+    };
+    for (const SyncCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        finder.transform().SetParent(&neck.transform(), false);
+        snake.transform().SetLocalScale({1, 1, 1});
+        snake.transform().SetPosition({0, 0, 0});
+        neck.transform().SetLocalPosition({0, 0, 0});
+        finder.transform().SetLocalPosition({1, 0, 0});
+        Frame();
+        c.apply(snake.transform(), neck.transform(), finder.transform(), pool.transform());
+        const Heard touching{"food enter finder", "finder enter food"};
+        EXPECT_EQ(Frame(), c.touches ? touching : Heard{});
+        // Nothing moves in the next frame: no contact starts or ends again.
+        EXPECT_EQ(Frame(), Heard{});
+    }
+}
+
+TEST_F(TriggerSync, ContactsOfStillCollidersLastWhileOthersMove) {
+    GameObject& coin = CircleObject("coin", {5, 1.5f, 0});
+    EXPECT_EQ(Frame(), (Heard{"food enter coin", "coin enter food"}));
+    for (int frame = 0; frame < 3; ++frame) {
+        snake.transform().SetPosition({float(frame) * 0.1f, -10, 0});
+        EXPECT_EQ(Frame(), Heard{});
+    }
+    coin.transform().SetPosition({5, 5, 0});
+    EXPECT_EQ(Frame(), (Heard{"food exit coin", "coin exit food"}));
+}
+
+}  // namespace
+}  // namespace engine::test
