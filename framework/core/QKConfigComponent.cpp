@@ -2,6 +2,9 @@
 // dictionary load that ends in the "Language" notice.
 #include "framework/core/QKConfigComponent.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/NativeDiagnostics.h"
 #include "framework/core/QKDebug.h"
@@ -57,7 +60,95 @@ std::string GroupFont(const QKGroupDictionary& g, std::string_view f, std::strin
     return ReadGroup<std::string>(g, f, key, Missing::Logged, [](const QKGroup& e) { return e.Font(); });
 }
 
+// A scene group's entry from its JSON value; none for a shape no slot takes.
+std::optional<QKGroup> GroupFromJson(const std::string& name, const nlohmann::json& value) {
+    QKGroup entry;
+    entry.m_Name = name;
+    if (value.is_boolean()) {
+        entry.m_Type = DataType::Bool;
+        entry.mBoolValue = value.get<bool>();
+    } else if (value.is_number_integer()) {
+        const std::int64_t number = value.get<std::int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+        entry.m_Type = DataType::Int;
+        entry.mIntValue = static_cast<int>(number);
+        entry.mFloatValue = static_cast<float>(number);
+    } else if (value.is_number()) {
+        entry.m_Type = DataType::Float;
+        entry.mFloatValue = value.get<float>();
+    } else if (value.is_string()) {
+        entry.m_Type = DataType::String;
+        entry.mStrValue = value.get<std::string>();
+    } else if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
+               value[2].is_number()) {
+        entry.m_Type = DataType::Vector3;
+        entry.mVec3Value = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    } else {
+        return std::nullopt;
+    }
+    return entry;
+}
+
+void ReadStrings(engine::TemplateFields& fields, std::string_view name, QKStringDictionary& out) {
+    const nlohmann::json* raw = fields.Raw(name);
+    if (!raw) return;
+    if (!raw->is_object()) {
+        fields.Error(name, "must be an object of texts");
+        return;
+    }
+    for (const auto& [key, value] : raw->items()) {
+        if (value.is_string()) {
+            out.Set(key, value.get<std::string>());
+        } else {
+            fields.Error(name, "entry '" + key + "' is not a text; it is left out");
+        }
+    }
+}
+
+void ReadGroups(engine::TemplateFields& fields, std::string_view name, QKGroupDictionary& out) {
+    const nlohmann::json* raw = fields.Raw(name);
+    if (!raw) return;
+    if (!raw->is_object()) {
+        fields.Error(name, "must be an object of values");
+        return;
+    }
+    for (const auto& [key, value] : raw->items()) {
+        if (std::optional<QKGroup> entry = GroupFromJson(key, value)) {
+            out.Set(key, std::move(*entry));
+        } else {
+            fields.Error(name, "entry '" + key + "' has no value type of its own (" + value.dump() + "); it is left out");
+        }
+    }
+}
+
 }  // namespace
+
+void QKConfigComponent::ReadFields(engine::TemplateFields& fields) {
+    fields.Read("ChannelName", ChannelName);
+    int loadType = static_cast<int>(LoadType);
+    if (fields.Read("LoadType", loadType)) {
+        if (loadType >= static_cast<int>(QKLoadType::Text) && loadType <= static_cast<int>(QKLoadType::Json)) {
+            LoadType = static_cast<QKLoadType>(loadType);
+        } else {
+            fields.Error("LoadType", "is not a load type; the default stays");
+        }
+    }
+    fields.Read("DataVersion", DataVersion);
+    fields.Read("CodeVersion", CodeVersion);
+    fields.Read("VersionName", VersionName);
+    fields.Read("GameId", GameId);
+    fields.Read("IsDebugTestUrl", IsDebugTestUrl);
+    fields.Read("IsDebugDeviceID", IsDebugDeviceID);
+    fields.Read("DebugDeviceUniqueID", DebugDeviceUniqueID);
+    fields.Read("IsDebugOpenId", IsDebugOpenId);
+    fields.Read("DebugOpenId", DebugOpenId);
+    ReadStrings(fields, "netConfigs", netConfigs);
+    ReadStrings(fields, "mAbTestDic", mAbTestDic);
+    ReadStrings(fields, "mQrConfigs", mQrConfigs);
+    ReadStrings(fields, "mTestDeviceIds", mTestDeviceIds);
+    ReadGroups(fields, "mCustomDic", mCustomDic);
+    ReadGroups(fields, "mAdConfigDic", mAdConfigDic);
+}
 
 bool QKConfigComponent::CustomBool(std::string_view key) const { return GroupBool(mCustomDic, kCustom, key); }
 std::string QKConfigComponent::CustomStr(std::string_view key) const { return GroupStr(mCustomDic, kCustom, key); }

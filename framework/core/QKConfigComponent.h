@@ -10,6 +10,7 @@
 #include "framework/core/AssetUtility.h"
 #include "framework/core/QKGroup.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Component.h"
 
 namespace qk {
@@ -89,6 +90,13 @@ public:
     // request replaces the subscriptions of a pending one. Logs an error without the event or
     // localisation component.
     void LoadDictionary(std::string_view dictionaryName);
+
+    // The scene's values: the plain fields by name; the text dictionaries ("netConfigs", "mAbTestDic",
+    // "mQrConfigs", "mTestDeviceIds") as JSON objects of texts; the groups ("mCustomDic",
+    // "mAdConfigDic") as JSON objects whose value's JSON type picks the slot: true/false Bool, a whole
+    // number Int (and Float), another number Float, a text String, three numbers Vector3. A value of
+    // another shape is logged and left out.
+    void ReadFields(engine::TemplateFields& fields);
 
 protected:
     void OnDestroy() override { StopListening(); }

@@ -51,9 +51,11 @@ public:
     void Clear();
 
     // The page whose Date header gives the network time: any large public HTTPS site. The
-    // configuration's custom text "NetTimeUrl" replaces it when set. Tests point it at a loopback
-    // server, or empty it so that every fetch fails at once.
+    // configuration's custom text "NetTimeUrl" replaces it when set, and NetTimeOff there asks
+    // nothing (the game then keeps the device clock). Tests point it at a loopback server, or empty
+    // it so that every fetch fails at once.
     static inline std::string NetTimeUrl = "https://www.bing.com/";
+    static constexpr std::string_view NetTimeOff = "off";
     static constexpr double NetTimeTimeoutSeconds = 10.0;  // real seconds one time request may take
     // The web service the fetches go through; null: the running engine's.
     static inline engine::WebService* TimeWebService = nullptr;

@@ -150,6 +150,10 @@ bool FakeAIManager::GetNetTime() {
 
 void FakeAIManager::GetWebTime() {
     const std::string address = NetTimeAddress();
+    if (address == NetTimeOff) {
+        QKDebug::Log("The network time is off (custom value \"NetTimeUrl\"); the device clock is kept.", kLogColour);
+        return;
+    }
     QKDebug::Log("开始获取服务器时间... 获取地址是: " + address, kLogColour);
     engine::WebService* service = TimeService();
     if (!service) {

@@ -197,6 +197,11 @@ bool KeyValueStore::OpenMain(const std::filesystem::path& file) {
     return MainInstance().Open(file);
 }
 
+void KeyValueStore::ResetMain() {
+    MainInstance().Close();
+    g_MainOpened = false;
+}
+
 std::filesystem::path KeyValueStore::DefaultFilePath() { return PersistentDataPath() / FileName; }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ public:
     static KeyValueStore& Main();
     // Opens the main store at `file` without touching the default path (tests, tools).
     static bool OpenMain(const std::filesystem::path& file);
+    // Closes the main store (saving it) and forgets it was opened, so that the next Main() opens the
+    // default path again: the reset point of tests that need a first use.
+    static void ResetMain();
     // PersistentDataPath() / FileName.
     static std::filesystem::path DefaultFilePath();
 

@@ -7,6 +7,10 @@
 #include "framework/core/QKConfigComponent.h"
 #include "runtime/appfw/localization/ILocalizationHelper.h"
 #include "runtime/appfw/localization/LoadDictionaryEvents.h"
+#include "runtime/engine/assets/templates/ComponentRegistry.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
+#include "runtime/engine/assets/templates/TemplateInstantiator.h"
+#include "runtime/engine/scene/Scene.h"
 #include "tests/framework/core/CoreTestSupport.h"
 
 namespace qk {
@@ -62,6 +66,42 @@ TEST_F(QKConfigComponentTest, SceneDefaults) {
     EXPECT_FALSE(m_Config.IsLogLocalWriter() || m_Config.IsGM() || m_Config.IsDebug());
     m_Config.LoadType = QKLoadType::Text;
     EXPECT_EQ(m_Config.GetLoadType(), QKLoadType::Text);
+}
+
+// What the start-up scene sets reaches the accessors; values no slot takes are logged and left out.
+TEST(QKConfigComponentScene, ReadsItsFieldsDictionariesAndTypedGroupsFromTheTemplate) {
+    test::LogRecorder log;
+    engine::ComponentRegistry registry;
+    registry.Register<QKConfigComponent>("QKConfigComponent");
+    std::string error;
+    std::vector<std::string> problems;
+    const auto parsed = engine::ParseObjectTemplate(R"({"name": "Root", "components": [{"type": "QKConfigComponent",
+        "fields": {"ChannelName": "store", "GameId": 7, "VersionName": "2.1.0", "LoadType": 0, "IsDebugTestUrl": true,
+                   "netConfigs": {"OnlineUrl": "https://game.example/api", "TestUrl": 5},
+                   "mCustomDic": {"ShowAllLog": true, "NetTimeUrl": "http://127.0.0.1:1/", "Lives": 3,
+                                  "Speed": 1.5, "Offset": [1, 2, 3], "Broken": {"a": 1}},
+                   "mAdConfigDic": {"CanShowVideoView": true}}}]})",
+                                                    "Assets/Test.template", error, problems);
+    ASSERT_TRUE(parsed) << error;
+    engine::Scene scene;
+    const QKConfigComponent& config = *engine::InstantiateTemplate(*parsed, registry, scene).GetComponent<QKConfigComponent>();
+    EXPECT_EQ(config.ChannelName, "store");
+    EXPECT_EQ(config.GameId, 7);
+    EXPECT_EQ(config.VersionName, "2.1.0");
+    EXPECT_EQ(config.GetLoadType(), QKLoadType::Text);
+    EXPECT_TRUE(config.IsDebugTestUrl);
+    const std::string* online = config.NetConfigs().Find("OnlineUrl");
+    ASSERT_NE(online, nullptr);
+    EXPECT_EQ(*online, "https://game.example/api");
+    EXPECT_FALSE(config.NetConfigs().ContainsKey("TestUrl"));
+    EXPECT_TRUE(config.CustomBool("ShowAllLog"));
+    EXPECT_EQ(config.CustomStr("NetTimeUrl"), "http://127.0.0.1:1/");
+    EXPECT_EQ(config.CustomInt("Lives"), 3);
+    EXPECT_FLOAT_EQ(config.CustomFloat("Speed"), 1.5f);
+    EXPECT_EQ(config.CustomVec3("Offset"), engine::Vector3(1, 2, 3));
+    EXPECT_FALSE(config.CustomDic().ContainsKey("Broken"));
+    EXPECT_TRUE(config.AdConfigBool("CanShowVideoView"));
+    EXPECT_EQ(log.Count(LogType::Error), 2);  // the number among the addresses, the object among the values
 }
 
 TEST_F(QKConfigComponentTest, MissingKeysAnswerDefaultsAndOnlyRequiredOnesLog) {

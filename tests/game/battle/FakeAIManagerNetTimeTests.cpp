@@ -122,6 +122,16 @@ TEST_F(NetTimeFetchTest, EveryAskWhileUnknownStartsOneMoreFetch) {
     EXPECT_EQ(m_Page.Hits(), 4) << "known: asking starts nothing";
 }
 
+TEST_F(NetTimeFetchTest, SwitchedOffItAsksNothingAndKeepsTheDeviceClock) {
+    FakeAIManager::NetTimeUrl = std::string(FakeAIManager::NetTimeOff);
+    m_Page.Answer(200, testing::kRfcExampleText);
+    FakeAIManager& manager = Wake();
+    EXPECT_FALSE(manager.GetNetTime());
+    FinishRequests();
+    EXPECT_EQ(m_Page.Hits(), 0);
+    EXPECT_FALSE(QKTimeUtils::IsNetTime());
+}
+
 TEST_F(NetTimeFetchTest, ReplyAfterTheManagerIsGoneIsDropped) {
     m_Page.Answer(200, "Sun, 06 Nov 1994 08:49:37 GMT");
     FakeAIManager& manager = Wake();

@@ -334,6 +334,7 @@ TEST_F(KeyValueStoreTest, UnusableFileIsLeftAloneAndSavesFail) {
 
 // The only test that touches the process-wide main store.
 TEST_F(KeyValueStoreTest, MainStoreOpensInTheDataFolderOnFirstUseAndQuitClosesIt) {
+    KeyValueStore::ResetMain();  // other tests of this process may have used it first
     SetPersistentDataPath(File().parent_path());
     KeyValueStore& main = KeyValueStore::Main();
     SetPersistentDataPath({});
