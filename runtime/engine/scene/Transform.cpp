@@ -221,14 +221,21 @@ void Transform::MarkSubtreeDirty() {
 void Transform::UpdateWorld() const {
     if (!m_WorldDirty) return;
     const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    // Pools and roots usually sit at the origin: their many children skip the product.
+    bool parentIdentity = true;
     if (m_Parent) {
         m_Parent->UpdateWorld();
-        m_LocalToWorld = m_Parent->m_LocalToWorld * local;
-        m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
-    } else {
+        parentIdentity = m_Parent->m_WorldIdentity;
+    }
+    if (parentIdentity) {
         m_LocalToWorld = local;
         m_WorldRotation = m_LocalRotation;
+    } else {
+        m_LocalToWorld = m_Parent->m_LocalToWorld * local;
+        m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
     }
+    m_WorldIdentity = parentIdentity && m_LocalPosition == Vector3::Zero() &&
+                      m_LocalRotation == Quaternion::Identity() && m_LocalScale == Vector3::One();
     m_WorldDirty = false;
 }
 

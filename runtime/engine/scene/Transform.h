@@ -138,6 +138,8 @@ private:
     // Fields a per-frame move touches come first, on one cache line.
     Vector3 m_LocalPosition;
     mutable bool m_WorldDirty = true;
+    // The world matrix is the identity: children take their local matrix as it is. Set with the matrix.
+    mutable bool m_WorldIdentity = false;
     std::uint32_t m_WorldChanges = 0;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();

@@ -103,6 +103,13 @@ TEST_F(TransformTest, CachedWorldMatrixFollowsEditsAboveIt) {
     d.transform().SetLocalPosition({-100, 0, 0});
     b.transform().SetParent(&d.transform(), false);
     ExpectNear(c.transform().Position(), {-100, 1, 0}, "after re-parenting the parent");
+    // Ancestors back at the origin, then one moved again: children of untransformed parents take a
+    // shortcut that must not outlive the parent's next move.
+    d.transform().SetLocalPosition({0, 0, 0});
+    b.transform().SetLocalRotation(Quaternion::Identity());
+    ExpectNear(c.transform().Position(), {1, 0, 0}, "after the ancestors went back to the origin");
+    d.transform().SetLocalScale({2, 2, 1});
+    ExpectNear(c.transform().Position(), {2, 0, 0}, "after the grandparent scaled from the origin");
 }
 
 struct ReparentCase {
