@@ -2,10 +2,10 @@
 // joins it with the battle world.
 #pragma once
 
-#include "framework/core/Entity.h"
+#include "game/battle/BaseCharacterEntity.h"
 
 namespace qk::main {
 
-class AIEntity : public engine::Behaviour<AIEntity, qk::Entity> {};
+class AIEntity : public engine::Behaviour<AIEntity, BaseCharacterEntity> {};
 
 }  // namespace qk::main

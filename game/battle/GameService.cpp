@@ -3,6 +3,7 @@
 #include "game/battle/GameService.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/BaseCharacterEntity.h"
 #include "game/data/GameTables.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/tables/QKParamInfo.h"
@@ -20,6 +21,13 @@ void PlayMusic(int musicId) {
 }
 
 }  // namespace
+
+void GameService::AddSnake(BaseCharacterEntity& snake) { mSnakesEntity.try_emplace(snake.EntityId(), snake); }
+
+void GameService::RemoveSnake(BaseCharacterEntity& snake) {
+    const auto it = mSnakesEntity.find(snake.EntityId());
+    if (it != mSnakesEntity.end() && it->second.Get() == &snake) mSnakesEntity.erase(it);
+}
 
 std::string GameService::GetParamValue(int id) {
     const QKParamInfo* row = GameTables::Find<QKParamInfo>(id);

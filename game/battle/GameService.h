@@ -3,15 +3,23 @@
 // music of the home screens and of the battle.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "framework/core/Singleton.h"
 #include "game/battle/GameMode.h"
 #include "runtime/engine/math/Vector2.h"
+#include "runtime/engine/math/Vector3.h"
+#include "runtime/engine/scene/Ref.h"
 
 namespace qk::main {
 
+class BaseCharacterEntity;
+class PlayerEntity;
+
 enum class SafeType { Wait = 0, Warm = 1, Danger = 2 };
+// A start bonus bought with an ad in mode selection.
+enum class StartGameBuff { None = 1, StartBig = 2, MoreTime = 3, BetterVision = 4 };
 
 // Created on first use, lives for the run, nothing of it is saved. Main thread only; every part of
 // the battle reads and writes the fields directly. The battle state (snakes, walls, clocks, results)
@@ -25,6 +33,19 @@ public:
     int PlayerGameNum = 0;  // finished battles since start
     int ShowTryUseNum = 0;  // PlayerGameNum when a skin trial was last offered
     int ShowTryUseFrequency = 6;  // battles between two skin-trial offers
+    StartGameBuff mStartGameBuff = StartGameBuff::None;
+
+    // The live battle: the player's snake (empty while none is shown), the joystick's direction and
+    // every live snake by entity id. Checked handles: a snake can be pooled while a screen still asks.
+    engine::Ref<PlayerEntity> Player;
+    bool IsPlayerDead = true;
+    engine::Vector3 MoveDir;
+    std::map<int, engine::Ref<BaseCharacterEntity>> mSnakesEntity;
+
+    // Snakes add themselves when shown and remove themselves when they die or are hidden. Adding an id
+    // that is already there keeps the first entry; removing an unknown snake changes nothing.
+    void AddSnake(BaseCharacterEntity& snake);
+    void RemoveSnake(BaseCharacterEntity& snake);
 
     // Survival state, reset by the survival mode at every battle start.
     int SurvivalStage = 0;  // 0 before the first safe area is announced

@@ -2,10 +2,10 @@
 // the battle world.
 #pragma once
 
-#include "framework/core/Entity.h"
+#include "game/battle/BaseCharacterEntity.h"
 
 namespace qk::main {
 
-class PlayerEntity : public engine::Behaviour<PlayerEntity, qk::Entity> {};
+class PlayerEntity : public engine::Behaviour<PlayerEntity, BaseCharacterEntity> {};
 
 }  // namespace qk::main
