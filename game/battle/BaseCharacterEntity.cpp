@@ -194,6 +194,12 @@ void BaseCharacterEntity::ApplyMaterialValues() {
         if (SnakeBodyEntity* segment = m_Body.Segment(i).Get()) segment->SetBlock(mBodyBlock);
 }
 
+void BaseCharacterEntity::PointArrow(engine::Vector3 position, engine::Vector2 direction) {
+    engine::GameObject* arrow = m_Named.Arrow.Get();
+    if (!arrow) return;
+    arrow->transform().SetPositionAndRotation(position, SnakeRules::FacingRotation(direction.x, direction.y));
+}
+
 void BaseCharacterEntity::ShowEffect(const engine::Ref<engine::GameObject>& effect, bool show) {
     if (engine::GameObject* object = effect.Get()) object->SetActive(show);
 }

@@ -175,11 +175,9 @@ void BaseCharacterEntity::WriteSegmentTransforms() {
     for (int i = 0; i < m_Body.Count(); ++i) {
         SnakeBodyEntity* segment = m_Body.Segment(i).Get();
         if (!segment) continue;
-        const engine::Quaternion rotation = m_Body.Rotation(i);
-        segment->RunTimeRotation = rotation;
         engine::Transform& t = segment->transform();
-        if (i < AlwaysWrittenRotations || i % Groups == updateIndex)
-            t.SetPositionAndRotation(m_Body.Position(i), rotation);
+        if ((i < AlwaysWrittenRotations || i % Groups == updateIndex) && m_Body.Faces(i))
+            t.SetPositionAndRotation(m_Body.Position(i), m_Body.Rotation(i));
         else
             t.SetPosition(m_Body.Position(i));
         if (i == invincibleIndex && m_Invincible && i > 0)

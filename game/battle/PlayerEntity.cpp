@@ -50,6 +50,8 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     if (engine::GameObject* head = GetSnakeHead()) {
         const engine::Vector3 up = head->transform().Up();
         m_SteerDirection = {up.x, up.y};
+        ShowArrow(true);
+        PointArrow(head->transform().Position(), m_SteerDirection);
     }
     TakeRosterScore();
     mEatTime = 0.0f;
@@ -73,6 +75,7 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     // A released stick keeps the last direction.
     if (battle.MoveDir.x * battle.MoveDir.x + battle.MoveDir.y * battle.MoveDir.y >= 1e-10f)
         m_SteerDirection = {battle.MoveDir.x, battle.MoveDir.y};
+    if (const engine::GameObject* head = GetSnakeHead()) PointArrow(head->transform().Position(), m_SteerDirection);
     RotateToDirection(m_SteerDirection, false);
     CtrlBodyAndTailUpdate(elapseSeconds);
     if (!m_CanShowUIScoreHint) {

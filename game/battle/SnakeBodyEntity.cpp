@@ -31,7 +31,6 @@ void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntit
     previousBody = pBody;
     parent = owner;
     m_SnakeHead = owner.GetSnakeHead();
-    RunTimeRotation = rotation;
     if (SnakeTail* tail = owner.GetSnakeTail()) {
         self.SetPositionAndRotation(tail->transform().Position(), rotation);
         self.SetLocalScale(tail->transform().LocalScale());
@@ -75,9 +74,24 @@ void SnakeBodyEntity::Reset() {
     gameObject().SetActive(false);
 }
 
-float SnakeBodyEntity::GetCurrentScaleStep() const {
+namespace {
+
+// The owner's body when this segment is still part of it.
+const SnakeBodyChain* OwnerBody(const engine::Ref<BaseCharacterEntity>& parent, int bodyIndex) {
     const BaseCharacterEntity* owner = parent.Get();
-    return owner && bodyIndex >= 0 && bodyIndex < owner->Body().Count() ? owner->Body().CurrentStep(bodyIndex) : 0.0f;
+    return owner && bodyIndex >= 0 && bodyIndex < owner->Body().Count() ? &owner->Body() : nullptr;
+}
+
+}  // namespace
+
+engine::Quaternion SnakeBodyEntity::GetRunTimeRotation() const {
+    const SnakeBodyChain* body = OwnerBody(parent, bodyIndex);
+    return body ? body->Rotation(bodyIndex) : engine::Quaternion::Identity();
+}
+
+float SnakeBodyEntity::GetCurrentScaleStep() const {
+    const SnakeBodyChain* body = OwnerBody(parent, bodyIndex);
+    return body ? body->CurrentStep(bodyIndex) : 0.0f;
 }
 
 }  // namespace qk::main

@@ -28,16 +28,15 @@ public:
     engine::Ref<BaseCharacterEntity> parent;
     engine::Ref<BaseCharacterEntity> other;  // the last snake whose head touched this segment
     engine::Ref<engine::GameObject> m_SnakeHead;
-    engine::Quaternion RunTimeRotation;
     engine::Ref<engine::SpriteRenderer> BodySprite;
     engine::Sprite mSprite;
     int bodyIndex = -1;
     engine::Ref<engine::CircleCollider2D> Collider2D;
     engine::Ref<engine::Rigidbody2D> rigid;
 
-    // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture empty), places the
+    // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture it has), places the
     // object right after its predecessor among the pool root's children (the first segment goes last),
-    // puts it on the owner's tail with the tail's scale and applies the block.
+    // puts it on the owner's tail with the tail's scale and the given rotation and applies the block.
     void InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,
                        engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index);
     // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
@@ -49,8 +48,9 @@ public:
     // Back to the pool: forgets sprite and owner, stops its sequences and deactivates the object.
     void Reset();
 
-    engine::Quaternion GetRunTimeRotation() const { return RunTimeRotation; }
-    // The owner's walk-wave value at this segment; 0 once it has no owner.
+    // This frame's rotation (facing its predecessor) and walk-wave value, read from the owner's body
+    // arrays; the identity and 0 once it has no owner.
+    engine::Quaternion GetRunTimeRotation() const;
     float GetCurrentScaleStep() const;
 
 protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/AIEntity.h"
+#include "game/battle/PlayerEntity.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeRules.h"
 #include "game/battle/SnakeTail.h"
@@ -51,7 +52,9 @@ TEST_F(SnakeBody, GrowsOnePerFrameToStartLengthThenOnePerTenthOfASecond) {
         const bool touchable = (i + 1) % 4 == 0;
         const auto* circle = segment.Collider2D.Get();
         EXPECT_EQ(circle != nullptr && circle->Enabled(), touchable) << "segment " << i;
-        if (touchable) EXPECT_FLOAT_EQ(circle->Radius(), SnakeBodyEntity::ContactRadius);
+        if (touchable) {
+            EXPECT_FLOAT_EQ(circle->Radius(), SnakeBodyEntity::ContactRadius);
+        }
     }
 }
 
@@ -101,6 +104,21 @@ TEST_F(SnakeBody, HidingGivesEverySegmentBackAndLeavesTheBattle) {
     RunFrames(snake, 9);
     EXPECT_EQ(snake.Body().Count(), 9);
     EXPECT_EQ(IdleSegments(), 0);
+}
+
+TEST_F(SnakeBody, ThePlayerKeepsTurningTowardTheLastStickDirection) {
+    PlayerEntity& snake = ShowSnake<PlayerEntity>(-1);
+    const engine::Transform& head = snake.GetSnakeHead()->transform();
+    GameService::Instance().MoveDir = {1.0f, 0.0f, 0.0f};  // a quarter turn to the right of the start
+    RunFrames(snake, 5);
+    GameService::Instance().MoveDir = {};  // released: 4.4 degrees a frame on toward the last direction
+    RunFrames(snake, 10);
+    EXPECT_LT(head.Up().x, 1.0f - 1e-4f) << "not there yet after 15 x 4.4 degrees";
+    RunFrames(snake, 10);
+    EXPECT_NEAR(head.Up().x, 1.0f, 1e-4f);
+    const engine::Vector3 before = head.Position();
+    RunFrames(snake, 1);
+    EXPECT_NEAR(head.Position().x - before.x, snake.MoveSpeed * kStep, 1e-3f) << "moves along its facing";
 }
 
 }  // namespace

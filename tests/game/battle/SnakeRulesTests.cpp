@@ -26,7 +26,9 @@ TEST(SnakeRules, LengthAndScaleFollowTheScore) {
                           {100000, 148, 126.4f}, {500000, 148, 216.0f}, {1e7f, 148, 216.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(BodyLengthForScore(c.score), c.segments) << "score " << c.score;
-        if (c.scale > 0) EXPECT_NEAR(ScaleForScore(c.score), c.scale, 0.05f) << "score " << c.score;
+        if (c.scale > 0) {
+            EXPECT_NEAR(ScaleForScore(c.score), c.scale, 0.05f) << "score " << c.score;
+        }
     }
 }
 

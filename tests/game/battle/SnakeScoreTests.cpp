@@ -40,7 +40,9 @@ TEST_F(SnakeScore, GainsAreMultipliedByModeAndScoreX5) {
         const float afterPickup = snake.m_Score;
         snake.AddScore(c.gain, true);
         EXPECT_FLOAT_EQ(snake.m_Score - afterPickup, c.expectedScore) << static_cast<int>(c.mode) << " x5 " << c.scoreX5;
-        if (c.player) EXPECT_FLOAT_EQ(static_cast<PlayerEntity&>(snake).m_CurrentScore, snake.m_Score - start);
+        if (c.player) {
+            EXPECT_FLOAT_EQ(static_cast<PlayerEntity&>(snake).m_CurrentScore, snake.m_Score - start);
+        }
         snake.OnHide(false, nullptr);
     }
 }
