@@ -136,8 +136,10 @@ void PropsEntity::ShowFoodPicture() {
         engine::Log::Error("PropsEntity: no food row " + std::to_string(id) + "; the pickup shows no picture.");
         return;
     }
-    UIUtils::ReplaceSpriteRendererInAtlas(SpriteRenderer.Get(), "Food", "Food_" + row->AssetName(), false,
-                                          "UI");
+    // One buffer for every show: the name is only read during the call, and food shows are frequent.
+    static std::string spriteName;
+    spriteName.assign("Food_").append(row->AssetName());
+    UIUtils::ReplaceSpriteRendererInAtlas(SpriteRenderer.Get(), "Food", spriteName, false, "UI");
 }
 
 void PropsEntity::Appear() {

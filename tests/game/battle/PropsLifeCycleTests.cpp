@@ -30,7 +30,10 @@ using Notices = std::vector<std::pair<int, bool>>;
 
 class PropsLifeCycleTest : public ::testing::Test, protected PropsTestWorld {
 protected:
-    void SetUp() override { PreloadTemplates(); }
+    void SetUp() override {
+        ASSERT_TRUE(Problems().empty()) << Problems().front();
+        PreloadTemplates();
+    }
 
     int Add(BuffType buffType, FoodBirthType birthType, int buffId, engine::Vector3 pos, bool skipScale = true,
             float scale = 1.0f) {
@@ -306,6 +309,7 @@ TEST_F(PropsLifeCycleTest, TheDriftingBuffMovesByGameTimeNotByFrames) {
 // shows up later that no creator knows of and no lifetime ends.
 TEST(PropsLoadingTest, APickupHiddenWhileLoadingNeverAppears) {
     PropsTestWorld world;  // templates not preloaded: the show waits for the read
+    ASSERT_TRUE(world.Problems().empty());
     Notices notices;
     const int id = PropsMgr::Instance().AddProps(
         1, FoodBirthType::FromPlayer, BuffType::Food, {0.0f, 0.0f, 0.0f},

@@ -19,6 +19,7 @@ namespace {
 
 class PropsTemplateTest : public ::testing::Test, protected testing::PropsTestWorld {
 protected:
+    void SetUp() override { ASSERT_TRUE(Problems().empty()) << Problems().front(); }
     const engine::SpriteAtlas* Atlas(std::string_view name) {
         return m_Assets.LoadNow<engine::SpriteAtlas>(AssetUtility::GetAtlasAsset(name, "UI"));
     }

@@ -1,10 +1,8 @@
-// What the pickup and spawn-marker tests stand on: the framework's real entity component over the build's
+// What the pickup and spawn-marker tests and the pickup bench stand on: the framework's real entity component over the build's
 // asset folder (the shipped templates, atlases and entity, power-up and food rows), fixed 1/60 s frames
 // that tick entities, step sequences, trigger physics, tweens and queued events, and a main camera over
 // the origin.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <any>
 #include <cstdlib>
@@ -49,6 +47,7 @@
 
 namespace qk::main::testing {
 
+// The build's asset folder as ctest names it.
 inline std::filesystem::path PropsAssetRoot() {
     const char* folder = std::getenv("SNAKE_ASSETS");
     return folder ? std::filesystem::path(folder) : std::filesystem::path();
@@ -68,7 +67,8 @@ public:
     static constexpr float kStep = 1.0f / 60.0f;
     static constexpr float kCameraHalfHeight = 450.0f;  // on the 1280 x 720 screen: x within 800, y within 450
 
-    PropsTestWorld() {
+    // `assets`: a build's asset folder. Problems() lists what could not be set up.
+    explicit PropsTestWorld(const std::filesystem::path& assets = PropsAssetRoot()) : m_AssetRoot(assets) {
         engine::Time::Reset();
         engine::Time::SetFixedStep(kStep);
         engine::Random::InitState(7);
@@ -81,7 +81,7 @@ public:
         LoadShippedRows<QKPropInfo>("QK.Main.QKPropInfo", "PropInfo");
         LoadShippedRows<QKFoodInfo>("QK.Main.QKFoodInfo", "FoodInfo");
         for (const char* group : {"Map", "Prop", "Player", "UI", "Effect"})
-            EXPECT_TRUE(m_Entities.AddEntityGroup(group, 60.0f, 16, 60.0f, 0));
+            if (!m_Entities.AddEntityGroup(group, 60.0f, 16, 60.0f, 0)) m_Problems.push_back(group);
         GameEntryBase::Entity = &m_Entities;
         m_Tweens.AttachTo(m_Loop);
         m_Loop.Stage(engine::FrameStage::FrameworkUpdate).Subscribe([this] {
@@ -123,13 +123,17 @@ public:
     // The mark notices pushed since the start, as "AddMark -12".
     const std::vector<std::string>& Marks() const { return m_Marks; }
 
+    const std::vector<std::string>& Problems() const { return m_Problems; }
+
     // Declared in the order they must be made: engine, assets, framework components, entities.
+    std::filesystem::path m_AssetRoot;
+    std::vector<std::string> m_Problems;
     support::LogRecorder m_Log;
     engine::FrameLoop m_Loop;
     engine::Physics2D m_Physics{m_Loop};
     tween::TweenManager m_Tweens;
     engine::NullRenderBackend m_Renderer;
-    engine::AssetSystem m_Assets{std::make_unique<engine::AssetFolder>(PropsAssetRoot()), &m_Renderer};
+    engine::AssetSystem m_Assets{std::make_unique<engine::AssetFolder>(m_AssetRoot), &m_Renderer};
     appfw::ResourceComponent m_Resources{m_Assets};
     engine::ComponentRegistry m_Registry;
     appfw::EventComponent m_Events;
@@ -142,15 +146,18 @@ private:
     // The rows of the shipped text table, as the build copies it.
     template <class Row>
     void LoadShippedRows(std::string_view rowType, const std::string& table) {
-        ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, rowType));
-        appfw::DataTable<Row>* rows = m_Tables.CreateDataTable<Row>();
-        std::ifstream file(PropsAssetRoot() / "GameMain/QKResources/DataTables/Txt" / (table + ".txt"));
-        ASSERT_TRUE(file) << table;
+        appfw::DataTable<Row>* rows = DataTableExtension::RegisterDataRowType(m_Tables, rowType)
+                                          ? m_Tables.CreateDataTable<Row>()
+                                          : nullptr;
+        std::ifstream file(m_AssetRoot / "GameMain/QKResources/DataTables/Txt" / (table + ".txt"));
+        if (!rows || !file) {
+            m_Problems.push_back(table);
+            return;
+        }
         for (std::string line; std::getline(file, line);) {
             if (line.empty() || line.front() == '#') continue;
             auto row = std::make_unique<Row>();
-            ASSERT_TRUE(row->ParseDataRow(line, nullptr)) << line;
-            ASSERT_TRUE(rows->AddDataRow(std::move(row)));
+            if (!row->ParseDataRow(line, nullptr) || !rows->AddDataRow(std::move(row))) m_Problems.push_back(line);
         }
     }
 

@@ -20,6 +20,7 @@ class SnakeSpawnEntityTest : public ::testing::TestWithParam<StandCase>, protect
 
 TEST_P(SnakeSpawnEntityTest, StandsShrinksAndHidesItself) {
     const StandCase& c = GetParam();
+    ASSERT_TRUE(Problems().empty()) << Problems().front();
     PreloadTemplates();
     const int id = EntityExtension::ShowSpawnEntity(
         m_Entities, SnakeSpawnData::Create(SnakeSpawnData::SpawnMarkerTypeId, {30.0f, 40.0f, 0.0f}, 81.7f, c.Time));
