@@ -20,8 +20,9 @@ namespace qk::main {
 class PropsEntity;
 
 // Created on first use and kept for the run; main thread only. The pickups are owned by the framework's
-// entity component; the indexes hold checked handles, so a pickup pooled behind the manager's back
-// reads as gone rather than dangling. Pointers handed out are valid until the next hide.
+// entity component. The indexes hold only shown pickups (a pickup takes itself off them when it is
+// hidden, whoever hides it) by checked handle, so an object freed with its pool or scene reads as gone
+// rather than dangling. Pointers handed out are valid until the next hide.
 //
 // The hash code of a pickup's scene object is the object's engine id (HashCodeOf): unique for the
 // object's whole life, and kept by a pooled object across its shows.
@@ -56,8 +57,8 @@ public:
     // Forgets every pickup (both indexes emptied, nothing hidden): the battle clean-up.
     void CleanmPropsDic();
 
-    // Every registered pickup in ascending id order, for the battle summary. Entries of pickups pooled
-    // behind the manager's back read as empty handles.
+    // Every registered pickup in ascending id order, for the battle summary (position, BuffID and
+    // BuffType of each); an entry whose object has been freed reads as an empty handle.
     const PropsIndex& Props() const { return mPropsDic; }
 
     // A pickup being hidden takes itself off both indexes (whoever hid it), when it is the one registered.

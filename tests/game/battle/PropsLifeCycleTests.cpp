@@ -45,6 +45,10 @@ protected:
     int AddFood(engine::Vector3 pos = {5000.0f, 0.0f, 0.0f}) {
         return Add(BuffType::Food, FoodBirthType::FromMap, 1, pos);
     }
+public:
+    const Notices& Told() const { return m_Notices; }
+
+protected:
     static PropsEntity* Pickup(int id) { return PropsMgr::Instance().GetPropsEntity(id); }
     static bool ColliderOn(const PropsEntity& pickup) { return pickup.Collider() && pickup.Collider()->Enabled(); }
     static float ScaleOf(const PropsEntity& pickup) { return pickup.transform().LocalScale().x; }
@@ -126,9 +130,10 @@ TEST_P(PropsEndTest, TellsTheCreatorAtMostOnceAndLeavesTheIndexesConsistent) {
 
 const EndCase kEndCases[] = {
     {"Eaten",
-     [](PropsLifeCycleTest&, int id) {
+     [](PropsLifeCycleTest& test, int id) {
          PropsEntity& pickup = *PropsMgr::Instance().GetPropsEntity(id);
          pickup.EatDead({5100.0f, 0.0f, 0.0f});
+         EXPECT_EQ(test.Told(), (Notices{{id, true}}));  // at once, so a food circle may refill meanwhile
          EXPECT_TRUE(pickup.IsDead());
          EXPECT_FALSE(pickup.Collider()->Enabled());
          pickup.EatDead({0.0f, 0.0f, 0.0f});  // a second finder touching it changes nothing
