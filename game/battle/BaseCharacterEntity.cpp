@@ -5,18 +5,23 @@
 #include <any>
 #include <utility>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
+#include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIData.h"
+#include "game/battle/FoodFindColliderTrigger.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PropIds.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeRules.h"
+#include "game/battle/SnakeSpawnData.h"
 #include "game/battle/SnakeTail.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/sdk/SDKManager.h"
+#include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
@@ -37,6 +42,10 @@ void BaseCharacterEntity::OnInit(EntityUserData userData) {
     m_Parts = GetComponent<SnakeData>();
     if (!m_Parts) QKDebug::Error("BaseCharacterEntity: the snake asset has no SnakeData; it is shown without parts.");
     BindNamedParts();
+    if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
+        engine::GameObject& finder = parts->FoodFinderCollider->gameObject();
+        if (!finder.GetComponent<FoodFindColliderTrigger>()) finder.AddComponent<FoodFindColliderTrigger>();
+    }
 }
 
 void BaseCharacterEntity::BindNamedParts() {
@@ -105,8 +114,10 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
             tail->currentStep = tail->nextStep = 0.0f;
         }
     }
-    if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider)
+    if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
         parts->FoodFinderCollider->SetRadius(tuning.PropOfCiTieMin);
+        if (auto* finder = parts->FoodFinderCollider->GetComponent<FoodFindColliderTrigger>()) finder->SetOwner(*this);
+    }
     updateIndex = 0;
     MoveSpeed = BaseMoveSpeed();
     PlayTurnToEffect(false);
@@ -151,6 +162,20 @@ void BaseCharacterEntity::OnBattleNotification(appfw::EventSender, const QKEvent
         EatProp(PropIds::Vision);
         battle.mStartGameBuff = StartGameBuff::None;
     }
+    ShowSpawnEffect(true);
+}
+
+void BaseCharacterEntity::ShowSpawnEffect(bool show) {
+    appfw::EntityComponent* entities = GameEntryBase::Entity;
+    if (spawnId != 0 && entities && (entities->HasEntity(spawnId) || entities->IsLoadingEntity(spawnId)))
+        entities->HideEntity(spawnId);
+    spawnId = 0;
+    if (!show || !entities) return;
+    const SDKManager& tuning = SDKManager::Instance();
+    SnakeSpawnData* data =
+        SnakeSpawnData::Create(SnakeSpawnData::SpawnMarkerTypeId, transform().Position(), M_Scale * 1.5f,
+                               tuning.SnakeCreateBodySectionTime * static_cast<float>(TargetLength));
+    spawnId = EntityExtension::ShowSpawnEntity(*entities, data);
 }
 
 void BaseCharacterEntity::RotateToDirection(engine::Vector2 dir, bool immediate) {

@@ -119,6 +119,9 @@ public:
     void PlayMagnetEffect(bool play);
     void ShowInvincibleAnim(bool state);
     void PlayTurnToEffect(bool on);
+    // With true: hides the previous spawn marker and shows a new one at the root (scale M_Scale x 1.5,
+    // standing while the body grows); its id goes to spawnId. With false: hides the marker, spawnId 0.
+    void ShowSpawnEffect(bool show);
 
     // ---- Parts and roster
     engine::GameObject* GetSnakeHead() const;

@@ -55,7 +55,10 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     }
     TakeRosterScore();
     mEatTime = 0.0f;
-    if (battle.CanMove) EatProp(PropIds::Invincible);
+    if (battle.CanMove) {
+        EatProp(PropIds::Invincible);
+        ShowSpawnEffect(true);
+    }
 }
 
 void PlayerEntity::OnHide(bool isShutdown, EntityUserData userData) {

@@ -36,6 +36,32 @@ namespace qk::main::testing {
 inline constexpr const char* SnakeTemplatePath = "Assets/GameMain/QKResources/Entity/Snake/Snake.template";
 inline constexpr const char* StartupScenePath = "Assets/GameMain/QKResources/Scenes/GameMain.template";
 
+inline const engine::TemplateNode* TemplateChild(const engine::TemplateNode& node, const std::string& name) {
+    for (const engine::TemplateNode& child : node.children)
+        if (child.name == name) return &child;
+    return nullptr;
+}
+
+// The start-up scene's "Customs/Pool" alone, at the same path below a root of its own, instantiated into
+// `scene`; the template it was made from (keep it while the pool lives), or null when the scene or the
+// node is missing.
+inline std::unique_ptr<engine::ObjectTemplate> InstantiateSegmentPool(engine::AssetSystem& assets,
+                                                                      const engine::ComponentRegistry& registry,
+                                                                      engine::Scene& scene) {
+    const auto* startup = assets.LoadNow<engine::ObjectTemplate>(StartupScenePath);
+    const engine::TemplateNode* customs = startup ? TemplateChild(startup->Root(), "Customs") : nullptr;
+    const engine::TemplateNode* pool = customs ? TemplateChild(*customs, "Pool") : nullptr;
+    if (!pool) return nullptr;
+    engine::TemplateNode root;
+    root.name = "Root";
+    engine::TemplateNode& customsCopy = root.children.emplace_back();
+    customsCopy.name = "Customs";
+    customsCopy.children.push_back(*pool);
+    auto poolTemplate = std::make_unique<engine::ObjectTemplate>("pool", std::move(root));
+    engine::InstantiateTemplate(*poolTemplate, registry, scene);
+    return poolTemplate;
+}
+
 class SnakeWorld : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -76,29 +102,11 @@ protected:
         GameEntryBase::ResetProcessState();
     }
 
-    // The start-up scene's "Customs/Pool" alone, at the same path below a root of its own.
     void BuildPool() {
-        const auto* scene = m_Assets->LoadNow<engine::ObjectTemplate>(StartupScenePath);
-        ASSERT_NE(scene, nullptr);
-        const engine::TemplateNode* customs = Child(scene->Root(), "Customs");
-        ASSERT_NE(customs, nullptr);
-        const engine::TemplateNode* pool = Child(*customs, "Pool");
-        ASSERT_NE(pool, nullptr);
-        engine::TemplateNode root;
-        root.name = "Root";
-        engine::TemplateNode& customsCopy = root.children.emplace_back();
-        customsCopy.name = "Customs";
-        customsCopy.children.push_back(*pool);
-        m_PoolTemplate = std::make_unique<engine::ObjectTemplate>("pool", std::move(root));
-        engine::InstantiateTemplate(*m_PoolTemplate, m_Registry, m_Scene);
+        m_PoolTemplate = InstantiateSegmentPool(*m_Assets, m_Registry, m_Scene);
+        ASSERT_NE(m_PoolTemplate, nullptr);
         m_Scene.RunUpdate();  // the pool component starts and makes "SnakeBodyPool"
         ASSERT_TRUE(PoolComponent::Instance.IsValid());
-    }
-
-    static const engine::TemplateNode* Child(const engine::TemplateNode& node, const std::string& name) {
-        for (const engine::TemplateNode& child : node.children)
-            if (child.name == name) return &child;
-        return nullptr;
     }
 
     engine::GameObject& InstantiateSnake() {
