@@ -172,14 +172,21 @@ void BaseCharacterEntity::CtrlBodyAndTailUpdate(float deltaSeconds) {
 
 void BaseCharacterEntity::WriteSegmentTransforms() {
     const int invincibleIndex = SDKManager::Instance().InvincibleAnimBodyIndex;
+    // Every segment lives under the pool's root: its world-to-local change is made once per snake, not
+    // once per segment.
+    const SnakeBodyEntity* first = m_Body.Empty() ? nullptr : m_Body.Segment(0).Get();
+    const engine::Transform* root = first ? first->transform().Parent() : nullptr;
+    const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
+    const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
     for (int i = 0; i < m_Body.Count(); ++i) {
         SnakeBodyEntity* segment = m_Body.Segment(i).Get();
         if (!segment) continue;
         engine::Transform& t = segment->transform();
+        const engine::Vector3 local = toLocal.MultiplyPoint(m_Body.Position(i));
         if ((i < AlwaysWrittenRotations || i % Groups == updateIndex) && m_Body.Faces(i))
-            t.SetPositionAndRotation(m_Body.Position(i), m_Body.Rotation(i));
+            t.SetLocalPositionAndRotation(local, unrotate * m_Body.Rotation(i));
         else
-            t.SetPosition(m_Body.Position(i));
+            t.SetLocalPosition(local);
         if (i == invincibleIndex && m_Invincible && i > 0)
             if (engine::GameObject* effect = m_Named.EffInvincible.Get())
                 effect->transform().SetPositionAndRotation(m_Body.Position(i - 1), m_Body.Rotation(i - 1));

@@ -3,6 +3,9 @@
 // at once, and hiding gives every segment back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/battle/AIEntity.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/SnakeBodyEntity.h"
@@ -104,6 +107,29 @@ TEST_F(SnakeBody, HidingGivesEverySegmentBackAndLeavesTheBattle) {
     RunFrames(snake, 9);
     EXPECT_EQ(snake.Body().Count(), 9);
     EXPECT_EQ(IdleSegments(), 0);
+}
+
+TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    const SnakeTail& tail = *snake.GetSnakeTail();
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        std::vector<float> before;
+        for (int i = 0; i < snake.Body().Count(); ++i) before.push_back(snake.Body().CurrentStep(i));
+        RunFrames(snake, 1);
+        for (int i = 0; i + 1 < snake.Body().Count(); ++i) ASSERT_EQ(snake.Body().CurrentStep(i), before[i + 1]);
+        // Summed steps of 0.005 turn at the first value past a bound, so by at most one step.
+        EXPECT_GE(tail.currentStep, -0.005f);
+        EXPECT_LE(tail.currentStep, 0.155f + 1e-4f);
+        highest = std::max(highest, tail.currentStep);
+    }
+    EXPECT_GT(highest, 0.14f) << "a triangle wave between 0 and 0.15 with a period of about 60 frames";
+
+    snake.expressionId = 623;
+    RunFrames(snake, 12);
+    EXPECT_EQ(tail.currentStep, 0.0f);
+    for (int i = 0; i < snake.Body().Count(); ++i) EXPECT_EQ(snake.Body().CurrentStep(i), 0.0f) << i;
 }
 
 TEST_F(SnakeBody, ThePlayerKeepsTurningTowardTheLastStickDirection) {

@@ -3,9 +3,11 @@
 // clear ends them all at once, a timer of an earlier life never reaches the snake shown again).
 #include <gtest/gtest.h>
 
+#include "framework/core/QKNotification.h"
 #include "game/battle/AIEntity.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/SnakeData.h"
+#include "game/data/ConstantNotification.h"
 #include "game/sdk/SDKManager.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "tests/game/battle/SnakeTestWorld.h"
@@ -137,6 +139,24 @@ TEST_F(SnakeScore, ATimerOfAnEarlierLifeNeverReachesTheSnakeShownAgain) {
     const float turn = snake.TurnSpeed;
     RunTimers(10.0f);
     EXPECT_FLOAT_EQ(snake.TurnSpeed, turn);
+}
+
+TEST_F(SnakeScore, TheBattleStartNoticeMakesEverySnakeInvincible) {
+    GameService::Instance().mStartGameBuff = StartGameBuff::BetterVision;
+    PlayerEntity& player = ShowSnake<PlayerEntity>(PlayerId);
+    AIEntity& ai = ShowSnake<AIEntity>(AIId);
+    QKNotification::PushNow(this, Constant::Notification::EventId_Battle, Constant::Notification::EatInvincibleProp, 5);
+    EXPECT_TRUE(player.Invincible());
+    EXPECT_TRUE(ai.Invincible());
+    EXPECT_TRUE(player.HasBuff(2)) << "the bought start bonus: better vision for the player";
+    EXPECT_FALSE(ai.HasBuff(2));
+    EXPECT_EQ(GameService::Instance().mStartGameBuff, StartGameBuff::None);
+    // Hidden snakes hear nothing more.
+    player.OnHide(false, nullptr);
+    ai.OnHide(false, nullptr);
+    QKNotification::PushNow(this, Constant::Notification::EventId_Battle, Constant::Notification::EatInvincibleProp, 5);
+    EXPECT_FALSE(player.Invincible());
+    EXPECT_FALSE(ai.Invincible());
 }
 
 TEST_F(SnakeScore, NothingButInvincibilityIsTakenBeforeTheBattleRuns) {
