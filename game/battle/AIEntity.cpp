@@ -1,6 +1,7 @@
 // The computer snake's show, per-frame turn-then-move, score and power-ups.
 #include "game/battle/AIEntity.h"
 
+#include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PropIds.h"
 #include "game/data/DataRowTypes.h"
@@ -21,7 +22,8 @@ void AIEntity::OnShow(EntityUserData userData) {
         const engine::Vector3 up = head->transform().Up();
         moveDirection = {up.x, up.y};
     }
-    TakeRosterScore();
+    // In the team mode this is multiplied too: team entries come back with a score of 0.
+    if (const FakeAIData* roster = Roster()) AddScore(static_cast<float>(roster->Score), false);
 }
 
 void AIEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

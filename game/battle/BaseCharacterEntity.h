@@ -165,9 +165,6 @@ protected:
     // The direction arrow: shown or hidden, and put on the head pointing along a direction.
     void ShowArrow(bool show) { ShowEffect(m_Named.Arrow, show); }
     void PointArrow(engine::Vector3 position, engine::Vector2 direction);
-    // The score carried over from the roster entry at show, through the base part only: a show never
-    // multiplies what an earlier life already earned.
-    void TakeRosterScore();
 
 private:
     struct NamedParts {

@@ -43,10 +43,6 @@ void BaseCharacterEntity::AddScore(float score, bool) {
     if (FakeAIData* roster = Roster()) roster->Score = static_cast<int>(m_Score);
 }
 
-void BaseCharacterEntity::TakeRosterScore() {
-    if (const FakeAIData* roster = Roster()) BaseCharacterEntity::AddScore(static_cast<float>(roster->Score), false);
-}
-
 void BaseCharacterEntity::ChangeBodyLength(int temp_Length) {
     const int d = temp_Length - m_Body.Count();
     if (d > 0) {

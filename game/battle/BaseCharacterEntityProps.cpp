@@ -1,7 +1,9 @@
 // What a snake gains: food, coins and power-ups, and the one-shot timers that end the power-ups.
+#include <string>
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
 #include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/BattleTimers.h"
 #include "game/battle/FakeAIData.h"
@@ -34,7 +36,10 @@ void BaseCharacterEntity::EatFood(int foodID, float scoreFactor) {
     const QKFoodInfo* row = services.GetFoodInfo ? services.GetFoodInfo(foodID) : nullptr;
     EatenFoodIds.push_back(foodID);
     CountFood(foodID);
-    if (!row) return;
+    if (!row) {
+        QKDebug::Error("BaseCharacterEntity.EatFood: no food row " + std::to_string(foodID) + "; the food gives nothing.");
+        return;
+    }
     AddScore(scoreFactor * static_cast<float>(row->Score()), true);
 }
 

@@ -53,7 +53,9 @@ void PlayerEntity::OnShow(EntityUserData userData) {
         ShowArrow(true);
         PointArrow(head->transform().Position(), m_SteerDirection);
     }
-    TakeRosterScore();
+    // The carried-over score goes through the base part only: the roster holds what earlier lives earned,
+    // already multiplied, so a revive in the time-limit mode must not double it again.
+    if (const FakeAIData* roster = Roster()) BaseCharacterEntity::AddScore(static_cast<float>(roster->Score), false);
     mEatTime = 0.0f;
     if (battle.CanMove) {
         EatProp(PropIds::Invincible);

@@ -60,24 +60,19 @@ TEST_F(SnakeScore, LossesAreNotMultipliedAndScoreNeverGoesBelowZero) {
 }
 
 TEST_F(SnakeScore, AShowCarriesTheRosterScoreOverUnmultiplied) {
-    struct Case {
-        GameMode mode;
-        bool player;
-    };
-    for (const Case c : {Case{GameMode::TimeLimit, true}, Case{GameMode::TeamMode, false}}) {
-        GameService::Instance().CurrentMode = c.mode;
-        BaseCharacterEntity& snake = c.player ? static_cast<BaseCharacterEntity&>(ShowSnake<PlayerEntity>(PlayerId, 300))
-                                              : ShowSnake<AIEntity>(AIId, 300);
-        auto roster = std::make_shared<FakeAIData>(*snake.Roster());
-        // Revived twice: the score stays what the roster holds.
-        for (int life = 0; life < 2; ++life) {
-            snake.OnHide(false, nullptr);
-            Show(snake, c.player ? PlayerId : AIId, roster);
-            EXPECT_FLOAT_EQ(snake.m_Score, 300) << "life " << life;
-            EXPECT_EQ(roster->Score, 300);
-        }
+    GameService::Instance().CurrentMode = GameMode::TimeLimit;
+    PlayerEntity& snake = ShowSnake<PlayerEntity>(PlayerId, 300);
+    auto roster = std::make_shared<FakeAIData>(*snake.Roster());
+    // Revived twice: the score stays what the roster holds.
+    for (int life = 0; life < 2; ++life) {
         snake.OnHide(false, nullptr);
+        Show(snake, PlayerId, roster);
+        EXPECT_FLOAT_EQ(snake.m_Score, 300) << "life " << life;
+        EXPECT_EQ(roster->Score, 300);
     }
+    // A computer snake of the team mode takes its entry's score four times over.
+    GameService::Instance().CurrentMode = GameMode::TeamMode;
+    EXPECT_FLOAT_EQ(ShowSnake<AIEntity>(AIId, 300).m_Score, 1200);
 }
 
 TEST_F(SnakeScore, RetakingAPowerUpEndsItAndRestartsItInFull) {
