@@ -11,10 +11,12 @@
 
 namespace qk::main {
 
+// Looked up on the object itself: a copy made from the template must not keep the template's parts.
 void SnakeBodyEntity::Awake() {
-    if (engine::Transform* icon = transform().Find("Body/Icon")) BodySprite = icon->gameObject().GetComponent<engine::SpriteRenderer>();
-    if (!Collider2D) Collider2D = GetComponent<engine::CircleCollider2D>();
-    if (!rigid) rigid = GetComponent<engine::Rigidbody2D>();
+    const engine::Transform* icon = transform().Find("Body/Icon");
+    BodySprite = icon ? icon->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    Collider2D = GetComponent<engine::CircleCollider2D>();
+    rigid = GetComponent<engine::Rigidbody2D>();
 }
 
 void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,

@@ -13,6 +13,7 @@
 #include "game/battle/SnakeTail.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/physics/Rigidbody2D.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/SnakeTestWorld.h"
 
 namespace qk::main::testing {
@@ -40,6 +41,9 @@ TEST_F(SnakeBody, TemplatesHaveEveryPathTheSnakeLooksUp) {
 }
 
 TEST_F(SnakeBody, GrowsOnePerFrameToStartLengthThenOnePerTenthOfASecond) {
+    static engine::Sprite colour;
+    colour.name = "Body_07";
+    SnakeServices::Instance().GetBodySprite = [](int id) { return id == 1 ? &colour : nullptr; };
     AIEntity& snake = ShowSnake<AIEntity>(-2);
     EXPECT_EQ(snake.Body().Count(), 0);
     RunFrames(snake, 9);
@@ -49,9 +53,12 @@ TEST_F(SnakeBody, GrowsOnePerFrameToStartLengthThenOnePerTenthOfASecond) {
     RunFrames(snake, 12);  // 0.2 s: two more, not twelve
     EXPECT_GE(snake.Body().Count(), 10);
     EXPECT_LE(snake.Body().Count(), 11);
-    // Every fourth segment, and only those, can be touched.
+    // Every segment draws its colour on its own picture; every fourth one, and only those, can be touched.
     for (int i = 0; i < snake.Body().Count(); ++i) {
         const SnakeBodyEntity& segment = *snake.Body().Segment(i);
+        ASSERT_TRUE(segment.BodySprite.IsValid());
+        EXPECT_TRUE(segment.BodySprite->transform().IsChildOf(segment.transform())) << "not the template's";
+        EXPECT_EQ(segment.BodySprite->GetSprite().name, "Body_07");
         const bool touchable = (i + 1) % 4 == 0;
         const auto* circle = segment.Collider2D.Get();
         EXPECT_EQ(circle != nullptr && circle->Enabled(), touchable) << "segment " << i;
