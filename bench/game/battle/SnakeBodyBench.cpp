@@ -18,6 +18,7 @@
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/startup/GameStartup.h"
+#include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
 #include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/assets/AssetSystem.h"
@@ -25,6 +26,7 @@
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/physics/Physics2D.h"
+#include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/timer/TimerScheduler.h"
@@ -65,7 +67,7 @@ void BM_BodyFollow(benchmark::State& state) {
 }
 BENCHMARK(BM_BodyFollow)->ArgsProduct({{8, 32, 128}, {9, 50, 148}});
 
-// The battle's pieces without screens: timers, pools, trigger physics, the segment pool and snakes shown
+// The battle's pieces without screens: timers, events, pools, trigger physics, the segment pool and snakes shown
 // from the shipped snake template.
 class SnakeFrameWorld {
 public:
@@ -75,8 +77,9 @@ public:
         GameEntryBase::Init();
         GameEntryBase::Timer = &m_Timer;
         GameEntryBase::ObjectPool = &m_Pools;
+        GameEntryBase::Event = &m_Events;
         GameService::Instance().CanMove = true;
-        m_Assets = std::make_unique<engine::AssetSystem>(std::make_unique<engine::AssetFolder>(SNAKE_BENCH_ASSET_DIR), nullptr);
+        m_Assets = std::make_unique<engine::AssetSystem>(std::make_unique<engine::AssetFolder>(SNAKE_BENCH_ASSET_DIR), &m_Renderer);
         GameStartup::RegisterComponents(m_Registry, *m_Assets);
 
         engine::GameObject& poolObject = m_Loop.ActiveScene().CreateGameObject("Pool");
@@ -127,7 +130,9 @@ public:
 
 private:
     timer::TimerScheduler m_Timer;
+    appfw::EventComponent m_Events;
     appfw::ObjectPoolComponent m_Pools;
+    engine::NullRenderBackend m_Renderer;
     std::unique_ptr<engine::AssetSystem> m_Assets;
     engine::ComponentRegistry m_Registry;
     engine::FrameLoop m_Loop;

@@ -27,6 +27,7 @@
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/physics/Physics2D.h"
+#include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/scene/Scene.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/timer/TimerScheduler.h"
@@ -80,7 +81,7 @@ protected:
 
         const char* folder = std::getenv("SNAKE_ASSETS");
         ASSERT_NE(folder, nullptr) << "ctest sets SNAKE_ASSETS to the build's asset folder";
-        m_Assets = std::make_unique<engine::AssetSystem>(std::make_unique<engine::AssetFolder>(folder), nullptr);
+        m_Assets = std::make_unique<engine::AssetSystem>(std::make_unique<engine::AssetFolder>(folder), &m_Renderer);
         GameStartup::RegisterComponents(m_Registry, *m_Assets);
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKPropInfo"));
         m_Props = m_Tables.CreateDataTable<QKPropInfo>();
@@ -153,6 +154,7 @@ protected:
     appfw::ObjectPoolComponent m_Pools;
     appfw::DataTableComponent m_Tables{m_Events};
     appfw::DataTable<QKPropInfo>* m_Props = nullptr;
+    engine::NullRenderBackend m_Renderer;
     std::unique_ptr<engine::AssetSystem> m_Assets;
     engine::ComponentRegistry m_Registry;
     std::unique_ptr<engine::ObjectTemplate> m_PoolTemplate;
