@@ -47,7 +47,7 @@ struct Layer {
     };
     static constexpr int MaxSortingOrder = 20000;
 
-    // Looked up by name once, at the first call: the project's layers must be named by then. Main thread.
+    // Looked up by name once, at the first call, after the project's layers are named. Main thread.
     static const Ids& LayerIds();
 };
 

@@ -11,6 +11,7 @@
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeTail.h"
+#include "game/data/ProjectLayers.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -62,6 +63,8 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)
     : m_Engine(engine) {
     RegisterComponents(m_Registry, engine.Assets());
+    ProjectLayers::NameLayers();
+    ProjectLayers::ApplyCollisions();
     // The game-server requests need the form post and the "lib-encoding" header of the framework's helper.
     m_Root = std::make_unique<appfw::GameFrameworkRoot>(appfw::GameFrameworkServices{
         engine.Loop(), engine.Assets(), engine.Audio(), m_Registry, OrStore(std::move(settingHelper)), &engine.Web(), 1,

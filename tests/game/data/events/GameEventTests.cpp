@@ -10,6 +10,7 @@
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantLayer.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/ProjectLayers.h"
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/HomeSnakeEventArgs.h"
@@ -19,7 +20,9 @@
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/event/FrameworkEventIds.h"
-#include "runtime/engine/scene/LayerMask.h"
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/physics/Physics2D.h"
+#include "runtime/engine/render/SortingLayer.h"
 
 namespace qk::main {
 namespace {
@@ -141,19 +144,37 @@ TEST_F(GameEventFireTest, GoodsNoticesWithoutAKeyReachEveryListenerAndPushNowRun
     EXPECT_EQ(removeBuffHeard, 1);
 }
 
-TEST(ConstantLayer, IdsAreTheProjectLayersOfTheirNames) {
+TEST(ProjectLayers, EveryLayerConstantNamesItsOwnLayerAndOnlyTheListedPairsMeet) {
     using Layer = Constant::Layer;
-    engine::LayerMask::SetLayerName(8, std::string(Layer::OrthographicLayerName));
-    engine::LayerMask::SetLayerName(9, std::string(Layer::SnakeHeadLayerName));
-    engine::LayerMask::SetLayerName(10, std::string(Layer::FoodLayerName));
     const Layer::Ids& ids = Layer::LayerIds();
+    const int all[] = {ids.DefaultLayerId,  ids.UILayerId,        ids.OrthographicLayerId, ids.HomeSnakeLayerId,
+                       ids.LevelLayerId,    ids.HeroBulletLayerId, ids.BorderLayerId,      ids.PlayerLayerId,
+                       ids.SnakeHeadLayerId, ids.SnakeBodyLayerId, ids.SnakeTailLayerId,   ids.EnemyLayerId,
+                       ids.DieEyeSignLayerId, ids.RoleRendererLayerId, ids.EnemySkillLayerId, ids.FoodLayerId,
+                       ids.EffectTopLayerId};
+    std::set<int> distinct;
+    for (const int id : all) {
+        EXPECT_GE(id, 0);
+        EXPECT_TRUE(distinct.insert(id).second) << id;
+    }
     EXPECT_EQ(ids.DefaultLayerId, 0);
     EXPECT_EQ(ids.UILayerId, 5);
-    EXPECT_EQ(ids.OrthographicLayerId, 8);
-    EXPECT_EQ(ids.SnakeHeadLayerId, 9);
-    EXPECT_EQ(ids.FoodLayerId, 10);
-    EXPECT_EQ(ids.EffectTopLayerId, -1);
-    engine::LayerMask::ResetLayerNames();
+    // The snake's parts put themselves on these numbers.
+    EXPECT_EQ(ids.SnakeTailLayerId, ProjectLayers::SnakeTail);
+    EXPECT_EQ(ids.FoodLayerId, ProjectLayers::Food);
+    EXPECT_GE(engine::SortingLayer::NameToID("Food"), 0);
+    EXPECT_GE(engine::SortingLayer::NameToID("Prop"), 0);
+
+    engine::FrameLoop loop;
+    engine::Physics2D physics{loop};
+    ProjectLayers::ApplyCollisions();
+    const auto meets = [](int a, int b) { return !engine::Physics2D::GetIgnoreLayerCollision(a, b); };
+    EXPECT_TRUE(meets(ProjectLayers::Food, ProjectLayers::Prop));
+    EXPECT_FALSE(meets(ProjectLayers::Prop, ProjectLayers::Prop)) << "pickups are never paired among themselves";
+    EXPECT_FALSE(meets(ProjectLayers::Food, ProjectLayers::Food));
+    EXPECT_TRUE(meets(ids.SnakeHeadLayerId, ids.SnakeBodyLayerId));
+    EXPECT_FALSE(meets(ids.SnakeBodyLayerId, ids.SnakeBodyLayerId));
+    EXPECT_TRUE(meets(0, 0));
 }
 
 }  // namespace
