@@ -1,0 +1,55 @@
+// `snake --battle MODE --seconds T`: one battle of a mode started the way the game starts it, with this
+// component standing in for the battle's loading screen and roster, the player steered on a slow
+// circle, and a summary of the end state for scripts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "app/snake/BattleSummary.h"
+#include "game/battle/GameMode.h"
+#include "runtime/engine/scene/Component.h"
+
+namespace snake {
+
+// The mode a --battle name stands for; none for another name.
+std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
+
+// Lives on an object of the start-up scene; main thread only. Waits for the main procedure, then:
+// sets the mode, fires StartGame queued, fires ReStart queued and shows the player's snake (entity id
+// -1), AICount AI snakes and FoodCount food pickups, waits until none of them is still loading, lets
+// the snakes move and gives them the start-of-battle invincibility. After the battle's frames it hands
+// the summary to OnFinished once.
+class BattleRun : public engine::Behaviour<BattleRun> {
+public:
+    static constexpr int AIShown = 7;
+    static constexpr int FoodShown = 64;
+    static constexpr float SteerCircleSeconds = 20.0f;  // one full turn of the player's steering
+    static constexpr int LoadingFrameLimit = 1200;       // a battle whose shows never finish starts anyway
+
+    std::string_view ModeName;
+    qk::main::GameMode Mode = qk::main::GameMode::Endless;
+    std::uint64_t Seed = 0;     // reported; the caller seeds engine::Random
+    int Seconds = 0;            // simulated seconds at the fixed step
+    std::function<void(const BattleSummary&)> OnFinished;
+
+    // The summary of the battle as it stands.
+    BattleSummary Summarise() const;
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    enum class Phase { WaitForMain, Starting, Loading, Running, Finished };
+
+    void ShowSnakesAndFood();
+
+    Phase m_Phase = Phase::WaitForMain;
+    std::int64_t m_BattleFrames = 0;
+    int m_LoadingFrames = 0;
+};
+
+}  // namespace snake
