@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/data/tables/QKAItypeInfo.h"
 #include "game/data/tables/QKRankInfo.h"
@@ -42,8 +43,35 @@ TEST(GameServiceGoldTest, KillRankingAndTeamGold) {
         EXPECT_EQ(game.GetRankingGold(c.rank), c.rankingGold) << "mode " << static_cast<int>(c.mode) << " rank " << c.rank;
         EXPECT_EQ(game.GetKillGold(4), c.mode == GameMode::Survival ? 20 : 12);
     }
-    for (const auto [rank, gold] : {std::pair{1, 20}, {2, 15}, {3, 10}, {0, 10}})
+    for (const auto& [rank, gold] : {std::pair{1, 20}, {2, 15}, {3, 10}, {0, 10}})
         EXPECT_EQ(GameService::GetTeamRankGold(rank), gold) << rank;
+    GameEntryBase::ResetProcessState();
+}
+
+TEST(GameServiceResultsTest, AnUnsetRankShowsAs100AndOnlySurvivalsWinnerGetsTheWinningResults) {
+    struct Case {
+        GameMode mode;
+        int rank;
+        int shownRank;
+        const char* form;
+    };
+    const Case cases[] = {
+        {GameMode::Survival, 1, 1, "'171'"},  {GameMode::Survival, 2, 2, "'112'"}, {GameMode::Survival, 0, 100, "'112'"},
+        {GameMode::Endless, 1, 1, "'112'"},   {GameMode::TeamMode, -4, 100, "'112'"},
+    };
+    GameService& game = GameService::Instance();
+    for (const Case& c : cases) {
+        test::LogRecorder log;
+        game.SetCurrentMode(c.mode);
+        auto entry = std::make_shared<FakeAIData>();
+        entry->Rank = c.rank;
+        game.ShowResultForm(entry);
+        EXPECT_EQ(entry->Rank, c.shownRank);
+        EXPECT_TRUE(log.Has(engine::LogType::Warning, std::string("Can not open UI form ") + c.form)) << c.form;
+    }
+    test::LogRecorder log;
+    game.ShowResultForm(nullptr);
+    EXPECT_TRUE(log.HasError({"no roster entry"}));
     GameEntryBase::ResetProcessState();
 }
 
@@ -119,7 +147,7 @@ TEST_F(GameServiceAITypeTest, SurvivalUsesTheLeagueRowOfTheStage) {
     AddRankRow(1);  // a first run without a stored league stands at rank level 1
     GameService& game = GameService::Instance();
     const std::pair<int, int> stages[] = {{0, Wanderer}, {1, Wanderer}, {2, Hunter}, {3, Boss}, {9, Boss}};
-    for (const auto [stage, id] : stages) {
+    for (const auto& [stage, id] : stages) {
         game.SurvivalStage = stage;
         EXPECT_EQ(game.GetSurvivalRandomAIID(), id) << "stage " << stage;
     }
