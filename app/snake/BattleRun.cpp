@@ -13,13 +13,18 @@
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
+#include "game/battle/PropsData.h"
+#include "game/battle/PropsEntity.h"
+#include "game/battle/PropsMgr.h"
+#include "game/progression/PlayerService.h"
+#include "game/sdk/SDKManager.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
-#include "game/startup/ProcedureMain.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
-#include "runtime/appfw/procedure/ProcedureManager.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/math/Random.h"
 #include "runtime/engine/time/Time.h"
 
 namespace snake {
@@ -32,20 +37,31 @@ constexpr int kSnakeEntityType = 3001;
 constexpr int kPlayerEntityId = -1;
 constexpr int kInvincibleNotificationId = 6004;
 constexpr int kInvincibleProp = 5;
+constexpr float kAIRingMin = 1500.0f;  // u from the player at which the AI snakes start
+constexpr float kAIRingMax = 5000.0f;
+constexpr float kFoodSpread = 4000.0f;  // u around the map centre, on each axis
+
+engine::Vector3 MapCentre() {
+    const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
+    return {tuning.MapWidth() * 0.5f, tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f, 0.0f};
+}
+
+engine::Vector3 AroundCentre(float minDistance, float maxDistance) {
+    const engine::Vector2 direction = engine::Random::OnUnitCircle();
+    const float distance = engine::Random::Range(minDistance, maxDistance);
+    const engine::Vector3 centre = MapCentre();
+    return {centre.x + direction.x * distance, centre.y + direction.y * distance, 0.0f};
+}
 
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
         events->Fire(nullptr, qk::main::GameStateChangeEventArgs::Create(state));
 }
 
-bool InMainProcedure() {
-    const appfw::ProcedureManager* procedures = qk::GameEntryBase::Procedure;
-    return procedures && dynamic_cast<const qk::main::ProcedureMain*>(procedures->CurrentProcedure());
-}
-
-std::shared_ptr<qk::main::FakeAIData> RosterEntry(int id, std::string name, bool isPlayer) {
+std::shared_ptr<qk::main::FakeAIData> RosterEntry(int id, std::string name, bool isPlayer, int score) {
     auto entry = std::make_shared<qk::main::FakeAIData>();
     entry->ID = id;
+    entry->Score = score;
     entry->Name = std::move(name);
     entry->IsPlayer = isPlayer;
     entry->TeamType = isPlayer ? 1 : 0;
@@ -71,7 +87,8 @@ void BattleRun::Update() {
     GameService& game = GameService::Instance();
     switch (m_Phase) {
         case Phase::WaitForMain:
-            if (!InMainProcedure()) return;
+            if (!m_LoadingAnswered) return;
+            StopListening();
             game.SetCurrentMode(Mode);
             FireState(qk::main::GameState::StartGame);
             m_Phase = Phase::Starting;
@@ -102,6 +119,28 @@ void BattleRun::Update() {
     }
 }
 
+void BattleRun::Start() {
+    appfw::EventComponent* events = qk::GameEntryBase::Event;
+    if (!events) {
+        engine::Log::Error("BattleRun: no event component is registered; the battle can not start.");
+        return;
+    }
+    m_LoadFinishToken = events->Subscribe(
+        qk::main::UpdateResourceEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+            const auto& update = static_cast<const qk::main::UpdateResourceEventArgs&>(e);
+            if (update.EventType == qk::main::UpdateResourceEventType::LoadResourceFinish) m_LoadingAnswered = true;
+        });
+}
+
+void BattleRun::OnDestroy() { StopListening(); }
+
+void BattleRun::StopListening() {
+    // The registry's component at this moment: a game torn down before the answer has none left.
+    appfw::EventComponent* events = qk::GameEntryBase::Event;
+    if (events && m_LoadFinishToken) events->Unsubscribe(qk::main::UpdateResourceEventArgs::EventId, m_LoadFinishToken);
+    m_LoadFinishToken = 0;
+}
+
 void BattleRun::LateUpdate() {
     if (m_Phase != Phase::Running) return;
     ++m_BattleFrames;
@@ -116,14 +155,24 @@ void BattleRun::ShowSnakesAndFood() {
         engine::Log::Error("BattleRun: no entity component is registered; the battle has no snakes.");
         return;
     }
-    qk::main::EntityExtension::ShowPlayerEntity(
-        *entities, qk::main::SnakeEntityDataNew::Create(kPlayerEntityId, kSnakeEntityType,
-                                                        RosterEntry(kPlayerEntityId, "Player", true)));
+    auto* player = qk::main::SnakeEntityDataNew::Create(kPlayerEntityId, kSnakeEntityType,
+                                                        RosterEntry(kPlayerEntityId, "Player", true, StartScore));
+    player->SetPosition(MapCentre());
+    qk::main::EntityExtension::ShowPlayerEntity(*entities, player);
     for (int ai = 0; ai < AIShown; ++ai) {
-        const int id = qk::EntityExtensionBase::GenerateSerialId(entities);
-        qk::main::EntityExtension::ShowAIEntity(
-            *entities, qk::main::SnakeEntityDataNew::Create(id, kSnakeEntityType,
-                                                            RosterEntry(ai, "AI " + std::to_string(ai + 1), false)));
+        auto* data = qk::main::SnakeEntityDataNew::Create(qk::EntityExtensionBase::GenerateSerialId(entities),
+                                                          kSnakeEntityType,
+                                                          RosterEntry(ai, "AI " + std::to_string(ai + 1), false, StartScore));
+        data->SetPosition(AroundCentre(kAIRingMin, kAIRingMax));
+        qk::main::EntityExtension::ShowAIEntity(*entities, data);
+    }
+    const int food = qk::main::PlayerService::Instance().GetFoodId();
+    const engine::Vector3 centre = MapCentre();
+    for (int pickup = 0; pickup < FoodShown; ++pickup) {
+        const engine::Vector3 pos(centre.x + engine::Random::Range(-kFoodSpread, kFoodSpread),
+                                  centre.y + engine::Random::Range(-kFoodSpread, kFoodSpread), 0.0f);
+        qk::main::PropsMgr::Instance().AddProps(food, qk::main::FoodBirthType::FromMap, qk::main::BuffType::Food, pos, {},
+                                                1.0f, 1, true);
     }
 }
 
@@ -134,9 +183,19 @@ BattleSummary BattleRun::Summarise() const {
     summary.seed = Seed;
     summary.seconds = Seconds;
     summary.frames = m_BattleFrames;
-    summary.snakes = static_cast<int>(game.mSnakesEntity.size());
     StateHash hash;
-    for (const auto& [id, snake] : game.mSnakesEntity) hash.AddInt(id);
+    summary.snakes = static_cast<int>(game.mSnakesEntity.size());
+    for (const auto& [id, ref] : qk::main::PropsMgr::Instance().Props()) {
+        const qk::main::PropsEntity* pickup = ref.Get();
+        const qk::main::PropsData* data = pickup ? pickup->mPropsData : nullptr;
+        if (!data) continue;
+        ++summary.pickups;
+        const engine::Vector3 at = pickup->transform().Position();
+        hash.AddInt(id);
+        for (const float value : {at.x, at.y, at.z}) hash.AddFloat(value);
+        hash.AddInt(data->BuffID);
+        hash.AddInt(static_cast<std::int32_t>(data->BuffType));
+    }
     summary.hash = hash.Value();
     return summary;
 }
