@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/BorderEntity.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/data/tables/QKAItypeInfo.h"
@@ -15,6 +17,7 @@
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/math/Random.h"
+#include "runtime/engine/scene/Scene.h"
 #include "tests/game/data/TableRows.h"
 #include "tests/framework/core/CoreTestSupport.h"
 
@@ -72,6 +75,22 @@ TEST(GameServiceResultsTest, AnUnsetRankShowsAs100AndOnlySurvivalsWinnerGetsTheW
     test::LogRecorder log;
     game.ShowResultForm(nullptr);
     EXPECT_TRUE(log.HasError({"no roster entry"}));
+    GameEntryBase::ResetProcessState();
+}
+
+TEST(GameServiceBorderTest, AllFourWallsShownAndNoneGone) {
+    engine::Scene scene;
+    GameService& game = GameService::Instance();
+    std::vector<BorderEntity*> walls;
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FALSE(game.HasBorder()) << slot << " walls";
+        walls.push_back(&scene.CreateGameObject("wall").AddComponent<BorderEntity>());
+        game.Border[static_cast<std::size_t>(slot)] = *walls.back();
+    }
+    EXPECT_TRUE(game.HasBorder());
+    engine::Destroy(walls[2]->gameObject());
+    scene.RunEndOfFrame();
+    EXPECT_FALSE(game.HasBorder()) << "a wall destroyed without clearing its slot reads as gone";
     GameEntryBase::ResetProcessState();
 }
 
