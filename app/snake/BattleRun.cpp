@@ -94,7 +94,10 @@ void BattleRun::Update() {
             m_Phase = Phase::Starting;
             return;
         case Phase::Starting:
-            // The loading screen's part: the restart is queued, and the snakes are shown right after it.
+            // The battle loading screen's part: as the first screen after the start-up it lets the start-up
+            // loading layer close; the restart is queued, and the snakes are shown right after it.
+            if (appfw::EventComponent* events = qk::GameEntryBase::Event)
+                events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
             FireState(qk::main::GameState::ReStart);
             ShowSnakesAndFood();
             m_Phase = Phase::Loading;
