@@ -100,12 +100,13 @@ void BattleRun::Update() {
                 events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
             FireState(qk::main::GameState::ReStart);
             ShowSnakesAndFood();
+            m_LoadingSince = std::chrono::steady_clock::now();
             m_Phase = Phase::Loading;
             return;
         case Phase::Loading: {
             const appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
             const bool loading = entities && !entities->GetAllLoadingEntityIds().empty();
-            if (loading && ++m_LoadingFrames < LoadingFrameLimit) return;
+            if (loading && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
             if (loading) engine::Log::Error("BattleRun: the battle's entities are still loading; the battle starts without them.");
             game.CanMove = true;
             qk::QKNotification::Push(this, kInvincibleNotificationId, "EatInvincibleProp", kInvincibleProp);

@@ -3,6 +3,7 @@
 // circle, and a summary of the end state for scripts.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,7 +29,9 @@ std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 class BattleRun : public engine::Behaviour<BattleRun> {
 public:
     static constexpr float SteerCircleSeconds = 20.0f;  // one full turn of the player's steering
-    static constexpr int LoadingFrameLimit = 1200;       // a battle whose shows never finish starts anyway
+    // Templates load on a worker thread, so the wait for the shows is bounded by wall-clock time (a
+    // bound in frames would make a fast fixed-step run start before its snakes exist, at random).
+    static constexpr std::chrono::seconds LoadingTimeLimit{30};
 
     std::string_view ModeName;
     qk::main::GameMode Mode = qk::main::GameMode::Endless;
@@ -58,7 +61,7 @@ private:
 
     Phase m_Phase = Phase::WaitForMain;
     std::int64_t m_BattleFrames = 0;
-    int m_LoadingFrames = 0;
+    std::chrono::steady_clock::time_point m_LoadingSince;
     bool m_LoadingAnswered = false;  // LoadResourceFinish was dispatched
     appfw::EventToken m_LoadFinishToken = 0;
 };
