@@ -1,11 +1,22 @@
-// A simulated opponent's snake in battle. The entity show helpers name this logic class; its behaviour
-// joins it with the battle world.
+// A simulated opponent's snake in battle: turns toward its wanted direction, moves, and takes power-ups
+// without the player's multipliers and upgrades.
 #pragma once
 
 #include "game/battle/BaseCharacterEntity.h"
 
 namespace qk::main {
 
-class AIEntity : public engine::Behaviour<AIEntity, BaseCharacterEntity> {};
+// Main thread only. Its steering (moveDirection) is set by the computer snake's scans.
+class AIEntity : public engine::Behaviour<AIEntity, BaseCharacterEntity> {
+public:
+    static constexpr float TeamScoreFactor = 4.0f;
+
+    // Every change is multiplied by 4 in the team mode; otherwise unchanged.
+    void AddScore(float score, bool showHint) override;
+    void EatProp(int propID) override;
+
+    void OnShow(EntityUserData userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+};
 
 }  // namespace qk::main

@@ -1,16 +1,190 @@
 // The one snake class behind the player's snake, the computer snakes, the home-screen snake and the
-// showcase snake. Its state, motion, body and power-ups join it with the battle world.
+// showcase snake: its state, the turn and move rules, the body that follows the head, score and power-ups.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "framework/core/Entity.h"
+#include "framework/core/QKEventArgs.h"
+#include "runtime/appfw/event/EventComponent.h"
+#include "game/battle/GameMode.h"
+#include "game/battle/SnakeBodyChain.h"
+#include "runtime/engine/math/Vector2.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/timer/TimerHandle.h"
+
+namespace engine {
+class CircleCollider2D;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace qk::main {
 
-// Abstract: concrete snakes derive through engine::Behaviour<Self, BaseCharacterEntity>.
+class SnakeData;
+class SnakeTail;
+class SnakeEntityDataNew;
+struct FakeAIData;
+
+// Abstract: concrete snakes derive through engine::Behaviour<Self, BaseCharacterEntity>. Main thread only.
+// Shown in the entity group "Player" with a SnakeEntityDataNew; the root stays at the spawn position and
+// only the head moves. Segments are lent by the segment pool (PoolComponent) and held by checked handle.
+// Power-up timers run on the battle's timer group and reach the snake through a checked handle plus the
+// snake's life serial, so a timer of an earlier life never acts on a snake shown again from the pool.
 class BaseCharacterEntity : public qk::Entity {
+public:
+    // ---- Link (set at show)
+    SnakeEntityDataNew* mSnakeEntityDataNew = nullptr;  // the show payload; none outside show..hide
+    GameMode mGameMode = GameMode::Endless;
+    std::string PlayerName;
+
+    // ---- Size
+    float m_Score = 0.0f;  // never below 0
+    float M_Scale = 54.0f;  // 54..216
+    int TurnSpeedWeakTimes = 1;
+    int TargetLength = 0;
+    int CreatedLength = 0;
+    float CreatTime = 0.0f;  // engine time at which the next segment may be created
+
+    // ---- Motion
+    float MoveSpeed = 0.0f;  // u/s
+    float TurnSpeed = 0.0f;  // degrees per 1/60 s
+    bool isSpeedUpMode = false;
+    float SpeedUpTime = 0.0f;
+    engine::Quaternion RunTimeRotation;
+    engine::Vector2 moveDirection;
+    float followLerpK = 0.0f;
+
+    // ---- Power-ups and life
+    std::map<int, timer::TimerHandle> m_PropTimerDic;  // prop id -> the timer that ends it
+    bool m_MultiScore = false;
+    bool m_Invincible = false;
+    bool m_Dead = false;
+    bool isModel = false;
+    int KillCount = 0;
+    int spawnId = 0;
+    short OrderValue = 32767;
+    std::vector<int> EatenFoodIds;
+    int mFoodNum = 0;  // foods eaten by the player's snake; not reset at show
+
+    // ---- Look
+    std::vector<int> m_ColorList{1};  // body colour ids, never empty
+    int bodyColorIndex = 0;
+    bool hasTailExpression = false;
+    int expressionId = 0;
+    float value = 0.0f;      // glow, shader float "_FloatA"
+    float hideValue = 1.0f;  // visibility, shader float "_FloatC"
+    engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
+
+    // ---- Walk wave
+    float currentStep = 0.0f;
+    float nextStep = 0.0f;
+    float m_EachStep = 1.0f;  // direction of the wave source on the tail, +1 or -1
+    int updateIndex = 0;      // the interleaved group written this frame, 0..2
+    engine::Vector3 TailLookAtPos;
+
+    // ---- Virtual operations
+    virtual void GetCoin();
+    virtual void EatFood(int foodID, float scoreFactor);
+    // Base part: score, length, size, turn speed and the roster score. Subclasses multiply first.
+    virtual void AddScore(float score, bool showHint);
+    virtual void EatProp(int propID);
+    virtual void OnEat() {}
+    virtual void AddDuck() {}
+
+    // ---- Motion rules
+    void RotateToDirection(engine::Vector2 dir, bool immediate);
+    // Moves the head along its up axis by MoveSpeed x deltaSeconds, doubled (SnakeSpeedUpTimes) while boosting.
+    void MoveHead(float deltaSeconds);
+    engine::Quaternion GetRunTimeRotation() const { return RunTimeRotation; }
+    float GetCurrentScaleStep() const { return currentStep; }
+
+    // ---- Body
+    void CreateBody();
+    void ChangeBodyLength(int temp_Length);
+    void ClearOneBody();
+    void ClearAllBody(bool isPos);
+    int GetBodyLength() const;
+    // The per-frame follow step; the subclasses call it after moving and turning the head.
+    void CtrlBodyAndTailUpdate(float deltaSeconds);
+    const SnakeBodyChain& Body() const { return m_Body; }
+
+    // ---- Power-ups
+    // A timer for that prop id exists and has not run out.
+    bool HasBuff(int buffId) const;
+    // Every pending power-up end runs now and its timer is cancelled (the death calls this).
+    void ClearPropTimers();
+    void PlayMultiScoreEffect(bool play);
+    void PlayMagnetEffect(bool play);
+    void ShowInvincibleAnim(bool state);
+    void PlayTurnToEffect(bool on);
+    // With true: hides the previous spawn marker and shows a new one at the root (scale M_Scale x 1.5,
+    // standing while the body grows); its id goes to spawnId. With false: hides the marker, spawnId 0.
+    void ShowSpawnEffect(bool show);
+
+    // ---- Parts and roster
+    engine::GameObject* GetSnakeHead() const;
+    SnakeTail* GetSnakeTail() const;
+    engine::Transform& GetFoodFinderTrans() const;
+    FakeAIData* Roster() const;
+    int GetTeamId() const;
+    int GetGoldNum() const;
+    int GetKillNum() const;
+    bool IsDead() const { return m_Dead; }
+    bool Invincible() const { return m_Invincible; }
+
+    // The notification 6004 handler: "EatInvincibleProp" takes the power-up it carries.
+    void OnBattleNotification(appfw::EventSender sender, const QKEventArgs& e);
+
+    void OnInit(EntityUserData userData) override;
+    void OnShow(EntityUserData userData) override;
+    void OnHide(bool isShutdown, EntityUserData userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
 protected:
     BaseCharacterEntity() = default;
     BaseCharacterEntity(const BaseCharacterEntity& other) = default;
+
+    // The player's start bonus (better vision) joins the invincibility of the battle start.
+    virtual bool IsPlayerSnake() const { return false; }
+    // A food was eaten while the battle runs, before its score is added.
+    virtual void CountFood(int foodID) {}
+    // Ends a running power-up of that id at once ("complete now"), applies it again and starts its timer
+    // of `seconds` in full.
+    void RestartPowerUp(int propID, float seconds);
+    // What a power-up does while it runs and what its end undoes.
+    virtual void StartPropEffect(int propID);
+    virtual void EndPropEffect(int propID);
+    // The mode's base speed, plus the speed power-up while it runs.
+    float BaseMoveSpeed() const;
+    // Shader floats onto the three blocks and the head, tail and segment pictures.
+    void ApplyMaterialValues();
+    // The power-up's row score with the Eat reaction, while the battle runs; false without a row.
+    bool GainPropScore(int propID);
+    // The direction arrow: shown or hidden, and put on the head pointing along a direction.
+    void ShowArrow(bool show) { ShowEffect(m_Named.Arrow, show); }
+    void PointArrow(engine::Vector3 position, engine::Vector2 direction);
+
+private:
+    struct NamedParts {
+        engine::Ref<engine::GameObject> Effect, EffInvincible, EffX5, EffMagnet, EffDie, EffSpeed, EffTurnTo;
+        engine::Ref<engine::GameObject> HeadExpression, TailExpression, Arrow, Reaction, ReactionLeft, Shadow;
+    };
+
+    void BindNamedParts();
+    void SetSnakeBodyEntity(SnakeBodyEntity& segment);
+    void UpdateBoostGlow(float deltaSeconds);
+    void WriteSegmentTransforms();
+    void StepWalkWave();
+    void ShowEffect(const engine::Ref<engine::GameObject>& effect, bool show);
+    // Cancels every prop timer; their end actions run only when runEndActions.
+    void StopPropTimers(bool runEndActions);
+
+    SnakeBodyChain m_Body;
+    engine::Ref<SnakeData> m_Parts;
+    NamedParts m_Named;
+    int m_LifeSerial = 0;  // grows at every show and hide; prop timers of an older life do nothing
 };
 
 }  // namespace qk::main

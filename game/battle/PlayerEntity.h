@@ -1,11 +1,39 @@
-// The player's snake in battle. The entity show helpers name this logic class; its behaviour joins it with
-// the battle world.
+// The player's snake in battle: steered by the joystick direction of the battle services, with the
+// player's score multipliers, coins, ducks and power-up upgrades.
 #pragma once
 
 #include "game/battle/BaseCharacterEntity.h"
 
 namespace qk::main {
 
-class PlayerEntity : public engine::Behaviour<PlayerEntity, BaseCharacterEntity> {};
+// Main thread only. While shown it is GameService::Player.
+class PlayerEntity : public engine::Behaviour<PlayerEntity, BaseCharacterEntity> {
+public:
+    float m_CurrentScore = 0.0f;             // points gained since this snake was last shown
+    float m_RunitmeUIScoreHintTimer = 0.0f;  // s since the last floating score number
+    int m_RuntimeUIScoreHint = 0;            // points gathered for the next floating number
+    bool m_CanShowUIScoreHint = true;
+    float mEatTime = 0.0f;                   // s until the eating sound may play again
+
+    // Gains are multiplied (x5 with score x5, +2 in the time-limit mode, at least x1); losses are not.
+    void AddScore(float score, bool showHint) override;
+    void EatFood(int foodID, float scoreFactor) override;
+    void GetCoin() override;
+    void EatProp(int propID) override;
+    void AddDuck() override;
+
+    void OnShow(EntityUserData userData) override;
+    void OnHide(bool isShutdown, EntityUserData userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+protected:
+    bool IsPlayerSnake() const override { return true; }
+    void CountFood(int foodID) override;
+    void StartPropEffect(int propID) override;
+    void EndPropEffect(int propID) override;
+
+private:
+    engine::Vector2 m_SteerDirection{0.0f, 1.0f};  // the last joystick direction that was not zero
+};
 
 }  // namespace qk::main

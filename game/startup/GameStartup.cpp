@@ -8,6 +8,9 @@
 #include "framework/net/WebRequestAgentHelper.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
+#include "game/battle/SnakeBodyEntity.h"
+#include "game/battle/SnakeData.h"
+#include "game/battle/SnakeTail.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -50,6 +53,9 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<UpdateResourceForm>("UpdateResourceForm");
     registry.Register<DynamicSetResolution>("DynamicSetResolution");
     registry.Register<PoolComponent>("PoolComponent");
+    registry.Register<SnakeData>("SnakeData");
+    registry.Register<SnakeTail>("SnakeTail");
+    registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
     registry.Register<FakeAIManager>("FakeAIManager");
 }
 

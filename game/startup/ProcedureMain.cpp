@@ -11,6 +11,7 @@
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
+#include "game/battle/SnakeServices.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/progression/ChallengeManager.h"
@@ -75,6 +76,11 @@ void ProcedureMain::OnEnter() {
 void ProcedureMain::InitData() {
     PlayerService& player = PlayerService::Instance();
     player.LoadBodySprite();
+    SnakeServices& snakes = SnakeServices::Instance();
+    snakes.GetBodySprite = [](int id) { return PlayerService::Instance().GetBodySprite(id); };
+    snakes.GetFoodInfo = [](int id) { return PlayerService::Instance().GetFoodInfo(id); };
+    snakes.GetBuffIncreaseByPropID = [](int id) { return PlayerService::Instance().GetBuffIncreaseByPropID(id); };
+    snakes.OnPlayerCoin = [] { TaskService::Instance().RefreshTaskProgress(TaskService::EventCoin, 1); };
     PropService::Instance().Init();
     ChallengeManager::Instance().InitManager(kChallengeSystemType, kChallengeSystemKey);
     TaskService::Instance().Init();

@@ -1,0 +1,170 @@
+// The player's snake: show, per-frame steering and the player's side of eating and power-ups.
+#include "game/battle/PlayerEntity.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "framework/core/QKNotification.h"
+#include "game/battle/FakeAIData.h"
+#include "game/battle/GameService.h"
+#include "game/battle/PropIds.h"
+#include "game/battle/ShowBottomHintEventArgs.h"
+#include "game/battle/SnakeRules.h"
+#include "game/battle/SnakeServices.h"
+#include "game/data/ConstantNotification.h"
+#include "game/data/DataRowTypes.h"
+#include "game/data/GameTables.h"
+#include "game/data/SoundExtension.h"
+#include "game/sdk/SDKManager.h"
+#include "runtime/appfw/event/EventComponent.h"
+
+namespace qk::main {
+namespace {
+
+constexpr int DuckFoodId = 106;
+constexpr int EatSoundId = 102;
+constexpr int PropSoundId = 103;
+constexpr int CoinSoundId = 109;
+constexpr int CoinHintTextId = 2118;
+constexpr float EatSoundInterval = 0.15f;
+
+void PlaySound(int soundId, const Entity& at) {
+    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId, &at);
+}
+
+bool IsTimedPlayerProp(int propID) { return propID >= PropIds::Speed && propID <= PropIds::Turn && propID != PropIds::Invincible; }
+
+}  // namespace
+
+void PlayerEntity::OnShow(EntityUserData userData) {
+    BaseCharacterEntity::OnShow(userData);
+    GameService& battle = GameService::Instance();
+    battle.Player = *this;
+    battle.IsPlayerDead = false;
+    TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
+    m_CurrentScore = 0.0f;
+    m_RunitmeUIScoreHintTimer = 0.0f;
+    m_RuntimeUIScoreHint = 0;
+    m_CanShowUIScoreHint = true;
+    isModel = false;
+    if (const FakeAIData* roster = Roster()) PlayerName = roster->Name;
+    if (engine::GameObject* head = GetSnakeHead()) {
+        const engine::Vector3 up = head->transform().Up();
+        m_SteerDirection = {up.x, up.y};
+        ShowArrow(true);
+        PointArrow(head->transform().Position(), m_SteerDirection);
+    }
+    // The carried-over score goes through the base part only: the roster holds what earlier lives earned,
+    // already multiplied, so a revive in the time-limit mode must not double it again.
+    if (const FakeAIData* roster = Roster()) BaseCharacterEntity::AddScore(static_cast<float>(roster->Score), false);
+    mEatTime = 0.0f;
+    if (battle.CanMove) {
+        EatProp(PropIds::Invincible);
+        ShowSpawnEffect(true);
+    }
+}
+
+void PlayerEntity::OnHide(bool isShutdown, EntityUserData userData) {
+    BaseCharacterEntity::OnHide(isShutdown, userData);
+    GameService& battle = GameService::Instance();
+    if (battle.Player.Get() == this) {
+        battle.Player.Reset();
+        battle.IsPlayerDead = true;
+    }
+}
+
+void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    BaseCharacterEntity::OnUpdate(elapseSeconds, realElapseSeconds);
+    const GameService& battle = GameService::Instance();
+    if (m_Dead || !battle.CanMove) return;
+    MoveHead(elapseSeconds);
+    // A released stick keeps the last direction.
+    if (battle.MoveDir.x * battle.MoveDir.x + battle.MoveDir.y * battle.MoveDir.y >= 1e-10f)
+        m_SteerDirection = {battle.MoveDir.x, battle.MoveDir.y};
+    if (const engine::GameObject* head = GetSnakeHead()) PointArrow(head->transform().Position(), m_SteerDirection);
+    RotateToDirection(m_SteerDirection, false);
+    CtrlBodyAndTailUpdate(elapseSeconds);
+    if (!m_CanShowUIScoreHint) {
+        m_RunitmeUIScoreHintTimer += elapseSeconds;
+        if (m_RunitmeUIScoreHintTimer >= SDKManager::Instance().UIScoreHintInterval) {
+            m_RunitmeUIScoreHintTimer = 0.0f;
+            m_CanShowUIScoreHint = true;
+        }
+    }
+    if (mEatTime > 0.0f) mEatTime -= elapseSeconds;
+}
+
+void PlayerEntity::AddScore(float score, bool showHint) {
+    float gain = score;
+    if (score > 0.0f) {
+        gain = score * SnakeRules::PlayerScoreMultiplier(m_MultiScore, mGameMode == GameMode::TimeLimit);
+        m_CurrentScore += static_cast<float>(static_cast<int>(gain));
+        m_RuntimeUIScoreHint += static_cast<int>(gain);
+        // The floating number itself comes with the battle's effects; its throttle runs already.
+        if (showHint && m_CanShowUIScoreHint) {
+            m_RuntimeUIScoreHint = 0;
+            m_CanShowUIScoreHint = false;
+        }
+    }
+    BaseCharacterEntity::AddScore(gain, showHint);
+}
+
+void PlayerEntity::CountFood(int foodID) {
+    ++mFoodNum;
+    if (foodID == DuckFoodId && mGameMode == GameMode::ActivityMode) AddDuck();
+}
+
+void PlayerEntity::EatFood(int foodID, float scoreFactor) {
+    BaseCharacterEntity::EatFood(foodID, scoreFactor);
+    if (!GameService::Instance().CanMove || mEatTime > 0.0f) return;
+    PlaySound(EatSoundId, *this);
+    mEatTime += EatSoundInterval;
+}
+
+void PlayerEntity::AddDuck() {
+    FakeAIData* roster = Roster();
+    if (!roster) return;
+    roster->ActivityProp1 += m_MultiScore ? 5 : 1;
+    QKNotification::Push(this, Constant::Notification::EventId_Battle, Constant::Notification::RefreshBattleDataDuck,
+                         roster->ActivityProp1);
+}
+
+void PlayerEntity::GetCoin() {
+    if (!GameService::Instance().CanMove) return;
+    BaseCharacterEntity::GetCoin();
+    if (GameEntryBase::Event)
+        GameEntryBase::Event->Fire(this, ShowBottomHintEventArgs::Create(HintType::GetCoin, CoinHintTextId));
+    if (const SnakeServices& services = SnakeServices::Instance(); services.OnPlayerCoin) services.OnPlayerCoin();
+    PlaySound(CoinSoundId, *this);
+}
+
+void PlayerEntity::EatProp(int propID) {
+    if (!GameService::Instance().CanMove) {
+        if (propID == PropIds::Invincible) BaseCharacterEntity::EatProp(propID);
+        return;
+    }
+    BaseCharacterEntity::EatProp(propID);
+    if (propID == PropIds::Invincible) return;
+    if (propID == PropIds::Coin) {
+        GetCoin();
+        return;
+    }
+    PlaySound(PropSoundId, *this);
+    const QKPropInfo* row = GameTables::Find<QKPropInfo>(propID);
+    if (!row || !IsTimedPlayerProp(propID)) return;
+    const SnakeServices& services = SnakeServices::Instance();
+    const int bonus = services.GetBuffIncreaseByPropID ? services.GetBuffIncreaseByPropID(propID) : 0;
+    RestartPowerUp(propID, row->Duration() + static_cast<float>(bonus));
+}
+
+// The vision power-up has no effect on the snake itself: the battle camera reads HasBuff(2).
+void PlayerEntity::StartPropEffect(int propID) {
+    BaseCharacterEntity::StartPropEffect(propID);
+    if (propID == PropIds::Turn) PlayTurnToEffect(true);
+}
+
+void PlayerEntity::EndPropEffect(int propID) {
+    BaseCharacterEntity::EndPropEffect(propID);
+    if (propID == PropIds::Turn) PlayTurnToEffect(false);
+}
+
+}  // namespace qk::main

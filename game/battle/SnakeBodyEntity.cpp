@@ -1,0 +1,99 @@
+// Placing, drawing, touching and resetting a body segment.
+#include "game/battle/SnakeBodyEntity.h"
+
+#include <string>
+
+#include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/SnakeTail.h"
+#include "runtime/engine/physics/CircleCollider2D.h"
+#include "runtime/engine/physics/Rigidbody2D.h"
+#include "runtime/engine/render/SpriteRenderer.h"
+
+namespace qk::main {
+
+// Looked up on the object itself: a copy made from the template must not keep the template's parts.
+void SnakeBodyEntity::Awake() {
+    const engine::Transform* icon = transform().Find("Body/Icon");
+    BodySprite = icon ? icon->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    Collider2D = GetComponent<engine::CircleCollider2D>();
+    rigid = GetComponent<engine::Rigidbody2D>();
+}
+
+void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,
+                                    engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index) {
+    gameObject().SetName("Body_" + std::to_string(owner.EntityId()) + "_" + std::to_string(index));
+    if (sprite) SetSprite(*sprite);
+    engine::Transform& self = transform();
+    if (index == 0) {
+        self.SetAsLastSibling();
+    } else if (pBody.Parent() == self.Parent()) {
+        const int after = pBody.GetSiblingIndex();
+        self.SetSiblingIndex(self.GetSiblingIndex() < after ? after : after + 1);
+    }
+    previousBody = pBody;
+    parent = owner;
+    m_SnakeHead = owner.GetSnakeHead();
+    if (SnakeTail* tail = owner.GetSnakeTail()) {
+        self.SetPositionAndRotation(tail->transform().Position(), rotation);
+        self.SetLocalScale(tail->transform().LocalScale());
+    }
+    bodyIndex = index;
+    SetBlock(block);
+}
+
+void SnakeBodyEntity::SetBlock(engine::MaterialPropertyBlock block) {
+    engine::SpriteRenderer* renderer = BodySprite.Get();
+    if (!renderer || mSprite.IsEmpty()) return;
+    block.SetTexture("_MainTex", mSprite.texture);
+    renderer->SetPropertyBlock(block);
+}
+
+void SnakeBodyEntity::SetSprite(const engine::Sprite& sprite) {
+    mSprite = sprite;
+    if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->SetSprite(sprite);
+}
+
+void SnakeBodyEntity::SetTouchable(bool touchable) {
+    if (touchable && !Collider2D) {
+        auto& circle = gameObject().AddComponent<engine::CircleCollider2D>();
+        circle.SetRadius(ContactRadius);
+        Collider2D = circle;
+    }
+    if (touchable && !rigid) rigid = gameObject().AddComponent<engine::Rigidbody2D>();
+    if (engine::CircleCollider2D* circle = Collider2D.Get()) circle->SetEnabled(touchable);
+    if (engine::Rigidbody2D* body = rigid.Get()) body->SetSimulated(touchable);
+}
+
+void SnakeBodyEntity::Reset() {
+    mSprite = {};
+    if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->ClearSprite();
+    parent.Reset();
+    other.Reset();
+    previousBody.Reset();
+    m_SnakeHead.Reset();
+    bodyIndex = -1;
+    StopAllSequences();
+    gameObject().SetActive(false);
+}
+
+namespace {
+
+// The owner's body when this segment is still part of it.
+const SnakeBodyChain* OwnerBody(const engine::Ref<BaseCharacterEntity>& parent, int bodyIndex) {
+    const BaseCharacterEntity* owner = parent.Get();
+    return owner && bodyIndex >= 0 && bodyIndex < owner->Body().Count() ? &owner->Body() : nullptr;
+}
+
+}  // namespace
+
+engine::Quaternion SnakeBodyEntity::GetRunTimeRotation() const {
+    const SnakeBodyChain* body = OwnerBody(parent, bodyIndex);
+    return body ? body->Rotation(bodyIndex) : engine::Quaternion::Identity();
+}
+
+float SnakeBodyEntity::GetCurrentScaleStep() const {
+    const SnakeBodyChain* body = OwnerBody(parent, bodyIndex);
+    return body ? body->CurrentStep(bodyIndex) : 0.0f;
+}
+
+}  // namespace qk::main

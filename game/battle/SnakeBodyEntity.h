@@ -1,0 +1,60 @@
+// One body segment: a pooled scene object lent to a snake, drawn by its "Body/Icon" sprite, and every
+// fourth one touchable through a circle trigger on a kinematic body.
+#pragma once
+
+#include "runtime/engine/math/Quaternion.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Sprite.h"
+#include "runtime/engine/scene/Component.h"
+
+namespace engine {
+class CircleCollider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace qk::main {
+
+class BaseCharacterEntity;
+
+// Main thread only. Lives under the segment pool's root for the whole run; its owner places it with
+// InitSnakeBody and moves it from the owner's body arrays every frame. References to the owner and its
+// parts are checked: a segment may outlive a hidden snake for the moment it takes to give it back.
+class SnakeBodyEntity : public engine::Behaviour<SnakeBodyEntity> {
+public:
+    static constexpr float ContactRadius = 0.6f;  // local units of the segment's trigger
+
+    engine::Ref<engine::Transform> previousBody;  // the head for the first segment, else the one before
+    engine::Ref<BaseCharacterEntity> parent;
+    engine::Ref<BaseCharacterEntity> other;  // the last snake whose head touched this segment
+    engine::Ref<engine::GameObject> m_SnakeHead;
+    engine::Ref<engine::SpriteRenderer> BodySprite;
+    engine::Sprite mSprite;
+    int bodyIndex = -1;
+    engine::Ref<engine::CircleCollider2D> Collider2D;
+    engine::Ref<engine::Rigidbody2D> rigid;
+
+    // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture it has), places the
+    // object right after its predecessor among the pool root's children (the first segment goes last),
+    // puts it on the owner's tail with the tail's scale and the given rotation and applies the block.
+    void InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,
+                       engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index);
+    // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
+    void SetBlock(engine::MaterialPropertyBlock block);
+    void SetSprite(const engine::Sprite& sprite);
+    // Only every fourth segment can be touched: the trigger and body are added on first need, then
+    // only switched.
+    void SetTouchable(bool touchable);
+    // Back to the pool: forgets sprite and owner, stops its sequences and deactivates the object.
+    void Reset();
+
+    // This frame's rotation (facing its predecessor) and walk-wave value, read from the owner's body
+    // arrays; the identity and 0 once it has no owner.
+    engine::Quaternion GetRunTimeRotation() const;
+    float GetCurrentScaleStep() const;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace qk::main

@@ -1,0 +1,29 @@
+// The formulas every snake shares: wanted length and size from the score, the head's turn toward a
+// direction, the plane rotation that faces a direction, and the player's score multiplier.
+#pragma once
+
+#include "runtime/engine/math/Quaternion.h"
+
+namespace qk::main::SnakeRules {
+
+inline constexpr float BaseScale = 54.0f;    // M_Scale of a snake at score 0
+inline constexpr int MaxBodySegments = 148;  // the longest body, from a score of 20 772
+
+// Segments a snake of that score wants: 9 below 14, then a stepwise curve up to MaxBodySegments.
+int BodyLengthForScore(float score);
+// M_Scale for that score: 54 at 0, rising with the square root of the score to 216 from 500 000.
+float ScaleForScore(float score);
+
+// The rotation about z whose up axis points along (x, y); the identity for the zero vector.
+engine::Quaternion FacingRotation(float x, float y);
+
+// One frame of the turn rule: from `current` toward the facing of `direction`, by at most
+// turnSpeed x 60 x deltaSeconds degrees (turnSpeed is degrees per 1/60 s), never past the target.
+// Immediate turns all the way. Targets closer than about 0.16 degrees cause no turn.
+engine::Quaternion TurnToward(const engine::Quaternion& current, float directionX, float directionY,
+                              float turnSpeed, float deltaSeconds, bool immediate);
+
+// The player's gain factor: x5 while score x5 runs, +2 in the time-limit mode, at least 1.
+float PlayerScoreMultiplier(bool multiScore, bool timeLimitMode);
+
+}  // namespace qk::main::SnakeRules

@@ -1,0 +1,158 @@
+// A shown snake's body: the asset has every part the snake looks up, segments come from the pool one per
+// frame and then one per 0.1 s, keep their spacing while the head moves, a score loss removes the surplus
+// at once, and hiding gives every segment back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/battle/AIEntity.h"
+#include "game/battle/PlayerEntity.h"
+#include "game/battle/SnakeBodyEntity.h"
+#include "game/battle/SnakeRules.h"
+#include "game/battle/SnakeTail.h"
+#include "runtime/engine/physics/CircleCollider2D.h"
+#include "runtime/engine/physics/Rigidbody2D.h"
+#include "runtime/engine/render/SpriteRenderer.h"
+#include "tests/game/battle/SnakeTestWorld.h"
+
+namespace qk::main::testing {
+namespace {
+
+using SnakeBody = SnakeWorld;
+
+TEST_F(SnakeBody, TemplatesHaveEveryPathTheSnakeLooksUp) {
+    engine::GameObject& snake = InstantiateSnake();
+    for (const char* path : {"SnakeHead", "SnakeHead/FoodFinder", "SnakeHead/Effect", "SnakeHead/Effect/eff_invincible",
+                             "SnakeHead/Effect/eff_x5", "SnakeHead/Effect/eff_magnet", "SnakeHead/Effect/Die",
+                             "SnakeHead/Effect/Speed", "SnakeHead/Effect/TurnTo", "SnakeHead/Expression",
+                             "SnakeHead/Expression/Eyes", "SnakeHead/Expression/Mouth", "SnakeHead/Shadow", "SnakeTail",
+                             "SnakeTail/Expression", "Arrow", "Reaction", "ReactionLeft"})
+        EXPECT_NE(snake.transform().Find(path), nullptr) << path;
+    EXPECT_NE(snake.transform().Find("SnakeHead")->gameObject().GetComponent<engine::CircleCollider2D>(), nullptr);
+    EXPECT_NE(snake.transform().Find("SnakeHead/FoodFinder")->gameObject().GetComponent<engine::CircleCollider2D>(), nullptr);
+    EXPECT_NE(snake.transform().Find("SnakeTail")->gameObject().GetComponent<SnakeTail>(), nullptr);
+
+    const PoolComponent& pool = *PoolComponent::Instance;
+    ASSERT_TRUE(pool.m_SnakeBodyTemplate.IsValid());
+    ASSERT_TRUE(pool.m_SnakeBodyInstanceRoot.IsValid());
+    EXPECT_NE(pool.m_SnakeBodyTemplate->transform().Find("Body/Icon"), nullptr);
+    EXPECT_EQ(pool.m_SnakeInstancePoolCapacity, 50);
+}
+
+TEST_F(SnakeBody, GrowsOnePerFrameToStartLengthThenOnePerTenthOfASecond) {
+    static engine::Sprite colour;
+    colour.name = "Body_07";
+    SnakeServices::Instance().GetBodySprite = [](int id) { return id == 1 ? &colour : nullptr; };
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    EXPECT_EQ(snake.Body().Count(), 0);
+    RunFrames(snake, 9);
+    EXPECT_EQ(snake.Body().Count(), 9);
+    snake.AddScore(50, false);  // wants 40
+    EXPECT_EQ(snake.TargetLength, 40);
+    RunFrames(snake, 12);  // 0.2 s: two more, not twelve
+    EXPECT_GE(snake.Body().Count(), 10);
+    EXPECT_LE(snake.Body().Count(), 11);
+    // Every segment draws its colour on its own picture; every fourth one, and only those, can be touched.
+    for (int i = 0; i < snake.Body().Count(); ++i) {
+        const SnakeBodyEntity& segment = *snake.Body().Segment(i);
+        ASSERT_TRUE(segment.BodySprite.IsValid());
+        EXPECT_TRUE(segment.BodySprite->transform().IsChildOf(segment.transform())) << "not the template's";
+        EXPECT_EQ(segment.BodySprite->GetSprite().name, "Body_07");
+        const bool touchable = (i + 1) % 4 == 0;
+        const auto* circle = segment.Collider2D.Get();
+        EXPECT_EQ(circle != nullptr && circle->Enabled(), touchable) << "segment " << i;
+        if (touchable) {
+            EXPECT_FLOAT_EQ(circle->Radius(), SnakeBodyEntity::ContactRadius);
+        }
+    }
+}
+
+TEST_F(SnakeBody, SegmentsKeepTheirSpacingBehindAMovingHead) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 240);
+    ASSERT_EQ(snake.Body().Count(), 9);
+    // In steady motion a segment moves as far as the head: 0.4 x M_Scale apart once it has moved (one
+    // frame's travel more just before).
+    const float expected = 0.4f * snake.M_Scale;
+    engine::Vector3 previous = snake.GetSnakeHead()->transform().Position();
+    for (int i = 0; i < snake.Body().Count(); ++i) {
+        const engine::Vector3 position = snake.Body().Segment(i)->transform().Position();
+        EXPECT_NEAR((previous - position).Magnitude(), expected, 0.05f) << "segment " << i;
+        EXPECT_EQ(position, snake.Body().Position(i)) << "the transform is written from the body arrays";
+        previous = position;
+    }
+}
+
+TEST_F(SnakeBody, AScoreLossRemovesTheSurplusAtOnce) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2, 1000);
+    RunFrames(snake, 9 + 7 * 80);
+    ASSERT_EQ(snake.Body().Count(), 80);
+    const int idleBefore = IdleSegments();
+    snake.AddScore(-990, false);  // 10 points want 9 segments
+    EXPECT_EQ(snake.Body().Count(), 9);
+    EXPECT_EQ(snake.CreatedLength, 9);
+    EXPECT_EQ(snake.TargetLength, 9);
+    EXPECT_EQ(IdleSegments(), idleBefore + 71);
+    EXPECT_EQ(snake.GetSnakeTail()->transform().Position(), snake.Body().Position(8));
+    EXPECT_NEAR(snake.M_Scale, SnakeRules::ScaleForScore(10), 1e-3f);
+    RunFrames(snake, 30);
+    EXPECT_EQ(snake.Body().Count(), 9) << "no regrowth past the wanted length";
+}
+
+TEST_F(SnakeBody, HidingGivesEverySegmentBackAndLeavesTheBattle) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    ASSERT_EQ(GameService::Instance().mSnakesEntity.count(-2), 1u);
+    snake.OnHide(false, nullptr);
+    EXPECT_EQ(snake.Body().Count(), 0);
+    EXPECT_EQ(IdleSegments(), 9);
+    EXPECT_EQ(GameService::Instance().mSnakesEntity.count(-2), 0u);
+    // Shown again, the snake starts small and takes the idle segments back.
+    Show(snake, -2, std::make_shared<FakeAIData>());
+    EXPECT_EQ(snake.M_Scale, 54.0f);
+    RunFrames(snake, 9);
+    EXPECT_EQ(snake.Body().Count(), 9);
+    EXPECT_EQ(IdleSegments(), 0);
+}
+
+TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    const SnakeTail& tail = *snake.GetSnakeTail();
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        std::vector<float> before;
+        for (int i = 0; i < snake.Body().Count(); ++i) before.push_back(snake.Body().CurrentStep(i));
+        RunFrames(snake, 1);
+        for (int i = 0; i + 1 < snake.Body().Count(); ++i) ASSERT_EQ(snake.Body().CurrentStep(i), before[i + 1]);
+        // Summed steps of 0.005 turn at the first value past a bound, so by at most one step.
+        EXPECT_GE(tail.currentStep, -0.005f);
+        EXPECT_LE(tail.currentStep, 0.155f + 1e-4f);
+        highest = std::max(highest, tail.currentStep);
+    }
+    EXPECT_GT(highest, 0.14f) << "a triangle wave between 0 and 0.15 with a period of about 60 frames";
+
+    snake.expressionId = 623;
+    RunFrames(snake, 12);
+    EXPECT_EQ(tail.currentStep, 0.0f);
+    for (int i = 0; i < snake.Body().Count(); ++i) EXPECT_EQ(snake.Body().CurrentStep(i), 0.0f) << i;
+}
+
+TEST_F(SnakeBody, ThePlayerKeepsTurningTowardTheLastStickDirection) {
+    PlayerEntity& snake = ShowSnake<PlayerEntity>(-1);
+    const engine::Transform& head = snake.GetSnakeHead()->transform();
+    GameService::Instance().MoveDir = {1.0f, 0.0f, 0.0f};  // a quarter turn to the right of the start
+    RunFrames(snake, 5);
+    GameService::Instance().MoveDir = {};  // released: 4.4 degrees a frame on toward the last direction
+    RunFrames(snake, 10);
+    EXPECT_LT(head.Up().x, 1.0f - 1e-4f) << "not there yet after 15 x 4.4 degrees";
+    RunFrames(snake, 10);
+    EXPECT_NEAR(head.Up().x, 1.0f, 1e-4f);
+    const engine::Vector3 before = head.Position();
+    RunFrames(snake, 1);
+    EXPECT_NEAR(head.Position().x - before.x, snake.MoveSpeed * kStep, 1e-3f) << "moves along its facing";
+}
+
+}  // namespace
+}  // namespace qk::main::testing
