@@ -13,9 +13,11 @@
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
+#include "game/battle/PlayerEntity.h"
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEntity.h"
 #include "game/battle/PropsMgr.h"
+#include "game/battle/SnakeRules.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/SDKManager.h"
 #include "game/data/entities/SnakeEntityData.h"
@@ -25,6 +27,7 @@
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Random.h"
+#include "runtime/engine/render/Camera.h"
 #include "runtime/engine/time/Time.h"
 
 namespace snake {
@@ -147,6 +150,14 @@ void BattleRun::StopListening() {
 
 void BattleRun::LateUpdate() {
     if (m_Phase != Phase::Running) return;
+    // A plain camera over the player's head (the battle camera comes with the battle screens).
+    const qk::main::PlayerEntity* player = GameService::Instance().Player.Get();
+    const engine::GameObject* head = player ? player->GetSnakeHead() : nullptr;
+    if (engine::Camera* camera = qk::GameEntryBase::MainCamera.Get(); camera && head) {
+        engine::Transform& view = camera->transform();
+        const engine::Vector3 at = head->transform().Position();
+        view.SetPosition(engine::Vector3(at.x, at.y, view.Position().z));
+    }
     ++m_BattleFrames;
     if (m_BattleFrames < static_cast<std::int64_t>(std::lround(Seconds / engine::Time::FixedStep()))) return;
     m_Phase = Phase::Finished;
@@ -180,6 +191,12 @@ void BattleRun::ShowSnakesAndFood() {
     }
 }
 
+int BattleRun::ScoreForSegments(int segments) {
+    int score = 0;
+    while (qk::main::SnakeRules::BodyLengthForScore(static_cast<float>(score)) < segments && score < 1'000'000) score += 10;
+    return score;
+}
+
 BattleSummary BattleRun::Summarise() const {
     const GameService& game = GameService::Instance();
     BattleSummary summary;
@@ -188,7 +205,17 @@ BattleSummary BattleRun::Summarise() const {
     summary.seconds = Seconds;
     summary.frames = m_BattleFrames;
     StateHash hash;
-    summary.snakes = static_cast<int>(game.mSnakesEntity.size());
+    for (const auto& [id, ref] : game.mSnakesEntity) {
+        const qk::main::BaseCharacterEntity* snake = ref.Get();
+        const engine::GameObject* head = snake ? snake->GetSnakeHead() : nullptr;
+        if (!head) continue;
+        ++summary.snakes;
+        const engine::Vector3 at = head->transform().Position();
+        const engine::Quaternion turn = snake->GetRunTimeRotation();
+        hash.AddInt(id);
+        for (const float value : {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, snake->m_Score}) hash.AddFloat(value);
+        hash.AddInt(snake->Body().Count());
+    }
     for (const auto& [id, ref] : qk::main::PropsMgr::Instance().Props()) {
         const qk::main::PropsEntity* pickup = ref.Get();
         const qk::main::PropsData* data = pickup ? pickup->mPropsData : nullptr;
@@ -199,6 +226,10 @@ BattleSummary BattleRun::Summarise() const {
         for (const float value : {at.x, at.y, at.z}) hash.AddFloat(value);
         hash.AddInt(data->BuffID);
         hash.AddInt(static_cast<std::int32_t>(data->BuffType));
+    }
+    if (const qk::main::PlayerEntity* player = game.Player.Get()) {
+        summary.playerScore = static_cast<int>(player->m_Score);
+        summary.segments = player->Body().Count();
     }
     summary.hash = hash.Value();
     return summary;

@@ -44,6 +44,8 @@ public:
 
     // The summary of the battle as it stands.
     BattleSummary Summarise() const;
+    // The lowest roster score (in steps of 10) that gives a snake at least that many body segments.
+    static int ScoreForSegments(int segments);
     // The snakes move (the stand-in loading screen is done).
     bool IsRunning() const { return m_Phase == Phase::Running; }
 

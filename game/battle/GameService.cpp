@@ -9,6 +9,8 @@
 #include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/BorderEntity.h"
 #include "game/battle/FakeAIData.h"
+#include "game/battle/FakeAIManager.h"
+#include "game/battle/PlayerEntity.h"
 #include "game/data/GameTables.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/tables/QKParamInfo.h"
@@ -78,6 +80,11 @@ void GameService::ShowResultForm(const std::shared_ptr<FakeAIData>& data) {
     if (data->Rank <= 0) data->Rank = kUnrankedPlace;
     const bool won = mCurrentMode == GameMode::Survival && data->Rank == 1;
     UIExtension::OpenUIForm(ui, won ? UIFormId::CountingWinForm : UIFormId::CountingForm, data);
+}
+
+void GameService::GuideFinish() {
+    const PlayerEntity* player = Player.Get();
+    if (player && FakeAIManager::Instance) FakeAIManager::Instance->PlayerScore = static_cast<int>(player->m_Score);
 }
 
 engine::Vector3 GameService::GetPos(UIFormId) const { return {}; }

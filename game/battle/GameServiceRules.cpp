@@ -4,6 +4,7 @@
 
 #include "framework/core/QKDebug.h"
 #include "game/battle/GameService.h"
+#include "game/battle/PlayerEntity.h"
 #include "game/data/DataDraws.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKAItypeInfo.h"
@@ -64,6 +65,11 @@ int GameService::DrawAITypeId(std::span<const int> weights) {
     }
     const int index = std::max(DataDraws::WeightedIndex(weights), 0);
     return rows[std::min(static_cast<std::size_t>(index), rows.size() - 1)]->Id();
+}
+
+int GameService::GetRandomAIID() {
+    const PlayerEntity* player = Player.Get();
+    return RandomAIIdForScore(player ? std::optional<int>(static_cast<int>(player->m_Score)) : std::nullopt);
 }
 
 int GameService::RandomAIIdForScore(std::optional<int> playerScore) {
