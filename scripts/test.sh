@@ -29,4 +29,17 @@ test -s "$smoke/shot.png"
 "$build/app/snake" --headless --ui-demo --frames 30 --fixed-step --data-dir "$smoke/data-ui" \
   --screenshot "$smoke/ui.png"
 test -s "$smoke/ui.png"
+# A seeded battle replays: one summary line of the stated shape, the same hash for the same seed and
+# another for another seed.
+battle() {
+  "$build/app/snake" --headless --battle endless --seconds 60 --seed "$1" --data-dir "$smoke/data-battle-$2" |
+    grep '^battle: '
+}
+shape='^battle: mode=endless seed=[0-9]+ seconds=60 frames=3600 snakes=[0-9]+ player_score=[0-9]+ segments=[0-9]+ pickups=[0-9]+ hash=[0-9a-f]{16}$'
+first=$(battle 5 a)
+again=$(battle 5 b)
+[[ $(grep -c . <<<"$first") -eq 1 && $first =~ $shape ]] || { echo "battle summary: unexpected '$first'"; exit 1; }
+[[ ${first##*hash=} == "${again##*hash=}" ]] || { echo "battle: seed 5 gave two hashes: '$first' / '$again'"; exit 1; }
+other=$(battle 6 c)
+[[ ${first##*hash=} != "${other##*hash=}" ]] || { echo "battle: seeds 5 and 6 gave one hash: '$first'"; exit 1; }
 echo "smoke run: ok"

@@ -2,10 +2,13 @@
 // else; the first problem found ends the parse.
 #include "app/snake/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace snake {
 namespace {
+
+constexpr int kMaxBattleSeconds = 24 * 60 * 60;
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
@@ -27,6 +30,9 @@ std::string UsageText() {
            "  --assets DIR       the installed asset folder\n"
            "  --test-scene       show the render test scene instead of the game\n"
            "  --ui-demo          show the UI demo layout instead of the game\n"
+           "  --battle MODE      run one battle of MODE (endless, time, speed, team, survival, event) and\n"
+           "                     print a 'battle:' summary line with a state hash; implies --fixed-step\n"
+           "  --seconds T        simulated seconds the battle runs (1 .. 86400; with --battle)\n"
            "  --help             show this text\n";
 }
 
@@ -63,7 +69,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
-                                arg == "--data-dir" || arg == "--assets";
+                                arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds";
         if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
         const std::string_view value = args[++i];
@@ -75,6 +81,14 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
             if (!ParseNumber(value, options.seed))
                 return fail("--seed wants a whole number from 0 to 2^64-1, not '" + std::string(value) + "'");
             options.seedGiven = true;
+        } else if (arg == "--seconds") {
+            if (!ParseNumber(value, options.battleSeconds) || options.battleSeconds < 1 ||
+                options.battleSeconds > kMaxBattleSeconds)
+                return fail("--seconds wants a whole number from 1 to 86400, not '" + std::string(value) + "'");
+        } else if (arg == "--battle") {
+            if (std::find(std::begin(BattleModeNames), std::end(BattleModeNames), value) == std::end(BattleModeNames))
+                return fail("--battle wants endless, time, speed, team, survival or event, not '" + std::string(value) + "'");
+            options.battle = value;
         } else if (value.empty()) {
             return fail("option '" + std::string(arg) + "' needs a non-empty value");
         } else if (arg == "--screenshot") {
@@ -85,6 +99,11 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
             options.assetsDir = value;
         }
     }
+    if (options.battle.empty() != (options.battleSeconds == 0))
+        return fail(options.battle.empty() ? "--seconds needs --battle" : "--battle needs --seconds");
+    if (!options.battle.empty() && (options.testScene || options.uiDemo))
+        return fail("--battle runs the game; it does not go with --test-scene or --ui-demo");
+    if (!options.battle.empty()) options.fixedStep = true;
     return result;
 }
 

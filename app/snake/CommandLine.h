@@ -20,7 +20,12 @@ struct Options {
     std::string assetsDir;       // the installed asset folder
     bool testScene = false;      // the render test scene instead of the game
     bool uiDemo = false;         // show the UI demo layout instead of the game
+    std::string battle;          // empty = no battle; else one of BattleModeNames (implies fixedStep)
+    int battleSeconds = 0;       // simulated seconds the battle runs (with battle only)
 };
+
+// The names --battle takes, in the order --help lists them.
+inline constexpr std::string_view BattleModeNames[] = {"endless", "time", "speed", "team", "survival", "event"};
 
 enum class ParseOutcome { Run, ShowHelp, Invalid };
 

@@ -1,6 +1,6 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
 // frame loop over the game's start-up scene (or, with --test-scene, the test scene built from a template,
-// and with --ui-demo, the UI demo layout).
+// and with --ui-demo, the UI demo layout; with --battle, one battle of a mode with a summary line).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/snake/BattleRun.h"
 #include "app/snake/CommandLine.h"
 #include "app/snake/InstallPaths.h"
 #include "app/snake/SavedDataFolder.h"
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
     if (options.fixedStep) engine::Time::SetFixedStep(1.0f / 60.0f);
-    engine::Random::InitState(static_cast<std::uint32_t>(options.seedGiven ? options.seed : std::random_device{}()));
+    const std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+    engine::Random::InitState(static_cast<std::uint32_t>(seed));
 
     engine::EngineSettings settings;
     settings.application.headless = options.headless;
@@ -78,6 +80,18 @@ int main(int argc, char** argv) {
     } else {
         game = std::make_unique<qk::main::GameStartup>(*engine);
         if (!game->IsStarted()) return ExitFailure;
+        if (!options.battle.empty()) {
+            auto& battle = game->Scene()->GetScene().CreateGameObject("BattleRun").AddComponent<snake::BattleRun>();
+            battle.ModeName = options.battle;
+            battle.Mode = *snake::BattleModeFromName(options.battle);
+            battle.Seed = seed;
+            battle.Seconds = options.battleSeconds;
+            battle.OnFinished = [&engine](const snake::BattleSummary& summary) {
+                std::printf("%s\n", snake::FormatSummary(summary).c_str());
+                std::fflush(stdout);
+                engine->Quit();
+            };
+        }
     }
     dataFolder.ShowNotice(*engine);
     const engine::RunSummary summary = engine->Run();

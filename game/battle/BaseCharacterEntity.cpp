@@ -73,7 +73,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     QKNotification::AddNotification<BaseCharacterEntity>(Constant::Notification::EventId_Battle, *this,
                                                          &BaseCharacterEntity::OnBattleNotification);
     const SDKManager& tuning = SDKManager::Instance();
-    mGameMode = GameService::Instance().CurrentMode;
+    mGameMode = GameService::Instance().CurrentMode();
     mSnakeEntityDataNew = dynamic_cast<SnakeEntityDataNew*>(GetEntityData());
 
     StopPropTimers(false);

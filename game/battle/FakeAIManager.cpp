@@ -34,7 +34,7 @@ void FakeAIManager::StopAddScore() {
 
 void FakeAIManager::AddScore() {
     if (!Start) return;
-    if (GameService::Instance().CurrentMode == GameMode::TeamMode) {
+    if (GameService::Instance().CurrentMode() == GameMode::TeamMode) {
         for (const auto& entry : mTeamList)
             if (!entry->IsPlayer) entry->Score += 2;
         return;

@@ -1,10 +1,16 @@
-// The battle's shared state: the chosen mode, whether a battle runs and the snakes may move, the
-// counters the screens keep between battles, the survival state the survival mode keeps, and the
-// music of the home screens and of the battle.
+// The battle's shared state: the chosen mode, whether a battle runs and the snakes may move, the live
+// snakes and walls, the counters the screens keep between battles, the survival state, and the rules
+// several screens share (coins for kills and places, the AI type of a new AI snake, where the results
+// go, which music plays).
 #pragma once
 
+#include <array>
 #include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "framework/core/Singleton.h"
 #include "game/battle/GameMode.h"
@@ -15,25 +21,44 @@
 namespace qk::main {
 
 class BaseCharacterEntity;
+class BorderEntity;
+class BorderRoundEntity;
 class PlayerEntity;
+class QKAItypeInfo;
+class QKTestAIInfo;
+struct FakeAIData;
+enum class UIFormId : int;
 
 enum class SafeType { Wait = 0, Warm = 1, Danger = 2 };
 // A start bonus bought with an ad in mode selection.
 enum class StartGameBuff { None = 1, StartBig = 2, MoreTime = 3, BetterVision = 4 };
 
 // Created on first use, lives for the run, nothing of it is saved. Main thread only; every part of
-// the battle reads and writes the fields directly. The battle state (snakes, walls, clocks, results)
-// joins this class with the battle world. The music plays through the registered sound component;
-// without one nothing plays.
+// the battle reads and writes the fields directly. The music plays through the registered sound
+// component; without one nothing plays. The home screens, the survival mini map and the battle camera
+// are not part of the game yet: GetPos answers zero and the results leave the camera alone.
 class GameService : public Singleton<GameService> {
 public:
-    GameMode CurrentMode = GameMode::Endless;  // the mode chosen last; kept between battles
+    // The mode chosen last; kept between battles.
+    GameMode CurrentMode() const { return mCurrentMode; }
+    // Stores the mode, sends the mode's analytics event (with "game_event" = "1") and takes the
+    // test-AI rows of the mode from the table.
+    void SetCurrentMode(GameMode value);
+
     bool IsInGame = false;  // a battle is running: set by a mode's InitGame, cleared by its DisposeGame
     bool CanMove = false;   // the snakes may move: set and cleared by the screens
     int PlayerGameNum = 0;  // finished battles since start
     int ShowTryUseNum = 0;  // PlayerGameNum when a skin trial was last offered
     int ShowTryUseFrequency = 6;  // battles between two skin-trial offers
     StartGameBuff mStartGameBuff = StartGameBuff::None;
+    int CurrentDeadTimes = 0;  // player deaths in this battle; the revive price grows with it
+    int ResurrectionType = 0;  // 1 after a revive by the free button or an ad
+    bool IsShowGoldEffect = false;  // the event home screen's coin display reads and clears it
+    int mTeamRank = 0;  // the player's team's place 1..3, kept by the team ranking bar
+
+    // The square walls, each in its slot while shown, and survival's round border.
+    std::array<engine::Ref<BorderEntity>, 4> Border;
+    engine::Ref<BorderRoundEntity> RoundBorder;
 
     // The live battle: the player's snake (empty while none is shown), the joystick's direction and
     // every live snake by entity id. Checked handles: a snake can be pooled while a screen still asks.
@@ -46,6 +71,42 @@ public:
     // that is already there keeps the first entry; removing an unknown snake changes nothing.
     void AddSnake(BaseCharacterEntity& snake);
     void RemoveSnake(BaseCharacterEntity& snake);
+
+    // All four walls are shown (the AI snakes avoid walls only then).
+    bool HasBorder() const;
+
+    // Coins for kills: 5 each in survival, else 3.
+    int GetKillGold(int kill) const;
+    // Coins for the final place (team mode has its own scale).
+    int GetRankingGold(int rank) const;
+    // Coins for the team's place.
+    static int GetTeamRankGold(int rank);
+
+    // Every AI type row in table order, looked up at each call: valid until the tables are reloaded.
+    static std::vector<const QKAItypeInfo*> AIInfos();
+    // The test-AI rows of the current mode in table order (ascending Score): the ids are taken when the
+    // mode is set, the rows looked up at each call.
+    std::vector<const QKTestAIInfo*> TestAIInfos() const;
+
+    // The AI type row id of a new AI snake outside survival and team mode: by the live player's score
+    // band of the mode's test-AI rows, else by Weight0. Draws through engine::Random.
+    int GetRandomAIID();
+    // The same for a given player score (none: no live player snake).
+    int RandomAIIdForScore(std::optional<int> playerScore);
+    // Survival: by the rank league's weights for the current stage.
+    int GetSurvivalRandomAIID();
+    // Team mode: by WeightTeam.
+    int GetTeamRandomAIId();
+
+    // Ends the match for the player: the extra-time and revive offers close, a rank of 0 or less
+    // becomes 100, and the results open (the winning ones for survival's rank 1) with the shared entry
+    // as user data. A null entry is logged and nothing happens.
+    void ShowResultForm(const std::shared_ptr<FakeAIData>& data);
+    // The tutorial's end: a live player snake's score carries over to the next battle.
+    void GuideFinish();
+    void SetStartGameBuff(StartGameBuff buff) { mStartGameBuff = buff; }
+    // Where a feature button sits on the open home screen; zero while no home screen is open.
+    engine::Vector3 GetPos(UIFormId formId) const;
 
     // Survival state, reset by the survival mode at every battle start.
     int SurvivalStage = 0;  // 0 before the first safe area is announced
@@ -70,6 +131,16 @@ public:
     // Music 1001 in the event mode, else 1000.
     void PlayBattleMusic();
     void StopMusic();
+    // The battle music while the battle form is open, else the home music.
+    void PlayMusic();
+
+private:
+    // The AI type row drawn by weight, one weight per row in table order: the first row when no weight
+    // is positive, the last for an index past the rows; 0 (logged) without AI type rows.
+    static int DrawAITypeId(std::span<const int> weights);
+
+    GameMode mCurrentMode = GameMode::Endless;
+    std::vector<int> mTestAIInfos;  // row ids
 };
 
 }  // namespace qk::main

@@ -181,7 +181,7 @@ bool PropsEntity::CheckInSight() const {
 
 engine::Sequence PropsEntity::LifeTime() {
     const SDKManager& tuning = SDKManager::Instance();
-    const bool survival = GameService::Instance().CurrentMode == GameMode::Survival;
+    const bool survival = GameService::Instance().CurrentMode() == GameMode::Survival;
     const float life = static_cast<float>(survival ? tuning.FoodDeadTimeInSurvival : tuning.FoodDeadTime);
     co_await ShareWait::ForSeconds(life - ShrinkDuration);
     if (mDead) co_return;

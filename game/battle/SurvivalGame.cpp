@@ -1,8 +1,13 @@
-// Survival's battle start and restart.
+// Survival's battle start and restart, and the stage cycle of the shrinking safe area.
 #include "game/battle/SurvivalGame.h"
 
 #include "framework/core/QKNotification.h"
+#include "framework/core/GameEntryBase.h"
 #include "game/battle/GameService.h"
+#include "game/data/GameTables.h"
+#include "game/data/events/BattleMapEventArgs.h"
+#include "game/data/tables/QKSurvivalGameInfo.h"
+#include "runtime/appfw/event/EventComponent.h"
 #include "game/sdk/SDKManager.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "runtime/appfw/event/EventArgsCast.h"
@@ -22,7 +27,67 @@ void SurvivalGame::InitGame() {
     game.CurrentMapCenterPos = {tuning.MapXScale * static_cast<float>(tuning.MapHorizontalCount) * 0.5f,
                                 tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f};
     game.SurvivalStage = 0;
+    survivalGameInfo = 0;
     GameBase::InitGame();
+}
+
+void SurvivalGame::Update(float elapseSeconds, float realElapseSeconds) {
+    GameBase::Update(elapseSeconds, realElapseSeconds);
+    GameService& game = GameService::Instance();
+    if (!game.CanMove) return;
+    const SDKManager& tuning = SDKManager::Instance();
+    appfw::EventComponent* events = GameEntryBase::Event;
+    SurvivalTime += elapseSeconds;
+    if (SurvivalTime >= tuning.SafeAreaShowCountDown && !isShowSafeArea) {
+        ++game.SurvivalStage;
+        const QKSurvivalGameInfo* row = GameTables::Find<QKSurvivalGameInfo>(game.SurvivalStage);
+        survivalGameInfo = row ? row->Id() : 0;
+        if (row) ShowSafeArea(row->Width(), row->Height());
+    } else if (SurvivalTime >= tuning.SafeAreaReduceCountDown && !isBeginReduce && isShowSafeArea) {
+        isBeginReduce = true;
+        if (events) {
+            events->Fire(this, SafeAreaReduceEventArgs::Create(engine::Vector3(targetMapCenterPos.x, targetMapCenterPos.y, 0.0f)));
+            events->Fire(this, MiniMapEventArgs::Create(MiniMapEventType::ReduceSafe));
+        }
+    } else if (SurvivalTime >= tuning.SafeAreaReduceCountDown + tuning.SafeAreaReduceTime) {
+        SurvivalTime = 0.0f;
+        isShowSafeArea = false;
+        isBeginReduce = false;
+    }
+    UpdateCountdown();
+}
+
+void SurvivalGame::ShowSafeArea(float width, float height) {
+    const SDKManager& tuning = SDKManager::Instance();
+    GameService& game = GameService::Instance();
+    isShowSafeArea = true;
+    const engine::Vector2 old = game.CurrentMapCenterPos;
+    const float u = engine::Random::Value();
+    const float v = engine::Random::Value();
+    targetMapCenterPos = {old.x + (u - 0.5f) * (static_cast<float>(game.CurrentMapWidth) - width) * tuning.MapXScale,
+                          old.y + (v - 0.5f) * (static_cast<float>(game.CurrentMapHeight) - height) * tuning.MapYScale};
+    game.CurrentMapCenterPos = targetMapCenterPos;
+    game.CurrentMapWidth = static_cast<int>(width);
+    game.CurrentMapHeight = static_cast<int>(height);
+    if (appfw::EventComponent* events = GameEntryBase::Event) {
+        events->Fire(this, SafeAreaShowEventArgs::Create(engine::Vector3(targetMapCenterPos.x, targetMapCenterPos.y, 0.0f)));
+        events->Fire(this, MiniMapEventArgs::Create(MiniMapEventType::ShowSafe));
+    }
+}
+
+void SurvivalGame::UpdateCountdown() {
+    const SDKManager& tuning = SDKManager::Instance();
+    GameService& game = GameService::Instance();
+    if (isBeginReduce) {
+        game.SurviverTimeDown = tuning.SafeAreaReduceCountDown + tuning.SafeAreaReduceTime - SurvivalTime;
+        game.SafeWaitType = SafeType::Danger;
+    } else if (isShowSafeArea) {
+        game.SurviverTimeDown = tuning.SafeAreaReduceCountDown - SurvivalTime;
+        game.SafeWaitType = SafeType::Warm;
+    } else {
+        game.SurviverTimeDown = tuning.SafeAreaShowCountDown - SurvivalTime;
+        game.SafeWaitType = SafeType::Wait;
+    }
 }
 
 void SurvivalGame::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& args) {

@@ -1,5 +1,6 @@
 // The last-snake-standing mode: its battle start resets the survival state (stage 0, the whole map as
-// the safe area), and every restart also redraws the mini map.
+// the safe area), every restart also redraws the mini map, and while the snakes move a cycle of stages
+// announces a smaller safe area, shrinks the border toward it and begins the next stage.
 #pragma once
 
 #include "game/battle/GameBase.h"
@@ -15,14 +16,25 @@ public:
 
     // Survival state back to stage 0, the whole map the safe area around its centre, then the base start.
     void InitGame() override;
+    // The base update, then (while the snakes may move) the stage cycle: announce the next safe area
+    // SafeAreaShowCountDown s into the cycle, shrink from SafeAreaReduceCountDown s for
+    // SafeAreaReduceTime s, then the next cycle. After the survival table's last stage nothing more is
+    // announced; the stage number still advances, and only feeds the AI choices.
+    void Update(float elapseSeconds, float realElapseSeconds) override;
 
     float SurvivalTime = 0.0f;      // seconds since the current cycle began, counted while snakes move
     bool isShowSafeArea = false;    // the next safe area of this cycle is announced
     bool isBeginReduce = false;     // the border of this cycle is shrinking
     engine::Vector2 targetMapCenterPos;  // world units
     float AiReduceCountDown = 0.0f;      // seconds to the next culling decision
+    int survivalGameInfo = 0;            // survival row id of the announced stage; 0: none
 
 protected:
+    // Announces the stage's safe area: a square of the row's size inside the current one, drawn
+    // uniformly; the round border and the mini map hear it.
+    void ShowSafeArea(float width, float height);
+    void UpdateCountdown();
+
     // ReStart: InitGame, then "MiniMapRefreshData" at once.
     void OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& args) override;
 };

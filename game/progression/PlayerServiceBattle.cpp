@@ -65,7 +65,7 @@ const std::vector<const Row*>& CachedRows(std::vector<const Row*>& rows) {
 // ---- Food.
 
 int PlayerService::GetFoodId() {
-    return GetFoodId(GameService::Instance().CurrentMode, ActivityService::Instance().GetShowActivityId());
+    return GetFoodId(GameService::Instance().CurrentMode(), ActivityService::Instance().GetShowActivityId());
 }
 
 int PlayerService::GetFoodId(GameMode mode, int showActivityId) {
@@ -101,7 +101,7 @@ const QKFoodInfo* PlayerService::GetFoodInfo(int id) { return FindById(FoodInfoA
 
 std::string PlayerService::GetMapName() {
     return GetMapName(
-        GetBattleMapId(GameService::Instance().CurrentMode, ActivityService::Instance().GetShowActivityId()));
+        GetBattleMapId(GameService::Instance().CurrentMode(), ActivityService::Instance().GetShowActivityId()));
 }
 
 int PlayerService::GetBattleMapId(GameMode mode, int showActivityId) const {

@@ -71,7 +71,7 @@ void SDKManager::NewOnEventCount(std::string_view eventName, const std::map<std:
 
 void SDKManager::ResultEvent(int id, int, int, int, int, int) {
     ParameDict.clear();
-    const int mode = static_cast<int>(GameService::Instance().CurrentMode);
+    const int mode = static_cast<int>(GameService::Instance().CurrentMode());
     if (mode >= 1 && mode <= static_cast<int>(kModeNames.size())) {
         ParameDict["kt_mode"] = std::string(kModeNames[static_cast<std::size_t>(mode - 1)]);
     }

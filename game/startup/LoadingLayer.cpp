@@ -168,7 +168,7 @@ void LoadingLayer::EnterGame() {
             engine::Log::Info("LoadingLayer: loading has finished; the home screen can not open, so the start-up ends here.");
         return;
     }
-    GameService::Instance().CurrentMode = GameMode::Endless;
+    GameService::Instance().SetCurrentMode(GameMode::Endless);
     if (!UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::LoadingForm, 1)) {
         engine::Log::Info("LoadingLayer: loading has finished; the battle loading screen can not open, so the start-up "
                           "ends here.");

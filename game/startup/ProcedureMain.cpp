@@ -122,9 +122,9 @@ void ProcedureMain::OnGameStateChange(appfw::EventSender, const appfw::GameEvent
     if (!state) return;
     if (state->gameState == GameState::StartGame) {
         PlayerService& player = PlayerService::Instance();
-        player.userData.lastGameMode = static_cast<int>(GameService::Instance().CurrentMode);
+        player.userData.lastGameMode = static_cast<int>(GameService::Instance().CurrentMode());
         player.SaveUserData();
-        m_Games.StartGame(GameService::Instance().CurrentMode);
+        m_Games.StartGame(GameService::Instance().CurrentMode());
     } else if (state->gameState == GameState::BackToMain) {
         BackToMain();
     }

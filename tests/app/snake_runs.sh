@@ -5,6 +5,7 @@
 #   second-copy      a second copy on the same data folder refuses to start
 #   unwritable-data  a data folder that can not be written: one error line, the run goes on
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
+#   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -45,6 +46,23 @@ installed)
     rc=$(cd / && run "$work/prefix/bin/snake" --headless --frames 120 --fixed-step --data-dir "$work/data")
     [ "$rc" -eq 0 ] || fail "installed run exit code $rc"
     grep -q "assets: '$work/prefix/share/snake-arena/assets'" "$work/out" || fail "not the installed assets"
+    ;;
+battle-usage)
+    while IFS='|' read -r expected args; do
+        # shellcheck disable=SC2086
+        rc=$(run "$snake" --headless --data-dir "$work/data" $args)
+        [ "$rc" -eq 2 ] || fail "$args: exit code $rc"
+        grep -q -- "$expected" "$work/out" || fail "$args: no message naming $expected"
+    done <<'CASES'
+--battle wants|--battle arcade --seconds 5
+--seconds wants|--battle endless --seconds 0
+--seconds wants|--battle endless --seconds 2.5
+--seconds wants|--battle endless --seconds 90000
+--battle needs --seconds|--battle team
+--seconds needs --battle|--seconds 5
+does not go with|--battle time --seconds 5 --ui-demo
+CASES
+    "$snake" --help | grep -q -- "--battle MODE" || fail "--help does not list --battle"
     ;;
 *) echo "unknown case $case_name"; exit 2 ;;
 esac

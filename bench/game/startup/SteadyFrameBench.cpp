@@ -8,8 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "bench/game/support/HeadlessGameEngine.h"
 #include "bench/support/AllocationCounter.h"
-#include "game/battle/FakeAIManager.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/base/TypeName.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -19,7 +19,6 @@
 namespace qk::main {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kSteadyGameSeconds = 4.0f;  // the bar fills in 3 s
 constexpr int kWarmUpFrames = 180;          // lets every per-second path grow its buffers once
 
@@ -29,15 +28,7 @@ bool InMain(GameStartup& game) {
 }
 
 void BM_SteadyStartupFrame(benchmark::State& state) {
-    FakeAIManager::NetTimeUrl.clear();  // no fetch of the public time page
-    engine::Time::Reset();
-    engine::Time::SetFixedStep(kStep);
-    engine::EngineSettings settings;
-    settings.application.headless = true;
-    settings.application.fixedStep = true;
-    settings.silent = true;
-    settings.assetFolder = SNAKE_BENCH_ASSET_DIR;
-    std::unique_ptr<engine::Engine> engine = engine::Engine::Create(settings);
+    std::unique_ptr<engine::Engine> engine = bench::CreateHeadlessGameEngine();
     if (!engine) {
         state.SkipWithError("no headless engine");
         return;
@@ -48,15 +39,15 @@ void BM_SteadyStartupFrame(benchmark::State& state) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!(InMain(game) && engine::Time::GetTime() >= kSteadyGameSeconds) &&
                std::chrono::steady_clock::now() < deadline)
-            engine->Loop().Step(kStep);
+            engine->Loop().Step(bench::kFixedStep);
         if (!InMain(game)) {
             state.SkipWithError("the start-up did not reach the main procedure");
             return;
         }
-        for (int i = 0; i < kWarmUpFrames; ++i) engine->Loop().Step(kStep);
+        for (int i = 0; i < kWarmUpFrames; ++i) engine->Loop().Step(bench::kFixedStep);
 
         const bench::AllocationCounter allocations;
-        for (auto _ : state) engine->Loop().Step(kStep);
+        for (auto _ : state) engine->Loop().Step(bench::kFixedStep);
         allocations.Report(state, "allocs_per_frame");
     }
     engine.reset();

@@ -203,7 +203,7 @@ class PropsLifetimeTest : public PropsLifeCycleTest, public ::testing::WithParam
 
 TEST_P(PropsLifetimeTest, ADroppedFoodShrinksOverItsLastHalfSecondAndIsHidden) {
     const LifetimeCase& c = GetParam();
-    GameService::Instance().CurrentMode = c.Mode;
+    GameService::Instance().SetCurrentMode(c.Mode);
     const int id = Add(BuffType::Food, FoodBirthType::FromPlayer, 1, {5000.0f, 0.0f, 0.0f});
     PropsEntity& pickup = *Pickup(id);
     EXPECT_EQ(DecorationTypes(id), std::vector<int>{PropEffectData::DropRingTypeId});
@@ -221,7 +221,7 @@ TEST_P(PropsLifetimeTest, ADroppedFoodShrinksOverItsLastHalfSecondAndIsHidden) {
 
 TEST_P(PropsLifetimeTest, ADroppedFoodEatenWhileItShrinksIsHiddenOnceByItsFlight) {
     const LifetimeCase& c = GetParam();
-    GameService::Instance().CurrentMode = c.Mode;
+    GameService::Instance().SetCurrentMode(c.Mode);
     const int id = Add(BuffType::Food, FoodBirthType::FromPlayer, 1, {5000.0f, 0.0f, 0.0f});
     RunSeconds(c.Lifetime - 0.2f);
     Pickup(id)->EatDead({5000.0f, 100.0f, 0.0f});

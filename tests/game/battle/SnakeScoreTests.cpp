@@ -34,7 +34,7 @@ TEST_F(SnakeScore, GainsAreMultipliedByModeAndScoreX5) {
         {GameMode::TeamMode, false, false, 6, 24},  {GameMode::Endless, false, true, 6, 6},
     };
     for (const Case& c : cases) {
-        GameService::Instance().CurrentMode = c.mode;
+        GameService::Instance().SetCurrentMode(c.mode);
         BaseCharacterEntity& snake = c.player ? static_cast<BaseCharacterEntity&>(ShowSnake<PlayerEntity>(PlayerId))
                                               : ShowSnake<AIEntity>(AIId);
         const float start = snake.m_Score;  // the score x5 pickup's own row score comes first
@@ -50,7 +50,7 @@ TEST_F(SnakeScore, GainsAreMultipliedByModeAndScoreX5) {
 }
 
 TEST_F(SnakeScore, LossesAreNotMultipliedAndScoreNeverGoesBelowZero) {
-    GameService::Instance().CurrentMode = GameMode::TimeLimit;
+    GameService::Instance().SetCurrentMode(GameMode::TimeLimit);
     PlayerEntity& snake = ShowSnake<PlayerEntity>(PlayerId, 100);
     snake.AddScore(-30, true);
     EXPECT_FLOAT_EQ(snake.m_Score, 70);
@@ -60,7 +60,7 @@ TEST_F(SnakeScore, LossesAreNotMultipliedAndScoreNeverGoesBelowZero) {
 }
 
 TEST_F(SnakeScore, AShowCarriesTheRosterScoreOverUnmultiplied) {
-    GameService::Instance().CurrentMode = GameMode::TimeLimit;
+    GameService::Instance().SetCurrentMode(GameMode::TimeLimit);
     PlayerEntity& snake = ShowSnake<PlayerEntity>(PlayerId, 300);
     auto roster = std::make_shared<FakeAIData>(*snake.Roster());
     // Revived twice: the score stays what the roster holds.
@@ -71,7 +71,7 @@ TEST_F(SnakeScore, AShowCarriesTheRosterScoreOverUnmultiplied) {
         EXPECT_EQ(roster->Score, 300);
     }
     // A computer snake of the team mode takes its entry's score four times over.
-    GameService::Instance().CurrentMode = GameMode::TeamMode;
+    GameService::Instance().SetCurrentMode(GameMode::TeamMode);
     EXPECT_FLOAT_EQ(ShowSnake<AIEntity>(AIId, 300).m_Score, 1200);
 }
 

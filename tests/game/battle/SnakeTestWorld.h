@@ -76,7 +76,7 @@ protected:
         GameEntryBase::ObjectPool = &m_Pools;
         GameEntryBase::DataTable = &m_Tables;
         SnakeServices::Reset();
-        GameService::Instance().CurrentMode = GameMode::Endless;
+        GameService::Instance().SetCurrentMode(GameMode::Endless);
         GameService::Instance().CanMove = true;
 
         const char* folder = std::getenv("SNAKE_ASSETS");

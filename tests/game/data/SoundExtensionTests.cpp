@@ -20,26 +20,16 @@
 #include "runtime/engine/audio/NullAudioBackend.h"
 #include "runtime/engine/scene/Scene.h"
 #include "tests/framework/core/CoreTestSupport.h"
+#include "tests/game/data/TableRows.h"
 #include "tests/runtime/engine/audio/AudioTestSupport.h"
 
 namespace qk::main {
 namespace {
 
 using engine::LogType;
+using testing::AddRows;
 
 class FollowedEntity : public engine::Behaviour<FollowedEntity, Entity> {};
-
-template <class Row>
-void AddRows(appfw::DataTableComponent& tables, std::string_view rowClass,
-             std::initializer_list<std::string_view> lines) {
-    ASSERT_TRUE(DataTableExtension::RegisterDataRowType(tables, rowClass));
-    appfw::DataTable<Row>* table = tables.CreateDataTable<Row>();
-    for (const std::string_view line : lines) {
-        auto row = std::make_unique<Row>();
-        ASSERT_TRUE(row->ParseDataRow(line, nullptr)) << line;
-        ASSERT_TRUE(table->AddDataRow(std::move(row)));
-    }
-}
 
 // A sound component with the game's two groups whose reads answer at once with a one-second clip.
 struct SoundStage {

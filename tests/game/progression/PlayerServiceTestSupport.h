@@ -81,7 +81,7 @@ protected:
         LoadTable("PropInfo", kPropTable);
         LoadTable("CultivateInfo", CultivateTable());
         LoadTable("TaskInfo", TaskTable(12));
-        GameService::Instance().CurrentMode = GameMode::Endless;
+        GameService::Instance().SetCurrentMode(GameMode::Endless);
     }
 
     void LoadTable(const std::string& name, std::string text) {

@@ -27,7 +27,7 @@ TEST(ProcedureMainTest, StartGameAndBackToMain) {
         world.RunUntil([] { return true; });
     };
 
-    GameService::Instance().CurrentMode = GameMode::TeamMode;
+    GameService::Instance().SetCurrentMode(GameMode::TeamMode);
     fire(GameState::StartGame);
     ASSERT_NE(main->Modes().Current(), nullptr);
     EXPECT_EQ(main->Modes().Current()->GetGameMode(), GameMode::TeamMode);

@@ -1,0 +1,238 @@
+// The battle run's steps: the queued start and restart through the main procedure, the stand-in
+// roster and food, the steering circle, and the end state's summary.
+#include "app/snake/BattleRun.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "framework/core/EntityExtensionBase.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKNotification.h"
+#include "game/battle/EntityShows.h"
+#include "game/battle/FakeAIData.h"
+#include "game/battle/GameService.h"
+#include "game/battle/PlayerEntity.h"
+#include "game/battle/PropsData.h"
+#include "game/battle/PropsEntity.h"
+#include "game/battle/PropsMgr.h"
+#include "game/battle/SnakeRules.h"
+#include "game/progression/PlayerService.h"
+#include "game/sdk/SDKManager.h"
+#include "game/data/entities/SnakeEntityData.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
+#include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/core/Log.h"
+#include "runtime/engine/math/Random.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/time/Time.h"
+
+namespace snake {
+namespace {
+
+using qk::main::GameMode;
+using qk::main::GameService;
+
+constexpr int kSnakeEntityType = 3001;
+constexpr int kPlayerEntityId = -1;
+constexpr int kInvincibleNotificationId = 6004;
+constexpr int kInvincibleProp = 5;
+constexpr float kAIRingMin = 1500.0f;  // u from the player at which the AI snakes start
+constexpr float kAIRingMax = 5000.0f;
+constexpr float kFoodSpread = 4000.0f;  // u around the map centre, on each axis
+
+engine::Vector3 MapCentre() {
+    const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
+    return {tuning.MapWidth() * 0.5f, tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f, 0.0f};
+}
+
+engine::Vector3 AroundCentre(float minDistance, float maxDistance) {
+    const engine::Vector2 direction = engine::Random::OnUnitCircle();
+    const float distance = engine::Random::Range(minDistance, maxDistance);
+    const engine::Vector3 centre = MapCentre();
+    return {centre.x + direction.x * distance, centre.y + direction.y * distance, 0.0f};
+}
+
+void FireState(qk::main::GameState state) {
+    if (appfw::EventComponent* events = qk::GameEntryBase::Event)
+        events->Fire(nullptr, qk::main::GameStateChangeEventArgs::Create(state));
+}
+
+std::shared_ptr<qk::main::FakeAIData> RosterEntry(int id, std::string name, bool isPlayer, int score) {
+    auto entry = std::make_shared<qk::main::FakeAIData>();
+    entry->ID = id;
+    entry->Score = score;
+    entry->Name = std::move(name);
+    entry->IsPlayer = isPlayer;
+    entry->TeamType = isPlayer ? 1 : 0;
+    return entry;
+}
+
+}  // namespace
+
+std::optional<GameMode> BattleModeFromName(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        GameMode mode;
+    };
+    constexpr Named kModes[] = {{"endless", GameMode::Endless},    {"time", GameMode::TimeLimit},
+                                {"speed", GameMode::SpeedMode},    {"team", GameMode::TeamMode},
+                                {"survival", GameMode::Survival},  {"event", GameMode::ActivityMode}};
+    for (const Named& named : kModes)
+        if (named.name == name) return named.mode;
+    return std::nullopt;
+}
+
+void BattleRun::Update() {
+    GameService& game = GameService::Instance();
+    switch (m_Phase) {
+        case Phase::WaitForMain:
+            if (!m_LoadingAnswered) return;
+            StopListening();
+            game.SetCurrentMode(Mode);
+            FireState(qk::main::GameState::StartGame);
+            m_Phase = Phase::Starting;
+            return;
+        case Phase::Starting:
+            // The battle loading screen's part: as the first screen after the start-up it lets the start-up
+            // loading layer close; the restart is queued, and the snakes are shown right after it.
+            if (appfw::EventComponent* events = qk::GameEntryBase::Event)
+                events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
+            FireState(qk::main::GameState::ReStart);
+            ShowSnakesAndFood();
+            m_LoadingSince = std::chrono::steady_clock::now();
+            m_Phase = Phase::Loading;
+            return;
+        case Phase::Loading: {
+            const appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
+            const bool loading = entities && !entities->GetAllLoadingEntityIds().empty();
+            if (loading && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
+            if (loading) engine::Log::Error("BattleRun: the battle's entities are still loading; the battle starts without them.");
+            game.CanMove = true;
+            qk::QKNotification::Push(this, kInvincibleNotificationId, "EatInvincibleProp", kInvincibleProp);
+            m_Phase = Phase::Running;
+            return;
+        }
+        case Phase::Running: {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(m_BattleFrames) *
+                                engine::Time::FixedStep() / SteerCircleSeconds;
+            game.MoveDir = engine::Vector3(std::cos(angle), std::sin(angle), 0.0f);
+            return;
+        }
+        case Phase::Finished: return;
+    }
+}
+
+void BattleRun::Start() {
+    appfw::EventComponent* events = qk::GameEntryBase::Event;
+    if (!events) {
+        engine::Log::Error("BattleRun: no event component is registered; the battle can not start.");
+        return;
+    }
+    m_LoadFinishToken = events->Subscribe(
+        qk::main::UpdateResourceEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+            const auto& update = static_cast<const qk::main::UpdateResourceEventArgs&>(e);
+            if (update.EventType == qk::main::UpdateResourceEventType::LoadResourceFinish) m_LoadingAnswered = true;
+        });
+}
+
+void BattleRun::OnDestroy() { StopListening(); }
+
+void BattleRun::StopListening() {
+    // The registry's component at this moment: a game torn down before the answer has none left.
+    appfw::EventComponent* events = qk::GameEntryBase::Event;
+    if (events && m_LoadFinishToken) events->Unsubscribe(qk::main::UpdateResourceEventArgs::EventId, m_LoadFinishToken);
+    m_LoadFinishToken = 0;
+}
+
+void BattleRun::LateUpdate() {
+    if (m_Phase != Phase::Running) return;
+    // A plain camera over the player's head (the battle camera comes with the battle screens).
+    const qk::main::PlayerEntity* player = GameService::Instance().Player.Get();
+    const engine::GameObject* head = player ? player->GetSnakeHead() : nullptr;
+    if (engine::Camera* camera = qk::GameEntryBase::MainCamera.Get(); camera && head) {
+        engine::Transform& view = camera->transform();
+        const engine::Vector3 at = head->transform().Position();
+        view.SetPosition(engine::Vector3(at.x, at.y, view.Position().z));
+    }
+    ++m_BattleFrames;
+    if (m_BattleFrames < static_cast<std::int64_t>(std::lround(Seconds / engine::Time::FixedStep()))) return;
+    m_Phase = Phase::Finished;
+    if (OnFinished) OnFinished(Summarise());
+}
+
+void BattleRun::ShowSnakesAndFood() {
+    appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
+    if (!entities) {
+        engine::Log::Error("BattleRun: no entity component is registered; the battle has no snakes.");
+        return;
+    }
+    auto* player = qk::main::SnakeEntityDataNew::Create(kPlayerEntityId, kSnakeEntityType,
+                                                        RosterEntry(kPlayerEntityId, "Player", true, StartScore));
+    player->SetPosition(MapCentre());
+    qk::main::EntityExtension::ShowPlayerEntity(*entities, player);
+    for (int ai = 0; ai < AIShown; ++ai) {
+        auto* data = qk::main::SnakeEntityDataNew::Create(qk::EntityExtensionBase::GenerateSerialId(entities),
+                                                          kSnakeEntityType,
+                                                          RosterEntry(ai, "AI " + std::to_string(ai + 1), false, StartScore));
+        data->SetPosition(AroundCentre(kAIRingMin, kAIRingMax));
+        qk::main::EntityExtension::ShowAIEntity(*entities, data);
+    }
+    const int food = qk::main::PlayerService::Instance().GetFoodId();
+    const engine::Vector3 centre = MapCentre();
+    for (int pickup = 0; pickup < FoodShown; ++pickup) {
+        const engine::Vector3 pos(centre.x + engine::Random::Range(-kFoodSpread, kFoodSpread),
+                                  centre.y + engine::Random::Range(-kFoodSpread, kFoodSpread), 0.0f);
+        qk::main::PropsMgr::Instance().AddProps(food, qk::main::FoodBirthType::FromMap, qk::main::BuffType::Food, pos, {},
+                                                1.0f, 1, true);
+    }
+}
+
+int BattleRun::ScoreForSegments(int segments) {
+    int score = 0;
+    while (qk::main::SnakeRules::BodyLengthForScore(static_cast<float>(score)) < segments && score < 1'000'000) score += 10;
+    return score;
+}
+
+BattleSummary BattleRun::Summarise() const {
+    const GameService& game = GameService::Instance();
+    BattleSummary summary;
+    summary.mode = ModeName;
+    summary.seed = Seed;
+    summary.seconds = Seconds;
+    summary.frames = m_BattleFrames;
+    StateHash hash;
+    for (const auto& [id, ref] : game.mSnakesEntity) {
+        const qk::main::BaseCharacterEntity* snake = ref.Get();
+        const engine::GameObject* head = snake ? snake->GetSnakeHead() : nullptr;
+        if (!head) continue;
+        ++summary.snakes;
+        const engine::Vector3 at = head->transform().Position();
+        const engine::Quaternion turn = snake->GetRunTimeRotation();
+        hash.AddInt(id);
+        for (const float value : {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, snake->m_Score}) hash.AddFloat(value);
+        hash.AddInt(snake->Body().Count());
+    }
+    for (const auto& [id, ref] : qk::main::PropsMgr::Instance().Props()) {
+        const qk::main::PropsEntity* pickup = ref.Get();
+        const qk::main::PropsData* data = pickup ? pickup->mPropsData : nullptr;
+        if (!data) continue;
+        ++summary.pickups;
+        const engine::Vector3 at = pickup->transform().Position();
+        hash.AddInt(id);
+        for (const float value : {at.x, at.y, at.z}) hash.AddFloat(value);
+        hash.AddInt(data->BuffID);
+        hash.AddInt(static_cast<std::int32_t>(data->BuffType));
+    }
+    if (const qk::main::PlayerEntity* player = game.Player.Get()) {
+        summary.playerScore = static_cast<int>(player->m_Score);
+        summary.segments = player->Body().Count();
+    }
+    summary.hash = hash.Value();
+    return summary;
+}
+
+}  // namespace snake
