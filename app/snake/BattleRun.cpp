@@ -42,7 +42,7 @@ constexpr int kInvincibleNotificationId = 6004;
 constexpr int kInvincibleProp = 5;
 constexpr float kAIRingMin = 1500.0f;  // u from the player at which the AI snakes start
 constexpr float kAIRingMax = 5000.0f;
-constexpr float kFoodSpread = 4000.0f;  // u around the map centre, on each axis
+constexpr float kFoodSpread = 3000.0f;  // u around the map centre, on each axis
 
 engine::Vector3 MapCentre() {
     const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
@@ -181,14 +181,21 @@ void BattleRun::ShowSnakesAndFood() {
         data->SetPosition(AroundCentre(kAIRingMin, kAIRingMax));
         qk::main::EntityExtension::ShowAIEntity(*entities, data);
     }
-    const int food = qk::main::PlayerService::Instance().GetFoodId();
+    m_FoodId = qk::main::PlayerService::Instance().GetFoodId();
+    for (int pickup = 0; pickup < FoodShown; ++pickup) AddFood();
+}
+
+void BattleRun::AddFood() {
     const engine::Vector3 centre = MapCentre();
-    for (int pickup = 0; pickup < FoodShown; ++pickup) {
-        const engine::Vector3 pos(centre.x + engine::Random::Range(-kFoodSpread, kFoodSpread),
-                                  centre.y + engine::Random::Range(-kFoodSpread, kFoodSpread), 0.0f);
-        qk::main::PropsMgr::Instance().AddProps(food, qk::main::FoodBirthType::FromMap, qk::main::BuffType::Food, pos, {},
-                                                1.0f, 1, true);
-    }
+    const engine::Vector3 pos(centre.x + engine::Random::Range(-kFoodSpread, kFoodSpread),
+                              centre.y + engine::Random::Range(-kFoodSpread, kFoodSpread), 0.0f);
+    const engine::Ref<BattleRun> self(this);
+    qk::main::PropsMgr::Instance().AddProps(
+        m_FoodId, qk::main::FoodBirthType::FromMap, qk::main::BuffType::Food, pos,
+        [self](int, bool eaten) {
+            if (BattleRun* run = self.Get(); run && eaten) run->AddFood();
+        },
+        1.0f, 1, true);
 }
 
 int BattleRun::ScoreForSegments(int segments) {

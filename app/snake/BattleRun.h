@@ -23,8 +23,8 @@ std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 // start-up loading layer that loading is finished (the layer picks its own first mode then), and on a
 // later frame:
 // sets the mode, fires StartGame queued, fires ReStart queued and shows the player's snake (entity id
-// -1), AIShown AI snakes and FoodShown food pickups, waits until none of them is still loading, lets
-// the snakes move and gives them the start-of-battle invincibility. After the battle's frames it hands
+// -1), AIShown AI snakes and FoodShown food pickups (an eaten one is replaced elsewhere, as the food
+// circles keep topped up), waits until none of them is still loading, lets the snakes move and gives them the start-of-battle invincibility. After the battle's frames it hands
 // the summary to OnFinished once.
 class BattleRun : public engine::Behaviour<BattleRun> {
 public:
@@ -38,7 +38,7 @@ public:
     std::uint64_t Seed = 0;     // reported; the caller seeds engine::Random
     int Seconds = 0;            // simulated seconds at the fixed step
     int AIShown = 7;
-    int FoodShown = 64;
+    int FoodShown = 1000;
     int StartScore = 0;         // every snake's roster score at show, which sets its first length
     std::function<void(const BattleSummary&)> OnFinished;
 
@@ -59,12 +59,14 @@ private:
     enum class Phase { WaitForMain, Starting, Loading, Running, Finished };
 
     void ShowSnakesAndFood();
+    void AddFood();
     void StopListening();
 
     Phase m_Phase = Phase::WaitForMain;
     std::int64_t m_BattleFrames = 0;
     std::chrono::steady_clock::time_point m_LoadingSince;
     bool m_LoadingAnswered = false;  // LoadResourceFinish was dispatched
+    int m_FoodId = 0;
     appfw::EventToken m_LoadFinishToken = 0;
 };
 
