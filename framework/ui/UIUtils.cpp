@@ -131,7 +131,7 @@ void UIUtils::ReplaceInAtlas(Target* obj, std::string_view atlasPath, std::strin
         QKDebug::Error(std::string(operation) + " obj is null," + std::string(atlasPath) + "-" + std::string(imageName));
         return;
     }
-    if (const auto cached = SpriteDict.find(FormatImagePath(atlasPath, imageName)); cached != SpriteDict.end()) {
+    if (const auto cached = SpriteDict.find(ImageKey(atlasPath, imageName)); cached != SpriteDict.end()) {
         Show(*obj, cached->second, setNativeSize);
         return;
     }
@@ -167,7 +167,13 @@ void UIUtils::ReplaceAtlasByRootName(std::string_view atlasPath, AtlasCallback c
 }
 
 std::string UIUtils::FormatImagePath(std::string_view atlasPath, std::string_view imageName) {
-    return std::string(atlasPath) + "/" + std::string(imageName);
+    return std::string(ImageKey(atlasPath, imageName));
+}
+
+const std::string& UIUtils::ImageKey(std::string_view atlasPath, std::string_view imageName) {
+    static std::string key;  // main thread only; reused so that a cached look-up allocates nothing
+    key.assign(atlasPath).append("/").append(imageName);
+    return key;
 }
 
 void UIUtils::SetNativeSize(engine::Image& img) {

@@ -107,6 +107,8 @@ private:
     static engine::Sprite CacheAtlasSprite(const engine::SpriteAtlas& atlas, std::string_view atlasPath,
                                                   std::string_view imageName);
     static void LoadAtlas(const std::string& atlasPath, std::string_view rootName);
+    // FormatImagePath into one reused buffer, for look-ups: valid until the next call.
+    static const std::string& ImageKey(std::string_view atlasPath, std::string_view imageName);
     static void LoadSprite(const std::string& imagePath, int pathStyle);
     // One load of the asset for the path; a completion after CleanCache is ignored, a failure logged.
     static void Load(const std::string& path, const std::string& asset, engine::AssetType type, std::string_view what,

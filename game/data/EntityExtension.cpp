@@ -2,6 +2,7 @@
 #include "game/data/EntityExtension.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/EntityData.h"
@@ -19,6 +20,22 @@ const QKEntityInfo* EntityRow(int typeId) {
     if (!GameEntryBase::DataTable) return nullptr;
     const appfw::DataTable<QKEntityInfo>* table = GameEntryBase::DataTable->GetDataTable<QKEntityInfo>();
     return table ? table->GetDataRow(typeId) : nullptr;
+}
+
+// Pickups and effects are shown by the hundred a minute: each row's asset path is built once and
+// again only when the row names another asset (a reloaded table).
+const std::string& EntityAssetPath(const QKEntityInfo& row) {
+    struct Cached {
+        std::string assetName;
+        std::string path;
+    };
+    static std::unordered_map<int, Cached> cache;
+    Cached& entry = cache[row.Id()];
+    if (entry.path.empty() || entry.assetName != row.AssetName()) {
+        entry.assetName = row.AssetName();
+        entry.path = AssetUtility::GetEntityAsset(row.AssetName(), false);
+    }
+    return entry.path;
 }
 
 // A refused payload never reaches the entity component, so nothing else would give it back.
@@ -41,7 +58,7 @@ int ShowEntity(appfw::EntityComponent& entityComponent, const appfw::EntityLogic
         return Refuse(data);
     }
     const int entityId = data->Id();
-    entityComponent.ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName(), false),
+    entityComponent.ShowEntity(entityId, logicType, EntityAssetPath(*row),
                                std::string(entityGroup), priority, data);
     return entityId;
 }

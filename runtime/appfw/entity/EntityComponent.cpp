@@ -140,15 +140,12 @@ void EntityComponent::ShowInstance(int entityId, const EntityLogicType& logicTyp
     logic->m_EntityGroupName = group.Name();
     logic->m_GroupTransform = group.Helper();
 
-    auto owned = std::make_unique<EntityInfo>();
-    EntityInfo& info = *owned;
-    info.Id = entityId;
+    EntityInfo& info = AddEntityInfo(entityId);
     info.ShowSerial = ++m_LastSerial;
     info.Group = &group;
     info.Logic = logic;
     info.Instance = &instance;
     info.Payload = userData;
-    m_Entities.emplace(entityId, std::move(owned));
     group.Add(entityId, *logic);
 
     // OnInit or OnShow may hide the entity again, which frees `info`: look it up by its show serial.
@@ -237,6 +234,26 @@ void EntityComponent::InternalHideEntity(EntityInfo& info, IReference* userData)
     if (engine::GameObject* instance = hidden.Instance.Get())
         hidden.Group->m_Instances->Unspawn(*instance, hidden.Group->Helper());
     ReleasePayload(hidden.Payload);
+    m_SpareNodes.push_back(std::move(node));
+}
+
+EntityComponent::EntityInfo& EntityComponent::AddEntityInfo(int entityId) {
+    if (m_SpareNodes.empty()) {
+        auto owned = std::make_unique<EntityInfo>();
+        owned->Id = entityId;
+        return *m_Entities.emplace(entityId, std::move(owned)).first->second;
+    }
+    auto node = std::move(m_SpareNodes.back());
+    m_SpareNodes.pop_back();
+    EntityInfo& info = *node.mapped();
+    std::vector<int> childIds = std::move(info.ChildIds);  // keeps its storage
+    childIds.clear();
+    info = EntityInfo{};
+    info.Id = entityId;
+    info.ChildIds = std::move(childIds);
+    node.key() = entityId;
+    m_Entities.insert(std::move(node));
+    return info;
 }
 
 void EntityComponent::HideAllLoadedEntities(IReference* userData) {

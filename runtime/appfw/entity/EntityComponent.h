@@ -142,6 +142,8 @@ private:
     };
 
     EntityInfo* Find(int entityId) const;
+    // A fresh record under the id, in a reused node when one is spare.
+    EntityInfo& AddEntityInfo(int entityId);
     void OnTemplateLoaded(int entityId, std::uint64_t serial, const engine::ObjectTemplate& objectTemplate);
     void OnTemplateFailed(int entityId, std::uint64_t serial, const engine::AssetFailure& failure);
     void ShowInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName, EntityGroup& group,
@@ -165,6 +167,9 @@ private:
     engine::Ref<engine::Transform> m_InstanceRoot;
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;               // creation order
     std::unordered_map<int, std::unique_ptr<EntityInfo>> m_Entities;  // lookup only
+    // Nodes of hidden entities, reused by later shows so that a battle's steady churn of pickups and
+    // effects allocates no bookkeeping.
+    std::vector<decltype(m_Entities)::node_type> m_SpareNodes;
     std::map<int, LoadingEntity> m_Loading;                           // by entity id
     std::vector<std::pair<int, std::uint64_t>> m_UpdateScratch;       // (id, show serial) of one pass
     std::uint64_t m_LastSerial = 0;

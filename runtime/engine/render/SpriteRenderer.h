@@ -15,7 +15,9 @@ public:
 
     // An empty sprite draws nothing. The draw size is kept when the sprite changes.
     const Sprite& GetSprite() const { return m_Sprite; }
-    void SetSprite(Sprite sprite) { m_Sprite = std::move(sprite); }
+    // A copy assigns into the sprite held, so re-showing pooled renderers reuses its name's storage.
+    void SetSprite(const Sprite& sprite) { m_Sprite = sprite; }
+    void SetSprite(Sprite&& sprite) { m_Sprite = std::move(sprite); }
     void ClearSprite() { m_Sprite = {}; }
 
     Color GetColor() const { return m_Color; }

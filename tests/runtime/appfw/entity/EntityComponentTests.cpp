@@ -249,6 +249,15 @@ TEST_F(EntityComponentTest, AttachedEntitiesFollowTheirParentAndHideWithIt) {
         EXPECT_EQ(logic->transform().Parent(), GroupObject());
         EXPECT_FALSE(logic->gameObject().ActiveSelf());
     }
+
+    // New shows reuse the hidden entities' records: nothing of the old tree stays with them.
+    Show(4, kCoin);
+    Show(5, kSnake);
+    EXPECT_EQ(m_Entities.GetParentEntity(4), nullptr);
+    EXPECT_TRUE(m_Entities.GetChildEntities(5).empty());
+    EXPECT_TRUE(m_Entities.GetChildEntities(4).empty());
+    ASSERT_TRUE(m_Entities.AttachEntity(4, 5));
+    EXPECT_EQ(m_Entities.GetChildEntities(5), std::vector<EntityLogic*>{m_Entities.GetEntity(4)});
 }
 
 TEST_F(EntityComponentTest, ShutdownHidesEverythingWithTheShutdownFlag) {
