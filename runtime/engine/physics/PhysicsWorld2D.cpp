@@ -30,7 +30,8 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
-    slot.Placed = false;
+    slot.Placed = true;
+    Unplace(slot, index);
     m_Outlines[index] = def.Outline;
     m_Poses[index] = def.Pose;
     return IdOf(index);
@@ -98,7 +99,7 @@ bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
 }
 
 void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
-    LiveSlot(id).Placed = false;
+    Unplace(LiveSlot(id), id.Index);
     m_Outlines[id.Index] = outline;
 }
 
@@ -130,22 +131,27 @@ void PhysicsWorld2D::Step() {
 }
 
 void PhysicsWorld2D::PlaceShapes() {
-    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
-    proxies.clear();
-    m_ShapesPerLayer.fill(0);
-    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+    for (const std::uint32_t index : m_Unplaced) {
         Slot& slot = m_Slots[index];
-        if (!slot.Alive || !slot.Enabled) {
-            continue;
-        }
-        if (!slot.Placed) {
+        if (slot.Alive && !slot.Placed) {
             PlaceShape(m_Outlines[index], m_Poses[index], m_Placed[index]);
             m_Bounds[index] = BoundsOf(m_Placed[index]);
             slot.Placed = true;
         }
-        ++m_ShapesPerLayer[slot.Layer];
-        proxies.push_back({m_Bounds[index], index, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)});
     }
+    m_Unplaced.clear();
+    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
+    proxies.resize(m_Slots.size());
+    TriggerProxy* proxy = proxies.data();
+    m_ShapesPerLayer.fill(0);
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        const Slot& slot = m_Slots[index];
+        if (slot.Alive && slot.Enabled) {
+            ++m_ShapesPerLayer[slot.Layer];
+            *proxy++ = {m_Bounds[index], index, slot.Serial, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)};
+        }
+    }
+    proxies.resize(std::size_t(proxy - proxies.data()));
     m_Grid.Build();
 }
 
@@ -153,21 +159,22 @@ void PhysicsWorld2D::FindOverlaps() {
     m_NewOverlaps.clear();
     // Only shapes on seeking layers look around; a pair of two seekers is taken from its lower slot.
     const std::uint32_t seekers = m_Seekers.Choose(m_Layers, m_ShapesPerLayer);
+    const WorldShape* placed = m_Placed.data();
     for (const TriggerProxy& seeker : m_Grid.Proxies()) {
         if ((seeker.LayerBit & seekers) == 0) {
             continue;
         }
+        const WorldShape& seekerShape = placed[seeker.Slot];
         m_Grid.ForEachInBox(seeker.Box, [&](const TriggerProxy& other) {
             if ((seeker.CollisionMask & other.LayerBit) == 0 ||
                 ((other.LayerBit & seekers) != 0 && other.Slot <= seeker.Slot) ||
-                !ShapesOverlap(m_Placed[seeker.Slot], m_Placed[other.Slot])) {
+                !ShapesOverlap(seekerShape, placed[other.Slot])) {
                 return;
             }
-            const bool seekerFirst = m_Slots[seeker.Slot].Serial < m_Slots[other.Slot].Serial;
-            const std::uint32_t first = seekerFirst ? seeker.Slot : other.Slot;
-            const std::uint32_t second = seekerFirst ? other.Slot : seeker.Slot;
-            m_NewOverlaps.push_back(
-                {std::uint64_t(m_Slots[first].Serial) << 32 | m_Slots[second].Serial, first, second});
+            const bool seekerFirst = seeker.Serial < other.Serial;
+            const TriggerProxy& first = seekerFirst ? seeker : other;
+            const TriggerProxy& second = seekerFirst ? other : seeker;
+            m_NewOverlaps.push_back({std::uint64_t(first.Serial) << 32 | second.Serial, first.Slot, second.Slot});
         });
     }
     std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),

@@ -40,7 +40,7 @@ public:
     // Inline: the scene sync re-poses every moved collider at every pass.
     void SetPose(TriggerShapeId id, const TriggerPose& pose) {
         assert(IsSound(pose));
-        LiveSlot(id).Placed = false;
+        Unplace(LiveSlot(id), id.Index);
         m_Poses[id.Index] = pose;
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
@@ -74,7 +74,7 @@ private:
         bool Alive = false;
         bool Enabled = false;
         bool Renewed = false;  // enabled state changed since the last step
-        bool Placed = false;   // m_Placed is current with pose and outline
+        bool Placed = true;    // m_Placed is current with pose and outline; else listed in m_Unplaced
     };
     struct Overlap {
         std::uint64_t Key = 0;    // earlier serial in the high half
@@ -96,6 +96,13 @@ private:
         return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
                std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
                std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
+    }
+    // Lists the slot for placing at the next step, once.
+    void Unplace(Slot& slot, std::uint32_t index) {
+        if (slot.Placed) {
+            slot.Placed = false;
+            m_Unplaced.push_back(index);
+        }
     }
     void PlaceShapes();
     void FindOverlaps();
@@ -120,6 +127,7 @@ private:
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::vector<std::uint32_t> m_RenewedSlots;    // those with Renewed set
+    std::vector<std::uint32_t> m_Unplaced;        // those with Placed cleared
     std::uint32_t m_NextSerial = 1;
 
     std::vector<Overlap> m_Overlaps;     // sorted by Key: the overlaps of the last step
