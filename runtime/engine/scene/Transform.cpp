@@ -33,7 +33,14 @@ float DivideOrKeep(float value, float divisor, float fallback) {
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() { assert(!m_Follower && "a followed transform went away before its follower let go"); }
+
+bool Transform::Follow(TransformFollower& follower, std::uint32_t key) {
+    if (m_Follower) return false;
+    m_Follower = &follower;
+    m_FollowKey = key;
+    return true;
+}
 
 // ---- Hierarchy
 
@@ -215,6 +222,7 @@ const AffineMatrix& Transform::LocalToWorldMatrix() const {
 void Transform::MarkSubtreeDirty() {
     m_WorldDirty = true;
     ++m_WorldChanges;
+    if (m_Follower) m_Follower->FollowedMoved(m_FollowKey);
     for (const auto& child : m_Children) child->m_Transform.MarkDirty();
 }
 
