@@ -187,6 +187,35 @@ TEST_P(TriggerPassStress, EventsAndQueriesMatchAllPairs) {
     }
 }
 
+// The grid is kept between steps while shapes stay on it: a crowd marching off it, or scattering far
+// beyond it at once, keeps exactly its pairs.
+TEST(TriggerGridLayout, ShapesLeavingTheGridKeepTheirPairs) {
+    PhysicsWorld2D world;
+    std::vector<TriggerShapeId> marchers;
+    for (int i = 0; i < 40; ++i) {
+        marchers.push_back(world.CreateShape(testing::CircleAt({float(i % 20) * 1.5f, float(i / 20) * 1.5f}, 1)));
+    }
+    world.Step();
+    const std::size_t pairs = world.OverlapCount();
+    ASSERT_GT(pairs, 0u);
+    const struct {
+        const char* move;
+        Vector2 step;
+    } moves[] = {{"marching", {7, 3}}, {"scattering", {5000, -9000}}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        for (int step = 1; step <= 10; ++step) {
+            for (std::size_t i = 0; i < marchers.size(); ++i) {
+                const Vector2 at{float(i % 20) * 1.5f, float(i / 20) * 1.5f};
+                world.SetPose(marchers[i], {at + m.step * float(step)});
+            }
+            world.Step();
+            EXPECT_TRUE(world.Events().empty()) << "step " << step;
+            EXPECT_EQ(world.OverlapCount(), pairs) << "step " << step;
+        }
+    }
+}
+
 // Automatic cells; cells so small that many shapes take the large-shape path; one cell for everything.
 INSTANTIATE_TEST_SUITE_P(CellSizes, TriggerPassStress, ::testing::Values(0.0f, 0.1f, 1000.0f));
 
