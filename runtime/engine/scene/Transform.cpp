@@ -59,6 +59,10 @@ std::unique_ptr<GameObject> Transform::DetachFromSiblings() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent) return;
+    if (m_GameObject.m_Unlinked || (parent && parent->m_GameObject.m_Unlinked)) {
+        Log::Error("Transform.SetParent: '" + m_GameObject.Name() + "' or its new parent is being freed");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("Transform.SetParent: '" + m_GameObject.Name() + "' cannot become a child of '" +
                    parent->m_GameObject.Name() + "', which is itself or below it");
