@@ -70,6 +70,9 @@ Physics2D::~Physics2D() {
     m_Loop.Stage(FrameStage::Physics).Unsubscribe(m_PhysicsStage);
     for (const LiveCollider& live : m_Live) {
         live.Collider->m_Entry = -1;
+        if (live.Follows) {
+            live.Transform->Unfollow();
+        }
     }
     std::erase(s_Instances, this);
 }
@@ -121,30 +124,21 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
-    // The transforms lie scattered on the heap: a first walk reads each one's change count (asking for
-    // it well ahead), a second recomputes only the moved ones' matrices (asking for their lines ahead).
-    m_Moved.clear();
-    constexpr std::size_t CountsAhead = 16;
-    for (std::size_t i = 0; i < m_Live.size(); ++i) {
-        if (i + CountsAhead < m_Live.size()) {
-            __builtin_prefetch(m_Live[i + CountsAhead].Transform);
-        }
-        LiveCollider& live = m_Live[i];
-        const std::uint32_t changes = live.Transform->WorldChangeCount();
-        if (changes != live.SeenChanges || live.Unposed) {
-            live.SeenChanges = changes;
-            m_Moved.push_back(std::uint32_t(i));
-        }
-    }
+    CollectMoved();
+    // The transforms lie scattered on the heap: their lines are asked for a few colliders ahead.
     constexpr std::size_t MatricesAhead = 8;
     for (std::size_t i = 0; i < m_Moved.size(); ++i) {
         if (i + MatricesAhead < m_Moved.size()) {
             const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + MatricesAhead]].Transform);
+            __builtin_prefetch(ahead, 1);
             __builtin_prefetch(ahead + 64, 1);
             __builtin_prefetch(ahead + 128, 1);
         }
-        PoseShape(m_Live[m_Moved[i]]);
+        LiveCollider& live = m_Live[m_Moved[i]];
+        live.Queued = false;
+        PoseShape(live);
     }
+    m_Moved.clear();
     // Layers and body switches change rarely: they are read only when some changed since the last pass.
     if (const std::uint32_t changes = GameObject::LayerChangeCount(); changes != m_SeenLayerChanges) {
         m_SeenLayerChanges = changes;
@@ -167,14 +161,36 @@ void Physics2D::Simulate() {
     m_Simulating = false;
 }
 
-void Physics2D::ForgetSync(LiveCollider& live) {
-    live.Unposed = true;
+void Physics2D::CollectMoved() {
+    if (m_MovedReordered) {
+        m_MovedReordered = false;
+        m_Moved.clear();
+        for (std::uint32_t entry = 0; entry < m_Live.size(); ++entry) {
+            if (m_Live[entry].Queued) {
+                m_Moved.push_back(entry);
+            }
+        }
+    }
+    if (m_UnfollowedCount == 0) {
+        return;
+    }
+    for (std::uint32_t entry = 0; entry < m_Live.size(); ++entry) {
+        LiveCollider& live = m_Live[entry];
+        if (!live.Follows && live.Transform->WorldChangeCount() != live.SeenChanges) {
+            Queue(entry);
+        }
+    }
+}
+
+void Physics2D::ForgetSync(std::uint32_t entry) {
     // No matrix compares equal to NaN: the next sync poses the shape.
+    LiveCollider& live = m_Live[entry];
     std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
+    Queue(entry);
 }
 
 void Physics2D::PoseShape(LiveCollider& live) {
-    live.Unposed = false;
+    live.SeenChanges = live.Transform->WorldChangeCount();
     PlaneMatrix matrix;
     ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
     if (!std::equal(matrix, matrix + 6, live.Matrix)) {
@@ -216,11 +232,13 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
     live.Shape = collider.m_Shape;
     live.Round = IsRound(collider.Outline());
-    ForgetSync(live);
+    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
     live.Simulated = false;
-    collider.m_Entry = int(m_Live.size());
+    const auto entry = std::uint32_t(m_Live.size());
+    live.Follows = live.Transform->Follow(*this, entry);
+    m_UnfollowedCount += live.Follows ? 0 : 1;
+    collider.m_Entry = int(entry);
     m_Live.push_back(live);
-    m_Live.back().SeenChanges = live.Transform->WorldChangeCount();
     PoseShape(m_Live.back());
     SyncLayer(m_Live.back());
     SyncSimulated(m_Live.back());
@@ -233,9 +251,8 @@ void Physics2D::Reshape(Collider2D& collider) {
     const TriggerOutline outline = collider.Outline();
     m_World.SetOutline(collider.m_Shape, outline);
     if (collider.m_Entry >= 0) {
-        LiveCollider& live = m_Live[std::size_t(collider.m_Entry)];
-        live.Round = IsRound(outline);
-        ForgetSync(live);
+        m_Live[std::size_t(collider.m_Entry)].Round = IsRound(outline);
+        ForgetSync(std::uint32_t(collider.m_Entry));
     }
 }
 
@@ -243,8 +260,18 @@ void Physics2D::Detach(Collider2D& collider) {
     assert(collider.m_Entry >= 0 && std::size_t(collider.m_Entry) < m_Live.size());
     m_World.SetEnabled(collider.m_Shape, false);
     LiveCollider& hole = m_Live[std::size_t(collider.m_Entry)];
+    if (hole.Follows) {
+        hole.Transform->Unfollow();
+    } else {
+        --m_UnfollowedCount;
+    }
+    // The queue holds places in m_Live: moving a queued entry, or leaving one behind, reorders it.
+    m_MovedReordered = m_MovedReordered || hole.Queued || m_Live.back().Queued;
     hole = m_Live.back();
     hole.Collider->m_Entry = collider.m_Entry;
+    if (hole.Follows) {
+        hole.Transform->SetFollowKey(std::uint32_t(collider.m_Entry));
+    }
     m_Live.pop_back();
     collider.m_Entry = -1;
 }

@@ -10,6 +10,7 @@
 #include "runtime/engine/physics/ContactFilter2D.h"
 #include "runtime/engine/physics/PhysicsWorld2D.h"
 #include "runtime/engine/scene/AffineMatrix.h"
+#include "runtime/engine/scene/TransformFollower.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class Rigidbody2D;
 class Transform;
 
 // Main thread only. Created once per run by its owner (the engine), after the frame loop.
-class Physics2D {
+class Physics2D : private TransformFollower {
 public:
     // Runs the trigger pass in `loop`'s physics stage until destroyed. The newest instance is the
     // running one; destroying it restores the one before. Colliders left behind take no further part.
@@ -53,7 +54,9 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
-    // What the pass reads of a live collider, kept together so that the sync walks one dense array.
+    // What the pass reads of a live collider, kept together in one dense array. The transform tells
+    // the first collider on it of its moves (Follows); a second one on the same transform checks its
+    // world change count at every pass instead.
     struct LiveCollider {
         Collider2D* Collider = nullptr;
         engine::Transform* Transform = nullptr;
@@ -62,10 +65,11 @@ private:
         TriggerShapeId Shape;
         float Matrix[6] = {};   // the world matrix's 2D part as last synced
         std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
-        bool Unposed = true;            // the next sync reads the matrix whatever the count says
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
         bool Round = false;     // a circle centred on its transform: its rotation does not matter
+        bool Follows = false;   // its transform tells it of moves
+        bool Queued = false;    // listed in m_Moved
     };
 
     static Physics2D* Find(std::uint32_t serial);
@@ -85,9 +89,21 @@ private:
     // What a pass takes from a live collider's scene object; each reaches the world at the next step.
     // A pose is taken only from a transform whose world change count moved since it was last read.
     void PoseShape(LiveCollider& live);
+    // A followed transform may have moved: its collider is posed again at the next pass.
+    void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
+    void Queue(std::uint32_t entry) {
+        LiveCollider& live = m_Live[entry];
+        if (!live.Queued) {
+            live.Queued = true;
+            m_Moved.push_back(entry);
+        }
+    }
+    // The colliders to pose in this pass: the queue, rebuilt if a removal reordered it, and those
+    // whose transforms are not followed for them and whose change count moved.
+    void CollectMoved();
     void SyncLayer(LiveCollider& live);
     void SyncSimulated(LiveCollider& live);
-    static void ForgetSync(LiveCollider& live);
+    void ForgetSync(std::uint32_t entry);
     void Dispatch(const TriggerEvent& event);
     void Tell(Collider2D& self, Collider2D& other, TriggerEventType type);
     static void TellObject(GameObject& object, Collider2D& other, TriggerEventType type);
@@ -100,7 +116,9 @@ private:
     std::uint32_t m_Serial;
     PhysicsWorld2D m_World;
     std::vector<LiveCollider> m_Live;
-    std::vector<std::uint32_t> m_Moved;  // scratch of Simulate: places in m_Live to pose again
+    std::vector<std::uint32_t> m_Moved;  // places in m_Live to pose at the next pass, each once
+    bool m_MovedReordered = false;       // a removal moved a queued entry: m_Moved is rebuilt
+    std::size_t m_UnfollowedCount = 0;   // live colliders that check their change count
     std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass
     std::uint32_t m_SeenSwitchChanges = 0;  // Rigidbody2D::SwitchChangeCount as of the last pass
     std::vector<TriggerShapeId> m_QueryShapes;  // scratch of OverlapCircle

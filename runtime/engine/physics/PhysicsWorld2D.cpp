@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::uint32_t RestSteps = 30;  // steps unchanged before a shape counts as resting
+constexpr std::size_t FewestToRest = 64;  // a smaller crowd come to rest is not worth a rebuild
+
+}  // namespace
+
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     assert(LayerCollisionMatrix::IsLayer(def.Layer) && IsSound(def.Pose));
     std::uint32_t index;
@@ -30,7 +37,9 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
-    slot.Placed = false;
+    slot.Placed = true;
+    assert(!slot.Resting);
+    Unplace(slot, index);
     m_Outlines[index] = def.Outline;
     m_Poses[index] = def.Pose;
     return IdOf(index);
@@ -98,19 +107,22 @@ bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
 }
 
 void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
-    LiveSlot(id).Placed = false;
+    Unplace(LiveSlot(id), id.Index);
     m_Outlines[id.Index] = outline;
 }
 
 void PhysicsWorld2D::SetLayer(TriggerShapeId id, int layer) {
     assert(LayerCollisionMatrix::IsLayer(layer));
-    LiveSlot(id).Layer = std::uint8_t(layer);
+    Slot& slot = LiveSlot(id);
+    slot.Layer = std::uint8_t(layer);
+    slot.Changed = m_StepCount;
 }
 
 void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
     Slot& slot = LiveSlot(id);
     if (slot.Enabled != enabled) {
         slot.Enabled = enabled;
+        slot.Changed = m_StepCount;
         if (!slot.Renewed) {
             slot.Renewed = true;
             m_RenewedSlots.push_back(id.Index);
@@ -127,51 +139,112 @@ void PhysicsWorld2D::Step() {
     FindOverlaps();
     CompareOverlaps();
     FreeDestroyedSlots();
+    ++m_StepCount;
 }
 
 void PhysicsWorld2D::PlaceShapes() {
-    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
-    proxies.clear();
-    m_ShapesPerLayer.fill(0);
-    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+    for (const std::uint32_t index : m_Unplaced) {
         Slot& slot = m_Slots[index];
-        if (!slot.Alive || !slot.Enabled) {
-            continue;
-        }
-        if (!slot.Placed) {
+        if (slot.Alive && !slot.Placed) {
             PlaceShape(m_Outlines[index], m_Poses[index], m_Placed[index]);
             m_Bounds[index] = BoundsOf(m_Placed[index]);
             slot.Placed = true;
         }
-        ++m_ShapesPerLayer[slot.Layer];
-        proxies.push_back({m_Bounds[index], index, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)});
+    }
+    m_Unplaced.clear();
+    // The moving shapes are filed afresh; the resting grid stays while none of its shapes changed
+    // and the layer matrix did not, and until enough moving shapes came to rest to be worth a rebuild.
+    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
+    proxies.resize(m_Slots.size());
+    TriggerProxy* proxy = proxies.data();
+    m_ShapesPerLayer.fill(0);
+    bool restingChanged = LayersChangedSinceResting();
+    std::size_t cameToRest = 0;
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        const Slot& slot = m_Slots[index];
+        const bool live = slot.Alive && slot.Enabled;
+        if (slot.Resting) {
+            if (live && slot.Changed < m_RestingBuilt) {
+                ++m_ShapesPerLayer[slot.Layer];
+                continue;
+            }
+            restingChanged = true;
+        }
+        if (live) {
+            ++m_ShapesPerLayer[slot.Layer];
+            cameToRest += m_StepCount - slot.Changed >= RestSteps ? 1 : 0;
+            *proxy++ = ProxyOf(index);
+        }
+    }
+    proxies.resize(std::size_t(proxy - proxies.data()));
+    if (restingChanged || (cameToRest >= FewestToRest && 4 * cameToRest >= proxies.size())) {
+        SortOutResting();
     }
     m_Grid.Build();
 }
 
+bool PhysicsWorld2D::LayersChangedSinceResting() const {
+    for (int layer = 0; layer < LayerCollisionMatrix::LayerCount; ++layer) {
+        if (m_Layers.CollisionMask(layer) != m_RestingRows[std::size_t(layer)]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld2D::SortOutResting() {
+    std::vector<TriggerProxy>& moving = m_Grid.Proxies();
+    std::vector<TriggerProxy>& resting = m_RestingGrid.Proxies();
+    moving.clear();
+    resting.clear();
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        Slot& slot = m_Slots[index];
+        slot.Resting = slot.Alive && slot.Enabled && m_StepCount - slot.Changed >= RestSteps;
+        if (slot.Resting) {
+            resting.push_back(ProxyOf(index));
+        } else if (slot.Alive && slot.Enabled) {
+            moving.push_back(ProxyOf(index));
+        }
+    }
+    m_RestingGrid.Build();
+    m_RestingBuilt = m_StepCount;
+    for (int layer = 0; layer < LayerCollisionMatrix::LayerCount; ++layer) {
+        m_RestingRows[std::size_t(layer)] = m_Layers.CollisionMask(layer);
+    }
+}
+
 void PhysicsWorld2D::FindOverlaps() {
     m_NewOverlaps.clear();
-    // Only shapes on seeking layers look around; a pair of two seekers is taken from its lower slot.
+    // Only shapes on seeking layers look around, in both grids.
     const std::uint32_t seekers = m_Seekers.Choose(m_Layers, m_ShapesPerLayer);
-    for (const TriggerProxy& seeker : m_Grid.Proxies()) {
-        if ((seeker.LayerBit & seekers) == 0) {
-            continue;
-        }
-        m_Grid.ForEachInBox(seeker.Box, [&](const TriggerProxy& other) {
-            if ((seeker.CollisionMask & other.LayerBit) == 0 ||
-                ((other.LayerBit & seekers) != 0 && other.Slot <= seeker.Slot) ||
-                !ShapesOverlap(m_Placed[seeker.Slot], m_Placed[other.Slot])) {
-                return;
+    for (const TriggerGrid* grid : {&m_Grid, &m_RestingGrid}) {
+        for (const TriggerProxy& seeker : grid->Proxies()) {
+            if ((seeker.LayerBit & seekers) != 0) {
+                FindPartners(seeker, seekers);
             }
-            const bool seekerFirst = m_Slots[seeker.Slot].Serial < m_Slots[other.Slot].Serial;
-            const std::uint32_t first = seekerFirst ? seeker.Slot : other.Slot;
-            const std::uint32_t second = seekerFirst ? other.Slot : seeker.Slot;
-            m_NewOverlaps.push_back(
-                {std::uint64_t(m_Slots[first].Serial) << 32 | m_Slots[second].Serial, first, second});
-        });
+        }
     }
     std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
               [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+}
+
+void PhysicsWorld2D::FindPartners(const TriggerProxy& seeker, std::uint32_t seekers) {
+    // A pair of two seekers is taken from its lower slot.
+    const WorldShape* placed = m_Placed.data();
+    const WorldShape& seekerShape = placed[seeker.Slot];
+    const auto partner = [&](const TriggerProxy& other) {
+        if ((seeker.CollisionMask & other.LayerBit) == 0 ||
+            ((other.LayerBit & seekers) != 0 && other.Slot <= seeker.Slot) ||
+            !ShapesOverlap(seekerShape, placed[other.Slot])) {
+            return;
+        }
+        const bool seekerFirst = seeker.Serial < other.Serial;
+        const TriggerProxy& first = seekerFirst ? seeker : other;
+        const TriggerProxy& second = seekerFirst ? other : seeker;
+        m_NewOverlaps.push_back({std::uint64_t(first.Serial) << 32 | second.Serial, first.Slot, second.Slot});
+    };
+    m_Grid.ForEachInBox(seeker.Box, partner);
+    m_RestingGrid.ForEachInBox(seeker.Box, partner);
 }
 
 void PhysicsWorld2D::CompareOverlaps() {
@@ -237,13 +310,15 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
     }
     m_QueryHits.clear();
     const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
-    m_Grid.ForEachInBox(box, [&](const TriggerProxy& proxy) {
+    const auto hit = [&](const TriggerProxy& proxy) {
         const Slot& slot = m_Slots[proxy.Slot];
         if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
             ShapeOverlapsCircle(m_Placed[proxy.Slot], point, radius)) {
             m_QueryHits.push_back({slot.Serial, proxy.Slot, 0});
         }
-    });
+    };
+    m_Grid.ForEachInBox(box, hit);
+    m_RestingGrid.ForEachInBox(box, hit);
     std::sort(m_QueryHits.begin(), m_QueryHits.end(),
               [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
     for (const Overlap& hit : m_QueryHits) {

@@ -40,7 +40,7 @@ public:
     // Inline: the scene sync re-poses every moved collider at every pass.
     void SetPose(TriggerShapeId id, const TriggerPose& pose) {
         assert(IsSound(pose));
-        LiveSlot(id).Placed = false;
+        Unplace(LiveSlot(id), id.Index);
         m_Poses[id.Index] = pose;
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
@@ -52,7 +52,10 @@ public:
     LayerCollisionMatrix& LayerCollision() { return m_Layers; }
     const LayerCollisionMatrix& LayerCollision() const { return m_Layers; }
     // Broadphase cell edge in world units; 0 (the default) sizes cells from the shapes.
-    void SetCellSize(float cellSize) { m_Grid.SetCellSize(cellSize); }
+    void SetCellSize(float cellSize) {
+        m_Grid.SetCellSize(cellSize);
+        m_RestingGrid.SetCellSize(cellSize);
+    }
 
     // Finds the overlaps of the enabled shapes and fills Events(). Destroyed shapes free their slots here.
     void Step();
@@ -74,7 +77,9 @@ private:
         bool Alive = false;
         bool Enabled = false;
         bool Renewed = false;  // enabled state changed since the last step
-        bool Placed = false;   // m_Placed is current with pose and outline
+        bool Placed = true;    // m_Placed is current with pose and outline; else listed in m_Unplaced
+        bool Resting = false;  // filed in m_RestingGrid
+        std::uint32_t Changed = 0;  // m_StepCount when pose, outline, layer or switch last changed
     };
     struct Overlap {
         std::uint64_t Key = 0;    // earlier serial in the high half
@@ -97,7 +102,24 @@ private:
                std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
                std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
     }
+    // Lists the slot for placing at the next step, once.
+    void Unplace(Slot& slot, std::uint32_t index) {
+        slot.Changed = m_StepCount;
+        if (slot.Placed) {
+            slot.Placed = false;
+            m_Unplaced.push_back(index);
+        }
+    }
     void PlaceShapes();
+    // Refiles every enabled shape: those unchanged for RestSteps into the resting grid, the rest into
+    // the moving one.
+    void SortOutResting();
+    TriggerProxy ProxyOf(std::uint32_t index) const {
+        const Slot& slot = m_Slots[index];
+        return {m_Bounds[index], index, slot.Serial, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)};
+    }
+    bool LayersChangedSinceResting() const;
+    void FindPartners(const TriggerProxy& seeker, std::uint32_t seekers);
     void FindOverlaps();
     void CompareOverlaps();
     TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
@@ -111,7 +133,13 @@ private:
     LayerCollisionMatrix m_Layers;
     LayerCover m_Seekers;
     LayerCover::Counts m_ShapesPerLayer{};  // enabled shapes, counted at each step
+    // Shapes are filed in two grids: those that changed lately in one rebuilt every step, those left
+    // unchanged for RestSteps steps (food lying still) in one rebuilt only when that set changes.
     TriggerGrid m_Grid;
+    TriggerGrid m_RestingGrid;
+    std::uint32_t m_StepCount = 0;
+    std::uint32_t m_RestingBuilt = 0;      // m_StepCount when m_RestingGrid was built
+    LayerCover::Counts m_RestingRows{};  // the layer matrix then: its proxies carry collision masks
     std::vector<Slot> m_Slots;
     std::vector<TriggerOutline> m_Outlines;  // by slot
     std::vector<TriggerPose> m_Poses;        // by slot
@@ -120,6 +148,7 @@ private:
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::vector<std::uint32_t> m_RenewedSlots;    // those with Renewed set
+    std::vector<std::uint32_t> m_Unplaced;        // those with Placed cleared
     std::uint32_t m_NextSerial = 1;
 
     std::vector<Overlap> m_Overlaps;     // sorted by Key: the overlaps of the last step

@@ -48,7 +48,7 @@ TriggerPose TriggerPose::FromDegrees(Vector2 position, float degrees, Vector2 sc
     return {position, {std::cos(radians), std::sin(radians)}, scale};
 }
 
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+bool ShapesWithBoxOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.Type == TriggerShapeType::Circle) {
         return ShapeOverlapsCircle(b, a.Center, a.Radius);
     }

@@ -61,7 +61,16 @@ inline Aabb BoundsOf(const WorldShape& shape) {
     return {shape.Center - reach, shape.Center + reach};
 }
 
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+bool ShapesWithBoxOverlap(const WorldShape& a, const WorldShape& b);
+
+// Two circles, the common case of a step, inline; the rest out of line.
+inline bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (a.Type == TriggerShapeType::Circle && b.Type == TriggerShapeType::Circle) {
+        const float reach = a.Radius + b.Radius;
+        return (a.Center - b.Center).SqrMagnitude() <= reach * reach;
+    }
+    return ShapesWithBoxOverlap(a, b);
+}
 bool ShapeOverlapsCircle(const WorldShape& shape, Vector2 center, float radius);
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The broadphase of the trigger pass: a uniform grid rebuilt every step, each shape filed once by the
-// centre of its box. Dense arrays keep their capacity, so a steady-state step allocates nothing.
+// The broadphase of the trigger pass: a uniform grid rebuilt every step by a counting sort, each shape
+// filed once by the centre of its box. Dense arrays keep their capacity: a steady step allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,12 @@
 
 namespace engine {
 
-// What the grid knows of a shape: its box, its slot in the world and its layer bits.
+// What the grid knows of a shape: its box, its slot and creation serial in the world and its layer
+// bits. 32 bytes, so that the filed copies pack two to a cache line.
 struct TriggerProxy {
     Aabb Box;
     std::uint32_t Slot = 0;
+    std::uint32_t Serial = 0;
     std::uint32_t LayerBit = 0;       // 1 << layer
     std::uint32_t CollisionMask = 0;  // the layers it meets
 };
@@ -22,25 +24,34 @@ public:
     // Cell edge in world units; 0 (the default) sizes cells from the shapes at every build.
     void SetCellSize(float cellSize) { m_FixedCellSize = cellSize; }
 
-    // Fill Proxies(), then Build. Shapes far larger than the cells (walls across the map) are kept
-    // apart in a short list that every search also reads.
+    // Fill Proxies(), then Build, which files those on `filedLayers` (bit n: layer n); the others are
+    // never found. Shapes far larger than the cells (walls across the map) are kept apart in a short
+    // list that every search also reads.
     std::vector<TriggerProxy>& Proxies() { return m_Proxies; }
     const std::vector<TriggerProxy>& Proxies() const { return m_Proxies; }
-    void Build();
+    void Build(std::uint32_t filedLayers = 0xFFFFFFFFu);
 
-    // Calls f(proxy) once for every shape whose box overlaps `box`, in no particular order.
+    // Calls f(proxy) once for every filed shape whose box overlaps `box`, in no particular order.
     template <class F>
     void ForEachInBox(const Aabb& box, F&& f) const;
 
 private:
-    void ChooseCellSize();
-    void FitGrid(const Aabb& centres);
+    float ChooseCellSize() const;
+    // Sizes the cells and lays the grid over the filed shapes' centres.
+    void FitGrid(float cellSize, std::uint32_t filedLayers);
+    // The grid still fits this step's centres well enough to keep it (positions outside it are
+    // clamped to its edge cells, so a loose fit only costs speed).
+    bool StillFits(const Aabb& centres) const;
     int Column(float x) const;
     int Row(float y) const;
     static Vector2 Centre(const Aabb& box) { return (box.Min + box.Max) * 0.5f; }
     static constexpr std::uint32_t NotFiled = 0xFFFFFFFFu;
 
     float m_FixedCellSize = 0.0f;
+    float m_ChosenCellSize = 0.0f;  // before the cap on the cell count grew it; 0: no grid laid yet
+    std::size_t m_FittedProxies = 0;
+    bool m_Refit = true;            // the last build found the grid too loose or too tight
+    float m_LargeExtent = 0.0f;     // a shape wider than this is kept apart
     float m_CellSize = 1.0f;
     float m_InverseCellSize = 1.0f;
     float m_Reach = 0.0f;  // largest half extent of a filed shape: how far a box reaches from its cell

@@ -150,6 +150,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_Destroying = false;
+    bool m_Unlinked = false;  // OnDestroy ran in this end-of-frame pass; freed when the pass ends
 };
 
 // Deferred destruction: the target stops getting updates and sequence steps at once; at the end of

@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    Transform& t = object.transform();
-    for (int i = 0; i < t.ChildCount(); ++i) CollectSubtree(t.GetChild(i).gameObject(), out);
-}
-
 GameObject* FindActiveWithTag(GameObject& object, std::string_view tag) {
     if (!object.ActiveInHierarchy() || object.IsDestroying()) return nullptr;
     if (object.CompareTag(tag)) return &object;
@@ -159,13 +153,53 @@ void Scene::RunLateUpdate() {
 void Scene::RunEndOfFrame() {
     for (std::size_t i = 0; i < m_PendingDestroy.size(); ++i) {
         Object* target = Object::Find(m_PendingDestroy[i]);
-        if (!target) continue;  // freed with an ancestor earlier in this pass
-        if (auto* object = dynamic_cast<GameObject*>(target))
-            DestroyNow(*object);
-        else
-            DestroyNow(static_cast<Component&>(*target));
+        if (!target) continue;
+        // Those below an object destroyed earlier in this pass went with it.
+        if (auto* object = dynamic_cast<GameObject*>(target)) {
+            if (!object->m_Unlinked) DestroyNow(*object);
+        } else if (auto& component = static_cast<Component&>(*target); !component.gameObject().m_Unlinked) {
+            DestroyNow(component);
+        }
     }
     m_PendingDestroy.clear();
+    FreeUnlinked();
+}
+
+void Scene::FreeUnlinked() {
+    if (m_Unlinking.empty()) return;
+    m_UnlinkLists.clear();
+    m_UnlinkListsSorted.clear();
+    for (GameObject* object : m_Unlinking) {
+        m_UnlinkLists.push_back(&object->m_Transform.Siblings());
+        m_UnlinkListsSorted.push_back({m_UnlinkLists.back(), false});
+    }
+    m_Unlinking.clear();
+    std::sort(m_UnlinkListsSorted.begin(), m_UnlinkListsSorted.end());
+    m_UnlinkListsSorted.erase(std::unique(m_UnlinkListsSorted.begin(), m_UnlinkListsSorted.end()),
+                              m_UnlinkListsSorted.end());
+    // Lists are compacted before anything is freed: a list may belong to an object that goes too.
+    for (Transform::ObjectList* list : m_UnlinkLists) {
+        auto entry = std::lower_bound(m_UnlinkListsSorted.begin(), m_UnlinkListsSorted.end(),
+                                      std::pair{list, false});
+        if (entry->second) continue;
+        entry->second = true;
+        auto kept = list->begin();
+        for (auto& owned : *list) {
+            if (owned->m_Unlinked)
+                m_Freed.push_back(std::move(owned));
+            else
+                *kept++ = std::move(owned);
+        }
+        list->erase(kept, list->end());
+    }
+    m_Freed.clear();  // frees the subtrees
+}
+
+void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (const auto& child : object.m_Transform.m_Children) {
+        if (!child->m_Unlinked) CollectSubtree(*child, out);
+    }
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -185,8 +219,13 @@ void Scene::DestroyNow(GameObject& object) {
             if (c.m_Awoken) c.OnDestroy();
         }
     }
+    for (GameObject* o : subtree) o->m_Unlinked = true;
+    // An OnDestroy may have moved part of the subtree elsewhere: what left goes from where it is now.
+    for (GameObject* o : subtree) {
+        const Transform* parent = o->m_Transform.m_Parent;
+        if (o == &object || !parent || !parent->m_GameObject.m_Unlinked) m_Unlinking.push_back(o);
+    }
     subtree.clear();
-    object.m_Transform.DetachFromSiblings();  // the returned owner frees the subtree here
 }
 
 void Scene::DestroyNow(Component& component) {

@@ -41,7 +41,9 @@ public:
     void RunUpdate();
     void RunSequences() { m_Sequences.Step(); }
     void RunLateUpdate();
-    // Deferred destroys, in the order Destroy was called (and those requested meanwhile).
+    // Deferred destroys, in the order Destroy was called (and those requested meanwhile): every
+    // OnDestroy first, then the destroyed objects are taken out of their parents' lists together (each
+    // list once, the others keeping their order) and freed, so destroying many siblings stays linear.
     void RunEndOfFrame();
     // OnApplicationPause / OnApplicationQuit on every component of an object active in the hierarchy.
     void SendApplicationPause(bool paused);
@@ -84,8 +86,12 @@ private:
     void ScheduleDestroy(GameObject& object);
     void ScheduleDestroy(Component& component);
     void RunStarts();
+    // The object and everything below it, parents first, less what this end-of-frame pass took already.
+    static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    // Takes the objects DestroyNow unlinked out of their lists and frees them.
+    void FreeUnlinked();
     // Ids of the components of active objects, for the application notices.
     void CollectActiveComponents(const GameObject& object, std::vector<ObjectId>& out) const;
     template <class Call> void NotifyActiveComponents(Call call);
@@ -96,6 +102,12 @@ private:
     std::vector<ObjectId> m_PendingStart;
     std::vector<ObjectId> m_PendingDestroy;
     std::vector<GameObject*> m_DestroyScratch;
+    // Scratch of the end-of-frame pass: objects whose subtrees go, the lists holding them (in first
+    // seen order, and sorted with a done mark to visit each once) and the owners being freed.
+    std::vector<GameObject*> m_Unlinking;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> m_UnlinkLists;
+    std::vector<std::pair<std::vector<std::unique_ptr<GameObject>>*, bool>> m_UnlinkListsSorted;
+    std::vector<std::unique_ptr<GameObject>> m_Freed;
     SequenceRunner m_Sequences;
 };
 

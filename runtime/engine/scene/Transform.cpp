@@ -33,7 +33,14 @@ float DivideOrKeep(float value, float divisor, float fallback) {
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() { assert(!m_Follower && "a followed transform went away before its follower let go"); }
+
+bool Transform::Follow(TransformFollower& follower, std::uint32_t key) {
+    if (m_Follower) return false;
+    m_Follower = &follower;
+    m_FollowKey = key;
+    return true;
+}
 
 // ---- Hierarchy
 
@@ -52,6 +59,10 @@ std::unique_ptr<GameObject> Transform::DetachFromSiblings() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent) return;
+    if (m_GameObject.m_Unlinked || (parent && parent->m_GameObject.m_Unlinked)) {
+        Log::Error("Transform.SetParent: '" + m_GameObject.Name() + "' or its new parent is being freed");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("Transform.SetParent: '" + m_GameObject.Name() + "' cannot become a child of '" +
                    parent->m_GameObject.Name() + "', which is itself or below it");
@@ -215,6 +226,7 @@ const AffineMatrix& Transform::LocalToWorldMatrix() const {
 void Transform::MarkSubtreeDirty() {
     m_WorldDirty = true;
     ++m_WorldChanges;
+    if (m_Follower) m_Follower->FollowedMoved(m_FollowKey);
     for (const auto& child : m_Children) child->m_Transform.MarkDirty();
 }
 

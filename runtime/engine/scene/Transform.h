@@ -11,6 +11,7 @@
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/AffineMatrix.h"
 #include "runtime/engine/scene/Object.h"
+#include "runtime/engine/scene/TransformFollower.h"
 
 namespace engine {
 
@@ -115,6 +116,13 @@ public:
     // count, needs to read the matrix again only once the count differs.
     std::uint32_t WorldChangeCount() const { return m_WorldChanges; }
 
+    // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
+    // (returns false, nothing changes) while another follows. The follower must Unfollow before it
+    // or this transform goes away; it may change its key meanwhile.
+    bool Follow(TransformFollower& follower, std::uint32_t key);
+    void SetFollowKey(std::uint32_t key) { m_FollowKey = key; }
+    void Unfollow() { m_Follower = nullptr; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -125,7 +133,8 @@ private:
     // Marks this transform and everything below it for recomputation. A clean transform always has
     // clean ancestors, so a transform that is already dirty has a dirty subtree and the walk stops
     // (also right after a re-parenting: the moved subtree kept that property). Reading the matrix
-    // cleans it, so a watcher that read it sees the count grow with the next change.
+    // cleans it, so a watcher that read it sees the count grow, and a follower is told, at the next
+    // change.
     void MarkDirty() {
         if (!m_WorldDirty) MarkSubtreeDirty();
     }
@@ -144,6 +153,8 @@ private:
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
     Transform* m_Parent = nullptr;
+    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
+    std::uint32_t m_FollowKey = 0;
     GameObject& m_GameObject;
     ObjectList m_Children;  // owns the child objects, in sibling order
     mutable AffineMatrix m_LocalToWorld;

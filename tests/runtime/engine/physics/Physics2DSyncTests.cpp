@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "runtime/engine/physics/BoxCollider2D.h"
 #include "tests/runtime/engine/physics/PhysicsSceneTestSupport.h"
 
 namespace engine::test {
@@ -100,6 +101,79 @@ TEST_F(TriggerSync, ContactsOfStillCollidersLastWhileOthersMove) {
     }
     coin.transform().SetPosition({5, 5, 0});
     EXPECT_EQ(Frame(), (Heard{"food exit coin", "coin exit food"}));
+}
+
+TEST_F(TriggerSync, AColliderAddedUnderAParentMovedSinceThePassFollowsItsLaterMoves) {
+    neck.transform().SetLocalPosition({-10, 0, 0});
+    GameObject& late = scene.CreateGameObject("late", &neck.transform());
+    late.transform().SetLocalPosition({-3, 0, 0});
+    late.AddComponent<CircleCollider2D>().SetRadius(1);
+    late.AddComponent<ContactRecorder>(log);
+    EXPECT_EQ(Frame(), Heard{});
+    // The late one lands at x 7, touching the food; the finder at x 11 does not.
+    neck.transform().SetLocalPosition({10, 0, 0});
+    EXPECT_EQ(Frame(), (Heard{"food enter late", "late enter food"}));
+}
+
+TEST_F(TriggerSync, AColliderMovedWhileDisabledMeetsWhereItIsOnceEnabled) {
+    const struct {
+        const char* change;
+        std::function<void(Transform& neck, Transform& finder)> move;
+    } cases[] = {
+        {"itself", [](Transform&, Transform& f) { f.SetLocalPosition({4, 0, 0}); }},
+        {"its parent", [](Transform& n, Transform&) { n.SetLocalPosition({3, 0, 0}); }},
+    };
+    Collider2D& collider = *finder.GetComponent<CircleCollider2D>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        neck.transform().SetLocalPosition({0, 0, 0});
+        finder.transform().SetLocalPosition({1, 0, 0});
+        Frame();
+        collider.SetEnabled(false);
+        EXPECT_EQ(Frame(), Heard{});
+        c.move(neck.transform(), finder.transform());
+        EXPECT_EQ(Frame(), Heard{});
+        collider.SetEnabled(true);
+        EXPECT_EQ(Frame(), (Heard{"food enter finder", "finder enter food"}));
+        collider.SetEnabled(false);
+    }
+}
+
+TEST_F(TriggerSync, TwoCollidersOnOneTransformBothFollowIt) {
+    auto& box = finder.AddComponent<BoxCollider2D>();
+    box.SetSize({2, 2});
+    Frame();  // the two meet each other
+    neck.transform().SetLocalPosition({3, 0, 0});
+    const Heard bothEnter{"food enter finder", "finder enter food", "food enter finder", "finder enter food"};
+    EXPECT_EQ(Frame(), bothEnter);
+    // With the first collider gone the box still follows.
+    Destroy(finder.GetComponent<CircleCollider2D>());
+    Frame();
+    neck.transform().SetLocalPosition({10, 0, 0});
+    EXPECT_EQ(Frame(), (Heard{"food exit finder", "finder exit food"}));
+}
+
+TEST_F(TriggerSync, CollidersMovedBeforeOthersAreSwitchedOffStillMeet) {
+    std::vector<GameObject*> crowd;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        crowd.push_back(&CircleObject(name, {-20.0f * float(crowd.size() + 1), 0, 0}));
+    }
+    EXPECT_EQ(Frame(), Heard{});
+    crowd[2]->transform().SetPosition({5, 1, 0});
+    crowd[3]->transform().SetPosition({5, 1, 0});
+    // Taking colliders out moves the later ones into their places; each keeps the move it was told of.
+    crowd[0]->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    crowd[1]->SetActive(false);
+    CircleObject("e", {-200, 0, 0});
+    CircleObject("f", {-300, 0, 0});
+    const Heard entered = Frame();
+    for (const char* pair : {"food enter c", "c enter food", "food enter d", "d enter food", "c enter d"}) {
+        EXPECT_NE(std::find(entered.begin(), entered.end(), pair), entered.end()) << pair;
+    }
+    EXPECT_EQ(std::count_if(entered.begin(), entered.end(), [](const std::string& line) {
+                  return line[0] == 'a' || line[0] == 'b';
+              }),
+              0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A seeded crowd of circles and boxes (a few of them map-sized) moving, switching and being replaced
-// for many steps: the world's events and queries must match an all-pairs reference exactly, order included.
+// for many steps, a third of them lying still long enough to rest before they move again and the
+// layer matrix changing meanwhile: the world's events and queries must match an all-pairs reference
+// exactly, order included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +41,16 @@ public:
 
     // Moves, resizes, switches, destroys and creates shapes at random, then steps.
     void Change() {
+        ++m_Changes;
+        // A third lie still until step 45 (resting from step 30), then move now and then; between
+        // steps 30 and 45 nothing is destroyed, and the layer matrix changes under the resting ones.
+        if (m_Changes == 40) {
+            m_World.LayerCollision().IgnoreLayerCollision(0, 2);
+        }
         for (auto& [user, shape] : m_Shapes) {
+            if (user % 3 == 0 && (m_Changes < 45 || m_Changes % 3 != 0)) {
+                continue;
+            }
             const float roll = Uniform(0, 1);
             if (roll < 0.5f) {
                 shape.def.Pose = RandomPose(shape.large);
@@ -55,7 +66,8 @@ public:
                 m_World.SetLayer(shape.id, shape.def.Layer);
             }
         }
-        for (int i = 0; i < 6; ++i) {
+        const bool replacing = m_Changes < 30 ? m_Changes % 3 == 0 : m_Changes >= 45 && m_Changes % 5 == 0;
+        for (int i = 0; i < 6 && replacing; ++i) {
             auto victim = m_Shapes.begin();
             std::advance(victim, int(Uniform(0, float(m_Shapes.size()))) % int(m_Shapes.size()));
             m_World.DestroyShape(victim->second.id);
@@ -139,6 +151,7 @@ private:
     PhysicsWorld2D m_World;
     std::map<std::uint64_t, Shape> m_Shapes;  // by user id, which is creation order
     std::uint64_t m_LastUser = 0;
+    int m_Changes = 0;
 };
 
 std::vector<SeenEvent> ReferenceEvents(const std::set<Pair>& before, const std::set<Pair>& after) {
@@ -169,7 +182,7 @@ class TriggerPassStress : public ::testing::TestWithParam<float> {};
 TEST_P(TriggerPassStress, EventsAndQueriesMatchAllPairs) {
     Crowd crowd(GetParam());
     std::set<Pair> before;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 70; ++step) {
         crowd.World().Step();
         const std::set<Pair> after = crowd.ReferenceOverlaps();
         ASSERT_EQ(testing::Seen(crowd.World().Events()), ReferenceEvents(before, after)) << "step " << step;
@@ -184,6 +197,35 @@ TEST_P(TriggerPassStress, EventsAndQueriesMatchAllPairs) {
         }
         before = after;
         crowd.Change();
+    }
+}
+
+// The grid is kept between steps while shapes stay on it: a crowd marching off it, or scattering far
+// beyond it at once, keeps exactly its pairs.
+TEST(TriggerGridLayout, ShapesLeavingTheGridKeepTheirPairs) {
+    PhysicsWorld2D world;
+    std::vector<TriggerShapeId> marchers;
+    for (int i = 0; i < 40; ++i) {
+        marchers.push_back(world.CreateShape(testing::CircleAt({float(i % 20) * 1.5f, float(i / 20) * 1.5f}, 1)));
+    }
+    world.Step();
+    const std::size_t pairs = world.OverlapCount();
+    ASSERT_GT(pairs, 0u);
+    const struct {
+        const char* move;
+        Vector2 step;
+    } moves[] = {{"marching", {7, 3}}, {"scattering", {5000, -9000}}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        for (int step = 1; step <= 10; ++step) {
+            for (std::size_t i = 0; i < marchers.size(); ++i) {
+                const Vector2 at{float(i % 20) * 1.5f, float(i / 20) * 1.5f};
+                world.SetPose(marchers[i], {at + m.step * float(step)});
+            }
+            world.Step();
+            EXPECT_TRUE(world.Events().empty()) << "step " << step;
+            EXPECT_EQ(world.OverlapCount(), pairs) << "step " << step;
+        }
     }
 }
 

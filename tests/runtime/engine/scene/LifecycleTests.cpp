@@ -143,6 +143,47 @@ TEST_F(Lifecycle, ObjectsDestroyedDuringUpdateStopAtOnceAndGoAtTheEndOfTheFrame)
     EXPECT_EQ(scene.RootCount(), 1);
 }
 
+// Moves its object's first child to the scene root when destroyed, as a pool saving a part would.
+class ChildRescuer : public Behaviour<ChildRescuer> {
+protected:
+    void OnDestroy() override { transform().GetChild(0).SetParent(nullptr); }
+};
+
+TEST_F(Lifecycle, ManyDestroysInOneFrameRunEachOnDestroyOnceAndKeepTheRestInOrder) {
+    GameObject& pool = scene.CreateGameObject("pool");
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 8; ++i) {
+        parts.push_back(&scene.CreateGameObject("p" + std::to_string(i), &pool.transform()));
+        parts.back()->AddComponent<LoggingComponent>(log, parts.back()->Name());
+    }
+    GameObject& below = scene.CreateGameObject("below", &parts[6]->transform());
+    below.AddComponent<LoggingComponent>(log, "below");
+    GameObject& rescued = scene.CreateGameObject("rescued", &parts[7]->transform());
+    rescued.AddComponent<LoggingComponent>(log, "rescued");
+    parts[7]->AddComponent<ChildRescuer>();
+    GameObject& lone = scene.CreateGameObject("lone");
+    const Ref<GameObject> rescuedRef = rescued;
+    Frames(1);
+    log.clear();
+    // Siblings, a child before its parent, a rescuing parent, and a root.
+    for (const int i : {1, 3, 4}) Destroy(parts[std::size_t(i)]);
+    Destroy(below);
+    Destroy(parts[6]);
+    Destroy(parts[7]);
+    Destroy(lone);
+    Frames(1);
+    std::erase_if(log, [](const std::string& call) { return call.ends_with("Update"); });
+    EXPECT_THAT(log, ElementsAre("p1.OnDisable", "p1.OnDestroy", "p3.OnDisable", "p3.OnDestroy", "p4.OnDisable",
+                                 "p4.OnDestroy", "below.OnDisable", "below.OnDestroy", "p6.OnDisable",
+                                 "p6.OnDestroy", "p7.OnDisable", "rescued.OnDisable", "p7.OnDestroy",
+                                 "rescued.OnDestroy"));
+    std::vector<std::string> left;
+    for (int i = 0; i < pool.transform().ChildCount(); ++i) left.push_back(pool.transform().GetChild(i).gameObject().Name());
+    EXPECT_THAT(left, ElementsAre("p0", "p2", "p5"));
+    EXPECT_EQ(scene.RootCount(), 1);
+    EXPECT_FALSE(rescuedRef.IsValid());
+}
+
 TEST_F(Lifecycle, ComponentDestroyedBeforeItsStartNeverStarts) {
     GameObject& object = scene.CreateGameObject("A");
     auto& component = object.AddComponent<LoggingComponent>(log, "A");
