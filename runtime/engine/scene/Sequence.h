@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -45,6 +46,11 @@ public:
 
     // Used by the wait objects when the coroutine suspends on them.
     void Wait(const SequenceWait& wait) const;
+
+    // Coroutine frames are kept for reuse by size (SequenceFrames.cpp): pickups and effects start
+    // sequences by the hundred a minute, and a battle's steady frames allocate nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
 private:
     friend class SequenceRunner;
