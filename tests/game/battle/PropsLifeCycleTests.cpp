@@ -34,6 +34,8 @@ protected:
         ASSERT_TRUE(Problems().empty()) << Problems().front();
         PreloadTemplates();
     }
+    // The pickups still shown tell their creator when they go: before the notices this fixture keeps.
+    void TearDown() override { m_Entities.Shutdown(); }
 
     int Add(BuffType buffType, FoodBirthType birthType, int buffId, engine::Vector3 pos, bool skipScale = true,
             float scale = 1.0f) {

@@ -21,6 +21,7 @@
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
+#include "runtime/appfw/reference/ReferencePool.h"
 #include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
@@ -97,6 +98,10 @@ protected:
         BuildPool();
     }
     void TearDown() override {
+        // The snakes are shown by hand, without the entity component that would give their payloads back.
+        for (SnakeEntityDataNew* payload : m_Payloads)
+            if (appfw::ReferencePool::IsInUse(payload)) appfw::ReferencePool::Release(payload);
+        m_Payloads.clear();
         m_Pools.Shutdown();
         engine::Time::Reset();
         SnakeServices::Reset();
