@@ -14,6 +14,8 @@ public:
     // Every change is multiplied by 4 in the team mode; otherwise unchanged.
     void AddScore(float score, bool showHint) override;
     void EatProp(int propID) override;
+    // The base death, then the roster brings a snake back after a delay.
+    void Dead() override;
 
     void OnShow(EntityUserData userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

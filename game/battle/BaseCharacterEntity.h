@@ -93,6 +93,15 @@ public:
     virtual void OnEat() {}
     virtual void AddDuck() {}
 
+    // ---- Death
+    // The death sequence (effect, reactions, blink, coin at the head, body into food); nothing when
+    // already dead. The player's and the computer snakes add their own steps.
+    virtual void Dead();
+    // Counts a kill and plays the kill reaction.
+    virtual void AddKillCount();
+    // Turns the body into a food trail (through the roster), once per death.
+    void HideMyBody();
+
     // ---- Motion rules
     void RotateToDirection(engine::Vector2 dir, bool immediate);
     // Moves the head along its up axis by MoveSpeed x deltaSeconds, doubled (SnakeSpeedUpTimes) while boosting.

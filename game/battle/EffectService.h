@@ -3,8 +3,10 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "framework/core/Singleton.h"
+#include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace qk::main {
@@ -14,6 +16,10 @@ class EffectEntity;
 // Created on first use; main thread only. The entities are owned by the entity component.
 class EffectService : public Singleton<EffectService> {
 public:
+    // The death effect at a snake's head, scaled (scale, scale, 1).
+    void ShowSnakeDie(engine::Vector3 pos, float scale);
+    // A floating score number rising from a world point, while the battle HUD is open.
+    void ShowNum(std::string_view hintStr, engine::Vector3 pos, float times);
     // Forgets every registered effect entity without hiding it.
     void CleanEffectDic() { mEffectDict.clear(); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/battle/FakeAIData.h"
+#include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/timer/TimerHandle.h"
 
@@ -34,6 +35,8 @@ public:
     int PlayerCoin = 0;
     int PlayerKill = 0;
     bool Start = false;   // the roster is running; the score tick does nothing while it is clear
+    bool HasBigSnake = false;  // one live AI snake carries a score above 100000
+    engine::Vector3 PlayerBornPosition;  // where the player's snake was last placed
 
     std::vector<std::shared_ptr<FakeAIData>>& FakeAIDataList() { return mFakeAIDataList; }
     std::vector<std::shared_ptr<FakeAIData>>& GetTeamList() { return mTeamList; }
@@ -46,6 +49,12 @@ public:
     // Team mode: every non-player team entry gains 2; otherwise every non-player roster entry gains
     // Score / 10000 + 10. Nothing while Start is clear.
     void AddScore();
+
+    // Brings an AI snake back `time` seconds after the one playing entry `id` died.
+    void RebornAI(int id, float time);
+    void TeamRebornAI(int id, float time);
+    // Starts a dead snake's food trail from its sampled body positions (sampling level 1..4).
+    void SnakeTurnToFood(float scale, float score, int foodCount, std::vector<engine::Vector3> bodyPos);
 
     // Stops the roster and empties both lists; the player's carried-over values go back to 0.
     void Clear();

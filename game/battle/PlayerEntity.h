@@ -4,7 +4,10 @@
 
 #include "game/battle/BaseCharacterEntity.h"
 
+
 namespace qk::main {
+
+class MapEntity;
 
 // Main thread only. While shown it is GameService::Player.
 class PlayerEntity : public engine::Behaviour<PlayerEntity, BaseCharacterEntity> {
@@ -21,6 +24,16 @@ public:
     void GetCoin() override;
     void EatProp(int propID) override;
     void AddDuck() override;
+    void Dead() override;
+    void AddKillCount() override;
+
+    // ---- Tile window around the head
+    void InitMap();
+    void CheckMap(bool refreshMap);
+    // The battle camera changed the window size: the window is laid out again.
+    void ChangeMapNums();
+    // The tile logic in that window slot, or null.
+    MapEntity* GeyMapEntity(int mapId) const;
 
     void OnShow(EntityUserData userData) override;
     void OnHide(bool isShutdown, EntityUserData userData) override;
