@@ -2,12 +2,23 @@
 // player's score multipliers, coins, ducks and power-up upgrades.
 #pragma once
 
-#include "game/battle/BaseCharacterEntity.h"
+#include <map>
+#include <vector>
 
+#include "game/battle/BaseCharacterEntity.h"
+#include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/math/Vector2Int.h"
 
 namespace qk::main {
 
 class MapEntity;
+}  // namespace qk::main
+
+namespace qk {
+class QKEventArgs;
+}
+
+namespace qk::main {
 
 // Main thread only. While shown it is GameService::Player.
 class PlayerEntity : public engine::Behaviour<PlayerEntity, BaseCharacterEntity> {
@@ -28,6 +39,10 @@ public:
     void AddKillCount() override;
 
     // ---- Tile window around the head
+    engine::Vector2Int CurIndexPos;  // the head's map tile at the last check
+    std::vector<int> mMapIdDict;     // entity id of the tile in each window slot
+    std::map<int, engine::Ref<MapEntity>> mMapDict;  // window slot -> tile, once every tile exists
+
     void InitMap();
     void CheckMap(bool refreshMap);
     // The battle camera changed the window size: the window is laid out again.
@@ -46,6 +61,11 @@ protected:
     void EndPropEffect(int propID) override;
 
 private:
+    // Notice 7001: "RefreshBuff" shows the map buffs of every tile in the window.
+    void OnMapBuffNotice(appfw::EventSender sender, const QKEventArgs& e);
+    // Shows a tile entity for that slot at the centre of that tile; its entity id, 0 when refused.
+    static int ShowTile(int slot, engine::Vector2Int tile);
+
     engine::Vector2 m_SteerDirection{0.0f, 1.0f};  // the last joystick direction that was not zero
 };
 
