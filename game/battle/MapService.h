@@ -116,8 +116,14 @@ public:
 private:
     friend class Singleton<MapService>;
     MapService() = default;
+    // The records still in the grid go back to the pool (no notice: nobody listens any more).
+    ~MapService();
+    void ReleaseRecords();
 
     engine::SpriteRenderer* MapLight();
+    // Grid keys repeat beyond the map's sides (tile (15, y) has the key of (0, y + 1)): a tile's
+    // buffs are the records of its key that lie on that very tile.
+    static bool OnTile(const GameBuffData& data, engine::Vector2Int tile);
 
     std::pmr::unsynchronized_pool_resource mGridMemory;
     // Grid key -> the buffs on that tile; lists come from and go back to the list pool.

@@ -106,20 +106,27 @@ void MapService::SpawnBuffEntity(GameBuffData& data) {
     RemoveFrom(FarBuff, &data);
 }
 
+bool MapService::OnTile(const GameBuffData& data, engine::Vector2Int tile) {
+    return WorldPosToIndexPos(data.Position) == tile;
+}
+
 void MapService::ShowMapBuff(engine::Vector2 pos) {
     const auto tile = BuffMap.find(GetMapIndex(pos));
     if (tile == BuffMap.end()) return;
-    for (GameBuffData* data : tile->second) SpawnBuffEntity(*data);
+    const engine::Vector2Int index = WorldPosToIndexPos(pos);
+    for (GameBuffData* data : tile->second)
+        if (OnTile(*data, index)) SpawnBuffEntity(*data);
 }
 
 void MapService::HideMapBuff(engine::Vector2 pos) {
     const auto tile = BuffMap.find(GetMapIndex(pos));
     if (tile == BuffMap.end()) return;
     const appfw::EntityComponent* entities = GameEntryBase::Entity;
+    const engine::Vector2Int index = WorldPosToIndexPos(pos);
     // Hiding uneaten pickups changes only the far list, never this tile's list.
     for (GameBuffData* data : tile->second) {
         const int id = data->EntityId;
-        if (id == 0) continue;
+        if (id == 0 || !OnTile(*data, index)) continue;
         if (entities && entities->IsLoadingEntity(id)) data->Unbind(id, false);
         PropsMgr::Instance().HidePropsEntity(id, nullptr);
         // A pickup that went without its notice (its object freed with a pool) must not keep the
@@ -155,7 +162,9 @@ void MapService::GameBuffDataList(std::vector<GameBuffData*>& list) const {
     for (const auto& [key, buffs] : BuffMap) list.insert(list.end(), buffs.begin(), buffs.end());
 }
 
-void MapService::Clear() {
+MapService::~MapService() { ReleaseRecords(); }
+
+void MapService::ReleaseRecords() {
     for (auto& [key, list] : BuffMap) {
         for (GameBuffData* data : list) appfw::ReferencePool::Release(data);
         ListPool::Despawn(std::move(list));
@@ -163,6 +172,10 @@ void MapService::Clear() {
     BuffMap.clear();
     FarBuff.clear();
     BuffCount = 0;
+}
+
+void MapService::Clear() {
+    ReleaseRecords();
     QKNotification::Push(this, RefreshBuffNotificationId, "ClearBuff");
 }
 

@@ -2,12 +2,9 @@
 // player's score multipliers, coins, ducks and power-up upgrades.
 #pragma once
 
-#include <map>
-#include <vector>
-
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/MapTileWindow.h"
 #include "runtime/appfw/event/EventComponent.h"
-#include "runtime/engine/math/Vector2Int.h"
 
 namespace qk::main {
 
@@ -38,10 +35,8 @@ public:
     void Dead() override;
     void AddKillCount() override;
 
-    // ---- Tile window around the head
-    engine::Vector2Int CurIndexPos;  // the head's map tile at the last check
-    std::vector<int> mMapIdDict;     // entity id of the tile in each window slot
-    std::map<int, engine::Ref<MapEntity>> mMapDict;  // window slot -> tile, once every tile exists
+    // ---- Tile window around the head (CurIndexPos, mMapIdDict, mMapDict)
+    MapTileWindow m_MapWindow;
 
     void InitMap();
     void CheckMap(bool refreshMap);
@@ -63,8 +58,6 @@ protected:
 private:
     // Notice 7001: "RefreshBuff" shows the map buffs of every tile in the window.
     void OnMapBuffNotice(appfw::EventSender sender, const QKEventArgs& e);
-    // Shows a tile entity for that slot at the centre of that tile; its entity id, 0 when refused.
-    static int ShowTile(int slot, engine::Vector2Int tile);
 
     engine::Vector2 m_SteerDirection{0.0f, 1.0f};  // the last joystick direction that was not zero
 };
