@@ -105,8 +105,15 @@ engine::Sequence BuffContainerEntity::FillSequence() {
             GenerateBuff(PlayerService::Instance().GetFoodId(), FoodBirthType::FromMap, BuffType::Food, skip);
             co_await ShareWait::EndOfFrame();
         }
-        const float refillAt = engine::Time::GetTime() + interval + engine::Random::Range(-1.0f, 1.0f);
-        while (SpawnFood && engine::Time::GetTime() < refillAt) co_await ShareWait::EndOfFrame();
+        // The wait adds up frame times rather than comparing clock readings, so the refill falls on the
+        // same frame of a seeded battle however long its loading took (float rounding of the clock would
+        // not).
+        const float wait = interval + engine::Random::Range(-1.0f, 1.0f);
+        float waited = 0.0f;
+        while (SpawnFood && waited < wait) {
+            co_await ShareWait::EndOfFrame();
+            waited += engine::Time::DeltaTime();
+        }
     }
 }
 

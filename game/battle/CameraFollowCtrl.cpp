@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/sdk/SDKManager.h"
@@ -68,11 +69,15 @@ void CameraFollowCtrl::SetMainCameraSize(float size) {
 }
 
 void CameraFollowCtrl::ChangeSize(float zoom) {
-    if (num < kWindowCheckPeriod - 1) {
-        ++num;
-        return;
+    // Until the snakes may move the check acts at every call: a battle starts with the window its view
+    // needs however many frames its loading took, and the 30-call rhythm runs from the battle's start.
+    if (GameService::Instance().CanMove) {
+        if (num < kWindowCheckPeriod - 1) {
+            ++num;
+            return;
+        }
+        num = 0;
     }
-    num = 0;
     const float aspect = mPixelSize.y > 0.0f ? mPixelSize.x / mPixelSize.y : 1.0f;
     num1 = static_cast<int>(std::ceil(zoom / kTileHalf)) + 2;
     num2 = static_cast<int>(std::ceil(aspect * zoom / kTileHalf)) + 2;

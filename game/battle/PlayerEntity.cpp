@@ -43,11 +43,6 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     QKNotification::AddNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
     battle.Player = *this;
     battle.IsPlayerDead = false;
-    if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) {
-        if (engine::GameObject* head = GetSnakeHead()) camera->PlayerSnakeHead = head->transform();
-        camera->SetPlayer(this);
-        camera->CanFollow = true;
-    }
     TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
     m_CurrentScore = 0.0f;
     m_RunitmeUIScoreHintTimer = 0.0f;
@@ -64,6 +59,13 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     // The carried-over score goes through the base part only: the roster holds what earlier lives earned,
     // already multiplied, so a revive in the time-limit mode must not double it again.
     if (const FakeAIData* roster = Roster()) BaseCharacterEntity::AddScore(static_cast<float>(roster->Score), false);
+    // The camera takes the snake once the carried-over score has set its size, so that it starts at
+    // that size's zoom rather than easing toward it over however many frames the battle's loading takes.
+    if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) {
+        if (engine::GameObject* head = GetSnakeHead()) camera->PlayerSnakeHead = head->transform();
+        camera->SetPlayer(this);
+        camera->CanFollow = true;
+    }
     InitMap();
     mEatTime = 0.0f;
     CheckMap(false);

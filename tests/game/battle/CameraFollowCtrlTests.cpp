@@ -108,6 +108,12 @@ TEST_F(CameraFollowCtrlTest, TheTileWindowFollowsTheViewOnEveryThirtiethCall) {
         EXPECT_EQ(MapService::Instance().ShowMapSize, (MapShowSize{1, 1})) << "acted before the 30th call";
         camera.ChangeSize(c.zoom);
         EXPECT_EQ(MapService::Instance().ShowMapSize, c.window) << c.width << "x" << c.height << " at " << c.zoom;
+        // Before the battle runs every call acts, so the first frame of a battle has the right window.
+        GameService::Instance().CanMove = false;
+        MapService::Instance().ShowMapSize = {1, 1};
+        camera.ChangeSize(c.zoom);
+        EXPECT_EQ(MapService::Instance().ShowMapSize, c.window) << "before the battle runs";
+        GameService::Instance().CanMove = true;
         engine::Destroy(camera.gameObject());
         m_Scene.RunEndOfFrame();
     }
