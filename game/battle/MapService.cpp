@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/data/GameTables.h"
+#include "game/data/entities/ArenaEntityData.h"
+#include "game/data/tables/QKEntityInfo.h"
 #include "game/sdk/SDKManager.h"
+#include "runtime/appfw/resource/ResourceComponent.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/GameObject.h"
@@ -66,6 +72,13 @@ bool MapService::CheckInShowMap(engine::Vector2 pos) const {
     const engine::Vector2Int centre = WorldPosToIndexPos({at.x, at.y});
     const engine::Vector2Int tile = WorldPosToIndexPos(pos);
     return 2 * std::abs(centre.x - tile.x) < ShowMapSize.x && 2 * std::abs(centre.y - tile.y) < ShowMapSize.y;
+}
+
+void MapService::PreloadTile() {
+    appfw::ResourceComponent* resources = GameEntryBase::Resource;
+    const QKEntityInfo* row = GameTables::Find<QKEntityInfo>(MapEntityData::MapTileTypeId);
+    if (!resources || !row) return;
+    resources->LoadAsset(AssetUtility::GetEntityAsset(row->AssetName(), false), engine::ObjectTemplate::kType, 0, {}, {});
 }
 
 engine::SpriteRenderer* MapService::MapLight() {

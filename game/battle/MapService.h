@@ -109,6 +109,11 @@ public:
     // Entity ids of the tile entities by window slot, kept across a revive in one battle.
     std::vector<int>& MapIdArr() { return mMapIdArr; }
 
+    // Starts reading the tile entity's template, so that the first window shows its tiles together
+    // with the player's snake rather than some frames later. Nothing without the resource component
+    // or the entity row.
+    static void PreloadTile();
+
     // ---- The map light: the child "MapLight" of the main camera, sized to the camera's view.
     void ShowMapLight(bool show);
     void UpdateLightSize();
