@@ -6,6 +6,8 @@
 #include "framework/core/KeyValueSettingHelper.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/net/WebRequestAgentHelper.h"
+#include "game/battle/BuffContainerEntity.h"
+#include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/SnakeBodyEntity.h"
@@ -58,6 +60,8 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<SnakeTail>("SnakeTail");
     registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
     registry.Register<FakeAIManager>("FakeAIManager");
+    registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
+    registry.Register<BuffContainerEntity>("BuffContainerEntity");
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)
