@@ -2,16 +2,17 @@
 // roster and food, the steering circle, and the end state's summary.
 #include "app/snake/BattleRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 
-#include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIData.h"
+#include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PropsData.h"
@@ -20,7 +21,6 @@
 #include "game/battle/SnakeRules.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/SDKManager.h"
-#include "game/data/entities/SnakeEntityData.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "runtime/appfw/entity/EntityComponent.h"
@@ -36,12 +36,8 @@ namespace {
 using qk::main::GameMode;
 using qk::main::GameService;
 
-constexpr int kSnakeEntityType = 3001;
-constexpr int kPlayerEntityId = -1;
 constexpr int kInvincibleNotificationId = 6004;
 constexpr int kInvincibleProp = 5;
-constexpr float kAIRingMin = 1500.0f;  // u from the player at which the AI snakes start
-constexpr float kAIRingMax = 5000.0f;
 constexpr float kFoodSpread = 3000.0f;  // u around the map centre, on each axis
 
 engine::Vector3 MapCentre() {
@@ -49,26 +45,9 @@ engine::Vector3 MapCentre() {
     return {tuning.MapWidth() * 0.5f, tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f, 0.0f};
 }
 
-engine::Vector3 AroundCentre(float minDistance, float maxDistance) {
-    const engine::Vector2 direction = engine::Random::OnUnitCircle();
-    const float distance = engine::Random::Range(minDistance, maxDistance);
-    const engine::Vector3 centre = MapCentre();
-    return {centre.x + direction.x * distance, centre.y + direction.y * distance, 0.0f};
-}
-
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
         events->Fire(nullptr, qk::main::GameStateChangeEventArgs::Create(state));
-}
-
-std::shared_ptr<qk::main::FakeAIData> RosterEntry(int id, std::string name, bool isPlayer, int score) {
-    auto entry = std::make_shared<qk::main::FakeAIData>();
-    entry->ID = id;
-    entry->Score = score;
-    entry->Name = std::move(name);
-    entry->IsPlayer = isPlayer;
-    entry->TeamType = isPlayer ? 1 : 0;
-    return entry;
 }
 
 }  // namespace
@@ -102,7 +81,7 @@ void BattleRun::Update() {
             if (appfw::EventComponent* events = qk::GameEntryBase::Event)
                 events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
             FireState(qk::main::GameState::ReStart);
-            ShowSnakesAndFood();
+            BuildRosterAndFood();
             m_LoadingSince = std::chrono::steady_clock::now();
             m_Phase = Phase::Loading;
             return;
@@ -164,22 +143,30 @@ void BattleRun::LateUpdate() {
     if (OnFinished) OnFinished(Summarise());
 }
 
-void BattleRun::ShowSnakesAndFood() {
-    appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
-    if (!entities) {
-        engine::Log::Error("BattleRun: no entity component is registered; the battle has no snakes.");
+void BattleRun::BuildRosterAndFood() {
+    qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance;
+    if (!roster) {
+        engine::Log::Error("BattleRun: the start-up scene has no roster manager; the battle has no snakes.");
         return;
     }
-    auto* player = qk::main::SnakeEntityDataNew::Create(kPlayerEntityId, kSnakeEntityType,
-                                                        RosterEntry(kPlayerEntityId, "Player", true, StartScore));
-    player->SetPosition(MapCentre());
-    qk::main::EntityExtension::ShowPlayerEntity(*entities, player);
-    for (int ai = 0; ai < AIShown; ++ai) {
-        auto* data = qk::main::SnakeEntityDataNew::Create(qk::EntityExtensionBase::GenerateSerialId(entities),
-                                                          kSnakeEntityType,
-                                                          RosterEntry(ai, "AI " + std::to_string(ai + 1), false, StartScore));
-        data->SetPosition(AroundCentre(kAIRingMin, kAIRingMax));
-        qk::main::EntityExtension::ShowAIEntity(*entities, data);
+    // The run plays as a player past the tutorial (in memory only), so that the walls and AI come.
+    qk::main::PlayerService::Instance().userData.isNoviceGuide = true;
+    if (AIShown >= 0) {
+        qk::main::SDKManager::Instance().AICount = AIShown;
+        roster->Count = std::max(roster->Count, AIShown);
+    }
+    if (StartScore >= 0) roster->PlayerScore = StartScore;
+    const auto evenScores = [this, roster] {
+        if (StartScore < 0) return;
+        for (const auto& entry : roster->FakeAIDataList()) entry->Score = StartScore;
+        for (const auto& entry : roster->GetTeamList()) entry->Score = StartScore;
+    };
+    // The loading screen's order: the restart has cleared the previous battle, then the roster.
+    roster->StopTrunToFoodIEnumerator();
+    if (Mode == GameMode::TeamMode) {
+        roster->InitDict(evenScores);
+    } else {
+        roster->Init(evenScores);
     }
     m_FoodId = qk::main::PlayerService::Instance().GetFoodId();
     for (int pickup = 0; pickup < FoodShown; ++pickup) AddFood();

@@ -22,9 +22,9 @@ std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 // Lives on an object of the start-up scene; main thread only. Waits until the main procedure has told the
 // start-up loading layer that loading is finished (the layer picks its own first mode then), and on a
 // later frame:
-// sets the mode, fires StartGame queued, fires ReStart queued and shows the player's snake (entity id
-// -1), AIShown AI snakes and FoodShown food pickups (an eaten one is replaced elsewhere, as the food
-// circles keep topped up), waits until none of them is still loading, lets the snakes move and gives them the start-of-battle invincibility. After the battle's frames it hands
+// sets the mode, fires StartGame queued, fires ReStart queued, has the roster manager build the battle
+// (roster, walls, the player's snake and the AI snakes) and shows FoodShown food pickups (an eaten one is
+// replaced elsewhere, as the food circles keep topped up), waits until none of them is still loading, lets the snakes move and gives them the start-of-battle invincibility. After the battle's frames it hands
 // the summary to OnFinished once.
 class BattleRun : public engine::Behaviour<BattleRun> {
 public:
@@ -37,9 +37,9 @@ public:
     qk::main::GameMode Mode = qk::main::GameMode::Endless;
     std::uint64_t Seed = 0;     // reported; the caller seeds engine::Random
     int Seconds = 0;            // simulated seconds at the fixed step
-    int AIShown = 7;
+    int AIShown = -1;           // AI snakes of the roster's build; below 0: the tuning's AICount
     int FoodShown = 1000;
-    int StartScore = 0;         // every snake's roster score at show, which sets its first length
+    int StartScore = -1;        // every roster score at the build (first lengths); below 0: the roster's own
     std::function<void(const BattleSummary&)> OnFinished;
 
     // The summary of the battle as it stands.
@@ -58,7 +58,7 @@ protected:
 private:
     enum class Phase { WaitForMain, Starting, Loading, Running, Finished };
 
-    void ShowSnakesAndFood();
+    void BuildRosterAndFood();
     void AddFood();
     void StopListening();
 

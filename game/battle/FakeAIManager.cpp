@@ -57,7 +57,7 @@ void FakeAIManager::Clear() {
 
 void FakeAIManager::OnDestroy() {
     StopAddScore();
-    mFakeAIDataList.clear();
+    Dispose();
     if (Instance == this) Instance = nullptr;
 }
 
