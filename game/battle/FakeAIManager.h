@@ -88,7 +88,7 @@ public:
     // Survival: one random entry without a live snake leaves the roster.
     void ReduceAICount();
     // Survival: a new AI entry's starting score by GameService::SurvivalStage.
-    int GetSurvivalAIScore() const;
+    static int GetSurvivalAIScore();
     // A duck count for an entry of that score.
     static int GetDuckNum(int score);
     // The player's entry; a stand-by one (rank 100) when the roster has none.

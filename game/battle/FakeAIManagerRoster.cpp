@@ -330,7 +330,7 @@ void FakeAIManager::ReduceAICount() {
     mFakeAIDataList.erase(entry);
 }
 
-int FakeAIManager::GetSurvivalAIScore() const {
+int FakeAIManager::GetSurvivalAIScore() {
     constexpr std::array<Band, 6> kStages{{{0, 3001}, {5000, 10000}, {8000, 15000}, {15000, 20000}, {20000, 35000}, {35000, 50000}}};
     const int stage = GameService::Instance().SurvivalStage;
     if (stage < 0 || stage >= static_cast<int>(kStages.size())) return 0;
