@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/EntityShows.h"
@@ -21,10 +22,13 @@
 #include "game/battle/SnakeRules.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/data/GameTables.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/data/tables/QKEntityInfo.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
@@ -39,6 +43,9 @@ using qk::main::GameService;
 constexpr int kInvincibleNotificationId = 6004;
 constexpr int kInvincibleProp = 5;
 constexpr float kFoodSpread = 3000.0f;  // u around the map centre, on each axis
+// The entity types the battle's first frame shows: snakes, walls, pickups with their ring and glow, spawn
+// marks.
+constexpr int kPreloadedTypes[] = {3001, 4001, 4002, 7100, 7101, 7102, 10001};
 
 engine::Vector3 MapCentre() {
     const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
@@ -71,6 +78,13 @@ void BattleRun::Update() {
         case Phase::WaitForMain:
             if (!m_LoadingAnswered) return;
             StopListening();
+            PreloadEntityTemplates();
+            m_LoadingSince = std::chrono::steady_clock::now();
+            m_Phase = Phase::Preloading;
+            return;
+        case Phase::Preloading:
+            if (m_TemplatesLoading > 0 && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
+            if (m_TemplatesLoading > 0) engine::Log::Error("BattleRun: the entity templates are still loading; the battle starts without them.");
             game.SetCurrentMode(Mode);
             FireState(qk::main::GameState::StartGame);
             m_Phase = Phase::Starting;
@@ -90,6 +104,7 @@ void BattleRun::Update() {
             const bool loading = entities && !entities->GetAllLoadingEntityIds().empty();
             if (loading && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
             if (loading) engine::Log::Error("BattleRun: the battle's entities are still loading; the battle starts without them.");
+            engine::Time::SetTimeScale(m_TimeScale);
             game.CanMove = true;
             qk::QKNotification::Push(this, kInvincibleNotificationId, "EatInvincibleProp", kInvincibleProp);
             m_Phase = Phase::Running;
@@ -106,6 +121,10 @@ void BattleRun::Update() {
 }
 
 void BattleRun::Start() {
+    // Game time stands until the battle starts: the start-up's loads take as long as the machine takes,
+    // and a battle that began at another game time would round its timers' deadlines otherwise.
+    m_TimeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0.0f);
     appfw::EventComponent* events = qk::GameEntryBase::Event;
     if (!events) {
         engine::Log::Error("BattleRun: no event component is registered; the battle can not start.");
@@ -141,6 +160,30 @@ void BattleRun::LateUpdate() {
     if (m_BattleFrames < static_cast<std::int64_t>(std::lround(Seconds / engine::Time::FixedStep()))) return;
     m_Phase = Phase::Finished;
     if (OnFinished) OnFinished(Summarise());
+}
+
+void BattleRun::PreloadEntityTemplates() {
+    appfw::ResourceComponent* resources = qk::GameEntryBase::Resource;
+    if (!resources) {
+        engine::Log::Warning("BattleRun: no resource component is registered; the entity templates load on their first show.");
+        return;
+    }
+    const engine::Ref<BattleRun> self(this);
+    const auto done = [self] {
+        if (BattleRun* run = self.Get()) --run->m_TemplatesLoading;
+    };
+    for (const int typeId : kPreloadedTypes) {
+        const qk::main::QKEntityInfo* row = qk::main::GameTables::Find<qk::main::QKEntityInfo>(typeId);
+        if (!row) continue;  // the show names the missing row
+        ++m_TemplatesLoading;
+        resources->LoadAsset(
+            qk::AssetUtility::GetEntityAsset(row->AssetName(), false), engine::AssetType::ObjectTemplate, 0,
+            [done](const engine::Asset&) { done(); },
+            [done](const engine::AssetFailure& failure) {
+                engine::Log::Warning("BattleRun: " + failure.message + "; its shows load on the way.");
+                done();
+            });
+    }
 }
 
 void BattleRun::BuildRosterAndFood() {

@@ -82,6 +82,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     const int top = QKMath::RandomRange(3, 10);
     mFakeAIDataList.reserve(static_cast<std::size_t>(std::max(Count, 0)) + 1);
     m_FreeIds.reserve(static_cast<std::size_t>(std::max(Count, 0)));
+    m_HeldEntries.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
     for (int i = 0; i < Count; ++i) {
         const RosterBand band = BandOf(i, Count, top);
         std::string name = UIHelper::Instance().GetPlayerNameWithRandom();
@@ -105,6 +106,7 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
     const int playerTeam = QKMath::RandomRange(0, 3);
     mTeamList.clear();
     m_HeldEntries.clear();
+    m_HeldEntries.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
     std::shared_ptr<FakeAIData> playerEntry;
     for (int i = 0; i < kTeamSlots; ++i) {
         const int team = i / kTeamSize + 1;
@@ -219,13 +221,16 @@ void FakeAIManager::TeamGenerateNPC() {
 void FakeAIManager::ShowAISnake(const std::shared_ptr<FakeAIData>& entry, int entityId, engine::Vector3 position) {
     const auto held = std::find_if(m_HeldEntries.begin(), m_HeldEntries.end(),
                                    [entityId](const HeldEntry& h) { return h.EntityId == entityId; });
+    appfw::EntityComponent* entities = Entities("ShowAISnake");
+    if (!entities) {
+        if (held != m_HeldEntries.end()) m_HeldEntries.erase(held);
+        return;
+    }
     if (held != m_HeldEntries.end()) {
         held->Waiting = false;
     } else {
         m_HeldEntries.push_back({entry->ID, entityId, false});
     }
-    appfw::EntityComponent* entities = Entities("ShowAISnake");
-    if (!entities) return;
     SnakeEntityDataNew* payload = SnakeEntityDataNew::Create(entityId, kSnakeTypeId, entry);
     payload->SetPosition(position);
     EntityExtension::ShowAIEntity(*entities, payload);
