@@ -1,5 +1,6 @@
 // The owner of the simulated roster: the 99 named opponents whose scores tick once a second so the
-// rankings look like a crowded match, the player's carried-over score, and the roster's clean-up.
+// rankings look like a crowded match, the battle it builds (walls, the player's and the AI snakes), the
+// AI snakes' rebirth, the food trails of dead snakes, and the roster's clean-up.
 #pragma once
 
 #include <cstddef>

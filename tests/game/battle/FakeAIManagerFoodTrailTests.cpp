@@ -11,6 +11,7 @@
 #include "game/battle/PropsEntity.h"
 #include "game/battle/PropsMgr.h"
 #include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/engine/time/Time.h"
 #include "tests/game/startup/StartupTestWorld.h"
 
 namespace qk::main {
@@ -48,6 +49,9 @@ protected:
         m_World.RunToMain();
         ASSERT_TRUE(m_World.InMain());
         ASSERT_NE(FakeAIManager::Instance, nullptr);
+        // Dropped food lives 20 game seconds, and the frames run as fast as they can while a template
+        // loads on a busy machine: game time stands, so none is gone before it is counted.
+        engine::Time::SetTimeScale(0.0f);
     }
     // Pickups shown so far, once every show asked for has loaded.
     int ShownPickups() {

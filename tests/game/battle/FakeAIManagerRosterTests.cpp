@@ -193,7 +193,8 @@ TEST_F(RosterTest, TeamRanksAndTeamsAreReadFromTheTeamList) {
     Begin(GameMode::TeamMode, false);
     m_Roster->InitDict(nullptr);
     auto& team = m_Roster->GetTeamList();
-    for (const auto& e : team) e->Score = e->IsPlayer ? 50 : (e->ID % 3) * 40;  // 0, 40 or 80
+    int above = 0;
+    for (const auto& e : team) e->Score = e->IsPlayer ? 50 : (above++ < 5 ? 80 : 10);
     const auto player = m_Roster->TeamPlayerData();
     ASSERT_TRUE(player->IsPlayer);
     EXPECT_EQ(player->Rank, 6) << "five entries of 80 before it";
@@ -320,6 +321,7 @@ TEST_F(RosterTest, TeamRebirthComesOnlyWhileTheSnakesMayMove) {
         GameService::Instance().CanMove = canMove;
         m_Roster->TeamRebornAI(slot, 0.25f);
         Frames(20);
+        GameService::Instance().CanMove = false;  // the snakes stand while the rebirth loads
         WaitLoaded();
         const std::vector<int> ids = AIEntryIds();
         EXPECT_EQ(std::count(ids.begin(), ids.end(), slot), canMove ? 1 : 0) << "can move " << canMove;
