@@ -69,8 +69,9 @@ public:
     // Stops every food trail (and any other sequence of the manager).
     void StopTrunToFoodIEnumerator();
 
-    // Shows the player's snake for `data` at a random place two tiles inside the map, unless one is
-    // shown; the carried-over values go into the entry and back to 0.
+    // Shows the player's snake for `data` at a random place two tiles inside the map, unless a live one
+    // is shown or loading (a dead one still shown is hidden first); the carried-over values go into the
+    // entry and back to 0.
     void GeneratePlayer(const std::shared_ptr<FakeAIData>& data);
     // Shows `count` AI snakes around the player for entries drawn by GetFakeData (after the tutorial).
     void GenerateNPC(int count);

@@ -161,13 +161,20 @@ void FakeAIManager::ShowBorders() const {
 }
 
 void FakeAIManager::GeneratePlayer(const std::shared_ptr<FakeAIData>& data) {
-    if (GameService::Instance().Player.Get()) return;
     if (!data) {
         QKDebug::Error("FakeAIManager.GeneratePlayer: no player entry; the player's snake is not shown.");
         return;
     }
     appfw::EntityComponent* entities = Entities("GeneratePlayer");
     if (!entities) return;
+    const int entityId = PlayerService::Instance().PlayerEntityID;
+    if (entities->IsLoadingEntity(entityId)) return;
+    // A dead snake stays shown through its death sequence; a revive that comes sooner takes its place
+    // instead of being lost.
+    if (PlayerEntity* shown = GameService::Instance().Player.Get()) {
+        if (!shown->IsDead()) return;
+        entities->HideEntity(*shown);
+    }
     const SDKManager& tuning = SDKManager::Instance();
     const auto inside = [](float tile, int tiles) {
         return std::trunc(engine::Random::Range(2.0f * tile, static_cast<float>(tiles - 2) * tile));
@@ -177,7 +184,6 @@ void FakeAIManager::GeneratePlayer(const std::shared_ptr<FakeAIData>& data) {
     PlayerBornPosition = engine::Vector3(x, y, 0.0f);
     data->Score = PlayerScore;
     data->ActivityProp1 = PlayerDuck;
-    const int entityId = PlayerService::Instance().PlayerEntityID;
     SnakeEntityDataNew* payload = SnakeEntityDataNew::Create(entityId, kSnakeTypeId, data);
     payload->SetPosition(PlayerBornPosition);
     EntityExtension::ShowPlayerEntity(*entities, payload);

@@ -331,6 +331,29 @@ TEST_F(RosterTest, TeamRebirthComesOnlyWhileTheSnakesMayMove) {
     }
 }
 
+TEST_F(RosterTest, ARevivedPlayerTakesThePlaceOfADeadOneStillShownButNeverOfALiveOne) {
+    Begin(GameMode::Endless, false);
+    m_Roster->Init(nullptr);
+    WaitLoaded();
+    PlayerEntity* dying = GameService::Instance().Player.Get();
+    ASSERT_NE(dying, nullptr);
+    dying->m_Dead = true;  // its death sequence is still running
+    m_Roster->PlayerScore = 300;
+    m_Roster->RebornPlayer();
+    WaitLoaded();
+    PlayerEntity* revived = GameService::Instance().Player.Get();
+    ASSERT_NE(revived, nullptr);
+    EXPECT_FALSE(revived->IsDead());
+    EXPECT_EQ(m_Roster->PlayerData()->Score, 300);
+    EXPECT_EQ(m_Roster->PlayerScore, 0);
+
+    m_Roster->PlayerScore = 77;
+    m_Roster->RebornPlayer();
+    WaitLoaded();
+    EXPECT_EQ(GameService::Instance().Player.Get(), revived);
+    EXPECT_EQ(m_Roster->PlayerScore, 77) << "kept for a later revive";
+}
+
 TEST_F(RosterTest, ARebirthPendingAtTheReturnHomeNeverShowsItsSnake) {
     Begin(GameMode::Endless, true);
     Fire(GameState::StartGame);
