@@ -9,17 +9,24 @@
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Ref.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace qk::main {
 
 class EffectEntity;
 
-// Created on first use; main thread only. The entities are owned by the entity component.
+// Created on first use; main thread only. The entities are owned by the entity component; without one
+// nothing is shown.
 class EffectService : public Singleton<EffectService> {
 public:
     // The death effect at a snake's head, scaled (scale, scale, 1).
     void ShowSnakeDie(engine::Vector3 pos, float scale);
-    // A floating score number rising from a world point, while the battle HUD is open.
+    // A floating score number rising from a world point, while the battle HUD is open; nothing otherwise.
     void ShowNum(std::string_view hintStr, engine::Vector3 pos, float times);
+    // The same under a given UI object (the HUD's transform).
+    void ShowNum(engine::Transform& parent, std::string_view hintStr, engine::Vector3 pos, float times);
     // Forgets every registered effect entity without hiding it.
     void CleanEffectDic() { mEffectDict.clear(); }
 
