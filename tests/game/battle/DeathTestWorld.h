@@ -62,15 +62,16 @@ protected:
     }
 
     // A snake of logic T shown through the entity component (complete within the call), its roster entry
-    // on team `team` with that score: the player's snake under the player's id, others under new serial ids.
+    // on team `team` with that score, at `position`: the player's snake under the player's id, others under new serial ids.
     template <class T>
-    T* ShowSnake(int score, int team) {
+    T* ShowSnake(int score, int team, engine::Vector3 position = {}) {
         const int entityId = std::is_same_v<T, PlayerEntity> ? PlayerEntityId : EntityExtensionBase::GenerateSerialId(&m_Entities);
         auto roster = std::make_shared<FakeAIData>();
         roster->ID = entityId;
         roster->Score = score;
         roster->TeamType = team;
         SnakeEntityDataNew* data = SnakeEntityDataNew::Create(entityId, 3001, roster);
+        data->SetPosition(position);
         const int shown = std::is_same_v<T, PlayerEntity> ? EntityExtension::ShowPlayerEntity(m_Entities, data)
                                                           : EntityExtension::ShowAIEntity(m_Entities, data);
         return shown ? dynamic_cast<T*>(m_Entities.GetEntity(entityId)) : nullptr;

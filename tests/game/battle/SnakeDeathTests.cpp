@@ -14,6 +14,7 @@
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PropsEntity.h"
 #include "game/battle/PropsMgr.h"
+#include "game/data/ProjectLayers.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "runtime/engine/core/Log.h"
 #include "tests/game/battle/DeathTestWorld.h"
@@ -159,6 +160,22 @@ TEST_F(SnakeDeath, TheDeadPlayerLeavesTheBattleAtOnceSoARevivedOneStays) {
     EXPECT_TRUE(m_Entities.HasEntity(PlayerEntityId)) << "the old life's reaction hid the new snake";
     EXPECT_EQ(battle.Player.Get(), revived);
     EXPECT_FALSE(revived->IsDead());
+}
+
+TEST_F(SnakeDeath, TheTriggerPassKillsAHeadThatRunsIntoABody) {
+    ProjectLayers::ApplyCollisions();
+    AIEntity* body = ShowSnake<AIEntity>(500, 2);
+    AIEntity* head = ShowSnake<AIEntity>(9000, 3, {3000.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(body && head);
+    // The body stretches out over a second, then both stand still.
+    RunSeconds(1.0f);
+    GameService::Instance().CanMove = false;
+    ASSERT_GE(body->Body().Count(), 8);
+    head->GetSnakeHead()->transform().SetPosition(body->Body().Position(7));
+    Frames(1);
+    EXPECT_TRUE(head->IsDead()) << "the bigger snake's head still dies on a body";
+    EXPECT_FALSE(body->IsDead());
+    EXPECT_EQ(body->KillCount, 1);
 }
 
 }  // namespace
