@@ -43,6 +43,7 @@ void BaseCharacterEntity::OnInit(EntityUserData userData) {
     m_Parts = GetComponent<SnakeData>();
     if (!m_Parts) QKDebug::Error("BaseCharacterEntity: the snake asset has no SnakeData; it is shown without parts.");
     BindNamedParts();
+    mBodyPos.reserve(static_cast<std::size_t>(SnakeRules::MaxBodySegments));  // a death samples without allocating
     if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
         engine::GameObject& finder = parts->FoodFinderCollider->gameObject();
         if (!finder.GetComponent<FoodFindColliderTrigger>()) finder.AddComponent<FoodFindColliderTrigger>();
