@@ -18,22 +18,6 @@
 #include "runtime/appfw/ui/UIFormLogic.h"
 
 namespace qk::main {
-namespace {
-
-// The open battle HUD's transform, or none (no UI component, no form row, the HUD not open).
-engine::Transform* OpenBattleHud() {
-    appfw::UIComponent* ui = GameEntryBase::UI;
-    const appfw::DataTable<QKUIFormInfo>* forms =
-        GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<QKUIFormInfo>() : nullptr;
-    const QKUIFormInfo* row = forms ? forms->GetDataRow(static_cast<int>(UIFormId::BattleForm)) : nullptr;
-    if (!ui || !row) return nullptr;
-    const std::string asset =
-        AssetUtility::GetUIFormAsset(row->AssetName(), row->ModuleName(), QKConstant::Standard::PATH_UI);
-    appfw::UIFormLogic* hud = ui->GetUIForm(asset);
-    return hud ? &hud->transform() : nullptr;
-}
-
-}  // namespace
 
 void EffectService::ShowSnakeDie(engine::Vector3 pos, float scale) {
     appfw::EntityComponent* entities = GameEntryBase::Entity;
@@ -45,6 +29,20 @@ void EffectService::ShowSnakeDie(engine::Vector3 pos, float scale) {
 
 void EffectService::ShowNum(std::string_view hintStr, engine::Vector3 pos, float times) {
     if (engine::Transform* hud = OpenBattleHud()) ShowNum(*hud, hintStr, pos, times);
+}
+
+engine::Transform* EffectService::OpenBattleHud() {
+    appfw::UIComponent* ui = GameEntryBase::UI;
+    if (!ui) return nullptr;
+    if (mBattleHudAsset.empty()) {
+        const appfw::DataTable<QKUIFormInfo>* forms =
+            GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<QKUIFormInfo>() : nullptr;
+        const QKUIFormInfo* row = forms ? forms->GetDataRow(static_cast<int>(UIFormId::BattleForm)) : nullptr;
+        if (!row) return nullptr;
+        mBattleHudAsset = AssetUtility::GetUIFormAsset(row->AssetName(), row->ModuleName(), QKConstant::Standard::PATH_UI);
+    }
+    appfw::UIFormLogic* hud = ui->GetUIForm(mBattleHudAsset);
+    return hud ? &hud->transform() : nullptr;
 }
 
 void EffectService::ShowNum(engine::Transform& parent, std::string_view hintStr, engine::Vector3 pos, float times) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "framework/core/Singleton.h"
@@ -34,7 +35,13 @@ private:
     friend class Singleton<EffectService>;
     EffectService() = default;
 
+    // The open battle HUD's transform, or none (no UI component, no form row, the HUD not open).
+    engine::Transform* OpenBattleHud();
+
     std::map<int, engine::Ref<EffectEntity>> mEffectDict;  // by entity id
+    // The HUD's form asset, from its form row at the first look-up: a floating number's check allocates
+    // nothing after that.
+    std::string mBattleHudAsset;
 };
 
 }  // namespace qk::main

@@ -85,7 +85,6 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     CheckSurvivalWin();
     MoveHead(elapseSeconds);
     PayBoostCost(elapseSeconds);
-    if (m_Dead) return;
     // A released stick keeps the last direction.
     if (battle.MoveDir.x * battle.MoveDir.x + battle.MoveDir.y * battle.MoveDir.y >= 1e-10f)
         m_SteerDirection = {battle.MoveDir.x, battle.MoveDir.y};

@@ -113,7 +113,7 @@ void PlayerEntity::PayBoostCost(float deltaSeconds) {
     if (!isSpeedUpMode) return;
     SpeedUpTime += deltaSeconds;
     // The remainder is kept, so the cost per second does not depend on the frame rate.
-    while (SpeedUpTime >= 1.0f && !m_Dead) {
+    while (SpeedUpTime >= 1.0f) {
         SpeedUpTime -= 1.0f;
         AddScore(-static_cast<float>(SDKManager::Instance().BoostScoreLoss(static_cast<int>(m_Score))), true);
     }
