@@ -112,6 +112,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     KillReactionTime = BeKillReactionTime = 0.0f;
     // A snake shown again from the pool was hidden by its death's blink.
     ApplyMaterialValues();
+    ShowStaticFace(true);
 
     ShowEffect(m_Named.Arrow, false);
     if (engine::GameObject* head = GetSnakeHead()) {

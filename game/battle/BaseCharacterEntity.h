@@ -208,6 +208,9 @@ private:
     engine::Sequence KillReaction();
     engine::Sequence BeKilledReaction();
     void PlaceReaction(const engine::Ref<engine::GameObject>& reaction, float offsetX);
+    // The static eyes and mouth under "SnakeHead/Expression": hidden at the end of the blink, shown again
+    // with a new life.
+    void ShowStaticFace(bool show);
     void DropCoinAtHead();
 
     SnakeBodyChain m_Body;

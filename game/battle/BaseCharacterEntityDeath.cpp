@@ -57,10 +57,15 @@ engine::Sequence BaseCharacterEntity::Blink() {
             co_await ShareWait::EndOfFrame();
     }
     DropCoinAtHead();
-    if (engine::GameObject* face = m_Named.HeadExpression.Get())
-        for (const char* part : {"Eyes", "Mouth"})
-            if (engine::Transform* found = face->transform().Find(part)) found->gameObject().SetActive(false);
+    ShowStaticFace(false);
     HideMyBody();
+}
+
+void BaseCharacterEntity::ShowStaticFace(bool show) {
+    engine::GameObject* face = m_Named.HeadExpression.Get();
+    if (!face) return;
+    for (const char* part : {"Eyes", "Mouth"})
+        if (engine::Transform* found = face->transform().Find(part)) found->gameObject().SetActive(show);
 }
 
 void BaseCharacterEntity::DropCoinAtHead() {

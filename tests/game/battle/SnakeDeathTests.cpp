@@ -14,9 +14,11 @@
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PropsEntity.h"
 #include "game/battle/PropsMgr.h"
+#include "game/battle/SnakeData.h"
 #include "game/data/ProjectLayers.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/DeathTestWorld.h"
 
 namespace qk::main::testing {
@@ -62,6 +64,7 @@ TEST_P(DeathTimeline, BlinksDropsCoinAndFoodThenHides) {
 
     RunTo(c.blinkStart + 0.45f);
     EXPECT_FLOAT_EQ(snake->hideValue, 0.0f);
+    EXPECT_FALSE(snake->transform().Find("SnakeHead/Expression/Eyes")->gameObject().ActiveSelf());
     EXPECT_EQ(snake->Body().Count(), 0);
     EXPECT_EQ(snake->mBodyPos.size(), SampledOfNine) << "the food the trail gets, one per sample";
     ASSERT_EQ(PropsMgr::Instance().Props().size(), 1u) << "one coin, at the head";
@@ -160,6 +163,20 @@ TEST_F(SnakeDeath, TheDeadPlayerLeavesTheBattleAtOnceSoARevivedOneStays) {
     EXPECT_TRUE(m_Entities.HasEntity(PlayerEntityId)) << "the old life's reaction hid the new snake";
     EXPECT_EQ(battle.Player.Get(), revived);
     EXPECT_FALSE(revived->IsDead());
+}
+
+TEST_F(SnakeDeath, ASnakeShownAgainFromThePoolHasItsHeadAndFaceBack) {
+    AIEntity* first = ShowSnake<AIEntity>(0, 2);
+    ASSERT_NE(first, nullptr);
+    first->Dead();
+    RunSeconds(2.6f);
+    ASSERT_FALSE(m_Entities.HasEntity(first->EntityId()));
+    AIEntity* again = ShowSnake<AIEntity>(0, 3);
+    ASSERT_EQ(again, first) << "the hidden snake is the one the pool gives back";
+    EXPECT_TRUE(again->transform().Find("SnakeHead/Expression/Eyes")->gameObject().ActiveSelf());
+    engine::MaterialPropertyBlock head;
+    again->GetComponent<SnakeData>()->HeadSprite->GetPropertyBlock(head);
+    EXPECT_FLOAT_EQ(head.GetFloat("_FloatC"), 1.0f) << "the blink left the head hidden";
 }
 
 TEST_F(SnakeDeath, TheTriggerPassKillsAHeadThatRunsIntoABody) {
