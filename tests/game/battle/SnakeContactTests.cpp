@@ -2,14 +2,18 @@
 // row run with either side's trigger reporting first, so that no outcome depends on the callback order.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/core/QKEventArgs.h"
 #include "game/battle/AIEntity.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeHeadColliderTrigger.h"
+#include "game/data/ConstantNotification.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "tests/game/battle/SnakeTestWorld.h"
 
@@ -67,6 +71,14 @@ const ContactCase kContacts[] = {
 
 class SnakeContact : public SnakeWorld, public ::testing::WithParamInterface<ContactCase> {
 protected:
+    void SetUp() override {
+        SnakeWorld::SetUp();
+        m_Events.Subscribe(Constant::Notification::EventId_MiniMap, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+            const auto& notice = static_cast<const QKEventArgs&>(e);
+            if (notice.EventType == Constant::Notification::AddKillMark) m_KillMarks.push_back(std::any_cast<int>(notice.UserData));
+        });
+    }
+
     BaseCharacterEntity& Make(const Side& side) {
         engine::GameObject& object = InstantiateSnake();
         BaseCharacterEntity* snake = nullptr;
@@ -98,6 +110,8 @@ protected:
     static SnakeHeadColliderTrigger& HeadTrigger(const BaseCharacterEntity& snake) {
         return *HeadCollider(snake).GetComponent<SnakeHeadColliderTrigger>();
     }
+
+    std::vector<int> m_KillMarks;  // victims the player's kills marked on the mini map
 };
 
 TEST_P(SnakeContact, EitherCallbackOrderGivesTheSameOutcome) {
@@ -138,6 +152,12 @@ TEST_P(SnakeContact, EitherCallbackOrderGivesTheSameOutcome) {
         EXPECT_EQ(b.IsDead(), c.bDies);
         EXPECT_EQ(a.KillCount, c.aKills);
         EXPECT_EQ(b.KillCount, c.bKills);
+        // The player's kill marks its victim on the mini map.
+        m_KillMarks.clear();
+        m_Events.Update();
+        const bool playerKilled = (c.a.kind == Kind::Player && c.aKills > 0) || (c.b.kind == Kind::Player && c.bKills > 0);
+        EXPECT_EQ(m_KillMarks, playerKilled ? std::vector<int>{c.a.kind == Kind::Player ? b.EntityId() : a.EntityId()}
+                                            : std::vector<int>{});
         for (BaseCharacterEntity* snake : {&a, &b}) snake->OnHide(false, nullptr);
     }
 }
