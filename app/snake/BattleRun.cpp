@@ -45,7 +45,7 @@ constexpr int kInvincibleProp = 5;
 constexpr float kFoodSpread = 3000.0f;  // u around the map centre, on each axis
 // The entity types the battle's first frame shows: snakes, walls, pickups with their ring and glow, spawn
 // marks.
-constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 10001};
+constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
 
 engine::Vector3 MapCentre() {
     const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
