@@ -101,7 +101,12 @@ void AIEntity::OnShow(EntityUserData userData) {
 }
 
 void AIEntity::TakeAIType(FakeAIData& roster) {
-    if (roster.AIType == 0) roster.AIType = DrawAITypeId(GameService::Instance());
+    // An entry not yet given a type (0) takes one now, by the mode's drawing, while the table has rows;
+    // without them it stays untyped and quiet.
+    if (roster.AIType == 0) {
+        if (GameTables::Rows<QKAItypeInfo>().empty()) return;
+        roster.AIType = DrawAITypeId(GameService::Instance());
+    }
     const QKAItypeInfo* row = GameTables::Find<QKAItypeInfo>(roster.AIType);
     if (!row) {
         QKDebug::Error("错误：未找到AI类型信息：" + std::to_string(roster.AIType));

@@ -57,7 +57,6 @@ protected:
                               {"\t21\tscanner\tAI_Scan\t0\t3\t2\t0\t0\t1\t0\t0\t0",
                                "\t22\tslow\tAI_Slow\t0\t3\t2\t5\t0\t0\t0\t0\t0",
                                "\t23\tspeeder\tAI_Speed\t0\t3\t2\t0\t1\t0\t0\t0\t0"});
-        GameService::Instance().IsInGame = true;
         engine::GameObject& camera = m_Scene.CreateGameObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
