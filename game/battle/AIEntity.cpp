@@ -2,6 +2,8 @@
 // steps, and its score and power-ups.
 #include "game/battle/AIEntity.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "framework/core/QKDebug.h"
@@ -88,6 +90,9 @@ void AIEntity::OnShow(EntityUserData userData) {
     m_NeedDodge = m_SpeedUpDodge = m_FindFoodFromPlayer = false;
     isModel = false;
     findEnemyTime = dodgeTime = 0;
+    // Snakes shown on one frame spread their scans over the interval rather than all scanning together.
+    if (const FakeAIData* roster = Roster(); roster && m_HasAIType)
+        findEnemyTime = std::abs(roster->ID) % (m_AIInfo.FindInterval + 1);
     isOutside = false;
     chackOutsideTime = engine::Time::GetTime() + 1.0f;
     tempColliders.clear();
@@ -112,7 +117,9 @@ void AIEntity::TakeAIType(FakeAIData& roster) {
         QKDebug::Error("错误：未找到AI类型信息：" + std::to_string(roster.AIType));
         return;
     }
-    m_AIInfo = {row->FindInterval(), row->AvoidDis(), row->AcceleratDis(), row->DodgeInterval(), row->IsSpeedup() == 1};
+    // A negative interval from bad data means every frame.
+    m_AIInfo = {std::max(0, row->FindInterval()), row->AvoidDis(), row->AcceleratDis(),
+                std::max(0, row->DodgeInterval()), row->IsSpeedup() == 1};
     m_HasAIType = true;
     gameObject().SetName(row->AIType());
 }

@@ -11,6 +11,7 @@
 #include "game/battle/PropsMgr.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeTail.h"
+#include "game/data/ConstantLayer.h"
 #include "game/sdk/SDKManager.h"
 #include "runtime/engine/physics/Collider2D.h"
 #include "runtime/engine/physics/Physics2D.h"
@@ -49,6 +50,7 @@ void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, f
 bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
     // Head, food finder and tail live under the snake's root; segments are lent by the pool.
     if (collider.transform().IsChildOf(transform())) return true;
+    if (collider.gameObject().Layer() != Constant::Layer::LayerIds().SnakeBodyLayerId) return false;
     const SnakeBodyEntity* segment = collider.GetComponent<SnakeBodyEntity>();
     return segment && segment->parent.Id() == Id();
 }
@@ -85,6 +87,7 @@ void AIEntity::DecideDodge() {
         if (!enemy) continue;
         const engine::Vector2 from = Flat(enemy->Position());
         const float d2 = Distance2(at, from);
+        if (d2 >= avoid * avoid) continue;  // no threat: the test below would change nothing
         const float d = std::sqrt(d2);
         const engine::Vector2 away = d > 0.00001f ? (at - from) / d : engine::Vector2{};
         CheckAvoid(d2, away, avoid * avoid, accelerate * accelerate);

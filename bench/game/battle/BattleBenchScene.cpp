@@ -47,7 +47,7 @@ void BattleBenchScene::Step() { m_Engine->Loop().Step(kFixedStep); }
 int BattleBenchScene::ShortestBody() {
     int shortest = -1;
     for (const auto& [id, ref] : qk::main::GameService::Instance().mSnakesEntity)
-        if (const qk::main::BaseCharacterEntity* snake = ref.Get())
+        if (const qk::main::BaseCharacterEntity* snake = ref.Get(); snake && !snake->IsDead())
             shortest = shortest < 0 ? snake->Body().Count() : std::min(shortest, snake->Body().Count());
     return shortest;
 }

@@ -32,7 +32,7 @@ public:
     // One fixed-step frame.
     void Step();
 
-    // The fewest body segments among the live snakes; -1 with none.
+    // The fewest body segments among the snakes still alive (a dead one grows no more); -1 with none.
     static int ShortestBody();
 
 private:
