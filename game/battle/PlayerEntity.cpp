@@ -1,11 +1,16 @@
 // The player's snake: show, per-frame steering and the player's side of eating and power-ups.
 #include "game/battle/PlayerEntity.h"
 
+#include <string>
+
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
+#include "game/battle/CameraFollowCtrl.h"
+#include "game/battle/EffectService.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
 #include "game/battle/PropIds.h"
 #include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/battle/SnakeRules.h"
@@ -26,6 +31,7 @@ constexpr int PropSoundId = 103;
 constexpr int CoinSoundId = 109;
 constexpr int CoinHintTextId = 2118;
 constexpr float EatSoundInterval = 0.15f;
+constexpr float FloatingNumberShrink = 1.8f;  // a floating number's size factor is M_Scale / 54 / this
 
 void PlaySound(int soundId, const Entity& at) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId, &at);
@@ -38,6 +44,7 @@ bool IsTimedPlayerProp(int propID) { return propID >= PropIds::Speed && propID <
 void PlayerEntity::OnShow(EntityUserData userData) {
     BaseCharacterEntity::OnShow(userData);
     GameService& battle = GameService::Instance();
+    QKNotification::AddNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
     battle.Player = *this;
     battle.IsPlayerDead = false;
     TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
@@ -45,6 +52,7 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     m_RunitmeUIScoreHintTimer = 0.0f;
     m_RuntimeUIScoreHint = 0;
     m_CanShowUIScoreHint = true;
+    ResetKillsAndWin();
     isModel = false;
     if (const FakeAIData* roster = Roster()) PlayerName = roster->Name;
     if (engine::GameObject* head = GetSnakeHead()) {
@@ -56,7 +64,16 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     // The carried-over score goes through the base part only: the roster holds what earlier lives earned,
     // already multiplied, so a revive in the time-limit mode must not double it again.
     if (const FakeAIData* roster = Roster()) BaseCharacterEntity::AddScore(static_cast<float>(roster->Score), false);
+    // The camera takes the snake once the carried-over score has set its size, so that it starts at
+    // that size's zoom rather than easing toward it over however many frames the battle's loading takes.
+    if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) {
+        if (engine::GameObject* head = GetSnakeHead()) camera->PlayerSnakeHead = head->transform();
+        camera->SetPlayer(this);
+        camera->CanFollow = true;
+    }
+    InitMap();
     mEatTime = 0.0f;
+    CheckMap(false);
     if (battle.CanMove) {
         EatProp(PropIds::Invincible);
         ShowSpawnEffect(true);
@@ -70,13 +87,17 @@ void PlayerEntity::OnHide(bool isShutdown, EntityUserData userData) {
         battle.Player.Reset();
         battle.IsPlayerDead = true;
     }
+    QKNotification::RemoveNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
 }
 
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     BaseCharacterEntity::OnUpdate(elapseSeconds, realElapseSeconds);
     const GameService& battle = GameService::Instance();
-    if (m_Dead || !battle.CanMove) return;
+    if (m_Dead || isWinSurvival || !battle.CanMove) return;
+    CheckMap(false);
+    CheckSurvivalWin();
     MoveHead(elapseSeconds);
+    PayBoostCost(elapseSeconds);
     // A released stick keeps the last direction.
     if (battle.MoveDir.x * battle.MoveDir.x + battle.MoveDir.y * battle.MoveDir.y >= 1e-10f)
         m_SteerDirection = {battle.MoveDir.x, battle.MoveDir.y};
@@ -91,6 +112,7 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         }
     }
     if (mEatTime > 0.0f) mEatTime -= elapseSeconds;
+    StepKillStreak(elapseSeconds);
 }
 
 void PlayerEntity::AddScore(float score, bool showHint) {
@@ -99,8 +121,10 @@ void PlayerEntity::AddScore(float score, bool showHint) {
         gain = score * SnakeRules::PlayerScoreMultiplier(m_MultiScore, mGameMode == GameMode::TimeLimit);
         m_CurrentScore += static_cast<float>(static_cast<int>(gain));
         m_RuntimeUIScoreHint += static_cast<int>(gain);
-        // The floating number itself comes with the battle's effects; its throttle runs already.
         if (showHint && m_CanShowUIScoreHint) {
+            if (const engine::GameObject* head = GetSnakeHead())
+                EffectService::Instance().ShowNum("+" + std::to_string(m_RuntimeUIScoreHint), head->transform().Position(),
+                                                  M_Scale / SnakeRules::BaseScale / FloatingNumberShrink);
             m_RuntimeUIScoreHint = 0;
             m_CanShowUIScoreHint = false;
         }
@@ -156,15 +180,19 @@ void PlayerEntity::EatProp(int propID) {
     RestartPowerUp(propID, row->Duration() + static_cast<float>(bonus));
 }
 
-// The vision power-up has no effect on the snake itself: the battle camera reads HasBuff(2).
+// The vision power-up widens the battle camera's view while it runs.
 void PlayerEntity::StartPropEffect(int propID) {
     BaseCharacterEntity::StartPropEffect(propID);
     if (propID == PropIds::Turn) PlayTurnToEffect(true);
+    if (propID == PropIds::Vision)
+        if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) camera->ZoomCamera(CameraZoomType::Large);
 }
 
 void PlayerEntity::EndPropEffect(int propID) {
     BaseCharacterEntity::EndPropEffect(propID);
     if (propID == PropIds::Turn) PlayTurnToEffect(false);
+    if (propID == PropIds::Vision)
+        if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) camera->ZoomCamera(CameraZoomType::Normal);
 }
 
 }  // namespace qk::main

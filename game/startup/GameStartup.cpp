@@ -6,11 +6,16 @@
 #include "framework/core/KeyValueSettingHelper.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/net/WebRequestAgentHelper.h"
+#include "game/battle/BuffContainerEntity.h"
+#include "game/battle/CameraFollowCtrl.h"
+#include "game/battle/DeadEffect.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
+#include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeTail.h"
+#include "game/battle/Tentacle.h"
 #include "game/data/ProjectLayers.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
@@ -57,7 +62,12 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<SnakeData>("SnakeData");
     registry.Register<SnakeTail>("SnakeTail");
     registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
+    registry.Register<SnakeHeadColliderTrigger>("SnakeHeadColliderTrigger");
+    registry.Register<Tentacle>("Tentacle");
+    registry.Register<DeadEffect>("DeadEffect");
     registry.Register<FakeAIManager>("FakeAIManager");
+    registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
+    registry.Register<BuffContainerEntity>("BuffContainerEntity");
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)

@@ -43,6 +43,11 @@ bool UIExtension::HasUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId, 
     return group && group->HasUIForm(*asset);
 }
 
+bool UIExtension::IsLoadingUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId) {
+    const std::optional<std::string> asset = FormAsset(uiFormId);
+    return uiComponent && asset && uiComponent->IsLoadingUIForm(*asset);
+}
+
 void UIExtension::CloseUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId) {
     const std::optional<std::string> asset = FormAsset(uiFormId);
     appfw::UIFormLogic* form = uiComponent && asset ? uiComponent->GetUIForm(*asset) : nullptr;

@@ -22,6 +22,8 @@ public:
     // Whether a form with the template of that id's row is open (in the named group, or in any when the
     // name is empty); false without the component, the table or the row.
     static bool HasUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId, std::string_view uiGroupName = {});
+    // Whether a form of that id's template is being loaded; false without the component, table or row.
+    static bool IsLoadingUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId);
     // Closes the open form of that id; a warning when it is not open.
     static void CloseUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId);
 };
