@@ -43,11 +43,12 @@ void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntit
     SetBlock(block);
 }
 
-void SnakeBodyEntity::SetBlock(engine::MaterialPropertyBlock block) {
+void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
     engine::SpriteRenderer* renderer = BodySprite.Get();
     if (!renderer || mSprite.IsEmpty()) return;
-    block.SetTexture("_MainTex", mSprite.texture);
-    renderer->SetPropertyBlock(block);
+    m_Block = block;
+    m_Block.SetTexture(engine::ShaderProperty::kMainTex, mSprite.texture);
+    renderer->SetPropertyBlock(m_Block);
 }
 
 void SnakeBodyEntity::SetSprite(const engine::Sprite& sprite) {

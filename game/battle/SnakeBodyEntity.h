@@ -40,7 +40,7 @@ public:
     void InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,
                        engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index);
     // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
-    void SetBlock(engine::MaterialPropertyBlock block);
+    void SetBlock(const engine::MaterialPropertyBlock& block);
     void SetSprite(const engine::Sprite& sprite);
     // Only every fourth segment can be touched: the trigger and body are added on first need, then
     // only switched.
@@ -59,6 +59,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The owner's block plus this segment's texture, kept so that a glow frame reuses its storage.
+    engine::MaterialPropertyBlock m_Block;
 };
 
 }  // namespace qk::main

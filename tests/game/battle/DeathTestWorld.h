@@ -44,6 +44,7 @@ protected:
         SnakeServices::Reset();
         GameService::Instance().SetCurrentMode(GameMode::Endless);
         GameService::Instance().CanMove = true;
+        GameService::Instance().IsInGame = true;
         PreloadTemplates();
         for (const char* entity : {"Snake/Snake", "Effect/SnakeDeath", "Effect/ScoreNumber"})
             m_Assets.LoadNow<engine::ObjectTemplate>(AssetUtility::GetEntityAsset(entity, false));

@@ -17,6 +17,7 @@
 #include "game/battle/SnakeData.h"
 #include "game/data/ProjectLayers.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/sdk/SDKManager.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/DeathTestWorld.h"
@@ -184,8 +185,9 @@ TEST_F(SnakeDeath, TheTriggerPassKillsAHeadThatRunsIntoABody) {
     AIEntity* body = ShowSnake<AIEntity>(500, 2);
     AIEntity* head = ShowSnake<AIEntity>(9000, 3, {3000.0f, 0.0f, 0.0f});
     ASSERT_TRUE(body && head);
-    // The body stretches out over a second, then both stand still.
-    RunSeconds(1.0f);
+    // A snake shown while the battle runs starts invincible; the body stretches out meanwhile, then both
+    // stand still.
+    RunSeconds(SDKManager::Instance().mInvincibleTime + 0.1f);
     GameService::Instance().CanMove = false;
     ASSERT_GE(body->Body().Count(), 8);
     head->GetSnakeHead()->transform().SetPosition(body->Body().Position(7));

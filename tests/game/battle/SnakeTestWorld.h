@@ -79,6 +79,7 @@ protected:
         SnakeServices::Reset();
         GameService::Instance().SetCurrentMode(GameMode::Endless);
         GameService::Instance().CanMove = true;
+        GameService::Instance().IsInGame = true;
 
         const char* folder = std::getenv("SNAKE_ASSETS");
         ASSERT_NE(folder, nullptr) << "ctest sets SNAKE_ASSETS to the build's asset folder";

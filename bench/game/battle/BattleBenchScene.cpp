@@ -1,0 +1,55 @@
+// The battle benches' start-up: engine, start-up scene, battle run, growth and warm-up.
+#include "bench/game/battle/BattleBenchScene.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "bench/game/support/HeadlessGameEngine.h"
+#include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/GameService.h"
+#include "game/startup/GameStartup.h"
+#include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/engine/math/Random.h"
+#include "runtime/engine/time/Time.h"
+
+namespace bench {
+
+BattleBenchScene::BattleBenchScene(int snakes, int segments) : m_Engine(CreateHeadlessGameEngine()) {
+    engine::Random::InitState(1);
+    if (!m_Engine) {
+        m_Problem = "no headless engine";
+        return;
+    }
+    m_Game = std::make_unique<qk::main::GameStartup>(*m_Engine, std::make_unique<appfw::MemorySettingHelper>());
+    m_Battle = &m_Game->Scene()->GetScene().CreateGameObject("BattleRun").AddComponent<snake::BattleRun>();
+    m_Battle->ModeName = "endless";
+    m_Battle->Seconds = 24 * 60 * 60;
+    m_Battle->AIShown = snakes - 1;
+    m_Battle->StartScore = snake::BattleRun::ScoreForSegments(segments);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!m_Battle->IsRunning() && std::chrono::steady_clock::now() < deadline) Step();
+    if (!m_Battle->IsRunning()) {
+        m_Problem = "the battle did not start";
+        return;
+    }
+    for (int i = 0; i < GrowFrameLimit && ShortestBody() < segments; ++i) Step();
+    for (int i = 0; i < WarmUpFrames; ++i) Step();
+}
+
+BattleBenchScene::~BattleBenchScene() {
+    m_Game.reset();
+    m_Engine.reset();
+    engine::Time::Reset();
+}
+
+void BattleBenchScene::Step() { m_Engine->Loop().Step(kFixedStep); }
+
+int BattleBenchScene::ShortestBody() {
+    int shortest = -1;
+    for (const auto& [id, ref] : qk::main::GameService::Instance().mSnakesEntity)
+        if (const qk::main::BaseCharacterEntity* snake = ref.Get(); snake && !snake->IsDead())
+            shortest = shortest < 0 ? snake->Body().Count() : std::min(shortest, snake->Body().Count());
+    return shortest;
+}
+
+}  // namespace bench

@@ -1,0 +1,45 @@
+// The battle the game benches measure: the real start-up scene run to the main procedure, then a seeded
+// endless battle run that shows N snakes (the player and N-1 AI snakes) started at a score that gives
+// them about S body segments, stepped until all have grown and every per-frame buffer has grown once.
+#pragma once
+
+#include <memory>
+
+#include "app/snake/BattleRun.h"
+#include "runtime/engine/platform/Engine.h"
+
+namespace qk::main {
+class GameStartup;
+}
+
+namespace bench {
+
+class BattleBenchScene {
+public:
+    static constexpr int WarmUpFrames = 240;        // every per-frame path grows its buffers once
+    static constexpr int GrowFrameLimit = 60 * 180;  // snakes not grown in 3 game minutes are measured as they are
+
+    BattleBenchScene(int snakes, int segments);
+    // The start-up goes before the engine, then the engine clock is reset.
+    ~BattleBenchScene();
+    BattleBenchScene(const BattleBenchScene&) = delete;
+    BattleBenchScene& operator=(const BattleBenchScene&) = delete;
+
+    // Null when the battle runs; else why not, for SkipWithError.
+    const char* Problem() const { return m_Problem; }
+    engine::Engine& Engine() { return *m_Engine; }
+    snake::BattleRun& Battle() { return *m_Battle; }
+    // One fixed-step frame.
+    void Step();
+
+    // The fewest body segments among the snakes still alive (a dead one grows no more); -1 with none.
+    static int ShortestBody();
+
+private:
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<qk::main::GameStartup> m_Game;
+    snake::BattleRun* m_Battle = nullptr;
+    const char* m_Problem = nullptr;
+};
+
+}  // namespace bench

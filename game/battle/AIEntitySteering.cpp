@@ -1,0 +1,187 @@
+// The computer snake's steering: the scan of its surroundings, the flee decision, the food choice, the
+// boost and the off-screen check.
+#include <cmath>
+#include <limits>
+
+#include "game/battle/AIEntity.h"
+#include "game/battle/BorderEntity.h"
+#include "game/battle/GameService.h"
+#include "game/battle/PropsData.h"
+#include "game/battle/PropsEntity.h"
+#include "game/battle/PropsMgr.h"
+#include "game/battle/SnakeBodyEntity.h"
+#include "game/battle/SnakeTail.h"
+#include "game/data/ConstantLayer.h"
+#include "game/sdk/SDKManager.h"
+#include "runtime/engine/physics/Collider2D.h"
+#include "runtime/engine/physics/Physics2D.h"
+
+namespace qk::main {
+namespace {
+
+constexpr float WallMargin = 0.5f;  // u subtracted from every wall distance
+
+engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+float Distance2(engine::Vector2 a, engine::Vector2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+bool IsDroppedFood(const PropsData& data) {
+    return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
+}
+// The shown pickup behind a handle, or null once it is hidden, eaten or gone.
+PropsEntity* LivePickup(const engine::Ref<PropsEntity>& ref) {
+    PropsEntity* pickup = ref.Get();
+    return pickup && pickup->mPropsData && !pickup->mDead ? pickup : nullptr;
+}
+
+}  // namespace
+
+PropsEntity* AIEntity::FoodTarget() const { return LivePickup(m_RuntimeFoodTarget); }
+
+void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, float acceleratDis) {
+    if (dis >= avoidDis) return;
+    m_NeedDodge = true;
+    moveDirection += avoidDir;
+    if (dis <= acceleratDis) m_SpeedUpDodge = true;
+}
+
+bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
+    // Head, food finder and tail live under the snake's root; segments are lent by the pool.
+    if (collider.transform().IsChildOf(transform())) return true;
+    if (collider.gameObject().Layer() != Constant::Layer::LayerIds().SnakeBodyLayerId) return false;
+    const SnakeBodyEntity* segment = collider.GetComponent<SnakeBodyEntity>();
+    return segment && segment->parent.Id() == Id();
+}
+
+void AIEntity::Scan() {
+    tfEnemys.clear();
+    tfFoods.clear();
+    const engine::GameObject* head = GetSnakeHead();
+    if (!head) return;
+    const float radius = SDKManager::Instance().FoodFindCircleRadius * M_Scale;
+    engine::Physics2D::OverlapCircle(Flat(head->transform().Position()), radius, Filter, tempColliders);
+    const PropsMgr& props = PropsMgr::Instance();
+    for (engine::Collider2D* collider : tempColliders) {
+        engine::GameObject& object = collider->gameObject();
+        if (object.CompareTag("Food")) {
+            if (PropsEntity* pickup = props.GetPropsEntityByHashCode(PropsMgr::HashCodeOf(object)))
+                tfFoods.emplace_back(pickup);
+        } else if (!IsOwnPart(*collider)) {
+            tfEnemys.emplace_back(collider->transform());
+        }
+    }
+}
+
+void AIEntity::DecideDodge() {
+    moveDirection = {};
+    m_NeedDodge = m_SpeedUpDodge = false;
+    const engine::GameObject* head = GetSnakeHead();
+    if (!head) return;
+    const engine::Vector2 at = Flat(head->transform().Position());
+    const float avoid = m_AIInfo.AvoidDis * M_Scale;
+    const float accelerate = m_AIInfo.AcceleratDis * M_Scale;
+    for (const engine::Ref<engine::Transform>& ref : tfEnemys) {
+        const engine::Transform* enemy = ref.Get();
+        if (!enemy) continue;
+        const engine::Vector2 from = Flat(enemy->Position());
+        const float d2 = Distance2(at, from);
+        if (d2 >= avoid * avoid) continue;  // no threat: the test below would change nothing
+        const float d = std::sqrt(d2);
+        const engine::Vector2 away = d > 0.00001f ? (at - from) / d : engine::Vector2{};
+        CheckAvoid(d2, away, avoid * avoid, accelerate * accelerate);
+    }
+    GameService& battle = GameService::Instance();
+    if (!battle.HasBorder()) return;
+    const auto wall = [&](int slot) { return Flat(battle.Border[static_cast<std::size_t>(slot)]->transform().Position()); };
+    CheckAvoid(wall(0).y - at.y - WallMargin, {0.0f, -1.0f}, avoid, accelerate);
+    CheckAvoid(at.y - wall(1).y - WallMargin, {0.0f, 1.0f}, avoid, accelerate);
+    CheckAvoid(wall(2).x - at.x - WallMargin, {-1.0f, 0.0f}, avoid, accelerate);
+    CheckAvoid(at.x - wall(3).x - WallMargin, {1.0f, 0.0f}, avoid, accelerate);
+}
+
+void AIEntity::ChooseFood(engine::Vector2 viewCentre) {
+    moveDirection = {};
+    const engine::GameObject* head = GetSnakeHead();
+    if (!head) return;
+    const engine::Vector2 at = Flat(head->transform().Position());
+    const float backRadius = SDKManager::Instance().AIBackRadius;
+    const float back2 = backRadius * backRadius;
+    PropsEntity* target = LivePickup(m_RuntimeFoodTarget);
+    if (!target && Distance2(at, viewCentre) > back2) {
+        moveDirection = viewCentre - at;
+        return;
+    }
+    int best = 0;
+    m_FoodIndexFromPlayerList.clear();
+    for (int i = 0; i < static_cast<int>(tfFoods.size()); ++i) {
+        PropsEntity* pickup = LivePickup(tfFoods[static_cast<std::size_t>(i)]);
+        if (!pickup) continue;
+        const PropsData& data = *pickup->mPropsData;
+        if (Distance2(Flat(data.Position()), viewCentre) > back2) continue;
+        if (m_AIInfo.IsSpeedup && IsDroppedFood(data)) {
+            m_FindFoodFromPlayer = true;
+            isSpeedUpMode = true;
+            SpeedUpTime = 0.0f;
+            m_FoodIndexFromPlayerList.push_back(i);
+            target = pickup;
+        }
+        if (data.BuffType == BuffType::Food && data.ScoreFactor > best) {
+            target = pickup;
+            best = data.ScoreFactor;
+        } else if (data.BuffType == BuffType::Skill) {
+            target = pickup;
+            break;
+        }
+    }
+    const bool targetDropped = target && IsDroppedFood(*target->mPropsData);
+    if (!target || (m_FindFoodFromPlayer && !targetDropped)) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const int i : m_FoodIndexFromPlayerList) {
+            PropsEntity* dropped = tfFoods[static_cast<std::size_t>(i)].Get();
+            const float d2 = Distance2(at, Flat(dropped->transform().Position()));
+            if (d2 < nearest) {
+                nearest = d2;
+                target = dropped;
+            }
+        }
+    }
+    m_RuntimeFoodTarget = target;
+    if (!target) return;
+    moveDirection = Flat(target->transform().Position()) - at;
+}
+
+void AIEntity::Boost(float deltaSeconds) {
+    if (m_SpeedUpDodge) {
+        const engine::GameObject* head = GetSnakeHead();
+        const engine::Vector2 up = head ? Flat(head->transform().Up()) : engine::Vector2{};
+        isSpeedUpMode = up.x * moveDirection.x + up.y * moveDirection.y > 0.0f;
+        if (isSpeedUpMode) SpeedUpTime = 0.0f;
+    }
+    MoveHead(deltaSeconds);
+    if (!isSpeedUpMode) return;
+    SpeedUpTime += deltaSeconds;
+    if (SpeedUpTime >= BoostSeconds) {
+        SpeedUpTime = 0.0f;
+        isSpeedUpMode = false;
+        m_SpeedUpDodge = false;
+    }
+}
+
+bool AIEntity::CheckOutside(float now, engine::Vector2 viewCentre) {
+    const auto inside = [&](engine::Vector3 part) { return Distance2(Flat(part), viewCentre) < outsidDir; };
+    bool in = false;
+    if (const engine::GameObject* head = GetSnakeHead()) in = inside(head->transform().Position());
+    if (!in)
+        if (const SnakeTail* tail = GetSnakeTail()) in = inside(tail->transform().Position());
+    for (int i = 0; !in && i < Body().Count(); ++i) in = inside(Body().Position(i));
+    isOutside = !in;
+    if (in) insideTime = now;
+    chackOutsideTime = now + (in ? OutsideCheckIn : OutsideCheckOut);
+    if (now - insideTime <= OutsideDeathDelay) return false;
+    Dead();
+    return true;
+}
+
+}  // namespace qk::main
