@@ -21,6 +21,7 @@
 #include "game/startup/UpdateResourceForm.h"
 #include "game/startup/DynamicSetResolution.h"
 #include "game/startup/GameEntry.h"
+#include "game/ui/UIRegistration.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/assets/templates/TemplateSprites.h"
@@ -58,6 +59,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<SnakeTail>("SnakeTail");
     registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
     registry.Register<FakeAIManager>("FakeAIManager");
+    RegisterUIFoundationComponents(registry);
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)

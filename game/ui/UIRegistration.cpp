@@ -1,0 +1,14 @@
+// Registration of the form bases and the UI foundation's template components.
+#include "game/ui/UIRegistration.h"
+
+#include "framework/ui/UILocalization.h"
+#include "game/ui/UGuiForm.h"
+
+namespace qk::main {
+
+void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UGuiForm>("UGuiForm");
+    registry.Register<UILocalization>("UILocalization");
+}
+
+}  // namespace qk::main
