@@ -12,6 +12,7 @@
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeTail.h"
 #include "game/data/ProjectLayers.h"
+#include "game/menus/MsgDialogForm.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -60,6 +61,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
     registry.Register<FakeAIManager>("FakeAIManager");
     RegisterUIFoundationComponents(registry);
+    registry.Register<MsgDialogForm>("MsgDialogForm");
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)

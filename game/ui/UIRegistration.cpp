@@ -2,6 +2,7 @@
 #include "game/ui/UIRegistration.h"
 
 #include "framework/ui/UILocalization.h"
+#include "game/ui/LanguageChange.h"
 #include "game/ui/UGuiForm.h"
 
 namespace qk::main {
@@ -9,6 +10,7 @@ namespace qk::main {
 void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Register<UGuiForm>("UGuiForm");
     registry.Register<UILocalization>("UILocalization");
+    registry.Register<LanguageChange>("LanguageChange");
 }
 
 }  // namespace qk::main
