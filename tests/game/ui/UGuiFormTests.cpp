@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/QKNotification.h"
+#include "game/sdk/SDKManager.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/appfw/ui/UIGroup.h"
 #include "runtime/engine/render/SpriteRenderer.h"
@@ -114,6 +115,27 @@ TEST_F(UGuiFormTest, TextsLocaliseOncePerLanguageAndFollowASwitch) {
     EXPECT_EQ(TitleOf(closed), "untouched") << "a closed form hears nothing";
     m_World.Open(UIFormId::StatisticsForm);
     EXPECT_EQ(TitleOf(closed), "second") << "and catches up when it opens";
+}
+
+// The settings screen's switch: once the new dictionary has loaded, the localisation component names the
+// new language and open forms re-localise; a pooled form does at its next open.
+TEST_F(UGuiFormTest, ASwitchOfTheGamesLanguageReachesOpenAndPooledForms) {
+    FormTestWorld world({{FormFile("Home", "SettingForm"), FormTemplate(5, "1601")},
+                         {FormFile("Home", "StatisticsForm"), FormTemplate(5, "1601")}});
+    world.Open(UIFormId::SettingForm);
+    world.Open(UIFormId::StatisticsForm);
+    UIExtension::CloseUIForm(world.UI(), UIFormId::StatisticsForm);
+    UGuiForm& open = *world.Form(UIFormId::SettingForm);
+    EXPECT_EQ(TitleOf(open), "Watch a video to get {0} more {1}!");
+    EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), appfw::Language::English);
+
+    SDKManager::Instance().SetLanguage(LanguageType::French);
+    world.World().RunUntil([] { return !SDKManager::Instance().IsSwitchingLanguage(); });
+    world.Frames(2);
+    EXPECT_EQ(GameEntryBase::Localization->GetLanguage(), appfw::Language::French);
+    EXPECT_EQ(TitleOf(open), "Regarde une vidéo pour {0} {1} de plus !");
+    world.Open(UIFormId::StatisticsForm);
+    EXPECT_EQ(TitleOf(*world.Form(UIFormId::StatisticsForm)), "Regarde une vidéo pour {0} {1} de plus !");
 }
 
 TEST_F(UGuiFormTest, TimedClosesRunOnGameTime) {
