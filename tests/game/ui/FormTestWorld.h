@@ -14,15 +14,16 @@
 namespace qk::main::testing {
 
 // A form template: its canvas at `order`, an inner canvas at order + 2, a sprite renderer at order + 5,
-// the fading mask "BgMask" and a text marked with the dictionary key `key` under "Panel/Title". Extra
-// components of the root (JSON objects, comma first) and extra children may be given.
-inline std::string FormTemplate(int order, const std::string& key = "9990001", const std::string& rootComponents = {},
-                                const std::string& children = {}) {
+// the fading mask "BgMask" and a text marked with the dictionary key `key` under "Panel/Title"; the form
+// logic is the component named `logic`. Extra components of the root (JSON objects, comma first) and
+// extra children may be given.
+inline std::string FormTemplate(int order, const std::string& key = "9990001", const std::string& logic = "UGuiForm",
+                                const std::string& rootComponents = {}, const std::string& children = {}) {
     const std::string canvas = [](int sortingOrder) {
         return R"({"type": "Canvas", "fields": {"sortingOrder": )" + std::to_string(sortingOrder) + "}}";
     }(order);
     return R"({"name": "Form", "layer": "UI", "rectTransform": {},
-  "components": [)" + canvas + R"(, {"type": "UGuiForm"})" + rootComponents + R"(],
+  "components": [)" + canvas + R"(, {"type": ")" + logic + R"("})" + rootComponents + R"(],
   "children": [
     {"name": "BgMask", "rectTransform": {}, "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]},
     {"name": "Inner", "rectTransform": {}, "components": [{"type": "Canvas", "fields": {"sortingOrder": )" +
