@@ -227,6 +227,15 @@ int UIExtension::GetIUICount(appfw::UIComponent* uiComponent, std::string_view g
     return group ? group->UIFormCount() : 0;
 }
 
+int UIExtension::GetIUIGroup(appfw::UIComponent* uiComponent, std::string_view uiGroupName) {
+    if (uiGroupName.empty() || !uiComponent) return 0;
+    if (!uiComponent->HasUIGroup(uiGroupName)) {
+        engine::Log::Error("UI group '" + std::string(uiGroupName) + "' does not exist; it counts no form.");
+        return 0;
+    }
+    return GetIUICount(uiComponent, uiGroupName);
+}
+
 engine::Sequence UIExtension::FadeToAlpha(engine::Ref<engine::CanvasGroup> canvasGroup, float alpha, float duration) {
     return Ease([canvasGroup] { return canvasGroup.IsValid(); }, [canvasGroup] { return canvasGroup->Alpha(); },
                 [canvasGroup](float value) { canvasGroup->SetAlpha(value); }, alpha, duration);

@@ -78,9 +78,8 @@ public:
     static int GetIUIGroup(appfw::UIComponent* uiComponent);
     // Forms in the named group; 0 for an empty name or a group that does not exist.
     static int GetIUICount(appfw::UIComponent* uiComponent, std::string_view groupName);
-    static int GetIUIGroup(appfw::UIComponent* uiComponent, std::string_view uiGroupName) {
-        return GetIUICount(uiComponent, uiGroupName);
-    }
+    // The same for a group that must exist: a named group the UI component lacks is logged as an error.
+    static int GetIUIGroup(appfw::UIComponent* uiComponent, std::string_view uiGroupName);
 
     // Per-frame easings from the current value to the target over `duration` seconds of game time (0
     // or less: the target on the first step); they end early when the target object is gone.

@@ -40,6 +40,9 @@ TEST_F(UIExtensionTest, AnOpenFormIsNotOpenedTwiceAndRefusalsSayWhy) {
     m_World.Open(UIFormId::GradeForm);
     EXPECT_EQ(UIExtension::GetIUIGroup(m_World.UI()), 2) << "Second and Third together";
     EXPECT_EQ(UIExtension::GetIUICount(m_World.UI(), "NoSuchGroup"), 0);
+    EXPECT_EQ(UIExtension::GetIUIGroup(m_World.UI(), "Second"), 2);
+    EXPECT_EQ(UIExtension::GetIUIGroup(m_World.UI(), "NoSuchGroup"), 0);
+    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Error, "UI group 'NoSuchGroup' does not exist"));
 
     EXPECT_FALSE(UIExtension::OpenUIForm(m_World.UI(), 99999, {}).has_value());
     EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not load UI form '99999' from data table."));
