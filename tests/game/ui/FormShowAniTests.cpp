@@ -127,6 +127,17 @@ TEST_F(FormShowAniTest, UIEntitiesDrawAboveTheirFormAndLeaveWithTheirOwnOrders) 
     EXPECT_EQ(canvas->SortingOrder(), formOrder + 3);
     EXPECT_EQ(sparks->SortingOrder(), formOrder + 4);
 
+    // A form that has closed takes no entity: the one shown for it hides itself.
+    auto* late = appfw::ReferencePool::Acquire<UIEntityData>();
+    late->SetEntityId(-5001);
+    late->Parent = form;
+    UIExtension::CloseUIForm(m_World.UI(), UIFormId::SettingForm);
+    GameEntryBase::Entity->ShowEntity<UIEntity>(-5001, kEntityAsset, "UI", 0, late);
+    m_World.World().RunUntil([] { return GameEntryBase::Entity->GetAllLoadingEntityIds().empty(); });
+    m_World.Frames(2);
+    EXPECT_FALSE(GameEntryBase::Entity->HasEntity(-5001));
+    m_World.Open(UIFormId::SettingForm);
+
     form->Exit();
     EXPECT_TRUE(form->AttachEntity().empty());
     EXPECT_EQ(canvas->SortingOrder(), 3) << "the entity's own orders come back";

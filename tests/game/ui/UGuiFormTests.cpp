@@ -12,6 +12,7 @@
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/widgets/Button.h"
 #include "tests/game/ui/FormTestWorld.h"
 
 namespace qk::main {
@@ -136,6 +137,21 @@ TEST_F(UGuiFormTest, ASwitchOfTheGamesLanguageReachesOpenAndPooledForms) {
     EXPECT_EQ(TitleOf(open), "Regarde une vidéo pour {0} {1} de plus !");
     world.Open(UIFormId::StatisticsForm);
     EXPECT_EQ(TitleOf(*world.Form(UIFormId::StatisticsForm)), "Regarde une vidéo pour {0} {1} de plus !");
+}
+
+TEST_F(UGuiFormTest, ListenerShortcutsNeedTheirChild) {
+    m_World.Open(UIFormId::SettingForm);
+    UGuiForm& form = *m_World.Form(UIFormId::SettingForm);
+    EXPECT_EQ(form.AddButtonListener("NoSuchChild", [] {}, true), nullptr);
+    EXPECT_TRUE(m_World.Log().HasError({"AddButtonListener", "NoSuchChild"}));
+    EXPECT_EQ(form.AddSliderListener("Panel", [](float) {}), nullptr) << "no slider and none to be added";
+    EXPECT_TRUE(m_World.Log().HasError({"AddSliderListener", "Panel"}));
+    int clicks = 0;
+    engine::Button* added = form.AddButtonListener("Panel", [&clicks] { ++clicks; }, true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Transition(), engine::SelectableTransition::None);
+    added->Press();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UGuiFormTest, TimedClosesRunOnGameTime) {
