@@ -1,22 +1,120 @@
-// The battle camera's follow, zoom and shake.
+// The battle camera's follow, zoom, tile-window check and shake.
 #include "game/battle/CameraFollowCtrl.h"
 
+#include <cmath>
+
+#include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
+#include "game/sdk/SDKManager.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/tween/TransformTweens.h"
+#include "runtime/tween/TweenManager.h"
 
 namespace qk::main {
+namespace {
 
-void CameraFollowCtrl::Awake() { Instance = this; }
+constexpr float kSnakeScaleUnit = 54.0f;
+constexpr float kShakeSeconds = 1.0f;
+constexpr float kCameraDepth = -10.0f;
+
+}  // namespace
+
+void CameraFollowCtrl::Awake() {
+    Instance = this;
+    camera = GetComponent<engine::Camera>();
+    CanFollow = false;
+    mEatProp = false;
+    shake = false;
+    if (const engine::Camera* view = camera.Get())
+        mPixelSize = {static_cast<float>(view->PixelWidth()), static_cast<float>(view->PixelHeight())};
+    basisSize = SDKManager::Instance().CameraBasisSize;
+    zoomFactor = 1.0f;
+    temp_zoom = basisSize;
+    ChangeSize(temp_zoom);
+    SetMainCameraSize(temp_zoom);
+}
 
 void CameraFollowCtrl::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void CameraFollowCtrl::SetPlayer(PlayerEntity* entity) {
-    if (!entity) PlayerSnakeHead.Reset();
+float CameraFollowCtrl::ZoomFor(const PlayerEntity& entity) {
+    zoomFactor = entity.M_Scale / kSnakeScaleUnit;
+    return SDKManager::Instance().CameraTargetSize(entity.M_Scale, mEatProp);
 }
 
-void CameraFollowCtrl::ZoomCamera(CameraZoomType) {}
+void CameraFollowCtrl::LateUpdate() {
+    if (shake) return;
+    if (CanFollow) {
+        if (const engine::Transform* head = PlayerSnakeHead.Get()) {
+            const engine::Vector3 at = head->Position();
+            transform().SetPosition(engine::Vector3(at.x, at.y, at.z + kCameraDepth));
+        }
+    }
+    engine::Camera* view = camera.Get();
+    if (const PlayerEntity* entity = player.Get()) {
+        temp_zoom = ZoomFor(*entity);
+        ChangeSize(temp_zoom);
+        if (view) SetMainCameraSize(SDKManager::Instance().CameraZoomStep(view->OrthographicSize(), temp_zoom));
+    } else if (view && view->OrthographicSize() < basisSize) {
+        SetMainCameraSize(basisSize);
+    }
+}
 
-void CameraFollowCtrl::ShakePosition() {}
+void CameraFollowCtrl::SetMainCameraSize(float size) {
+    if (engine::Camera* view = camera.Get()) view->SetOrthographicSize(std::max(size, basisSize));
+    MapService::Instance().UpdateLightSize();
+}
+
+void CameraFollowCtrl::ChangeSize(float zoom) {
+    // Until the snakes may move the check acts at every call: a battle starts with the window its view
+    // needs however many frames its loading took, and the 30-call rhythm runs from the battle's start.
+    if (GameService::Instance().CanMove) {
+        if (num < kWindowCheckPeriod - 1) {
+            ++num;
+            return;
+        }
+        num = 0;
+    }
+    const float aspect = mPixelSize.y > 0.0f ? mPixelSize.x / mPixelSize.y : 1.0f;
+    num1 = static_cast<int>(std::ceil(zoom / kTileHalf)) + 2;
+    num2 = static_cast<int>(std::ceil(aspect * zoom / kTileHalf)) + 2;
+    MapService& map = MapService::Instance();
+    if (map.ShowMapSize == MapShowSize{num2, num1}) return;
+    map.ShowMapSize = {num2, num1};
+    if (PlayerEntity* entity = player.Get()) entity->ChangeMapNums();
+}
+
+void CameraFollowCtrl::SetPlayer(PlayerEntity* entity) {
+    player = entity;
+    if (!entity) {
+        PlayerSnakeHead.Reset();
+        return;
+    }
+    temp_zoom = ZoomFor(*entity);
+    SetMainCameraSize(temp_zoom);
+}
+
+void CameraFollowCtrl::ZoomCamera(CameraZoomType zoomType) {
+    if (zoomType == CameraZoomType::Large) {
+        mEatProp = true;
+    } else if (zoomType == CameraZoomType::Normal) {
+        mEatProp = false;
+    }
+}
+
+void CameraFollowCtrl::ShakePosition() {
+    if (!tween::TweenManager::Current()) return;
+    shake = true;
+    const engine::Ref<CameraFollowCtrl> self(*this);
+    const tween::Tween shaking =
+        tween::ShakePosition(transform(), kShakeSeconds, {engine::Vector3(20.0f, 15.0f, 0.0f), 10, 90.0f, true})
+            .OnComplete([self] {
+                if (CameraFollowCtrl* ctrl = self.Get()) ctrl->shake = false;
+            });
+    if (!shaking.IsValid()) shake = false;
+}
 
 }  // namespace qk::main

@@ -4,8 +4,10 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
+#include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
 #include "game/battle/PropIds.h"
 #include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/battle/SnakeRules.h"
@@ -38,6 +40,7 @@ bool IsTimedPlayerProp(int propID) { return propID >= PropIds::Speed && propID <
 void PlayerEntity::OnShow(EntityUserData userData) {
     BaseCharacterEntity::OnShow(userData);
     GameService& battle = GameService::Instance();
+    QKNotification::AddNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
     battle.Player = *this;
     battle.IsPlayerDead = false;
     TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
@@ -56,7 +59,16 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     // The carried-over score goes through the base part only: the roster holds what earlier lives earned,
     // already multiplied, so a revive in the time-limit mode must not double it again.
     if (const FakeAIData* roster = Roster()) BaseCharacterEntity::AddScore(static_cast<float>(roster->Score), false);
+    // The camera takes the snake once the carried-over score has set its size, so that it starts at
+    // that size's zoom rather than easing toward it over however many frames the battle's loading takes.
+    if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) {
+        if (engine::GameObject* head = GetSnakeHead()) camera->PlayerSnakeHead = head->transform();
+        camera->SetPlayer(this);
+        camera->CanFollow = true;
+    }
+    InitMap();
     mEatTime = 0.0f;
+    CheckMap(false);
     if (battle.CanMove) {
         EatProp(PropIds::Invincible);
         ShowSpawnEffect(true);
@@ -70,12 +82,14 @@ void PlayerEntity::OnHide(bool isShutdown, EntityUserData userData) {
         battle.Player.Reset();
         battle.IsPlayerDead = true;
     }
+    QKNotification::RemoveNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
 }
 
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     BaseCharacterEntity::OnUpdate(elapseSeconds, realElapseSeconds);
     const GameService& battle = GameService::Instance();
     if (m_Dead || !battle.CanMove) return;
+    CheckMap(false);
     MoveHead(elapseSeconds);
     // A released stick keeps the last direction.
     if (battle.MoveDir.x * battle.MoveDir.x + battle.MoveDir.y * battle.MoveDir.y >= 1e-10f)
@@ -156,15 +170,19 @@ void PlayerEntity::EatProp(int propID) {
     RestartPowerUp(propID, row->Duration() + static_cast<float>(bonus));
 }
 
-// The vision power-up has no effect on the snake itself: the battle camera reads HasBuff(2).
+// The vision power-up widens the battle camera's view while it runs.
 void PlayerEntity::StartPropEffect(int propID) {
     BaseCharacterEntity::StartPropEffect(propID);
     if (propID == PropIds::Turn) PlayTurnToEffect(true);
+    if (propID == PropIds::Vision)
+        if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) camera->ZoomCamera(CameraZoomType::Large);
 }
 
 void PlayerEntity::EndPropEffect(int propID) {
     BaseCharacterEntity::EndPropEffect(propID);
     if (propID == PropIds::Turn) PlayTurnToEffect(false);
+    if (propID == PropIds::Vision)
+        if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) camera->ZoomCamera(CameraZoomType::Normal);
 }
 
 }  // namespace qk::main

@@ -3,11 +3,19 @@
 #pragma once
 
 #include "game/battle/BaseCharacterEntity.h"
-
+#include "game/battle/MapTileWindow.h"
+#include "runtime/appfw/event/EventComponent.h"
 
 namespace qk::main {
 
 class MapEntity;
+}  // namespace qk::main
+
+namespace qk {
+class QKEventArgs;
+}
+
+namespace qk::main {
 
 // Main thread only. While shown it is GameService::Player.
 class PlayerEntity : public engine::Behaviour<PlayerEntity, BaseCharacterEntity> {
@@ -27,7 +35,9 @@ public:
     void Dead() override;
     void AddKillCount() override;
 
-    // ---- Tile window around the head
+    // ---- Tile window around the head (CurIndexPos, mMapIdDict, mMapDict)
+    MapTileWindow m_MapWindow;
+
     void InitMap();
     void CheckMap(bool refreshMap);
     // The battle camera changed the window size: the window is laid out again.
@@ -46,6 +56,9 @@ protected:
     void EndPropEffect(int propID) override;
 
 private:
+    // Notice 7001: "RefreshBuff" shows the map buffs of every tile in the window.
+    void OnMapBuffNotice(appfw::EventSender sender, const QKEventArgs& e);
+
     engine::Vector2 m_SteerDirection{0.0f, 1.0f};  // the last joystick direction that was not zero
 };
 

@@ -6,6 +6,8 @@
 #include "framework/core/KeyValueSettingHelper.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/net/WebRequestAgentHelper.h"
+#include "game/battle/BuffContainerEntity.h"
+#include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/SnakeBodyEntity.h"
@@ -60,6 +62,8 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<SnakeTail>("SnakeTail");
     registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
     registry.Register<FakeAIManager>("FakeAIManager");
+    registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
+    registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     registry.Register<MsgDialogForm>("MsgDialogForm");
 }

@@ -105,6 +105,7 @@ void ProcedureMain::InitData() {
     } else {
         QKDebug::Error("ProcedureMain: no main camera; the battle's tile window keeps its size.");
     }
+    MapService::PreloadTile();
 }
 
 void ProcedureMain::OnUpdate(float elapseSeconds, float realElapseSeconds) { m_Games.Update(elapseSeconds, realElapseSeconds); }

@@ -22,6 +22,7 @@
 #include "game/data/EntityExtension.h"
 #include "game/data/tables/QKEntityInfo.h"
 #include "game/data/tables/QKFoodInfo.h"
+#include "game/data/tables/QKMapItemInfo.h"
 #include "game/data/tables/QKPropInfo.h"
 #include "framework/core/QKEventArgs.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
@@ -80,6 +81,7 @@ public:
         LoadShippedRows<QKEntityInfo>("QK.Main.QKEntityInfo", "EntityInfo");
         LoadShippedRows<QKPropInfo>("QK.Main.QKPropInfo", "PropInfo");
         LoadShippedRows<QKFoodInfo>("QK.Main.QKFoodInfo", "FoodInfo");
+        LoadShippedRows<QKMapItemInfo>("QK.Main.QKMapItemInfo", "MapItemInfo");
         for (const char* group : {"Map", "Prop", "Player", "UI", "Effect"})
             if (!m_Entities.AddEntityGroup(group, 60.0f, 16, 60.0f, 0)) m_Problems.push_back(group);
         GameEntryBase::Entity = &m_Entities;
