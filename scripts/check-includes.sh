@@ -26,7 +26,7 @@ game/event          game/data
 game/ui             game/data
 game/menus          game/data game/ui
 game/battle_ui      game/data
-game/battle         game/data game/event game/ui game/sdk game/progression
+game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
 game/wardrobe       game/data game/progression
 game/progression    game/data game/event game/ui game/battle game/sdk game/services game/wardrobe
 game/sdk            game/data game/event game/ui game/battle game/progression game/services

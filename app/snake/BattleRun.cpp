@@ -2,16 +2,18 @@
 // roster and food, the steering circle, and the end state's summary.
 #include "app/snake/BattleRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 
-#include "framework/core/EntityExtensionBase.h"
+#include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIData.h"
+#include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PropsData.h"
@@ -20,11 +22,13 @@
 #include "game/battle/SnakeRules.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/SDKManager.h"
-#include "game/data/entities/SnakeEntityData.h"
+#include "game/data/GameTables.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/data/tables/QKEntityInfo.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
@@ -36,39 +40,21 @@ namespace {
 using qk::main::GameMode;
 using qk::main::GameService;
 
-constexpr int kSnakeEntityType = 3001;
-constexpr int kPlayerEntityId = -1;
 constexpr int kInvincibleNotificationId = 6004;
 constexpr int kInvincibleProp = 5;
-constexpr float kAIRingMin = 1500.0f;  // u from the player at which the AI snakes start
-constexpr float kAIRingMax = 5000.0f;
 constexpr float kFoodSpread = 3000.0f;  // u around the map centre, on each axis
+// The entity types the battle's first frame shows: snakes, walls, pickups with their ring and glow, spawn
+// marks.
+constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
 
 engine::Vector3 MapCentre() {
     const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
     return {tuning.MapWidth() * 0.5f, tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f, 0.0f};
 }
 
-engine::Vector3 AroundCentre(float minDistance, float maxDistance) {
-    const engine::Vector2 direction = engine::Random::OnUnitCircle();
-    const float distance = engine::Random::Range(minDistance, maxDistance);
-    const engine::Vector3 centre = MapCentre();
-    return {centre.x + direction.x * distance, centre.y + direction.y * distance, 0.0f};
-}
-
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
         events->Fire(nullptr, qk::main::GameStateChangeEventArgs::Create(state));
-}
-
-std::shared_ptr<qk::main::FakeAIData> RosterEntry(int id, std::string name, bool isPlayer, int score) {
-    auto entry = std::make_shared<qk::main::FakeAIData>();
-    entry->ID = id;
-    entry->Score = score;
-    entry->Name = std::move(name);
-    entry->IsPlayer = isPlayer;
-    entry->TeamType = isPlayer ? 1 : 0;
-    return entry;
 }
 
 }  // namespace
@@ -92,6 +78,13 @@ void BattleRun::Update() {
         case Phase::WaitForMain:
             if (!m_LoadingAnswered) return;
             StopListening();
+            PreloadEntityTemplates();
+            m_LoadingSince = std::chrono::steady_clock::now();
+            m_Phase = Phase::Preloading;
+            return;
+        case Phase::Preloading:
+            if (m_TemplatesLoading > 0 && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
+            if (m_TemplatesLoading > 0) engine::Log::Error("BattleRun: the entity templates are still loading; the battle starts without them.");
             game.SetCurrentMode(Mode);
             FireState(qk::main::GameState::StartGame);
             m_Phase = Phase::Starting;
@@ -102,7 +95,7 @@ void BattleRun::Update() {
             if (appfw::EventComponent* events = qk::GameEntryBase::Event)
                 events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
             FireState(qk::main::GameState::ReStart);
-            ShowSnakesAndFood();
+            BuildRosterAndFood();
             m_LoadingSince = std::chrono::steady_clock::now();
             m_Phase = Phase::Loading;
             return;
@@ -111,6 +104,7 @@ void BattleRun::Update() {
             const bool loading = entities && !entities->GetAllLoadingEntityIds().empty();
             if (loading && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
             if (loading) engine::Log::Error("BattleRun: the battle's entities are still loading; the battle starts without them.");
+            engine::Time::SetTimeScale(m_TimeScale);
             game.CanMove = true;
             qk::QKNotification::Push(this, kInvincibleNotificationId, "EatInvincibleProp", kInvincibleProp);
             m_Phase = Phase::Running;
@@ -127,6 +121,10 @@ void BattleRun::Update() {
 }
 
 void BattleRun::Start() {
+    // Game time stands until the battle starts: the start-up's loads take as long as the machine takes,
+    // and a battle that began at another game time would round its timers' deadlines otherwise.
+    m_TimeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0.0f);
     appfw::EventComponent* events = qk::GameEntryBase::Event;
     if (!events) {
         engine::Log::Error("BattleRun: no event component is registered; the battle can not start.");
@@ -164,22 +162,54 @@ void BattleRun::LateUpdate() {
     if (OnFinished) OnFinished(Summarise());
 }
 
-void BattleRun::ShowSnakesAndFood() {
-    appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
-    if (!entities) {
-        engine::Log::Error("BattleRun: no entity component is registered; the battle has no snakes.");
+void BattleRun::PreloadEntityTemplates() {
+    appfw::ResourceComponent* resources = qk::GameEntryBase::Resource;
+    if (!resources) {
+        engine::Log::Warning("BattleRun: no resource component is registered; the entity templates load on their first show.");
         return;
     }
-    auto* player = qk::main::SnakeEntityDataNew::Create(kPlayerEntityId, kSnakeEntityType,
-                                                        RosterEntry(kPlayerEntityId, "Player", true, StartScore));
-    player->SetPosition(MapCentre());
-    qk::main::EntityExtension::ShowPlayerEntity(*entities, player);
-    for (int ai = 0; ai < AIShown; ++ai) {
-        auto* data = qk::main::SnakeEntityDataNew::Create(qk::EntityExtensionBase::GenerateSerialId(entities),
-                                                          kSnakeEntityType,
-                                                          RosterEntry(ai, "AI " + std::to_string(ai + 1), false, StartScore));
-        data->SetPosition(AroundCentre(kAIRingMin, kAIRingMax));
-        qk::main::EntityExtension::ShowAIEntity(*entities, data);
+    const engine::Ref<BattleRun> self(this);
+    const auto done = [self] {
+        if (BattleRun* run = self.Get()) --run->m_TemplatesLoading;
+    };
+    for (const int typeId : kPreloadedTypes) {
+        const qk::main::QKEntityInfo* row = qk::main::GameTables::Find<qk::main::QKEntityInfo>(typeId);
+        if (!row) continue;  // the show names the missing row
+        ++m_TemplatesLoading;
+        resources->LoadAsset(
+            qk::AssetUtility::GetEntityAsset(row->AssetName(), false), engine::AssetType::ObjectTemplate, 0,
+            [done](const engine::Asset&) { done(); },
+            [done](const engine::AssetFailure& failure) {
+                engine::Log::Warning("BattleRun: " + failure.message + "; its shows load on the way.");
+                done();
+            });
+    }
+}
+
+void BattleRun::BuildRosterAndFood() {
+    qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance;
+    if (!roster) {
+        engine::Log::Error("BattleRun: the start-up scene has no roster manager; the battle has no snakes.");
+        return;
+    }
+    // The run plays as a player past the tutorial (in memory only), so that the walls and AI come.
+    qk::main::PlayerService::Instance().userData.isNoviceGuide = true;
+    if (AIShown >= 0) {
+        qk::main::SDKManager::Instance().AICount = AIShown;
+        roster->Count = std::max(roster->Count, AIShown);
+    }
+    if (StartScore >= 0) roster->PlayerScore = StartScore;
+    const auto evenScores = [this, roster] {
+        if (StartScore < 0) return;
+        for (const auto& entry : roster->FakeAIDataList()) entry->Score = StartScore;
+        for (const auto& entry : roster->GetTeamList()) entry->Score = StartScore;
+    };
+    // The loading screen's order: the restart has cleared the previous battle, then the roster.
+    roster->StopTrunToFoodIEnumerator();
+    if (Mode == GameMode::TeamMode) {
+        roster->InitDict(evenScores);
+    } else {
+        roster->Init(evenScores);
     }
     m_FoodId = qk::main::PlayerService::Instance().GetFoodId();
     for (int pickup = 0; pickup < FoodShown; ++pickup) AddFood();

@@ -20,12 +20,14 @@ namespace snake {
 std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 
 // Lives on an object of the start-up scene; main thread only. Waits until the main procedure has told the
-// start-up loading layer that loading is finished (the layer picks its own first mode then), and on a
-// later frame:
-// sets the mode, fires StartGame queued, fires ReStart queued and shows the player's snake (entity id
-// -1), AIShown AI snakes and FoodShown food pickups (an eaten one is replaced elsewhere, as the food
-// circles keep topped up), waits until none of them is still loading, lets the snakes move and gives them the start-of-battle invincibility. After the battle's frames it hands
-// the summary to OnFinished once.
+// start-up loading layer that loading is finished (the layer picks its own first mode then), loads the
+// entity templates the battle shows first (so that those shows are made at once, in one frame, however
+// long the worker threads take: a seeded run then replays), and on the frame after:
+// sets the mode, fires StartGame queued, fires ReStart queued, has the roster manager build the battle
+// (roster, walls, the player's snake and the AI snakes) and shows FoodShown food pickups (an eaten one is
+// replaced elsewhere, as the food circles keep topped up), waits until none of them is still loading
+// (game time stands from the run's start to here), lets the snakes move and gives them the start-of-battle
+// invincibility. After the battle's frames it hands the summary to OnFinished once.
 class BattleRun : public engine::Behaviour<BattleRun> {
 public:
     static constexpr float SteerCircleSeconds = 20.0f;  // one full turn of the player's steering
@@ -37,9 +39,9 @@ public:
     qk::main::GameMode Mode = qk::main::GameMode::Endless;
     std::uint64_t Seed = 0;     // reported; the caller seeds engine::Random
     int Seconds = 0;            // simulated seconds at the fixed step
-    int AIShown = 7;
+    int AIShown = -1;           // AI snakes of the roster's build; below 0: the tuning's AICount
     int FoodShown = 1000;
-    int StartScore = 0;         // every snake's roster score at show, which sets its first length
+    int StartScore = -1;        // every roster score at the build (first lengths); below 0: the roster's own
     std::function<void(const BattleSummary&)> OnFinished;
 
     // The summary of the battle as it stands.
@@ -56,9 +58,10 @@ protected:
     void LateUpdate() override;
 
 private:
-    enum class Phase { WaitForMain, Starting, Loading, Running, Finished };
+    enum class Phase { WaitForMain, Preloading, Starting, Loading, Running, Finished };
 
-    void ShowSnakesAndFood();
+    void PreloadEntityTemplates();
+    void BuildRosterAndFood();
     void AddFood();
     void StopListening();
 
@@ -66,6 +69,8 @@ private:
     std::int64_t m_BattleFrames = 0;
     std::chrono::steady_clock::time_point m_LoadingSince;
     bool m_LoadingAnswered = false;  // LoadResourceFinish was dispatched
+    int m_TemplatesLoading = 0;      // entity templates asked for and not yet answered
+    float m_TimeScale = 1.0f;        // the game's time scale before the run held it
     int m_FoodId = 0;
     appfw::EventToken m_LoadFinishToken = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/battle/PropIds.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
+#include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeRules.h"
 #include "game/battle/SnakeSpawnData.h"
 #include "game/battle/SnakeTail.h"
@@ -42,9 +43,14 @@ void BaseCharacterEntity::OnInit(EntityUserData userData) {
     m_Parts = GetComponent<SnakeData>();
     if (!m_Parts) QKDebug::Error("BaseCharacterEntity: the snake asset has no SnakeData; it is shown without parts.");
     BindNamedParts();
+    mBodyPos.reserve(static_cast<std::size_t>(SnakeRules::MaxBodySegments));  // a death samples without allocating
     if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
         engine::GameObject& finder = parts->FoodFinderCollider->gameObject();
         if (!finder.GetComponent<FoodFindColliderTrigger>()) finder.AddComponent<FoodFindColliderTrigger>();
+    }
+    if (SnakeData* parts = m_Parts.Get(); parts && parts->HeadCollider) {
+        engine::GameObject& head = parts->HeadCollider->gameObject();
+        if (!head.GetComponent<SnakeHeadColliderTrigger>()) head.AddComponent<SnakeHeadColliderTrigger>();
     }
 }
 
@@ -102,6 +108,11 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     M_Scale = SnakeRules::BaseScale;
     currentStep = nextStep = 0.0f;
     m_EachStep = 1.0f;
+    m_BodyHidden = false;
+    KillReactionTime = BeKillReactionTime = 0.0f;
+    // A snake shown again from the pool was hidden by its death's blink.
+    ApplyMaterialValues();
+    ShowStaticFace(true);
 
     ShowEffect(m_Named.Arrow, false);
     if (engine::GameObject* head = GetSnakeHead()) {
@@ -114,6 +125,8 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
             tail->currentStep = tail->nextStep = 0.0f;
         }
     }
+    if (SnakeData* parts = m_Parts.Get(); parts && parts->HeadCollider)
+        if (auto* head = parts->HeadCollider->GetComponent<SnakeHeadColliderTrigger>()) head->SetOwner(*this);
     if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
         parts->FoodFinderCollider->SetRadius(tuning.PropOfCiTieMin);
         if (auto* finder = parts->FoodFinderCollider->GetComponent<FoodFindColliderTrigger>()) finder->SetOwner(*this);
@@ -132,6 +145,7 @@ void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
     StopPropTimers(false);
     ++m_LifeSerial;
     if (!isShutdown) ClearAllBody(false);
+    mBodyPos.clear();
     expressionId = 0;
     ShowEffect(m_Named.EffInvincible, false);
     ShowEffect(m_Named.EffX5, false);

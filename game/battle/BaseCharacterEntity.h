@@ -13,6 +13,7 @@
 #include "game/battle/SnakeBodyChain.h"
 #include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/render/Material.h"
+#include "runtime/engine/scene/Sequence.h"
 #include "runtime/timer/TimerHandle.h"
 
 namespace engine {
@@ -84,6 +85,13 @@ public:
     int updateIndex = 0;      // the interleaved group written this frame, 0..2
     engine::Vector3 TailLookAtPos;
 
+    // ---- Death: the body sampled into food, and the reactions beside the head
+    int foodCount = 1;         // sampling level 1..4: M_Scale / 54 rounded half to even
+    float snakeScale = 1.0f;   // M_Scale / 54 when the body was last cleared
+    std::vector<engine::Vector3> mBodyPos;  // positions of the last death's samples, tail end first
+    float KillReactionTime = 0.0f;    // s the kill reaction has been showing
+    float BeKillReactionTime = 0.0f;  // s since death, while the be-killed reaction shows
+
     // ---- Virtual operations
     virtual void GetCoin();
     virtual void EatFood(int foodID, float scoreFactor);
@@ -99,8 +107,11 @@ public:
     virtual void Dead();
     // Counts a kill and plays the kill reaction.
     virtual void AddKillCount();
-    // Turns the body into a food trail (through the roster), once per death.
+    // Turns a dead snake's body into a food trail (through the roster), once per death; nothing while
+    // alive. The blink and a death effect both ask for it: the first one does it.
     void HideMyBody();
+    // Whether this death's body has turned into food already.
+    bool BodyHidden() const { return m_BodyHidden; }
 
     // ---- Motion rules
     void RotateToDirection(engine::Vector2 dir, bool immediate);
@@ -157,6 +168,8 @@ protected:
 
     // The player's start bonus (better vision) joins the invincibility of the battle start.
     virtual bool IsPlayerSnake() const { return false; }
+    // The dead snake's body has just turned into food (the player's hand-off starts here).
+    virtual void OnBodyTurnedToFood() {}
     // A food was eaten while the battle runs, before its score is added.
     virtual void CountFood(int foodID) {}
     // Ends a running power-up of that id at once ("complete now"), applies it again and starts its timer
@@ -190,10 +203,24 @@ private:
     // Cancels every prop timer; their end actions run only when runEndActions.
     void StopPropTimers(bool runEndActions);
 
+    // Death sequences: the blink ending in the coin and the food, and the reactions beside the head.
+    engine::Sequence Blink();
+    engine::Sequence KillReaction();
+    engine::Sequence BeKilledReaction();
+    void PlaceReaction(const engine::Ref<engine::GameObject>& reaction, float offsetX);
+    // The static eyes and mouth under "SnakeHead/Expression": hidden at the end of the blink, shown again
+    // with a new life.
+    void ShowStaticFace(bool show);
+    void DropCoinAtHead();
+
     SnakeBodyChain m_Body;
     engine::Ref<SnakeData> m_Parts;
     NamedParts m_Named;
     int m_LifeSerial = 0;  // grows at every show and hide; prop timers of an older life do nothing
+
+    // ---- Death
+    bool m_BodyHidden = false;  // this death's body has turned into food
+    engine::SequenceHandle m_KillReaction;  // running while the kill reaction shows
 };
 
 }  // namespace qk::main

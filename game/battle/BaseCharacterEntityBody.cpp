@@ -131,8 +131,13 @@ void BaseCharacterEntity::ClearOneBody() {
 }
 
 void BaseCharacterEntity::ClearAllBody(bool isPos) {
-    static_cast<void>(isPos);  // the death samples come with the death rules
-    while (!m_Body.Empty()) ClearOneBody();
+    snakeScale = M_Scale / SnakeRules::BaseScale;
+    foodCount = SnakeRules::FoodSamplingLevel(M_Scale);
+    if (isPos) mBodyPos.clear();
+    for (int i = m_Body.Count() - 1; i >= 0; --i) {
+        if (isPos && SnakeRules::IsFoodSample(i, foodCount)) mBodyPos.push_back(m_Body.Position(i));
+        ClearOneBody();
+    }
 }
 
 void BaseCharacterEntity::CtrlBodyAndTailUpdate(float deltaSeconds) {

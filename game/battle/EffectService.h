@@ -3,23 +3,31 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "framework/core/Singleton.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Ref.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace qk::main {
 
 class EffectEntity;
 
-// Created on first use; main thread only. The entities are owned by the entity component.
+// Created on first use; main thread only. The entities are owned by the entity component; without one
+// nothing is shown.
 class EffectService : public Singleton<EffectService> {
 public:
     // The death effect at a snake's head, scaled (scale, scale, 1).
     void ShowSnakeDie(engine::Vector3 pos, float scale);
-    // A floating score number rising from a world point, while the battle HUD is open.
+    // A floating score number rising from a world point, while the battle HUD is open; nothing otherwise.
     void ShowNum(std::string_view hintStr, engine::Vector3 pos, float times);
+    // The same under a given UI object (the HUD's transform).
+    void ShowNum(engine::Transform& parent, std::string_view hintStr, engine::Vector3 pos, float times);
     // Forgets every registered effect entity without hiding it.
     void CleanEffectDic() { mEffectDict.clear(); }
 
@@ -27,7 +35,13 @@ private:
     friend class Singleton<EffectService>;
     EffectService() = default;
 
+    // The open battle HUD's transform, or none (no UI component, no form row, the HUD not open).
+    engine::Transform* OpenBattleHud();
+
     std::map<int, engine::Ref<EffectEntity>> mEffectDict;  // by entity id
+    // The HUD's form asset, from its form row at the first look-up: a floating number's check allocates
+    // nothing after that.
+    std::string mBattleHudAsset;
 };
 
 }  // namespace qk::main

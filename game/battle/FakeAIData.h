@@ -3,10 +3,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace qk::main {
 
 struct FakeAIData {
+    FakeAIData() = default;
+    FakeAIData(int id, std::string name, int score) : ID(id), Name(std::move(name)), Score(score) {}
+    // `props` is the duck count (ActivityProp1).
+    FakeAIData(int id, std::string name, int score, int team, int aiType, int skinId, int props, bool isPlayer)
+        : ID(id), Name(std::move(name)), Score(score), TeamType(team), IsPlayer(isPlayer), AIType(aiType),
+          SkinId(skinId), ActivityProp1(props) {}
+
     int ID = 0;          // roster index for AI entries, the player's entity id for the player's entry
     std::string Name;
     int Score = 0;

@@ -48,6 +48,7 @@ void FakeAIManager::Clear() {
     mFakeAIDataList.clear();
     mTeamList.clear();
     mFakeAIIdList.clear();
+    m_HeldEntries.clear();
     PlayerKill = 0;
     PlayerDuck = 0;
     PlayerScore = 0;
@@ -57,7 +58,7 @@ void FakeAIManager::Clear() {
 
 void FakeAIManager::OnDestroy() {
     StopAddScore();
-    mFakeAIDataList.clear();
+    Dispose();
     if (Instance == this) Instance = nullptr;
 }
 

@@ -1,8 +1,11 @@
 // The owner of the simulated roster: the 99 named opponents whose scores tick once a second so the
-// rankings look like a crowded match, the player's carried-over score, and the roster's clean-up.
+// rankings look like a crowded match, the battle it builds (walls, the player's and the AI snakes), the
+// AI snakes' rebirth, the food trails of dead snakes, and the roster's clean-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +13,10 @@
 #include <vector>
 
 #include "game/battle/FakeAIData.h"
+#include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Sequence.h"
 #include "runtime/timer/TimerHandle.h"
 
 namespace engine {
@@ -50,10 +55,84 @@ public:
     // Score / 10000 + 10. Nothing while Start is clear.
     void AddScore();
 
-    // Brings an AI snake back `time` seconds after the one playing entry `id` died.
+    // ---- The battle's roster and its live snakes. Shows go through the registered entity component;
+    // snakes and walls appear once the framework has them ready.
+
+    // Every mode but team: 99 AI entries in score bands (ducks in the event mode) and the player's, then
+    // `act`, the walls, the player's snake and AICount AI snakes (walls and AI only after the tutorial).
+    void Init(const std::function<void()>& act);
+    // Team mode: 15 slots in three teams of five (the player first in a random team), then `act`, the
+    // walls, the player's snake and a live AI snake for each other slot.
+    void InitDict(const std::function<void()>& act);
+    // Empties the roster list.
+    void Dispose();
+    // Stops every food trail (and any other sequence of the manager).
+    void StopTrunToFoodIEnumerator();
+
+    // Shows the player's snake for `data` at a random place two tiles inside the map, unless a live one
+    // is shown or loading (a dead one still shown is hidden first); the carried-over values go into the
+    // entry and back to 0.
+    void GeneratePlayer(const std::shared_ptr<FakeAIData>& data);
+    // Shows `count` AI snakes around the player for entries drawn by GetFakeData (after the tutorial).
+    void GenerateNPC(int count);
+    void TeamGenerateNPC();
+    // A random entry of the id list (survival takes the id off the list). Only entries no live or
+    // coming snake plays are drawn, so two snakes never share one entry. Null when none is left.
+    std::shared_ptr<FakeAIData> GetFakeData();
+    // Brings an AI snake back `time` seconds after the one playing entry `id` died; survival removes
+    // the dead entry first and replaces nothing once the id list is empty. The delay runs on the
+    // battle's timer group, so the battle's teardown cancels it.
     void RebornAI(int id, float time);
+    // Team mode: after `time` seconds, while the snakes may move, the slot comes back with score 0.
     void TeamRebornAI(int id, float time);
-    // Starts a dead snake's food trail from its sampled body positions (sampling level 1..4).
+    // The player's snake again for the player's entry (revive offer), at a new random place.
+    void RebornPlayer();
+    // Survival: one random entry without a live snake leaves the roster.
+    void ReduceAICount();
+    // Survival: a new AI entry's starting score by GameService::SurvivalStage.
+    static int GetSurvivalAIScore();
+    // A duck count for an entry of that score.
+    static int GetDuckNum(int score);
+    // The player's entry; a stand-by one (rank 100) when the roster has none.
+    std::shared_ptr<FakeAIData> PlayerData() const;
+    // Team mode: sorts the team list by score (highest first) and ranks the player's entry; a stand-by
+    // one (rank 15) when there is none.
+    std::shared_ptr<FakeAIData> TeamPlayerData();
+    // The team list's entries of that team, in list order.
+    std::vector<std::shared_ptr<FakeAIData>> GetTeam(int team) const;
+    // Every team-list score back to 0; the non-team roster is untouched.
+    void ClearScore();
+    const std::vector<int>& FakeAIIdList() const { return mFakeAIIdList; }
+
+    // ---- Placement, in world units (FakeAIManagerPlacement.cpp)
+
+    // A point of the square ring between the inner square (± inerRadius tiles around `center`) and the
+    // outer one (± outerRadius tiles, clipped to the bounds; the bounds themselves when outerRadius <= 0),
+    // bounds in tiles. `dir` picks the side (0 left, 1 right, 2 bottom, 3 top) when that side's band
+    // is there, else a band is drawn by area. Always inside the bounds, whatever the centre and radii.
+    static engine::Vector2 GetOutsidePos(engine::Vector3 center, float mapMinX, float mapMinY, float mapMaxX,
+                                         float mapMaxY, int dir, float inerRadius, float outerRadius);
+    // Two to three tiles from `center`, at least one tile inside the map edge.
+    static engine::Vector2 GetOutsidePos(engine::Vector3 center, int dir);
+    // Around the player's head, or PlayerBornPosition while no player snake is shown.
+    engine::Vector3 GetAISpawnPos() const;
+    // Ahead of the player's head (the camera's position without a player snake); in survival anywhere
+    // in the safe area but the tile around the player.
+    engine::Vector3 GetAIRebornPos() const;
+
+    // ---- Food trails (FakeAIManagerFoodTrail.cpp)
+
+    // What every food of one trail gets: scale, score factor (at least 1) and spread (u).
+    struct FoodTrailRule {
+        float Size = 1.0f;
+        int Factor = 1;
+        float Spread = 20.0f;
+    };
+    // A dead snake of M_Scale `scale` and `score` whose body was sampled at level `foodCount` (1..4)
+    // into `samples` positions.
+    static FoodTrailRule TrailRule(float scale, float score, int foodCount, std::size_t samples);
+    // Starts a dead snake's food trail from its sampled body positions: one food a frame from the tail
+    // end, the first at once, each trail with its own values.
     void SnakeTurnToFood(float scale, float score, int foodCount, std::vector<engine::Vector3> bodyPos);
 
     // Stops the roster and empties both lists; the player's carried-over values go back to 0.
@@ -87,11 +166,30 @@ protected:
     void OnDestroy() override;
 
 private:
+    // An entry some snake plays or is about to play: the snake's entity id, and whether its show
+    // still waits for a reborn delay.
+    struct HeldEntry {
+        int EntryId = 0;
+        int EntityId = 0;
+        bool Waiting = false;
+    };
+
     void OnWebTime(const engine::WebResponse& response);
+    void ShowBorders() const;
+    // A drawn entry's AI type for its new snake (and in survival a fresh starting score).
+    void TakeForSnake(FakeAIData& entry) const;
+    // Shows an AI snake for `entry` with that entity id and marks the entry held.
+    void ShowAISnake(const std::shared_ptr<FakeAIData>& entry, int entityId, engine::Vector3 position);
+    // A live (not dead) or loading snake plays the entry, or a reborn delay waits to show one for it.
+    bool IsHeld(int entryId) const;
+    static bool StillHeld(const HeldEntry& held);
+    engine::Sequence FoodTrail(FoodTrailRule rule, std::vector<engine::Vector3> bodyPos);
 
     std::vector<std::shared_ptr<FakeAIData>> mFakeAIDataList;
     std::vector<std::shared_ptr<FakeAIData>> mTeamList;
     std::vector<int> mFakeAIIdList;
+    std::vector<HeldEntry> m_HeldEntries;  // reserved for a battle's snakes: no steady frame allocates
+    std::vector<int> m_FreeIds;            // GetFakeData's scratch, reserved for the roster
     bool isAddScore = false;
     bool getNetTime = false;  // this run's network time has been obtained
     timer::TimerHandle m_ScoreTick;

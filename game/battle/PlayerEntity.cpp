@@ -1,10 +1,13 @@
 // The player's snake: show, per-frame steering and the player's side of eating and power-ups.
 #include "game/battle/PlayerEntity.h"
 
+#include <string>
+
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/CameraFollowCtrl.h"
+#include "game/battle/EffectService.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
@@ -28,6 +31,7 @@ constexpr int PropSoundId = 103;
 constexpr int CoinSoundId = 109;
 constexpr int CoinHintTextId = 2118;
 constexpr float EatSoundInterval = 0.15f;
+constexpr float FloatingNumberShrink = 1.8f;  // a floating number's size factor is M_Scale / 54 / this
 
 void PlaySound(int soundId, const Entity& at) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId, &at);
@@ -48,6 +52,7 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     m_RunitmeUIScoreHintTimer = 0.0f;
     m_RuntimeUIScoreHint = 0;
     m_CanShowUIScoreHint = true;
+    ResetKillsAndWin();
     isModel = false;
     if (const FakeAIData* roster = Roster()) PlayerName = roster->Name;
     if (engine::GameObject* head = GetSnakeHead()) {
@@ -88,9 +93,11 @@ void PlayerEntity::OnHide(bool isShutdown, EntityUserData userData) {
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     BaseCharacterEntity::OnUpdate(elapseSeconds, realElapseSeconds);
     const GameService& battle = GameService::Instance();
-    if (m_Dead || !battle.CanMove) return;
+    if (m_Dead || isWinSurvival || !battle.CanMove) return;
     CheckMap(false);
+    CheckSurvivalWin();
     MoveHead(elapseSeconds);
+    PayBoostCost(elapseSeconds);
     // A released stick keeps the last direction.
     if (battle.MoveDir.x * battle.MoveDir.x + battle.MoveDir.y * battle.MoveDir.y >= 1e-10f)
         m_SteerDirection = {battle.MoveDir.x, battle.MoveDir.y};
@@ -105,6 +112,7 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         }
     }
     if (mEatTime > 0.0f) mEatTime -= elapseSeconds;
+    StepKillStreak(elapseSeconds);
 }
 
 void PlayerEntity::AddScore(float score, bool showHint) {
@@ -113,8 +121,10 @@ void PlayerEntity::AddScore(float score, bool showHint) {
         gain = score * SnakeRules::PlayerScoreMultiplier(m_MultiScore, mGameMode == GameMode::TimeLimit);
         m_CurrentScore += static_cast<float>(static_cast<int>(gain));
         m_RuntimeUIScoreHint += static_cast<int>(gain);
-        // The floating number itself comes with the battle's effects; its throttle runs already.
         if (showHint && m_CanShowUIScoreHint) {
+            if (const engine::GameObject* head = GetSnakeHead())
+                EffectService::Instance().ShowNum("+" + std::to_string(m_RuntimeUIScoreHint), head->transform().Position(),
+                                                  M_Scale / SnakeRules::BaseScale / FloatingNumberShrink);
             m_RuntimeUIScoreHint = 0;
             m_CanShowUIScoreHint = false;
         }

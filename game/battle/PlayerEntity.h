@@ -26,6 +26,14 @@ public:
     bool m_CanShowUIScoreHint = true;
     float mEatTime = 0.0f;                   // s until the eating sound may play again
 
+    // ---- Kills, streaks and the survival win
+    static constexpr float KillStreakWindow = 5.0f;  // s from one kill to the next of a streak
+    static constexpr int KillStreakLength = 3;       // kills that make a streak
+    bool isWinSurvival = false;     // the survival battle is won: the update stops
+    bool mKillCountDown = false;    // a kill streak is open
+    float mKillCountDownTime = 0.0f;  // s left in the streak window
+    int mMontinuityKill = 0;        // kills in the current streak
+
     // Gains are multiplied (x5 with score x5, +2 in the time-limit mode, at least x1); losses are not.
     void AddScore(float score, bool showHint) override;
     void EatFood(int foodID, float scoreFactor) override;
@@ -52,12 +60,21 @@ public:
 protected:
     bool IsPlayerSnake() const override { return true; }
     void CountFood(int foodID) override;
+    // 1.5 s later: the survival result, or the revive offer unless the results are open.
+    void OnBodyTurnedToFood() override;
     void StartPropEffect(int propID) override;
     void EndPropEffect(int propID) override;
 
 private:
     // Notice 7001: "RefreshBuff" shows the map buffs of every tile in the window.
     void OnMapBuffNotice(appfw::EventSender sender, const QKEventArgs& e);
+    // In survival: the entry's rank is the roster's size; the last one left wins.
+    void CheckSurvivalWin();
+    // While boosting, every full second costs clamp(0.1 % of the score, 1, SpeedUpDeductionMax) points.
+    void PayBoostCost(float deltaSeconds);
+    void StepKillStreak(float deltaSeconds);
+    // A new life: no streak open, not won.
+    void ResetKillsAndWin();
 
     engine::Vector2 m_SteerDirection{0.0f, 1.0f};  // the last joystick direction that was not zero
 };

@@ -1,9 +1,11 @@
-// The payloads of pickups, their decorations and spawn markers: taken from the reference pool with a new
-// serial id, and a pickup's once-only notice to its creator.
+// The payloads of pickups, their decorations, spawn markers and battle effects: taken from the reference
+// pool with a new serial id (an effect may be given its id), and a pickup's once-only notice to its creator.
 #include <utility>
 
 #include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/EffectData.h"
+#include "game/battle/NumberData.h"
 #include "game/battle/PropEffectData.h"
 #include "game/battle/PropsData.h"
 #include "game/battle/SnakeSpawnData.h"
@@ -46,6 +48,27 @@ SnakeSpawnData* SnakeSpawnData::Create(int typeId, engine::Vector3 pos, float sc
     data->SetPosition(pos);
     data->Scale = static_cast<int>(scale);
     data->Time = time;
+    return data;
+}
+
+EffectData* EffectData::Create(int entityId, int typeId, engine::Transform* parent, engine::Vector3 pos,
+                               engine::Vector3 scale, bool loop) {
+    EffectData* data = appfw::ReferencePool::Acquire<EffectData>();
+    data->Fill(entityId, typeId);
+    data->mParent = parent;
+    data->SetPosition(pos);
+    data->mScale = scale;
+    data->mLoop = loop;
+    return data;
+}
+
+NumberData* NumberData::Create(int typeId, engine::Transform* parent, std::string_view hintStr, engine::Vector3 pos,
+                               float times) {
+    NumberData* data = AcquireWithSerialId<NumberData>(typeId);
+    data->mParent = parent;
+    data->HintStr = hintStr;
+    data->WorldPos = pos;
+    data->Times = times;
     return data;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/SnakeContacts.h"
+#include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeTail.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/physics/Rigidbody2D.h"
@@ -74,6 +76,15 @@ void SnakeBodyEntity::Reset() {
     bodyIndex = -1;
     StopAllSequences();
     gameObject().SetActive(false);
+}
+
+void SnakeBodyEntity::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag(SnakeContacts::HeadTag)) return;
+    const SnakeHeadColliderTrigger* head = other.GetComponent<SnakeHeadColliderTrigger>();
+    BaseCharacterEntity* headOwner = head ? head->GetOwner() : nullptr;
+    this->other = headOwner;
+    BaseCharacterEntity* owner = parent.Get();
+    if (owner && headOwner) SnakeContacts::HeadIntoBody(*owner, *headOwner);
 }
 
 namespace {

@@ -53,6 +53,10 @@ public:
     engine::Quaternion GetRunTimeRotation() const;
     float GetCurrentScaleStep() const;
 
+    // A head ("SnakeHead" tag) entering this segment's trigger: its snake dies and the owner is credited
+    // (SnakeContacts::HeadIntoBody).
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
 protected:
     void Awake() override;
 };

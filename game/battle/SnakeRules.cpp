@@ -24,6 +24,25 @@ float ScaleForScore(float score) {
     return (std::sqrt(std::clamp(score * 0.000002f, 0.0f, 1.0f)) * 3.0f + 1.0f) * BaseScale;
 }
 
+int FoodSamplingLevel(float scale) {
+    // Halves to even, whatever the process's rounding mode.
+    const double level = static_cast<double>(scale) / BaseScale;
+    const double down = std::floor(level);
+    const double fraction = level - down;
+    const int whole = static_cast<int>(down);
+    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) return whole + 1;
+    return whole;
+}
+
+bool IsFoodSample(int index, int level) {
+    switch (level) {
+        case 1: return index % 4 == 0;
+        case 2: return index % 3 == 0;
+        case 3: return index % 2 == 0;
+        default: return true;
+    }
+}
+
 engine::Quaternion FacingRotation(float x, float y) {
     const float length = std::sqrt(x * x + y * y);
     if (length <= 0.0f) return engine::Quaternion::Identity();

@@ -14,6 +14,13 @@ int BodyLengthForScore(float score);
 // M_Scale for that score: 54 at 0, rising with the square root of the score to 216 from 500 000.
 float ScaleForScore(float score);
 
+// How densely a dead snake's body turns into food: M_Scale / 54 rounded to the nearest whole number,
+// halves to even (1 to 4 for the scales a snake takes).
+int FoodSamplingLevel(float scale);
+// Whether segment `index` (0 next to the head) is one of the food samples at that level: level 1 every
+// fourth segment, 2 every third, 3 every second, any other level every segment.
+bool IsFoodSample(int index, int level);
+
 // The rotation about z whose up axis points along (x, y); the identity for the zero vector.
 engine::Quaternion FacingRotation(float x, float y);
 

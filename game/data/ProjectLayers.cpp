@@ -19,7 +19,7 @@ using L = Constant::Layer;
 constexpr std::array<std::pair<int, std::string_view>, 16> kObjectLayers{{
     {8, L::OrthographicLayerName}, {9, L::HomeSnakeLayerName}, {10, L::LevelLayerName},
     {11, L::HeroBulletLayerName},  {12, L::BorderLayerName},   {SnakeTail, L::SnakeTailLayerName},
-    {Food, L::FoodLayerName},      {Prop, "Prop"},             {16, L::SnakeHeadLayerName},
+    {Food, L::FoodLayerName},      {Prop, "Prop"},             {SnakeHead, L::SnakeHeadLayerName},
     {17, L::SnakeBodyLayerName},   {18, L::PlayerLayerName},   {19, L::EnemyLayerName},
     {20, L::DieEyeSignLayerName},  {21, L::RoleRendererLayerName}, {22, L::EnemySkillLayerName},
     {23, L::EffectTopLayerName},
@@ -30,15 +30,14 @@ const std::array<std::string, 5> kSortingLayers{"Background", "Food", "Prop", "D
 
 constexpr int kDefault = 0;
 constexpr int kBorder = 12;
-constexpr int kSnakeHead = 16;
 constexpr int kSnakeBody = 17;
 
 constexpr std::array<std::pair<int, int>, 5> kMeeting{{
     {kDefault, kDefault},
     {Food, Prop},
-    {kSnakeHead, kSnakeBody},
-    {kSnakeHead, kSnakeHead},
-    {kSnakeHead, kBorder},
+    {SnakeHead, kSnakeBody},
+    {SnakeHead, SnakeHead},
+    {SnakeHead, kBorder},
 }};
 
 }  // namespace

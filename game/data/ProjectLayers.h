@@ -8,6 +8,7 @@ namespace qk::main::ProjectLayers {
 inline constexpr int SnakeTail = 13;
 inline constexpr int Food = 14;  // the snakes' food finders
 inline constexpr int Prop = 15;  // pickups
+inline constexpr int SnakeHead = 16;  // the snakes' head triggers
 
 // Names the object layers and sets the sorting layers, back to front. Idempotent; main thread.
 void NameLayers();

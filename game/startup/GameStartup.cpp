@@ -8,11 +8,14 @@
 #include "framework/net/WebRequestAgentHelper.h"
 #include "game/battle/BuffContainerEntity.h"
 #include "game/battle/CameraFollowCtrl.h"
+#include "game/battle/DeadEffect.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
+#include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeTail.h"
+#include "game/battle/Tentacle.h"
 #include "game/data/ProjectLayers.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/sdk/PlatformComponent.h"
@@ -61,6 +64,9 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<SnakeData>("SnakeData");
     registry.Register<SnakeTail>("SnakeTail");
     registry.Register<SnakeBodyEntity>("SnakeBodyEntity");
+    registry.Register<SnakeHeadColliderTrigger>("SnakeHeadColliderTrigger");
+    registry.Register<Tentacle>("Tentacle");
+    registry.Register<DeadEffect>("DeadEffect");
     registry.Register<FakeAIManager>("FakeAIManager");
     registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
     registry.Register<BuffContainerEntity>("BuffContainerEntity");

@@ -17,8 +17,10 @@
 #include "game/progression/ChallengeManager.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
+#include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/TaskService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/services/NetDataService.h"
 #include "game/services/OtherDataService.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +38,7 @@ namespace {
 // The challenges the home screen lists: system type 1, saved under their own key.
 constexpr int kChallengeSystemType = 1;
 constexpr std::string_view kChallengeSystemKey = "ChallengeSystem";
+constexpr int kKillsStatistic = 1;  // the statistics counter type of kills
 
 // The pop-ups queued on the way home, shown by the home screen when it opens: the daily sign-in when
 // the network time is known (asking starts a fetch when it is not) and the player has not signed in
@@ -81,6 +84,13 @@ void ProcedureMain::InitData() {
     snakes.GetFoodInfo = [](int id) { return PlayerService::Instance().GetFoodInfo(id); };
     snakes.GetBuffIncreaseByPropID = [](int id) { return PlayerService::Instance().GetBuffIncreaseByPropID(id); };
     snakes.OnPlayerCoin = [] { TaskService::Instance().RefreshTaskProgress(TaskService::EventCoin, 1); };
+    snakes.OnPlayerKill = [](bool firstKill) {
+        if (firstKill) PlayerService::Instance().ShowFirstKill();
+        TaskService::Instance().RefreshTaskProgress(TaskService::EventKill, 1);
+        QKPlayerDataManager::Instance().AddValue(kKillsStatistic, 1);
+    };
+    snakes.ABTestValue = [] { return NetDataService::Instance().ABTestValue(); };
+    snakes.PlayedGames = [] { return PlayerService::Instance().userData.mPlayGameNums; };
     PropService::Instance().Init();
     ChallengeManager::Instance().InitManager(kChallengeSystemType, kChallengeSystemKey);
     TaskService::Instance().Init();

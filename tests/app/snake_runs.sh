@@ -8,6 +8,7 @@
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
 #   open-form        --open-form 137 opens the toast once the start-up is done (logged); a bad id or a
 #                    mix with --battle is a usage error
+#   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -48,6 +49,18 @@ installed)
     rc=$(cd / && run "$work/prefix/bin/snake" --headless --frames 120 --fixed-step --data-dir "$work/data")
     [ "$rc" -eq 0 ] || fail "installed run exit code $rc"
     grep -q "assets: '$work/prefix/share/snake-arena/assets'" "$work/out" || fail "not the installed assets"
+    ;;
+battle-replay)
+    for mode in team survival; do
+        hashes=()
+        for copy in a b; do
+            rc=$(run "$snake" --headless --battle "$mode" --seconds 20 --seed 3 --data-dir "$work/data-$mode-$copy")
+            [ "$rc" -eq 0 ] || fail "$mode exit code $rc"
+            ! grep -q '^\[error\]' "$work/out" || fail "$mode logged an error"
+            hashes+=("$(grep '^battle: ' "$work/out" | sed 's/.*hash=//')")
+        done
+        [[ -n "${hashes[0]}" && "${hashes[0]}" == "${hashes[1]}" ]] || fail "$mode gave '${hashes[0]}' and '${hashes[1]}'"
+    done
     ;;
 battle-usage)
     while IFS='|' read -r expected args; do
