@@ -8,6 +8,9 @@
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
 #include "game/ui/UIExtension.h"
+#include "runtime/engine/assets/AssetSystem.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
+#include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
 
 namespace snake {
@@ -44,6 +47,15 @@ void OpenFormRun::Update() {
     StopListening();
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
         events->Fire(this, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
+    // Read now, with the sprites it names, so that the form opens in this frame and shows complete on the
+    // frames that follow, however fast or slow the asset worker is: a picture of frame N is the same on
+    // every machine.
+    engine::AssetSystem* assets = engine::AssetSystem::Current();
+    const std::optional<std::string> path = qk::main::UIExtension::GetUIFormAsset(FormId);
+    if (assets && path && qk::main::UIExtension::HasUIFormTemplate(static_cast<UIFormId>(FormId))) {
+        if (const auto* loaded = assets->LoadNow<engine::ObjectTemplate>(*path))
+            engine::LoadTemplateSpritesNow(*loaded, *assets);
+    }
     if (!qk::main::UIExtension::OpenUIForm(qk::GameEntryBase::UI, FormId, SampleUserData(FormId)))
         engine::Log::Error("OpenFormRun: form " + std::to_string(FormId) + " (" + qk::main::UIFormIdName(FormId) +
                            ") was not opened.");

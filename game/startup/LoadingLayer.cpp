@@ -158,21 +158,18 @@ void LoadingLayer::OnRealName() {
 }
 
 // The first start (tutorial not done) goes straight into an endless battle behind the loading screen;
-// every later start opens the home screen. A screen whose template is not among the assets yet is not
-// asked for, and the log says that the start-up ends here.
+// every later start opens the home screen.
 void LoadingLayer::EnterGame() {
     if (m_Entered) return;
     m_Entered = true;
     if (PlatformComponent* platform = PlatformComponent::Current()) platform->SendUDataEvent("Load");
     if (PlayerService::Instance().userData.isNoviceGuide) {
-        if (!UIExtension::HasUIFormTemplate(UIFormId::HomeForm) ||
-            !UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, LoginEventType::LoginIn))
+        if (!UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, LoginEventType::LoginIn))
             engine::Log::Info("LoadingLayer: loading has finished; the home screen can not open, so the start-up ends here.");
         return;
     }
     GameService::Instance().SetCurrentMode(GameMode::Endless);
-    if (!UIExtension::HasUIFormTemplate(UIFormId::LoadingForm) ||
-        !UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::LoadingForm, 1)) {
+    if (!UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::LoadingForm, 1)) {
         engine::Log::Info("LoadingLayer: loading has finished; the battle loading screen can not open, so the start-up "
                           "ends here.");
         return;

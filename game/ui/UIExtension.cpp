@@ -124,6 +124,8 @@ const QKUIFormInfo* UIExtension::GetUIFormInfo(int uiFormId) {
     return table ? table->GetDataRow(uiFormId) : nullptr;
 }
 
+std::optional<std::string> UIExtension::GetUIFormAsset(int uiFormId) { return FormAsset(uiFormId); }
+
 bool UIExtension::HasUIFormTemplate(UIFormId uiFormId) {
     const std::optional<std::string> asset = FormAsset(static_cast<int>(uiFormId));
     const engine::AssetSystem* assets = engine::AssetSystem::Current();
@@ -159,6 +161,13 @@ std::optional<int> UIExtension::OpenUIForm(appfw::UIComponent* uiComponent, int 
     const std::string asset = FormAsset(*row);
     if (!row->AllowMultiInstance() && (uiComponent->IsLoadingUIForm(asset) || uiComponent->HasUIForm(asset)))
         return std::nullopt;
+    // Many forms of the table are not built yet: asking for one is a warning, not a failed load.
+    if (!HasUIFormTemplate(static_cast<UIFormId>(uiFormId))) {
+        if (third) state.IsShowForm = false;
+        engine::Log::Warning("Can not open UI form '" + UIFormIdName(uiFormId) + "': its template '" + asset +
+                             "' is not among the assets.");
+        return std::nullopt;
+    }
     return uiComponent->OpenUIForm(asset, row->UIGroupName(), 0, row->PauseCoveredUIForm(), std::move(userData));
 }
 

@@ -36,9 +36,10 @@ public:
     static constexpr std::string_view ThirdGroup = "Third";
 
     // The serial id of the opening, or none when the open is refused: no table row (a warning naming the
-    // id), a "Third" form while another one shows, or a form that is open or loading already and not
-    // multi-instance (its user data is not delivered). A template that then fails to load ends in the UI
-    // component's open-failure event, which also frees the "Third" slot.
+    // id), a "Third" form while another one shows, a form that is open or loading already and not
+    // multi-instance (its user data is not delivered), or a template that is not among the assets (a
+    // warning naming the form). A template that then fails to load ends in the UI component's
+    // open-failure event, which also frees the "Third" slot.
     static std::optional<int> OpenUIForm(appfw::UIComponent* uiComponent, int uiFormId, std::any userData);
     static std::optional<int> OpenUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId, std::any userData) {
         return OpenUIForm(uiComponent, static_cast<int>(uiFormId), std::move(userData));
@@ -59,6 +60,8 @@ public:
     static std::vector<appfw::UIFormLogic*> GetUIForms(appfw::UIComponent* uiComponent, UIFormId uiFormId);
     // The row of the id; null without the table or the row.
     static const QKUIFormInfo* GetUIFormInfo(int uiFormId);
+    // The template path of the id's row; none without the table or the row.
+    static std::optional<std::string> GetUIFormAsset(int uiFormId);
     // Whether the id has a row and its template is among the assets (without loading it).
     static bool HasUIFormTemplate(UIFormId uiFormId);
     // The id whose row names that template path; none when no row does.

@@ -13,9 +13,10 @@ using testing::FormFile;
 using testing::FormTemplate;
 using testing::FormTestWorld;
 
-// UnlockForm and PopNotice are the "Third" forms; PopNotice has no template, so its loads fail.
+// UnlockForm and PopNotice are the "Third" forms; PopNotice's template is broken, so its loads fail.
 testing::AssetOverlay::Files Templates() {
     return {{FormFile("Home", "UnlockForm"), FormTemplate(0)},
+            {FormFile("Home", "PopNotice"), "{ not a template"},
             {FormFile("Home", "SignInForm"), FormTemplate(0)},
             {FormFile("Home", "GradeForm"), FormTemplate(0)}};
 }
@@ -48,6 +49,9 @@ TEST_F(UIExtensionTest, AnOpenFormIsNotOpenedTwiceAndRefusalsSayWhy) {
     EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not load UI form '99999' from data table."));
     UIExtension::CloseUIForm(m_World.UI(), UIFormId::ShopForm);
     EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not close UI form 'ShopForm'"));
+    EXPECT_FALSE(m_World.Open(UIFormId::ShopForm).has_value()) << "a form that is not built yet";
+    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not open UI form 'ShopForm': its template"));
+    EXPECT_FALSE(m_World.Log().HasError({"ShopForm"})) << "no load is tried";
 }
 
 TEST_F(UIExtensionTest, TheThirdGroupShowsOneFormAtATimeWhateverWayItLeaves) {
