@@ -1,5 +1,5 @@
 // The battle run's steps: the queued start and restart through the main procedure, the stand-in
-// roster and food, the steering circle, and the end state's summary.
+// roster, the steering circle, and the end state's summary.
 #include "app/snake/BattleRun.h"
 
 #include <algorithm>
@@ -31,7 +31,6 @@
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Random.h"
-#include "runtime/engine/render/Camera.h"
 #include "runtime/engine/time/Time.h"
 
 namespace snake {
@@ -42,15 +41,9 @@ using qk::main::GameService;
 
 constexpr int kInvincibleNotificationId = 6004;
 constexpr int kInvincibleProp = 5;
-constexpr float kFoodSpread = 3000.0f;  // u around the map centre, on each axis
-// The entity types the battle's first frame shows: snakes, walls, pickups with their ring and glow, spawn
-// marks.
+// The entity types the battle's first frames show: map tiles, snakes, walls, pickups with their ring and
+// glow, floating numbers, spawn marks, death effects.
 constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
-
-engine::Vector3 MapCentre() {
-    const qk::main::SDKManager& tuning = qk::main::SDKManager::Instance();
-    return {tuning.MapWidth() * 0.5f, tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f, 0.0f};
-}
 
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
@@ -95,7 +88,7 @@ void BattleRun::Update() {
             if (appfw::EventComponent* events = qk::GameEntryBase::Event)
                 events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
             FireState(qk::main::GameState::ReStart);
-            BuildRosterAndFood();
+            BuildRoster();
             m_LoadingSince = std::chrono::steady_clock::now();
             m_Phase = Phase::Loading;
             return;
@@ -148,14 +141,6 @@ void BattleRun::StopListening() {
 
 void BattleRun::LateUpdate() {
     if (m_Phase != Phase::Running) return;
-    // A plain camera over the player's head (the battle camera comes with the battle screens).
-    const qk::main::PlayerEntity* player = GameService::Instance().Player.Get();
-    const engine::GameObject* head = player ? player->GetSnakeHead() : nullptr;
-    if (engine::Camera* camera = qk::GameEntryBase::MainCamera.Get(); camera && head) {
-        engine::Transform& view = camera->transform();
-        const engine::Vector3 at = head->transform().Position();
-        view.SetPosition(engine::Vector3(at.x, at.y, view.Position().z));
-    }
     ++m_BattleFrames;
     if (m_BattleFrames < static_cast<std::int64_t>(std::lround(Seconds / engine::Time::FixedStep()))) return;
     m_Phase = Phase::Finished;
@@ -186,7 +171,7 @@ void BattleRun::PreloadEntityTemplates() {
     }
 }
 
-void BattleRun::BuildRosterAndFood() {
+void BattleRun::BuildRoster() {
     qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance;
     if (!roster) {
         engine::Log::Error("BattleRun: the start-up scene has no roster manager; the battle has no snakes.");
@@ -211,21 +196,6 @@ void BattleRun::BuildRosterAndFood() {
     } else {
         roster->Init(evenScores);
     }
-    m_FoodId = qk::main::PlayerService::Instance().GetFoodId();
-    for (int pickup = 0; pickup < FoodShown; ++pickup) AddFood();
-}
-
-void BattleRun::AddFood() {
-    const engine::Vector3 centre = MapCentre();
-    const engine::Vector3 pos(centre.x + engine::Random::Range(-kFoodSpread, kFoodSpread),
-                              centre.y + engine::Random::Range(-kFoodSpread, kFoodSpread), 0.0f);
-    const engine::Ref<BattleRun> self(this);
-    qk::main::PropsMgr::Instance().AddProps(
-        m_FoodId, qk::main::FoodBirthType::FromMap, qk::main::BuffType::Food, pos,
-        [self](int, bool eaten) {
-            if (BattleRun* run = self.Get(); run && eaten) run->AddFood();
-        },
-        1.0f, 1, true);
 }
 
 int BattleRun::ScoreForSegments(int segments) {

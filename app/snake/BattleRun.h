@@ -24,8 +24,8 @@ std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 // entity templates the battle shows first (so that those shows are made at once, in one frame, however
 // long the worker threads take: a seeded run then replays), and on the frame after:
 // sets the mode, fires StartGame queued, fires ReStart queued, has the roster manager build the battle
-// (roster, walls, the player's snake and the AI snakes) and shows FoodShown food pickups (an eaten one is
-// replaced elsewhere, as the food circles keep topped up), waits until none of them is still loading
+// (roster, walls, the player's snake and the AI snakes; the player's snake lays out the map tiles and their
+// food circles around it), waits until none of them is still loading
 // (game time stands from the run's start to here), lets the snakes move and gives them the start-of-battle
 // invincibility. After the battle's frames it hands the summary to OnFinished once.
 class BattleRun : public engine::Behaviour<BattleRun> {
@@ -40,7 +40,6 @@ public:
     std::uint64_t Seed = 0;     // reported; the caller seeds engine::Random
     int Seconds = 0;            // simulated seconds at the fixed step
     int AIShown = -1;           // AI snakes of the roster's build; below 0: the tuning's AICount
-    int FoodShown = 1000;
     int StartScore = -1;        // every roster score at the build (first lengths); below 0: the roster's own
     std::function<void(const BattleSummary&)> OnFinished;
 
@@ -61,8 +60,7 @@ private:
     enum class Phase { WaitForMain, Preloading, Starting, Loading, Running, Finished };
 
     void PreloadEntityTemplates();
-    void BuildRosterAndFood();
-    void AddFood();
+    void BuildRoster();
     void StopListening();
 
     Phase m_Phase = Phase::WaitForMain;
@@ -71,7 +69,6 @@ private:
     bool m_LoadingAnswered = false;  // LoadResourceFinish was dispatched
     int m_TemplatesLoading = 0;      // entity templates asked for and not yet answered
     float m_TimeScale = 1.0f;        // the game's time scale before the run held it
-    int m_FoodId = 0;
     appfw::EventToken m_LoadFinishToken = 0;
 };
 

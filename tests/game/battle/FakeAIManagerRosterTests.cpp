@@ -9,6 +9,8 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "game/battle/AIEntity.h"
+#include "game/battle/BorderEntity.h"
+#include "game/battle/BorderRoundEntity.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
@@ -72,9 +74,14 @@ protected:
         }
         return ids;
     }
+    // The walls and the round border among the "Map" group, which holds the map's tiles too.
     static int WallCount() {
         const appfw::EntityGroup* map = Entities().GetEntityGroup("Map");
-        return map ? map->EntityCount() : 0;
+        if (!map) return 0;
+        const auto entities = map->GetAllEntities();
+        return static_cast<int>(std::count_if(entities.begin(), entities.end(), [](const appfw::EntityLogic* logic) {
+            return dynamic_cast<const BorderEntity*>(logic) || dynamic_cast<const BorderRoundEntity*>(logic);
+        }));
     }
     int RosterCount() { return static_cast<int>(m_Roster->FakeAIDataList().size()); }
     bool InRoster(int id) {
