@@ -24,7 +24,7 @@ framework/ui        framework/core framework/datatable framework/platform
 game/data           tangled: game/sdk
 game/event          game/data
 game/ui             game/data
-game/menus          game/data
+game/menus          game/data game/ui
 game/battle_ui      game/data
 game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
 game/wardrobe       game/data game/progression

@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --battle MODE      run one battle of MODE (endless, time, speed, team, survival, event) and\n"
            "                     print a 'battle:' summary line with a state hash; implies --fixed-step\n"
            "  --seconds T        simulated seconds the battle runs (1 .. 86400; with --battle)\n"
+           "  --open-form ID     open the form with that form id over the start-up scene once the main\n"
+           "                     procedure is reached\n"
            "  --help             show this text\n";
 }
 
@@ -69,7 +71,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
-                                arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds";
+                                arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds" ||
+                                arg == "--open-form";
         if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
         const std::string_view value = args[++i];
@@ -85,6 +88,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
             if (!ParseNumber(value, options.battleSeconds) || options.battleSeconds < 1 ||
                 options.battleSeconds > kMaxBattleSeconds)
                 return fail("--seconds wants a whole number from 1 to 86400, not '" + std::string(value) + "'");
+        } else if (arg == "--open-form") {
+            if (!ParseNumber(value, options.openForm) || options.openForm < 1)
+                return fail("--open-form wants a form id (a whole number of at least 1), not '" + std::string(value) + "'");
         } else if (arg == "--battle") {
             if (std::find(std::begin(BattleModeNames), std::end(BattleModeNames), value) == std::end(BattleModeNames))
                 return fail("--battle wants endless, time, speed, team, survival or event, not '" + std::string(value) + "'");
@@ -103,6 +109,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         return fail(options.battle.empty() ? "--seconds needs --battle" : "--battle needs --seconds");
     if (!options.battle.empty() && (options.testScene || options.uiDemo))
         return fail("--battle runs the game; it does not go with --test-scene or --ui-demo");
+    if (options.openForm != 0 && (!options.battle.empty() || options.testScene || options.uiDemo))
+        return fail("--open-form opens a form over the start-up scene; it does not go with --battle, --test-scene or "
+                    "--ui-demo");
     if (!options.battle.empty()) options.fixedStep = true;
     return result;
 }

@@ -22,6 +22,7 @@ struct Options {
     bool uiDemo = false;         // show the UI demo layout instead of the game
     std::string battle;          // empty = no battle; else one of BattleModeNames (implies fixedStep)
     int battleSeconds = 0;       // simulated seconds the battle runs (with battle only)
+    int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none
 };
 
 // The names --battle takes, in the order --help lists them.

@@ -1,6 +1,7 @@
 // The game's executable: parses the command line, opens the window (or runs headless) and runs the
 // frame loop over the game's start-up scene (or, with --test-scene, the test scene built from a template,
-// and with --ui-demo, the UI demo layout; with --battle, one battle of a mode with a summary line).
+// and with --ui-demo, the UI demo layout; with --battle, one battle of a mode with a summary line; with
+// --open-form, one form over the start-up scene).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/snake/BattleRun.h"
 #include "app/snake/CommandLine.h"
 #include "app/snake/InstallPaths.h"
+#include "app/snake/OpenFormRun.h"
 #include "app/snake/SavedDataFolder.h"
 #include "app/snake/TestScene.h"
 #include "app/snake/UiDemo.h"
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
     } else {
         game = std::make_unique<qk::main::GameStartup>(*engine);
         if (!game->IsStarted()) return ExitFailure;
+        if (options.openForm != 0)
+            game->Scene()->GetScene().CreateGameObject("OpenFormRun").AddComponent<snake::OpenFormRun>().FormId =
+                options.openForm;
         if (!options.battle.empty()) {
             auto& battle = game->Scene()->GetScene().CreateGameObject("BattleRun").AddComponent<snake::BattleRun>();
             battle.ModeName = options.battle;

@@ -40,6 +40,8 @@ appfw::Language LocalizationJsonHelper::MapSystemLanguage(engine::SystemLanguage
         case engine::SystemLanguage::Chinese: return appfw::Language::ChineseSimplified;
         case engine::SystemLanguage::Portuguese: return appfw::Language::PortuguesePortugal;
         case engine::SystemLanguage::Unknown: return appfw::Language::Unspecified;
+        // The framework names Hindi only for the game's own language list; a Hindi device reads English.
+        case engine::SystemLanguage::Hindi: return appfw::Language::English;
         default: break;
     }
     return appfw::LanguageFromName(engine::SystemLanguageName(language)).value_or(appfw::Language::English);

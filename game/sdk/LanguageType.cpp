@@ -28,4 +28,10 @@ std::optional<LanguageType> LanguageTypeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+appfw::Language FrameworkLanguage(LanguageType language) {
+    if (language == LanguageType::Portuguese) return appfw::Language::PortuguesePortugal;
+    if (language == LanguageType::Portuguese_BR) return appfw::Language::PortugueseBrazil;
+    return appfw::LanguageFromName(LanguageTypeName(language)).value_or(appfw::Language::Unspecified);
+}
+
 }  // namespace qk::main

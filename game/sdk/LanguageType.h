@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/appfw/localization/Language.h"
+
 namespace qk::main {
 
 enum class LanguageType : int {
@@ -45,5 +47,8 @@ std::string_view LanguageTypeName(LanguageType language);
 // The language of that name (exact), or nothing.
 std::optional<LanguageType> LanguageTypeFromName(std::string_view name);
 inline bool IsLanguageType(int value) { return value >= 1 && value <= 30; }
+// The localisation component's value for the language (Portuguese is Portugal's, Portuguese_BR Brazil's);
+// Unspecified for a value outside 1..30.
+appfw::Language FrameworkLanguage(LanguageType language);
 
 }  // namespace qk::main

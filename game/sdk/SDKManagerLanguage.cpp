@@ -1,8 +1,10 @@
-// The SDK manager's language switch: the new dictionary is read first, and the language is taken and
-// stored only once it has loaded; a dictionary that does not load brings the previous language back.
+// The SDK manager's language switch: the new dictionary is read first, and the language is taken, stored
+// and handed to the localisation component only once it has loaded; a dictionary that does not load
+// brings the previous language back.
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantDataKey.h"
@@ -70,7 +72,12 @@ void SDKManager::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
             settings->Save();
         }
     }
+    // The localisation component names the language too, and the forms hear the framework's notice, so
+    // that the marked texts of open forms change now and those of closed forms at their next open.
+    if (appfw::LocalizationComponent* localization = GameEntryBase::Localization)
+        localization->SetLanguage(FrameworkLanguage(mLanguageType));
     QKNotification::Push(this, Constant::Notification::EventId_Setting, Constant::Notification::RefreshLanguage);
+    QKNotification::Push(this, QKConfigComponent::LanguageNotificationId, QKConfigComponent::LanguageNotificationKey);
 }
 
 void SDKManager::OnLoadDictionaryFailure(const appfw::GameEventArgs& e) {

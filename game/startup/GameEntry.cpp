@@ -17,6 +17,8 @@
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/BuiltinDataComponentGame.h"
 #include "game/startup/StartupProcedures.h"
+#include "game/ui/UGuiGroupHelper.h"
+#include "game/ui/UIExtension.h"
 #include "runtime/appfw/root/GameFrameworkRoot.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/platform/Engine.h"
@@ -113,6 +115,8 @@ void GameEntry::InitFrameworkGroups() const {
         for (const std::string& group : m_EntityGroups) Entity->AddEntityGroup(group, 60.0f, 16, 60.0f, 0);
     }
     if (UI) {
+        UI->SetUIGroupHelperFactory([] { return std::make_unique<UGuiGroupHelper>(); });
+        UIExtension::InitEvent(UI);
         for (std::size_t depth = 0; depth < m_UIGroups.size(); ++depth)
             UI->AddUIGroup(m_UIGroups[depth], static_cast<int>(depth));
     }

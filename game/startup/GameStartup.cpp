@@ -17,6 +17,7 @@
 #include "game/battle/SnakeTail.h"
 #include "game/battle/Tentacle.h"
 #include "game/data/ProjectLayers.h"
+#include "game/menus/MsgDialogForm.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -26,6 +27,7 @@
 #include "game/startup/UpdateResourceForm.h"
 #include "game/startup/DynamicSetResolution.h"
 #include "game/startup/GameEntry.h"
+#include "game/ui/UIRegistration.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/assets/templates/TemplateSprites.h"
@@ -68,6 +70,8 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<FakeAIManager>("FakeAIManager");
     registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
+    RegisterUIFoundationComponents(registry);
+    registry.Register<MsgDialogForm>("MsgDialogForm");
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)

@@ -122,6 +122,9 @@ void ProcedurePreload::OnLoadDictionarySuccess(const appfw::GameEventArgs& e) {
     const auto* success = appfw::EventArgsAs<appfw::LoadDictionarySuccessEventArgs>(e, "ProcedurePreload");
     if (!success || success->UserData != this) return;
     m_LoadedFlag[success->DictionaryAssetName] = true;
+    // The forms' marked texts follow the localisation component's language.
+    if (appfw::LocalizationComponent* localization = GameEntryBase::Localization)
+        localization->SetLanguage(FrameworkLanguage(SDKManager::Instance().mLanguageType));
     engine::Log::Info(appfw::Format("Load dictionary '{0}' OK.", success->DictionaryAssetName));
 }
 

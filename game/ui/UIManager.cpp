@@ -44,13 +44,16 @@ void UIManager::TryAddFormId(UIFormId id, std::any obj, bool show) {
 }
 
 void UIManager::ShowForm() {
-    const std::optional<std::size_t> front = FrontSlot();
-    if (!front) return;
-    // Taken out before the open, so that a form queuing its own id again while it opens is kept.
-    QueuedPopUp popUp = std::move(*mShowFormDict[*front]);
-    RemoveAt(*front);
-    ShowPopUp = true;
-    UIExtension::OpenUIForm(GameEntryBase::UI, popUp.Id, std::move(popUp.UserData));
+    // A refused open (the form is open or loading already, the "Third" slot is taken, no table row) goes
+    // on to the next entry: a pop-up that never shows would never continue the chain.
+    while (const std::optional<std::size_t> front = FrontSlot()) {
+        // Taken out before the open, so that a form queuing its own id again while it opens is kept.
+        QueuedPopUp popUp = std::move(*mShowFormDict[*front]);
+        RemoveAt(*front);
+        ShowPopUp = true;
+        if (UIExtension::OpenUIForm(GameEntryBase::UI, popUp.Id, std::move(popUp.UserData))) return;
+        ShowPopUp = false;
+    }
 }
 
 void UIManager::ContinuePopUp() {
@@ -80,6 +83,8 @@ void UIManager::SetShowFormDict(std::vector<QueuedPopUp> entries) {
         }
     }
 }
+
+void UIManager::ShowShop() { UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::ShopForm, {}); }
 
 void UIManager::ShowTip(const MsgDialogData& data) {
     if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm)) {

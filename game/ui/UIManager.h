@@ -32,9 +32,9 @@ public:
     // and shows the front pop-up at once.
     static void TryAddFormId(UIFormId id, std::any obj, bool show);
     // Nothing on an empty queue (ShowPopUp keeps its value). Otherwise removes the front entry, sets
-    // ShowPopUp and opens its form with its user data. ShowPopUp is set even when the open is refused
-    // (already open or loading, slot taken, no table row): the chain then waits for the next close of
-    // a pop-up that continues it.
+    // ShowPopUp and opens its form with its user data. An entry whose open is refused (already open or
+    // loading, "Third" slot taken, no table row) is dropped and the next one is tried; when none opens,
+    // ShowPopUp ends false, so the home screen's buttons are not kept shut by a pop-up that never shows.
     static void ShowForm();
     // Clears ShowPopUp, then ShowForm. Called by the queued pop-ups when they close.
     static void ContinuePopUp();
@@ -47,6 +47,8 @@ public:
     // place and takes the last user data).
     static void SetShowFormDict(std::vector<QueuedPopUp> entries);
 
+    // Opens the shop with no user data.
+    static void ShowShop();
     // Closes the message dialog when it is open, then opens it with the record.
     static void ShowTip(const MsgDialogData& data);
     // The rating prompt is not shown by this game; kept for its callers.

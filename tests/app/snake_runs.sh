@@ -6,6 +6,8 @@
 #   unwritable-data  a data folder that can not be written: one error line, the run goes on
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
+#   open-form        --open-form 137 opens the toast once the start-up is done (logged); a bad id or a
+#                    mix with --battle is a usage error
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
@@ -76,6 +78,22 @@ battle-usage)
 does not go with|--battle time --seconds 5 --ui-demo
 CASES
     "$snake" --help | grep -q -- "--battle MODE" || fail "--help does not list --battle"
+    ;;
+open-form)
+    rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form 137 --data-dir "$work/data")
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q "form 137 MsgDialogForm opened" "$work/out" || fail "the toast did not open"
+    ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
+    while IFS='|' read -r expected args; do
+        # shellcheck disable=SC2086
+        rc=$(run "$snake" --headless --data-dir "$work/data" $args)
+        [ "$rc" -eq 2 ] || fail "$args: exit code $rc"
+        grep -q -- "$expected" "$work/out" || fail "$args: no message naming $expected"
+    done <<'CASES'
+--open-form wants|--open-form 0
+--open-form wants|--open-form toast
+does not go with|--open-form 137 --battle endless --seconds 5
+CASES
     ;;
 *) echo "unknown case $case_name"; exit 2 ;;
 esac

@@ -7,7 +7,7 @@
 namespace appfw {
 namespace {
 
-constexpr std::array<std::string_view, 51> kNames = {
+constexpr std::array<std::string_view, 55> kNames = {
     "Unspecified", "Afrikaans",  "Albanian",       "Arabic",           "Basque",        "Belarusian",
     "Bulgarian",   "Catalan",    "ChineseSimplified", "ChineseTraditional", "Croatian", "Czech",
     "Danish",      "Dutch",      "English",        "Estonian",         "Faroese",       "Finnish",
@@ -16,9 +16,10 @@ constexpr std::array<std::string_view, 51> kNames = {
     "Lithuanian",  "Macedonian", "Malayalam",      "Norwegian",        "Persian",       "Polish",
     "PortugueseBrazil", "PortuguesePortugal", "Romanian", "Russian",   "SerboCroatian", "SerbianCyrillic",
     "SerbianLatin", "Slovak",    "Slovenian",      "Spanish",          "Swedish",       "Thai",
-    "Turkish",     "Ukrainian",  "Vietnamese",
+    "Turkish",     "Ukrainian",  "Vietnamese",     "Bengali",          "Filipino",      "Hindi",
+    "Malay",
 };
-static_assert(kNames.size() == static_cast<std::size_t>(Language::Vietnamese) + 1);
+static_assert(kNames.size() == static_cast<std::size_t>(Language::Malay) + 1);
 
 }  // namespace
 

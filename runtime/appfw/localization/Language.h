@@ -60,6 +60,11 @@ enum class Language {
     Turkish,
     Ukrainian,
     Vietnamese,
+    // Languages the game offers beyond the usual list; appended, so the values above never move.
+    Bengali,
+    Filipino,
+    Hindi,
+    Malay,
 };
 
 // The enumeration name ("English"); "Unspecified" for values outside the enumeration.

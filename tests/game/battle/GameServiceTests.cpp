@@ -70,7 +70,7 @@ TEST(GameServiceResultsTest, AnUnsetRankShowsAs100AndOnlySurvivalsWinnerGetsTheW
         entry->Rank = c.rank;
         game.ShowResultForm(entry);
         EXPECT_EQ(entry->Rank, c.shownRank);
-        EXPECT_TRUE(log.Has(engine::LogType::Warning, std::string("Can not open UI form ") + c.form)) << c.form;
+        EXPECT_TRUE(log.Has(engine::LogType::Warning, std::string("Can not load UI form ") + c.form)) << c.form;
     }
     test::LogRecorder log;
     game.ShowResultForm(nullptr);

@@ -1,29 +1,38 @@
-// The pop-up queue: one entry per form id (a repeat keeps its place and takes the new user data), the
-// order the slots give before and after a full drain, and the showing flag of the chain.
+// The pop-up queue over the game's UI component: one entry per form id (a repeat keeps its place and
+// takes the new user data), the order the slots give before and after a full drain, the showing flag of
+// the chain, a refused open that no longer stalls the chain, and the toast that replaces the one shown.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "framework/core/GameEntryBase.h"
 #include "game/ui/UIManager.h"
-#include "tests/framework/core/CoreTestSupport.h"
+#include "tests/game/ui/FormTestWorld.h"
 
 namespace qk::main {
 namespace {
 
-constexpr UIFormId A = UIFormId::SignInForm;
-constexpr UIFormId B = UIFormId::UnlockForm;
-constexpr UIFormId C = UIFormId::TimeUpForm;
-constexpr UIFormId X = UIFormId::RebornForm;
-constexpr UIFormId Y = UIFormId::CountingForm;
+using testing::FormFile;
+using testing::FormTemplate;
 
-// Without a UI component every open is refused (with a warning), which leaves the chain to the queue.
+constexpr UIFormId A = UIFormId::SignInForm;
+constexpr UIFormId B = UIFormId::QuestionnaireForm;
+constexpr UIFormId C = UIFormId::GradeForm;
+constexpr UIFormId X = UIFormId::SpecialRewardForm;
+constexpr UIFormId Y = UIFormId::ActivityForm;
+
+testing::AssetOverlay::Files Templates() {
+    return {{FormFile("Home", "SignInForm"), FormTemplate(0)},
+            {FormFile("Common", "QuestionnaireForm"), FormTemplate(0)},
+            {FormFile("Home", "GradeForm"), FormTemplate(0)},
+            {FormFile("Common", "SpecialRewardForm"), FormTemplate(0)},
+            {FormFile("Activity", "ActivityForm"), FormTemplate(0)}};
+}
+
 class UIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        GameEntryBase::ResetProcessState();
         UIManager::SetShowFormDict({});
         UIManager::ShowPopUp = false;
     }
@@ -32,18 +41,29 @@ protected:
         for (const QueuedPopUp& entry : UIManager::ShowFormDict()) ids.push_back(entry.Id);
         return ids;
     }
-    // Continues the chain until the queue is empty; the ids in the order they were taken.
-    static std::vector<UIFormId> Drain() {
+    // The queued pop-up that is open, if any.
+    std::optional<UIFormId> Showing() {
+        m_World.Settle();
+        for (UIFormId id : {A, B, C, X, Y})
+            if (UIExtension::HasUIForm(m_World.UI(), id)) return id;
+        return std::nullopt;
+    }
+    // Starts the chain and closes each pop-up as the player would, each close continuing the chain;
+    // the ids in the order they showed.
+    std::vector<UIFormId> Drain() {
         std::vector<UIFormId> shown;
-        while (!Queued().empty()) {
-            shown.push_back(Queued().front());
+        UIManager::ContinuePopUp();
+        while (const std::optional<UIFormId> open = Showing()) {
+            shown.push_back(*open);
+            EXPECT_TRUE(UIManager::HasPopUp());
+            UIExtension::CloseUIForm(m_World.UI(), *open);
             UIManager::ContinuePopUp();
-            EXPECT_TRUE(UIManager::ShowPopUp);
         }
+        EXPECT_FALSE(UIManager::HasPopUp());
         return shown;
     }
 
-    test::LogRecorder m_Log;
+    testing::FormTestWorld m_World{Templates()};
 };
 
 TEST_F(UIManagerTest, OrderFollowsTheSlots) {
@@ -76,6 +96,7 @@ TEST_F(UIManagerTest, RepeatedIdKeepsItsPlaceAndTakesTheNewUserData) {
     ASSERT_EQ(Queued(), (std::vector<UIFormId>{A, B, C}));
     EXPECT_EQ(std::any_cast<int>(queued[0].UserData), 9);
     EXPECT_FALSE(UIManager::ShowPopUp) << "queuing without show opens nothing";
+    EXPECT_EQ(Showing(), std::nullopt);
 }
 
 TEST_F(UIManagerTest, HasPopUpUntilTheLastShownPopUpContinues) {
@@ -84,21 +105,60 @@ TEST_F(UIManagerTest, HasPopUpUntilTheLastShownPopUpContinues) {
     EXPECT_FALSE(UIManager::ShowPopUp) << "an empty queue shows nothing";
 
     UIManager::TryAddFormId(A, {}, false);
-    UIManager::TryAddFormId(B, {}, false);
+    EXPECT_TRUE(UIManager::HasPopUp()) << "queued, not yet shown";
+    UIManager::TryAddFormId(B, {}, true);
+    EXPECT_EQ(Showing(), A) << "show takes the front at once";
     EXPECT_TRUE(UIManager::HasPopUp());
-    UIManager::ContinuePopUp();  // A shows
-    UIManager::ContinuePopUp();  // A closed, B shows
+    UIExtension::CloseUIForm(m_World.UI(), A);
+    UIManager::ContinuePopUp();
+    EXPECT_EQ(Showing(), B);
     EXPECT_TRUE(Queued().empty());
     EXPECT_TRUE(UIManager::HasPopUp()) << "B has not closed yet";
-    UIManager::ContinuePopUp();  // B closed
+    UIExtension::CloseUIForm(m_World.UI(), B);
+    UIManager::ContinuePopUp();
     EXPECT_FALSE(UIManager::HasPopUp());
-    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'135'")) << "A's form was asked for";
-    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'163'")) << "B's form was asked for";
+}
 
-    UIManager::ShowPopUp = true;
-    UIManager::TryAddFormId(C, {}, true);
-    EXPECT_TRUE(Queued().empty()) << "show takes the front at once";
-    EXPECT_TRUE(UIManager::ShowPopUp);
+TEST_F(UIManagerTest, ARefusedOpenGoesOnToTheNextEntry) {
+    struct Case {
+        const char* name;
+        UIFormId refused;
+        bool openFirst;  // the refused form is open already; else it has no template row
+    };
+    const Case cases[] = {
+        {"a form already open", A, true},
+        {"a form without a table row", static_cast<UIFormId>(99999), false},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        if (c.openFirst) m_World.Open(c.refused);
+        UIManager::TryAddFormId(c.refused, {}, false);
+        UIManager::TryAddFormId(B, {}, false);
+        UIManager::ContinuePopUp();
+        EXPECT_TRUE(Queued().empty()) << c.name;
+        m_World.Settle();
+        EXPECT_TRUE(UIExtension::HasUIForm(m_World.UI(), B)) << c.name;
+        UIExtension::CloseUIForm(m_World.UI(), B);
+        if (c.openFirst) UIExtension::CloseUIForm(m_World.UI(), c.refused);
+        UIManager::ContinuePopUp();
+        EXPECT_FALSE(UIManager::HasPopUp()) << c.name << ": the home screen's buttons work again";
+    }
+    Reset();
+    UIManager::TryAddFormId(static_cast<UIFormId>(99999), {}, true);
+    EXPECT_FALSE(UIManager::HasPopUp()) << "nothing opened, nothing waits";
+}
+
+TEST_F(UIManagerTest, ATipReplacesTheOneShown) {
+    UIManager::ShowTip(MsgDialogData(0, "first", 0.0f));
+    m_World.Settle();
+    const UGuiForm* first = m_World.Form(UIFormId::MsgDialogForm);
+    ASSERT_NE(first, nullptr);
+    const int firstSerial = first->SerialId();
+    UIManager::ShowTip(MsgDialogData(0, "second", 0.0f));
+    m_World.Settle();
+    ASSERT_NE(m_World.Form(UIFormId::MsgDialogForm), nullptr);
+    EXPECT_NE(m_World.Form(UIFormId::MsgDialogForm)->SerialId(), firstSerial) << "closed and opened again";
+    EXPECT_EQ(UIExtension::GetUIForms(m_World.UI(), UIFormId::MsgDialogForm).size(), 1u);
 }
 
 }  // namespace

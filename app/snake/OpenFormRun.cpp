@@ -1,0 +1,72 @@
+// Waiting for the end of loading, then the one open with its sample request.
+#include "app/snake/OpenFormRun.h"
+
+#include <any>
+#include <string>
+
+#include "framework/core/GameEntryBase.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/ui/MsgDialogData.h"
+#include "game/ui/UIExtension.h"
+#include "runtime/engine/assets/AssetSystem.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
+#include "runtime/engine/assets/templates/TemplateSprites.h"
+#include "runtime/engine/core/Log.h"
+
+namespace snake {
+namespace {
+
+using qk::main::UIFormId;
+
+// What a form opened from the command line shows: the toast needs a request, the others open as
+// their callers would open them without one.
+std::any SampleUserData(int formId) {
+    if (formId == static_cast<int>(UIFormId::MsgDialogForm)) return qk::main::MsgDialogData(2601, "", 0.0f);
+    return {};
+}
+
+}  // namespace
+
+void OpenFormRun::Start() {
+    appfw::EventComponent* events = qk::GameEntryBase::Event;
+    if (!events) {
+        engine::Log::Error("OpenFormRun: no event component is registered; form " + std::to_string(FormId) +
+                           " can not open.");
+        return;
+    }
+    m_LoadFinishToken = events->Subscribe(
+        qk::main::UpdateResourceEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+            const auto& update = static_cast<const qk::main::UpdateResourceEventArgs&>(e);
+            if (update.EventType == qk::main::UpdateResourceEventType::LoadResourceFinish) m_LoadingAnswered = true;
+        });
+}
+
+void OpenFormRun::Update() {
+    if (m_Opened || !m_LoadingAnswered) return;
+    m_Opened = true;
+    StopListening();
+    if (appfw::EventComponent* events = qk::GameEntryBase::Event)
+        events->Fire(this, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
+    // Read now, with the sprites it names, so that the form opens in this frame and shows complete on the
+    // frames that follow, however fast or slow the asset worker is: a picture of frame N is the same on
+    // every machine.
+    engine::AssetSystem* assets = engine::AssetSystem::Current();
+    const std::optional<std::string> path = qk::main::UIExtension::GetUIFormAsset(FormId);
+    if (assets && path && qk::main::UIExtension::HasUIFormTemplate(static_cast<UIFormId>(FormId))) {
+        if (const auto* loaded = assets->LoadNow<engine::ObjectTemplate>(*path))
+            engine::LoadTemplateSpritesNow(*loaded, *assets);
+    }
+    if (!qk::main::UIExtension::OpenUIForm(qk::GameEntryBase::UI, FormId, SampleUserData(FormId)))
+        engine::Log::Error("OpenFormRun: form " + std::to_string(FormId) + " (" + qk::main::UIFormIdName(FormId) +
+                           ") was not opened.");
+}
+
+void OpenFormRun::OnDestroy() { StopListening(); }
+
+void OpenFormRun::StopListening() {
+    if (appfw::EventComponent* events = qk::GameEntryBase::Event; events && m_LoadFinishToken != 0)
+        events->Unsubscribe(qk::main::UpdateResourceEventArgs::EventId, m_LoadFinishToken);
+    m_LoadFinishToken = 0;
+}
+
+}  // namespace snake

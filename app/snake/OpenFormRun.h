@@ -1,0 +1,33 @@
+// `snake --open-form ID`: opens one form by its form id over the start-up scene once the main
+// procedure has told the loading layer that loading is finished, so that every form can be looked at
+// and pictured (with --headless --frames N --screenshot FILE).
+#pragma once
+
+#include "runtime/appfw/event/EventComponent.h"
+#include "runtime/engine/scene/Component.h"
+
+namespace snake {
+
+// Lives on an object of the start-up scene; main thread only. On the frame after loading finished it
+// hides the loading layer (as a first screen does) and opens the form with a sample request where the
+// form needs one (the toast shows text 2601 and stays). A refused open is logged.
+class OpenFormRun : public engine::Behaviour<OpenFormRun> {
+public:
+    int FormId = 0;
+
+    bool HasOpened() const { return m_Opened; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StopListening();
+
+    bool m_LoadingAnswered = false;
+    bool m_Opened = false;
+    appfw::EventToken m_LoadFinishToken = 0;
+};
+
+}  // namespace snake
