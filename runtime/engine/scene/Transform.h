@@ -166,23 +166,24 @@ private:
     // 64 bits: it never comes round again to a count a transform was checked at.
     static inline std::uint64_t s_Edits = 1;
 
-    // Fields a per-frame move and read touch come first.
-    Vector3 m_LocalPosition;
+    // Fields a per-frame move and read touch come first; a child's check reads the first seven of its
+    // parent's.
+    mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
+    Transform* m_Parent = nullptr;
+    // Change stamps: the first grows with every recomputation, the second only when the linear part
+    // (or whether the matrix is the identity) changed. A child keeps its parent's stamps as of its own
+    // computation.
+    mutable std::uint32_t m_WorldChanges = 0;
+    mutable std::uint32_t m_LinearChanges = 0;
     mutable bool m_LocalChanged = true;   // a local value changed since the matrix was computed
     mutable bool m_LinearChanged = true;  // the rotation or scale among them, or the parent
     // The world matrix is the identity: children take their local matrix as it is. Set with the matrix.
     mutable bool m_WorldIdentity = false;
     mutable bool m_LocalLinearIdentity = false;  // rotation and scale as of the last full computation
     mutable bool m_FollowerTold = false;         // told since the matrix was last read
-    mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
-    // Change stamps: the first grows with every recomputation, the second only when the linear part
-    // (or whether the matrix is the identity) changed. A child keeps its parent's stamps as of its own
-    // computation.
-    mutable std::uint32_t m_WorldChanges = 0;
-    mutable std::uint32_t m_LinearChanges = 0;
     mutable std::uint32_t m_ParentChangesSeen = 0;
     mutable std::uint32_t m_ParentLinearChangesSeen = 0;
-    Transform* m_Parent = nullptr;
+    Vector3 m_LocalPosition;
     mutable AffineMatrix m_LocalToWorld;
     std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
     std::uint32_t m_FollowKey = 0;
