@@ -125,18 +125,27 @@ void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
     CollectMoved();
-    // The transforms lie scattered on the heap: their lines are asked for a few colliders ahead.
-    constexpr std::size_t MatricesAhead = 8;
-    for (std::size_t i = 0; i < m_Moved.size(); ++i) {
-        if (i + MatricesAhead < m_Moved.size()) {
-            const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + MatricesAhead]].Transform);
-            __builtin_prefetch(ahead, 1);
-            __builtin_prefetch(ahead + 64, 1);
-            __builtin_prefetch(ahead + 128, 1);
+    // In batches: the world matrices of a batch are brought up to date before any is read, so that a
+    // read does not wait on the stores that just wrote it. The transforms lie scattered on the heap:
+    // the next batch's lines are asked for meanwhile.
+    constexpr std::size_t Batch = 16;
+    const std::size_t moved = m_Moved.size();
+    for (std::size_t start = 0; start < moved; start += Batch) {
+        const std::size_t end = std::min(moved, start + Batch);
+        for (std::size_t i = start; i < end; ++i) {
+            if (i + Batch < moved) {
+                const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + Batch]].Transform);
+                __builtin_prefetch(ahead, 1);
+                __builtin_prefetch(ahead + 64, 1);
+                __builtin_prefetch(ahead + 128, 1);
+            }
+            m_Live[m_Moved[i]].Transform->LocalToWorldMatrix();
         }
-        LiveCollider& live = m_Live[m_Moved[i]];
-        live.Queued = false;
-        PoseShape(live);
+        for (std::size_t i = start; i < end; ++i) {
+            LiveCollider& live = m_Live[m_Moved[i]];
+            live.Queued = false;
+            PoseShape(live);
+        }
     }
     m_Moved.clear();
     // Layers and body switches change rarely: they are read only when some changed since the last pass.
@@ -190,12 +199,19 @@ void Physics2D::ForgetSync(std::uint32_t entry) {
 }
 
 void Physics2D::PoseShape(LiveCollider& live) {
-    live.SeenChanges = live.Transform->WorldChangeCount();
     PlaneMatrix matrix;
     ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
-    if (!std::equal(matrix, matrix + 6, live.Matrix)) {
+    if (!live.Follows) {
+        live.SeenChanges = live.Transform->WorldChangeCount();
+    }
+    if (!std::equal(matrix, matrix + 4, live.Matrix)) {
         std::copy(matrix, matrix + 6, live.Matrix);
         m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(matrix) : PoseOf(matrix));
+    } else if (matrix[4] != live.Matrix[4] || matrix[5] != live.Matrix[5]) {
+        // Axes as before: the shape keeps its turn and scale and only moves.
+        live.Matrix[4] = matrix[4];
+        live.Matrix[5] = matrix[5];
+        m_World.SetPosition(live.Shape, {matrix[4], matrix[5]});
     }
 }
 

@@ -43,6 +43,12 @@ public:
         Unplace(LiveSlot(id), id.Index);
         m_Poses[id.Index] = pose;
     }
+    // The pose's position alone: the shape keeps its turn and scale.
+    void SetPosition(TriggerShapeId id, Vector2 position) {
+        assert(std::isfinite(position.x) && std::isfinite(position.y));
+        Unplace(LiveSlot(id), id.Index);
+        m_Poses[id.Index].Position = position;
+    }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
     void SetLayer(TriggerShapeId id, int layer);
     void SetEnabled(TriggerShapeId id, bool enabled);

@@ -140,12 +140,14 @@ private:
     void RefreshActive();
     void MarkDestroying();
 
+    // The layer first, beside the transform's hot fields: the render pass reads both for every
+    // renderer, and they share a cache line.
+    int m_Layer = 0;
     Transform m_Transform;
     Scene& m_Scene;
     std::string m_Name;
     std::string m_Tag = "Untagged";
     std::vector<std::unique_ptr<Component>> m_Components;
-    int m_Layer = 0;
     static inline std::uint32_t s_LayerChanges = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;

@@ -39,7 +39,32 @@ bool Transform::Follow(TransformFollower& follower, std::uint32_t key) {
     if (m_Follower) return false;
     m_Follower = &follower;
     m_FollowKey = key;
+    m_FollowerTold = false;
+    ++m_FollowersBelow;
+    CountFollowersAbove(1);
     return true;
+}
+
+void Transform::Unfollow() {
+    if (!m_Follower) return;
+    m_Follower = nullptr;
+    --m_FollowersBelow;
+    CountFollowersAbove(-1);
+}
+
+void Transform::CountFollowersAbove(int count) {
+    for (Transform* t = m_Parent; t; t = t->m_Parent) t->m_FollowersBelow += static_cast<std::uint32_t>(count);
+}
+
+void Transform::TellFollowers() {
+    if (m_Follower && !m_FollowerTold) {
+        m_FollowerTold = true;
+        m_Follower->FollowedMoved(m_FollowKey);
+    }
+    if (m_FollowersBelow == (m_Follower ? 1u : 0u)) return;
+    for (const auto& child : m_Children) {
+        if (child->m_Transform.m_FollowersBelow != 0) child->m_Transform.TellFollowers();
+    }
 }
 
 // ---- Hierarchy
@@ -75,7 +100,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = worldPositionStays ? LossyScale() : Vector3{};
 
     std::unique_ptr<GameObject> owned = DetachFromSiblings();
+    const int followers = static_cast<int>(m_FollowersBelow);
+    CountFollowersAbove(-followers);
     m_Parent = parent;
+    CountFollowersAbove(followers);
     Siblings().push_back(std::move(owned));
 
     if (worldPositionStays) {
@@ -92,7 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_LocalScale = worldScale;
         }
     }
-    MarkDirty();
+    LocalChanged(true);
     if (m_GameObject.IsDestroying()) {
         // Marked with a former ancestor: it is still freed at the end of this frame, wherever it is now.
         m_GameObject.m_Scene.m_PendingDestroy.push_back(m_GameObject.Id());
@@ -159,7 +187,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_LocalPosition = position;
     m_LocalRotation = rotation;
-    MarkDirty();
+    LocalChanged(true);
 }
 
 // ---- World values
@@ -168,10 +196,7 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::Rotation() const {
-    UpdateWorld();
-    return m_WorldRotation;
-}
+Quaternion Transform::Rotation() const { return Read().m_WorldRotation; }
 
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(m_Parent ? m_Parent->Rotation().Inverse() * rotation : rotation);
@@ -218,27 +243,47 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
         SetRotation(delta * Rotation());
 }
 
-const AffineMatrix& Transform::LocalToWorldMatrix() const {
-    UpdateWorld();
-    return m_LocalToWorld;
-}
+const AffineMatrix& Transform::LocalToWorldMatrix() const { return Read().m_LocalToWorld; }
 
-void Transform::MarkSubtreeDirty() {
-    m_WorldDirty = true;
-    ++m_WorldChanges;
-    if (m_Follower) m_Follower->FollowedMoved(m_FollowKey);
-    for (const auto& child : m_Children) child->m_Transform.MarkDirty();
-}
+std::uint32_t Transform::WorldChangeCount() const { return Read().m_WorldChanges; }
 
-void Transform::UpdateWorld() const {
-    if (!m_WorldDirty) return;
-    const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+void Transform::RefreshWorld() const {
     // Pools and roots usually sit at the origin: their many children skip the product.
     bool parentIdentity = true;
+    std::uint32_t parentChanges = 0;
+    std::uint32_t parentLinearChanges = 0;
     if (m_Parent) {
         m_Parent->UpdateWorld();
         parentIdentity = m_Parent->m_WorldIdentity;
+        parentChanges = m_Parent->m_WorldChanges;
+        parentLinearChanges = m_Parent->m_LinearChanges;
     }
+    m_CheckedAt = s_Edits;
+    if (!m_LocalChanged && parentChanges == m_ParentChangesSeen) return;
+    const bool linearKept = !m_LinearChanged && parentLinearChanges == m_ParentLinearChangesSeen;
+    m_LocalChanged = false;
+    m_LinearChanged = false;
+    m_ParentChangesSeen = parentChanges;
+    m_ParentLinearChangesSeen = parentLinearChanges;
+    ++m_WorldChanges;
+    const bool wasIdentity = m_WorldIdentity;
+    if (linearKept) {
+        // The same products as the full computation below, translation column only. Written back as
+        // whole rows: readers load rows, and a row load right after a single-float store stalls.
+        const Vector3 t = parentIdentity ? m_LocalPosition : m_Parent->m_LocalToWorld.MultiplyPoint(m_LocalPosition);
+        AffineMatrix world = m_LocalToWorld;
+        world.m[0][3] = t.x;
+        world.m[1][3] = t.y;
+        world.m[2][3] = t.z;
+        m_LocalToWorld = world;
+        m_WorldIdentity = parentIdentity && m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero();
+        // Children took the identity shortcut or the product by whether this matrix is the identity:
+        // a change of that counts as linear, so theirs stays the same products, bit for bit.
+        if (m_WorldIdentity != wasIdentity) ++m_LinearChanges;
+        return;
+    }
+    ++m_LinearChanges;
+    const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
     if (parentIdentity) {
         m_LocalToWorld = local;
         m_WorldRotation = m_LocalRotation;
@@ -246,9 +291,8 @@ void Transform::UpdateWorld() const {
         m_LocalToWorld = m_Parent->m_LocalToWorld * local;
         m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
     }
-    m_WorldIdentity = parentIdentity && m_LocalPosition == Vector3::Zero() &&
-                      m_LocalRotation == Quaternion::Identity() && m_LocalScale == Vector3::One();
-    m_WorldDirty = false;
+    m_LocalLinearIdentity = m_LocalRotation == Quaternion::Identity() && m_LocalScale == Vector3::One();
+    m_WorldIdentity = parentIdentity && m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero();
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ class TreeCloner;
 enum class Space { World, Self };
 
 // Positions are in world units, angles in degrees (Euler order z, x, y as in Quaternion::Euler).
-// The world matrix is computed on demand and cached until this transform or an ancestor changes.
+// The world matrix is computed on demand and cached: a read checks the cache against the change
+// stamps of the ancestors' matrices, so a move costs the same whatever lies below the moved object.
 // A transform is part of its GameObject and lives exactly as long.
 class Transform : public Object {
 public:
@@ -59,19 +60,19 @@ public:
     Vector3 LocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vector3 position) {
         m_LocalPosition = position;
-        MarkDirty();
+        LocalChanged(false);
     }
     Quaternion LocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quaternion rotation) {
         m_LocalRotation = rotation;
-        MarkDirty();
+        LocalChanged(true);
     }
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return m_LocalScale; }
     void SetLocalScale(Vector3 scale) {
         m_LocalScale = scale;
-        MarkDirty();
+        LocalChanged(true);
     }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
@@ -114,14 +115,16 @@ public:
     // Grows whenever the world matrix may have changed (this transform or an ancestor moved, turned,
     // scaled or was re-parented). A watcher that reads the count and then the matrix, and keeps the
     // count, needs to read the matrix again only once the count differs.
-    std::uint32_t WorldChangeCount() const { return m_WorldChanges; }
+    std::uint32_t WorldChangeCount() const;
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
     // (returns false, nothing changes) while another follows. The follower must Unfollow before it
-    // or this transform goes away; it may change its key meanwhile.
+    // or this transform goes away; it may change its key meanwhile. Following and letting go cost the
+    // depth of the transform: each ancestor counts the followers below it, so that a move tells only
+    // the branches that hold some.
     bool Follow(TransformFollower& follower, std::uint32_t key);
     void SetFollowKey(std::uint32_t key) { m_FollowKey = key; }
-    void Unfollow() { m_Follower = nullptr; }
+    void Unfollow();
 
 private:
     friend class GameObject;
@@ -130,35 +133,66 @@ private:
     using ObjectList = std::vector<std::unique_ptr<GameObject>>;
 
     explicit Transform(GameObject& owner) : m_GameObject(owner) {}
-    // Marks this transform and everything below it for recomputation. A clean transform always has
-    // clean ancestors, so a transform that is already dirty has a dirty subtree and the walk stops
-    // (also right after a re-parenting: the moved subtree kept that property). Reading the matrix
-    // cleans it, so a watcher that read it sees the count grow, and a follower is told, at the next
-    // change.
-    void MarkDirty() {
-        if (!m_WorldDirty) MarkSubtreeDirty();
+    // A local value changed (`linear`: the rotation or scale, not only the position): the matrix is
+    // recomputed at the next read, and followers at or below this transform that read their matrix
+    // since they were last told are told now.
+    void LocalChanged(bool linear) {
+        m_LocalChanged = true;
+        m_LinearChanged = m_LinearChanged || linear;
+        ++s_Edits;
+        if (m_FollowersBelow != 0) TellFollowers();
     }
-    void MarkSubtreeDirty();
-    void UpdateWorld() const;
+    void TellFollowers();
+    // Adds `count` followers to the counts of this transform's ancestors (a negative count removes).
+    void CountFollowersAbove(int count);
+    // Brings the cached world matrix up to date with the ancestors'. A position-only change under an
+    // ancestor whose linear part did not change moves the translation alone.
+    void UpdateWorld() const {
+        if (m_CheckedAt != s_Edits) RefreshWorld();
+    }
+    void RefreshWorld() const;
+    // Reading the world matrix ends the current notice: the follower is told of the next change.
+    const Transform& Read() const {
+        UpdateWorld();
+        m_FollowerTold = false;
+        return *this;
+    }
     // The list that holds this object: the parent's children or the scene's roots.
     ObjectList& Siblings() const;
     std::unique_ptr<GameObject> DetachFromSiblings();
 
-    // Fields a per-frame move touches come first, on one cache line.
-    Vector3 m_LocalPosition;
-    mutable bool m_WorldDirty = true;
+    // Grows with every local change anywhere: a transform checked at the current count needs no
+    // further check, so reads of many objects under one parent walk up to it only once between edits.
+    // 64 bits: it never comes round again to a count a transform was checked at.
+    static inline std::uint64_t s_Edits = 1;
+
+    // Fields a per-frame move and read touch come first; a child's check reads the first seven of its
+    // parent's.
+    mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
+    Transform* m_Parent = nullptr;
+    // Change stamps: the first grows with every recomputation, the second only when the linear part
+    // (or whether the matrix is the identity) changed. A child keeps its parent's stamps as of its own
+    // computation.
+    mutable std::uint32_t m_WorldChanges = 0;
+    mutable std::uint32_t m_LinearChanges = 0;
+    mutable bool m_LocalChanged = true;   // a local value changed since the matrix was computed
+    mutable bool m_LinearChanged = true;  // the rotation or scale among them, or the parent
     // The world matrix is the identity: children take their local matrix as it is. Set with the matrix.
     mutable bool m_WorldIdentity = false;
-    std::uint32_t m_WorldChanges = 0;
+    mutable bool m_LocalLinearIdentity = false;  // rotation and scale as of the last full computation
+    mutable bool m_FollowerTold = false;         // told since the matrix was last read
+    mutable std::uint32_t m_ParentChangesSeen = 0;
+    mutable std::uint32_t m_ParentLinearChangesSeen = 0;
+    Vector3 m_LocalPosition;
+    mutable AffineMatrix m_LocalToWorld;
+    std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
+    std::uint32_t m_FollowKey = 0;
+    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
-    Transform* m_Parent = nullptr;
-    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
-    std::uint32_t m_FollowKey = 0;
+    mutable Quaternion m_WorldRotation;
     GameObject& m_GameObject;
     ObjectList m_Children;  // owns the child objects, in sibling order
-    mutable AffineMatrix m_LocalToWorld;
-    mutable Quaternion m_WorldRotation;
 };
 
 }  // namespace engine

@@ -1,8 +1,14 @@
 // Transform maths under rotated and scaled parents, re-parenting with and without keeping the world
-// pose, the cached world matrix after edits, sibling order and path lookup.
+// pose, the cached world matrix after edits, followers told through the hierarchy, sibling order and
+// path lookup.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/engine/scene/TransformFollower.h"
 
 #include "SceneTestSupport.h"
 
@@ -110,6 +116,119 @@ TEST_F(TransformTest, CachedWorldMatrixFollowsEditsAboveIt) {
     ExpectNear(c.transform().Position(), {1, 0, 0}, "after the ancestors went back to the origin");
     d.transform().SetLocalScale({2, 2, 1});
     ExpectNear(c.transform().Position(), {2, 0, 0}, "after the grandparent scaled from the origin");
+}
+
+// The world matrix as a fresh product of the local matrices up the chain, to hold the cache against.
+AffineMatrix FreshWorld(const Transform& t) {
+    const AffineMatrix local = AffineMatrix::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    return t.Parent() ? FreshWorld(*t.Parent()) * local : local;
+}
+
+void ExpectMatrixNear(const AffineMatrix& actual, const AffineMatrix& expected, const std::string& what) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_NEAR(actual.m[row][column], expected.m[row][column], kEps) << what << " [" << row << "][" << column << "]";
+}
+
+// Each script runs on root > middle > leaf (with a sibling leaf) after every matrix was read once;
+// position-only moves take a shortcut that must give way whenever a linear part above changed.
+struct CacheCase {
+    const char* name;
+    std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> edit;
+};
+
+TEST_F(TransformTest, CachedWorldMatricesMatchAFreshProductAfterEveryKindOfEdit) {
+    const CacheCase cases[] = {
+        {"leaf moved", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalPosition({3, 1, 0}); }},
+        {"root left the origin, then the leaf moved",
+         [](Transform& r, Transform&, Transform& l, Transform&) {
+             r.SetLocalPosition({5, 0, 0});
+             l.SetLocalPosition({0, 2, 0});
+         }},
+        {"root came back to the origin",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({0, 0, 0}); }},
+        {"middle turned, leaf read in between, then middle moved",
+         [](Transform&, Transform& m, Transform& l, Transform&) {
+             m.SetLocalRotation(Quaternion::Euler(0, 0, 90));
+             (void)l.Position();
+             m.SetLocalPosition({1, 1, 0});
+         }},
+        {"root scaled while only the middle was read",
+         [](Transform& r, Transform& m, Transform&, Transform&) {
+             r.SetLocalScale({2, 3, 1});
+             (void)m.Position();
+         }},
+        {"leaf turned and moved in one call",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalPositionAndRotation({1, 0, 0}, Quaternion::Euler(0, 0, 45));
+         }},
+        {"leaf moved under the other leaf",
+         [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }},
+        {"middle re-parented to the scene root keeping its world pose",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, true); }},
+    };
+    for (const CacheCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& root = scene.CreateGameObject("Root");
+        GameObject& middle = scene.CreateGameObject("Middle", &root.transform());
+        GameObject& leaf = scene.CreateGameObject("Leaf", &middle.transform());
+        GameObject& other = scene.CreateGameObject("Other", &middle.transform());
+        middle.transform().SetLocalPosition({1, 0, 0});
+        other.transform().SetLocalPosition({0, 4, 0});
+        other.transform().SetLocalEulerAngles({0, 0, 30});
+        Transform* all[] = {&root.transform(), &middle.transform(), &leaf.transform(), &other.transform()};
+        for (Transform* t : all) (void)t->LocalToWorldMatrix();
+        // Twice: the second run starts from caches that the first left current.
+        for (int run = 0; run < 2; ++run) {
+            c.edit(root.transform(), middle.transform(), leaf.transform(), other.transform());
+            for (Transform* t : all)
+                ExpectMatrixNear(t->LocalToWorldMatrix(), FreshWorld(*t), t->gameObject().Name() + " run " + std::to_string(run));
+        }
+        Destroy(root);
+        Destroy(middle);
+        Frames();
+    }
+}
+
+// Hears which keys were told, in order.
+class KeyRecorder : public TransformFollower {
+public:
+    void FollowedMoved(std::uint32_t key) override { keys.push_back(key); }
+    std::vector<std::uint32_t> keys;
+};
+
+TEST_F(TransformTest, FollowersHearMovesFromAboveOnlyWhileTheyFollowAndOncePerRead) {
+    GameObject& a = scene.CreateGameObject("A");
+    GameObject& b = scene.CreateGameObject("B");
+    GameObject& branch = scene.CreateGameObject("Branch", &a.transform());
+    GameObject& followed = scene.CreateGameObject("Followed", &branch.transform());
+    GameObject& bystander = scene.CreateGameObject("Bystander", &a.transform());
+    KeyRecorder follower;
+    ASSERT_TRUE(followed.transform().Follow(follower, 7));
+    EXPECT_FALSE(followed.transform().Follow(follower, 8)) << "a second follower is refused";
+
+    bystander.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(follower.keys.empty()) << "a sibling branch moved";
+    a.transform().SetLocalPosition({1, 0, 0});
+    a.transform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(follower.keys, std::vector<std::uint32_t>{7}) << "told once until the matrix is read";
+    (void)followed.transform().Position();
+    followed.transform().SetFollowKey(9);
+    branch.transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(follower.keys, (std::vector<std::uint32_t>{7, 9})) << "told again after a read";
+
+    (void)followed.transform().Position();
+    branch.transform().SetParent(&b.transform());
+    (void)followed.transform().Position();
+    a.transform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(follower.keys.size(), 3u) << "told of the re-parenting, not of the former root";
+    b.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(follower.keys.size(), 4u) << "told of the new root's move";
+
+    (void)followed.transform().Position();
+    followed.transform().Unfollow();
+    b.transform().SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(follower.keys.size(), 4u) << "let go";
 }
 
 struct ReparentCase {
