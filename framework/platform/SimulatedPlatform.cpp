@@ -18,8 +18,8 @@ namespace qk {
 namespace {
 
 constexpr std::string_view kUIRootPath = "Builtin/UI/UI Form Instances";
-// Above every form group, so that an ad covers the game's UI.
-constexpr int kOwnCanvasSortingOrder = 30000;
+// Above every form group (group x 10000, six groups), so that an ad covers the game's UI.
+constexpr int kOwnCanvasSortingOrder = 65000;
 
 bool IsVideo(AdsType type) {
     // The full-screen video is answered like the others; left out, it would never complete.

@@ -23,7 +23,7 @@ namespace qk::main {
 // is enabled. The game is entered once, however many reports ask for it.
 class LoadingLayer : public engine::Behaviour<LoadingLayer> {
 public:
-    static constexpr int CanvasSortingOrder = 32500;
+    static constexpr int CanvasSortingOrder = 70000;  // over every form group (group x 10000, six groups)
     static constexpr float HideDelaySeconds = 0.1f;  // real time from 100% to hidden
 
     bool allowEnter = false;   // a verified real-name report may enter the game too

@@ -32,7 +32,7 @@ struct QuadItem {
     Color tint = Color::White();         // multiplies the texture
     UvRect uvRect;                       // the part of the texture shown
     int sortingLayer = 0;                // the layer's place in the layer order; lower draws first
-    std::int16_t sortingOrder = 0;       // order in the layer; lower draws first
+    std::int32_t sortingOrder = 0;       // order in the layer; lower draws first
     float z = 0.0f;                      // ties within an order: larger z is farther and draws first
     BlendMode blend = BlendMode::Alpha;
     std::optional<PixelRect> clipRect;   // output pixels; UI masks. None = unclipped

@@ -18,13 +18,8 @@ std::uint32_t FartherFirst(float z) {
     return ~ascending;
 }
 
-std::uint64_t PackKey(int sortingLayer, std::int16_t sortingOrder, float z) {
-    constexpr int kMin = std::numeric_limits<std::int16_t>::min();
-    constexpr int kMax = std::numeric_limits<std::int16_t>::max();
-    const auto layer = static_cast<std::uint64_t>(std::clamp(sortingLayer, kMin, kMax) - kMin);
-    const auto order = static_cast<std::uint64_t>(sortingOrder - kMin);
-    return layer << 48 | order << 32 | FartherFirst(z);
-}
+// A signed value's bits made to sort as unsigned.
+std::uint64_t Biased(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
 
 }  // namespace
 
@@ -35,9 +30,10 @@ RenderQueue::RenderQueue(std::size_t expectedQuads) {
     m_Indices.reserve(expectedQuads * 6);
 }
 
-void RenderQueue::AddKey(int sortingLayer, std::int16_t sortingOrder, float z, std::uint32_t item) {
+void RenderQueue::AddKey(int sortingLayer, std::int32_t sortingOrder, float z, std::uint32_t item) {
     assert(!std::isnan(z) && "z orders the queue and must be a number");
-    m_Keys.push_back({PackKey(sortingLayer, sortingOrder, z), static_cast<std::uint32_t>(m_Keys.size()), item});
+    m_Keys.push_back({Biased(sortingLayer) << 32 | Biased(sortingOrder),
+                      std::uint64_t{FartherFirst(z)} << 32 | static_cast<std::uint32_t>(m_Keys.size()), item});
 }
 
 void RenderQueue::Submit(const QuadItem& item) {
@@ -67,7 +63,7 @@ void RenderQueue::Clear() {
 
 void RenderQueue::SortKeys() {
     std::sort(m_Keys.begin(), m_Keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+        return a.layerOrder != b.layerOrder ? a.layerOrder < b.layerOrder : a.depthSequence < b.depthSequence;
     });
 }
 

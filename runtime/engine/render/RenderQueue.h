@@ -20,7 +20,7 @@ namespace engine {
 struct MeshItem {
     TextureId texture;                  // none: vertex colours only
     int sortingLayer = 0;               // as QuadItem
-    std::int16_t sortingOrder = 0;
+    std::int32_t sortingOrder = 0;
     float z = 0.0f;
     BlendMode blend = BlendMode::Alpha;
     std::optional<PixelRect> clipRect;  // output pixels; none = unclipped
@@ -55,11 +55,11 @@ public:
     RenderQueueStats Flush(RenderBackend& backend);
 
 private:
-    // Layer, order and z packed so that one integer comparison orders them (layers outside the 16-bit
-    // range count as its ends); the submission index breaks ties, which keeps equal keys stable.
+    // Layer and order packed into one integer, z and the submission index into another, so that two
+    // integer comparisons order them; the submission index keeps equal keys stable.
     struct SortKey {
-        std::uint64_t key;
-        std::uint32_t sequence;
+        std::uint64_t layerOrder;
+        std::uint64_t depthSequence;
         std::uint32_t item;  // index into m_Items, or into m_Meshes with kMeshBit set
     };
     struct MeshRecord {
@@ -85,7 +85,7 @@ private:
     }
     static constexpr std::uint32_t kMeshBit = 0x80000000u;
 
-    void AddKey(int sortingLayer, std::int16_t sortingOrder, float z, std::uint32_t item);
+    void AddKey(int sortingLayer, std::int32_t sortingOrder, float z, std::uint32_t item);
     void SortKeys();
     void AppendQuad(const QuadItem& item);
     void AppendMesh(const MeshRecord& mesh);

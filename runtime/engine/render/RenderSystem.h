@@ -51,7 +51,7 @@ private:
     struct Built {
         int objectLayer;
         int sortingLayer;  // place in the sorting-layer order
-        std::int16_t sortingOrder;
+        std::int32_t sortingOrder;
         float z;
         std::uint32_t firstPart;
         std::uint32_t partCount;

@@ -45,11 +45,6 @@ void Renderer::SetSortingLayerName(std::string_view name) {
     m_SortingLayerId = id;
 }
 
-void Renderer::SetSortingOrder(int order) {
-    m_SortingOrder = static_cast<std::int16_t>(
-        std::clamp(order, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
-}
-
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_Material = std::move(material);
     m_OwnsMaterial = false;

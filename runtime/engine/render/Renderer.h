@@ -28,9 +28,8 @@ public:
     // An unknown name logs an error and leaves the renderer on "Default".
     const std::string& SortingLayerName() const;
     void SetSortingLayerName(std::string_view name);
-    std::int16_t SortingOrder() const { return m_SortingOrder; }
-    // Clamped to the 16-bit range.
-    void SetSortingOrder(int order);
+    std::int32_t SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
 
     // The material as shared with other renderers; null draws like a default sprite material.
     const std::shared_ptr<Material>& SharedMaterial() const { return m_Material; }
@@ -79,7 +78,7 @@ private:
     bool m_OwnsMaterial = false;  // m_Material is this renderer's private copy
     MaterialPropertyBlock m_Block;
     int m_SortingLayerId = 0;
-    std::int16_t m_SortingOrder = 0;
+    std::int32_t m_SortingOrder = 0;
     RenderSlot m_RenderSlot;
 };
 

@@ -34,7 +34,6 @@ void Canvas::SetRenderMode(RenderMode mode) {
     UpdateRootRect();
 }
 
-void Canvas::SetSortingOrder(int order) { m_SortingOrder = std::clamp(order, -32768, 32767); }
 
 const std::string& Canvas::SortingLayerName() const { return SortingLayer::IDToName(m_SortingLayerId); }
 

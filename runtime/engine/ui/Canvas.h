@@ -46,14 +46,12 @@ enum AdditionalCanvasShaderChannels : unsigned {
 //   come before the canvases. So a particle renderer at form depth + 5 draws over the form's canvas
 //   (+0) and under an inner canvas of the form at +7, as a form's template arranges them.
 // - Overlay units draw after every camera, over the whole world, in their own key order.
-// Sorting orders are clamped to the sprite renderers' range (-32768..32767).
 class Canvas final : public Behaviour<Canvas, UIBehaviour> {
 public:
     RenderMode GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode mode);
     int SortingOrder() const { return m_SortingOrder; }
-    // Clamped to the 16-bit range of the renderers' orders.
-    void SetSortingOrder(int order);
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
     // A sorting layer id (SortingLayer), as the renderers keep it; "Default" unless set.
     int SortingLayerID() const { return m_SortingLayerId; }
     void SetSortingLayerID(int id) { m_SortingLayerId = id; }

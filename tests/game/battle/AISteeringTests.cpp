@@ -226,7 +226,7 @@ TEST_F(AISteering, ChoosesTheBestPickupInView) {
         BuffType type;
         int score;
         engine::Vector2 at;
-        std::optional<engine::Vector2> spawn;
+        std::optional<engine::Vector2> spawn = std::nullopt;
     };
     struct Case {
         const char* why;
@@ -308,7 +308,9 @@ TEST_F(AISteering, FarOffScreenItStandsStillAndDiesAfterTenSeconds) {
         const engine::Vector2 before = Head(snake);
         RunFrames(snake, 60 * 9);  // 10.5 s: the check at 9 s found it outside for 8 s more
         EXPECT_FALSE(snake.IsDead()) << static_cast<int>(c.mode);
-        if (far) EXPECT_EQ(Head(snake), before) << "it stands still while outside";
+        if (far) {
+            EXPECT_EQ(Head(snake), before) << "it stands still while outside";
+        }
         RunFrames(snake, 60);  // the check at 11 s
         EXPECT_EQ(snake.IsDead(), c.dies) << static_cast<int>(c.mode);
         snake.OnHide(false, nullptr);

@@ -33,7 +33,9 @@ TEST_P(BodySamples, SampledByTheSnakesSize) {
     EXPECT_FLOAT_EQ(snake.snakeScale, c.scale / 54.0f);
     ASSERT_EQ(static_cast<int>(snake.mBodyPos.size()), c.samples);
     // Walked from the tail end: the first sample is the last sampled segment.
-    if (c.level == 4) EXPECT_EQ(snake.mBodyPos.front(), last);
+    if (c.level == 4) {
+        EXPECT_EQ(snake.mBodyPos.front(), last);
+    }
 }
 
 const SampleCase kSamples[] = {

@@ -43,11 +43,7 @@ void ReadRendererFields(Renderer& renderer, TemplateFields& fields) {
         else
             fields.Error("sortingLayer", "names no sorting layer: '" + layer + "'");
     }
-    constexpr auto FitsOrder = [](int order) {
-        return order >= std::numeric_limits<std::int16_t>::min() && order <= std::numeric_limits<std::int16_t>::max();
-    };
-    if (int order = 0; ReadChecked(fields, "sortingOrder", order, FitsOrder, "must be within -32768..32767"))
-        renderer.SetSortingOrder(order);
+    if (int order = 0; fields.Read("sortingOrder", order)) renderer.SetSortingOrder(order);
 }
 
 constexpr FieldChoice<SpriteDrawMode> kDrawModes[] = {

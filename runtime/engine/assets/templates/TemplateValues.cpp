@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "runtime/engine/math/ColorUtility.h"
 
@@ -26,9 +28,14 @@ bool ReadTemplateValue(const nlohmann::json& value, bool& out) {
     return true;
 }
 
+// A whole number beyond int's range is refused rather than wrapped.
 bool ReadTemplateValue(const nlohmann::json& value, int& out) {
     if (!value.is_number_integer()) return false;
-    out = value.get<int>();
+    const auto wide = value.get<std::int64_t>();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return false;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(wide);
     return true;
 }
 

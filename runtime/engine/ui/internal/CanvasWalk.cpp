@@ -351,7 +351,7 @@ void CanvasWalk::SubmitCameraUnits(const Camera& camera, RenderQueue& queue) {
             const Batch& batch = m_Batches[static_cast<std::size_t>(b)];
             std::optional<PixelRect> clip = batch.clip;
             if (!wholeTarget) clip = Intersect(viewport, clip);
-            const MeshItem item{batch.texture, unit.sortingLayer, static_cast<std::int16_t>(unit.sortingOrder), unit.z,
+            const MeshItem item{batch.texture, unit.sortingLayer, unit.sortingOrder, unit.z,
                                 batch.blend, clip};
             queue.SubmitMesh(item,
                              std::span<const Vertex>(m_Vertices.data() + batch.firstVertex,

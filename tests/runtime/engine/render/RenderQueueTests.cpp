@@ -36,19 +36,22 @@ TEST(RenderQueue, SortsByLayerThenOrderThenFartherZFirstAndKeepsTiesInSubmission
     struct Entry {
         int id;
         int sortingLayer;
-        std::int16_t sortingOrder;
+        std::int32_t sortingOrder;
         float z;
     };
-    // Submitted in this order; ids give the expected drawing order.
+    // Submitted in this order; ids give the expected drawing order. Orders go past 16 bits: forms draw
+    // at group x 10000 + depth x 100 over six groups.
     const Entry entries[] = {
-        {9, 2, -32768, 5.0f},  // highest layer wins over any order or z
-        {3, 0, 0, 1.0f},       // same layer and order as 4 and 5: larger z is farther, drawn first
-        {6, 0, 1, 9.0f},       // higher order beats smaller z
-        {4, 0, 0, 0.0f},       // ties with 5 in every key: submission order
+        {11, 2, -32768, 5.0f},   // highest layer wins over any order or z
+        {3, 0, 0, 1.0f},         // same layer and order as 4 and 5: larger z is farther, drawn first
+        {6, 0, 1, 9.0f},         // higher order beats smaller z
+        {4, 0, 0, 0.0f},         // ties with 5 in every key: submission order
         {5, 0, 0, 0.0f},
-        {1, -1, 32767, 0.0f},  // lower layer first whatever its order
+        {1, -1, 2000000, 0.0f},  // lower layer first whatever its order
+        {10, 1, 59999, -1.0f},
         {8, 1, 0, -1.0f},
-        {2, 0, -5, 0.0f},
+        {2, 0, -70000, 0.0f},
+        {9, 1, 32768, 0.0f},
         {7, 1, 0, 0.5f},
     };
     RecordingBackend backend;
@@ -61,7 +64,7 @@ TEST(RenderQueue, SortsByLayerThenOrderThenFartherZFirstAndKeepsTiesInSubmission
         queue.Submit(item);
     }
     queue.Flush(backend);
-    EXPECT_EQ(backend.quadIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(backend.quadIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(queue.Count(), 0u);
 }
 

@@ -245,7 +245,7 @@ const BadValue kBadValues[] = {
      [](GameObject& o) { return The<SpriteRenderer>(o).DrawMode() == SpriteDrawMode::Simple; }},
     {"SpriteRenderer", "sortingLayer", R"("Sky")",
      [](GameObject& o) { return The<SpriteRenderer>(o).SortingLayerID() == SortingLayer::kDefaultId; }},
-    {"SpriteRenderer", "sortingOrder", "40000", [](GameObject& o) { return The<SpriteRenderer>(o).SortingOrder() == 0; }},
+    {"SpriteRenderer", "sortingOrder", "3000000000", [](GameObject& o) { return The<SpriteRenderer>(o).SortingOrder() == 0; }},
     {"SpriteRenderer", "size", "[-1, 2]", [](GameObject& o) { return The<SpriteRenderer>(o).Size() == Vector2::One(); }},
     {"SpriteRenderer", "color", R"("#12")", [](GameObject& o) { return The<SpriteRenderer>(o).GetColor() == Color::White(); }},
     {"Camera", "orthographicSize", "0", [](GameObject& o) { return The<Camera>(o).OrthographicSize() == 5.0f; }},
