@@ -6,6 +6,7 @@
 
 #include "bench/game/support/HeadlessGameEngine.h"
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -32,6 +33,8 @@ BattleBenchScene::BattleBenchScene(int snakes, int segments) : m_Engine(CreateHe
         m_Problem = "the battle did not start";
         return;
     }
+    if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance)
+        for (const auto& entry : roster->FakeAIDataList()) entry->TeamType = 1;
     for (int i = 0; i < GrowFrameLimit && ShortestBody() < segments; ++i) Step();
     for (int i = 0; i < WarmUpFrames; ++i) Step();
 }

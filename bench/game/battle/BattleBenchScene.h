@@ -1,6 +1,8 @@
 // The battle the game benches measure: the real start-up scene run to the main procedure, then a seeded
 // endless battle run that shows N snakes (the player and N-1 AI snakes) started at a score that gives
 // them about S body segments, stepped until all have grown and every per-frame buffer has grown once.
+// Every roster entry plays on the player's team, so no contact kills and the N snakes stay in play: the
+// frames measured are steady ones (snakes eat, turn, flee and boost, but none dies and none is reborn).
 #pragma once
 
 #include <memory>
