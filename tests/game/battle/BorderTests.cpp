@@ -19,6 +19,8 @@
 #include "game/data/tables/QKSurvivalGameInfo.h"
 #include "game/sdk/SDKManager.h"
 #include "runtime/engine/math/Quaternion.h"
+#include "runtime/engine/physics/BoxCollider2D.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/DeathTestWorld.h"
 #include "tests/game/data/TableRows.h"
 
@@ -39,6 +41,28 @@ protected:
         AddRows<QKSurvivalGameInfo>(m_Tables, "QK.Main.QKSurvivalGameInfo", {"\t1\tstage 1\tStage 1\t10\t10\t1.5\t3\t70"});
     }
 
+    struct Wall {
+        bool horizontal;
+        int reduceDirection;
+        engine::Vector3 position;
+        float degrees;
+        int slot;
+    };
+    // The four walls as the roster shows them: left, top, right, bottom.
+    static constexpr std::array<Wall, 4> kWalls{{{false, -1, {0.0f, kHalf, 0.0f}, 180.0f, 3},
+                                                 {true, 1, {kHalf, kMap, 0.0f}, 90.0f, 0},
+                                                 {false, 1, {kMap, kHalf, 0.0f}, 0.0f, 2},
+                                                 {true, -1, {kHalf, 0.0f, 0.0f}, -90.0f, 1}}};
+    void ShowWalls() {
+        for (const Wall& wall : kWalls) {
+            BorderEntityData* data = BorderEntityData::Create(wall.horizontal, wall.reduceDirection);
+            data->SetPosition(wall.position);
+            data->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, wall.degrees));
+            data->SetScale(kScale);
+            EntityExtension::ShowBorderEntity(m_Entities, data);
+        }
+    }
+
     BorderRoundEntity* ShowCircle() {
         BorderRoundEntityData* data = BorderRoundEntityData::Create(-1);
         data->SetPosition({kHalf, kHalf, 0.0f});
@@ -55,27 +79,10 @@ protected:
 };
 
 TEST_F(Borders, AHeadTouchingAWallDiesInvincibleOrNot) {
-    struct Wall {
-        bool horizontal;
-        int reduceDirection;
-        engine::Vector3 position;
-        float degrees;
-        int slot;
-    };
-    const std::array<Wall, 4> walls{{{false, -1, {0.0f, kHalf, 0.0f}, 180.0f, 3},
-                                     {true, 1, {kHalf, kMap, 0.0f}, 90.0f, 0},
-                                     {false, 1, {kMap, kHalf, 0.0f}, 0.0f, 2},
-                                     {true, -1, {kHalf, 0.0f, 0.0f}, -90.0f, 1}}};
-    for (const Wall& wall : walls) {
-        BorderEntityData* data = BorderEntityData::Create(wall.horizontal, wall.reduceDirection);
-        data->SetPosition(wall.position);
-        data->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, wall.degrees));
-        data->SetScale(kScale);
-        EntityExtension::ShowBorderEntity(m_Entities, data);
-    }
+    ShowWalls();
     GameService& game = GameService::Instance();
     ASSERT_TRUE(game.HasBorder());
-    for (const Wall& wall : walls) {
+    for (const Wall& wall : kWalls) {
         const BorderEntity* held = game.Border[static_cast<std::size_t>(wall.slot)].Get();
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(held->GetIndex(), wall.slot);
@@ -177,6 +184,34 @@ TEST_F(Borders, TheRedCircleShrinksOntoTheAnnouncedAreaOnlyForAStageWithARow) {
 
     m_Entities.HideAllLoadedEntities();
     EXPECT_FALSE(game.RoundBorder.IsValid());
+}
+
+TEST_F(Borders, WallsCloseOntoTheNewAreaOverTheReduction) {
+    ShowWalls();
+    GameService& game = GameService::Instance();
+    game.SurvivalStage = 1;  // 10 x 10 tiles
+    const engine::Vector3 centre{6000.0f, 9000.0f, 0.0f};
+    m_Events.Fire(nullptr, SafeAreaReduceEventArgs::Create(centre));
+    Frames(1);
+    MarkTime();
+    RunTo(20.1f);
+    const float half = 5.0f * 1024.0f;
+    const std::array<engine::Vector3, 4> expected{{{centre.x, centre.y + half, 0.0f},   // top
+                                                   {centre.x, centre.y - half, 0.0f},   // bottom
+                                                   {centre.x + half, centre.y, 0.0f},   // right
+                                                   {centre.x - half, centre.y, 0.0f}}}; // left
+    for (std::size_t slot = 0; slot < expected.size(); ++slot) {
+        BorderEntity* wall = game.Border[slot].Get();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_FALSE(wall->IsResizing());
+        EXPECT_NEAR(wall->transform().Position().x, expected[slot].x, 0.5f) << slot;
+        EXPECT_NEAR(wall->transform().Position().y, expected[slot].y, 0.5f) << slot;
+        const auto* sprite = wall->gameObject().GetComponent<engine::SpriteRenderer>();
+        const auto* collider = wall->gameObject().GetComponent<engine::BoxCollider2D>();
+        ASSERT_TRUE(sprite && collider);
+        EXPECT_NEAR(sprite->Size().y * kScale, 10.0f * 1024.0f, 0.5f) << "the wall spans the new side";
+        EXPECT_EQ(collider->Size(), sprite->Size());
+    }
 }
 
 }  // namespace
