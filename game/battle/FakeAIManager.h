@@ -116,8 +116,18 @@ public:
     static engine::Vector2 GetOutsidePos(engine::Vector3 center, int dir);
     // Around the player's head, or PlayerBornPosition while no player snake is shown.
     engine::Vector3 GetAISpawnPos() const;
-    // Ahead of the player's head (the camera's position without a player snake); in survival anywhere
-    // in the safe area but the tile around the player.
+    // A point strictly inside the circle of that centre and radius (world units), kept a margin inside
+    // its edge (half a tile, less for small circles) and, when a few draws allow, outside the square of
+    // ± avoidRadius around `avoid` and inside the `prefer` circle. The centre for a circle without area.
+    struct SpawnCircle {
+        engine::Vector2 Centre;
+        float Radius = 0.0f;
+    };
+    static engine::Vector2 GetInsideCirclePos(SpawnCircle circle, SpawnCircle prefer, engine::Vector3 avoid,
+                                              float avoidRadius);
+    // Ahead of the player's head (the camera's position without a player snake); in survival inside the
+    // circle that kills (the round border's red circle, else the announced safe area), preferably inside
+    // the announced one, and outside the tile around the player.
     engine::Vector3 GetAIRebornPos() const;
 
     // ---- Food trails (FakeAIManagerFoodTrail.cpp)

@@ -1,14 +1,17 @@
-// Where the roster's AI snakes appear: a square ring around the player, in tiles, scaled to world units.
+// Where the roster's AI snakes appear: a square ring around the player, in tiles, scaled to world units;
+// in survival a point inside the circle that kills.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKMath.h"
+#include "game/battle/BorderRoundEntity.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/sdk/SDKManager.h"
+#include "runtime/engine/math/Mathf.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
 
@@ -16,6 +19,7 @@ namespace qk::main {
 namespace {
 
 constexpr int kNoSide = -1;
+constexpr int kCircleDraws = 8;  // draws before the last one inside the circle is taken as it is
 
 struct Rect {
     float xMin, xMax, yMin, yMax;
@@ -81,6 +85,26 @@ engine::Vector2 FakeAIManager::GetOutsidePos(engine::Vector3 center, int dir) {
                          static_cast<float>(tuning.MapVerticalCount - 1), dir, 2.0f, 3.0f);
 }
 
+engine::Vector2 FakeAIManager::GetInsideCirclePos(SpawnCircle circle, SpawnCircle prefer, engine::Vector3 avoid,
+                                                   float avoidRadius) {
+    const float radius = circle.Radius - std::min(SDKManager::Instance().MapXScale * 0.5f, circle.Radius * 0.5f);
+    if (!(radius > 0.0f)) return circle.Centre;
+    const auto inside = [](engine::Vector2 point, SpawnCircle disc) {
+        const engine::Vector2 d = point - disc.Centre;
+        return d.x * d.x + d.y * d.y <= disc.Radius * disc.Radius;
+    };
+    engine::Vector2 point = circle.Centre;
+    for (int draw = 0; draw < kCircleDraws; ++draw) {
+        // Uniform over the disc's area.
+        const float distance = radius * std::sqrt(engine::Random::Value());
+        const float angle = engine::Random::Range(0.0f, 2.0f * engine::Mathf::PI);
+        point = circle.Centre + engine::Vector2(std::cos(angle), std::sin(angle)) * distance;
+        const bool nearAvoid = std::abs(point.x - avoid.x) < avoidRadius && std::abs(point.y - avoid.y) < avoidRadius;
+        if (!nearAvoid && (prefer.Radius <= 0.0f || inside(point, prefer))) break;
+    }
+    return point;
+}
+
 engine::Vector3 FakeAIManager::GetAISpawnPos() const {
     const engine::GameObject* head = PlayerHead();
     const engine::Vector2 at = GetOutsidePos(head ? head->transform().Position() : PlayerBornPosition, kNoSide);
@@ -99,11 +123,14 @@ engine::Vector3 FakeAIManager::GetAIRebornPos() const {
     engine::Vector2 at;
     if (game.CurrentMode() == GameMode::Survival) {
         const SDKManager& tuning = SDKManager::Instance();
-        const float cx = game.CurrentMapCenterPos.x / tuning.MapXScale;
-        const float cy = game.CurrentMapCenterPos.y / tuning.MapYScale;
-        const float halfWidth = static_cast<float>(game.CurrentMapWidth) * 0.5f;
-        const float halfHeight = static_cast<float>(game.CurrentMapHeight) * 0.5f;
-        at = GetOutsidePos(center, cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight, kNoSide, 1.0f, -1.0f);
+        // The round border uses the area's height as its diameter.
+        const SpawnCircle announced{game.CurrentMapCenterPos, tuning.MapYScale * static_cast<float>(game.CurrentMapHeight) * 0.5f};
+        SpawnCircle kills = announced;
+        if (const BorderRoundEntity* border = game.RoundBorder.Get()) {
+            const engine::Vector3 red = border->RedCenter();
+            kills = {{red.x, red.y}, border->BorderSize() * 0.5f};
+        }
+        at = GetInsideCirclePos(kills, announced, center, tuning.MapXScale);
     } else {
         at = GetOutsidePos(center, head ? FacingSide(*head) : kNoSide);
     }

@@ -1,8 +1,11 @@
 // Survival's battle start and restart, and the stage cycle of the shrinking safe area.
 #include "game/battle/SurvivalGame.h"
 
+#include <algorithm>
+
 #include "framework/core/QKNotification.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/data/GameTables.h"
 #include "game/data/events/BattleMapEventArgs.h"
@@ -28,6 +31,7 @@ void SurvivalGame::InitGame() {
                                 tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount) * 0.5f};
     game.SurvivalStage = 0;
     survivalGameInfo = 0;
+    isLastStagePassed = false;
     GameBase::InitGame();
 }
 
@@ -38,11 +42,14 @@ void SurvivalGame::Update(float elapseSeconds, float realElapseSeconds) {
     const SDKManager& tuning = SDKManager::Instance();
     appfw::EventComponent* events = GameEntryBase::Event;
     SurvivalTime += elapseSeconds;
-    if (SurvivalTime >= tuning.SafeAreaShowCountDown && !isShowSafeArea) {
-        ++game.SurvivalStage;
-        const QKSurvivalGameInfo* row = GameTables::Find<QKSurvivalGameInfo>(game.SurvivalStage);
+    if (SurvivalTime >= tuning.SafeAreaShowCountDown && !isShowSafeArea && !isLastStagePassed) {
+        const QKSurvivalGameInfo* row = GameTables::Find<QKSurvivalGameInfo>(game.SurvivalStage + 1);
         survivalGameInfo = row ? row->Id() : 0;
-        if (row) ShowSafeArea(row->Width(), row->Height());
+        isLastStagePassed = row == nullptr;
+        if (row) {
+            ++game.SurvivalStage;
+            ShowSafeArea(row->Width(), row->Height());
+        }
     } else if (SurvivalTime >= tuning.SafeAreaReduceCountDown && !isBeginReduce && isShowSafeArea) {
         isBeginReduce = true;
         if (events) {
@@ -55,6 +62,20 @@ void SurvivalGame::Update(float elapseSeconds, float realElapseSeconds) {
         isBeginReduce = false;
     }
     UpdateCountdown();
+    UpdateCulling(elapseSeconds);
+}
+
+void SurvivalGame::UpdateCulling(float dt) {
+    FakeAIManager* roster = FakeAIManager::Instance;
+    const int stage = GameService::Instance().SurvivalStage;
+    const QKSurvivalGameInfo* row = survivalGameInfo ? GameTables::Find<QKSurvivalGameInfo>(survivalGameInfo) : nullptr;
+    if (AiReduceCountDown <= 0.0f && (stage == 0 || row)) {
+        const std::size_t limit = stage == 0 ? OpeningRosterLimit : static_cast<std::size_t>(std::max(row->TargetAiNum(), 0));
+        if (roster && roster->FakeAIDataList().size() > limit) roster->ReduceAICount();
+        AiReduceCountDown = stage == 0 ? engine::Random::Range(1.5f, 3.0f)
+                                       : engine::Random::Range(row->MinAiReduce(), row->MaxAiReduce());
+    }
+    if (AiReduceCountDown > 0.0f) AiReduceCountDown -= dt;
 }
 
 void SurvivalGame::ShowSafeArea(float width, float height) {
@@ -78,7 +99,10 @@ void SurvivalGame::ShowSafeArea(float width, float height) {
 void SurvivalGame::UpdateCountdown() {
     const SDKManager& tuning = SDKManager::Instance();
     GameService& game = GameService::Instance();
-    if (isBeginReduce) {
+    if (isLastStagePassed) {
+        game.SurviverTimeDown = 0.0f;
+        game.SafeWaitType = SafeType::Wait;
+    } else if (isBeginReduce) {
         game.SurviverTimeDown = tuning.SafeAreaReduceCountDown + tuning.SafeAreaReduceTime - SurvivalTime;
         game.SafeWaitType = SafeType::Danger;
     } else if (isShowSafeArea) {

@@ -82,5 +82,32 @@ TEST(RosterPlacement, ARingCutOffByTheMapEdgeDrawsFromTheBandsLeft) {
     }
 }
 
+TEST(RosterPlacement, ASurvivalPointLiesInsideTheCircleThatKillsWhateverElseIsAsked) {
+    using Circle = FakeAIManager::SpawnCircle;
+    struct Case {
+        const char* name;
+        Circle kills;
+        Circle prefer;
+        engine::Vector3 avoid;
+        float avoidRadius;
+    };
+    const Case cases[] = {
+        {"the whole map", {{7680.0f, 7680.0f}, 7680.0f}, {{7680.0f, 7680.0f}, 7680.0f}, {7680.0f, 7680.0f, 0.0f}, 1024.0f},
+        {"an announced area reaching out of the circle", {{7680.0f, 7680.0f}, 7680.0f}, {{12000.0f, 12000.0f}, 6144.0f}, {}, 1024.0f},
+        {"a preferred area apart from it", {{4000.0f, 4000.0f}, 2048.0f}, {{12000.0f, 12000.0f}, 512.0f}, {}, 0.0f},
+        {"the player covering the whole circle", {{5000.0f, 5000.0f}, 1536.0f}, {}, {5000.0f, 5000.0f, 0.0f}, 4096.0f},
+        {"a circle smaller than a tile", {{3000.0f, 9000.0f}, 300.0f}, {}, {}, 1024.0f},
+        {"a circle without area", {{3000.0f, 9000.0f}, 0.0f}, {}, {}, 1024.0f},
+    };
+    engine::Random::InitState(3);
+    for (const Case& c : cases) {
+        for (int i = 0; i < 200; ++i) {
+            const engine::Vector2 at = FakeAIManager::GetInsideCirclePos(c.kills, c.prefer, c.avoid, c.avoidRadius);
+            const engine::Vector2 d = at - c.kills.Centre;
+            ASSERT_LE(d.x * d.x + d.y * d.y, c.kills.Radius * c.kills.Radius) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qk::main

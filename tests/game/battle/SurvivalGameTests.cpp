@@ -104,13 +104,15 @@ TEST_F(SurvivalGameTest, TheClockStandsStillWhileTheSnakesCanNotMove) {
     EXPECT_EQ(game.SurvivalStage, 1);
 }
 
-TEST_F(SurvivalGameTest, AfterTheLastStageNothingMoreIsAnnounced) {
+TEST_F(SurvivalGameTest, AfterTheLastStageNothingMoreIsAnnouncedAndTheStageHolds) {
     Run(129.5f);  // stage 2 announced at 70 s and shrunk from 100 s
     ASSERT_EQ(GameService::Instance().SurvivalStage, 2);
     ASSERT_EQ(m_Heard.size(), 4u);
     Run(70.0f);
     EXPECT_EQ(m_Heard.size(), 4u) << "no stage 3 is announced";
-    EXPECT_GT(GameService::Instance().SurvivalStage, 3) << "the stage number still advances";
+    EXPECT_EQ(GameService::Instance().SurvivalStage, 2) << "the stage holds at the last row";
+    EXPECT_EQ(GameService::Instance().SafeWaitType, SafeType::Wait);
+    EXPECT_FLOAT_EQ(GameService::Instance().SurviverTimeDown, 0.0f) << "no countdown to an event that never comes";
 }
 
 }  // namespace
