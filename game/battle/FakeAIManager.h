@@ -114,7 +114,8 @@ public:
                                          float mapMaxY, int dir, float inerRadius, float outerRadius);
     // Two to three tiles from `center`, at least one tile inside the map edge.
     static engine::Vector2 GetOutsidePos(engine::Vector3 center, int dir);
-    // Around the player's head, or PlayerBornPosition while no player snake is shown.
+    // Around the player's head, or PlayerBornPosition while no player snake is shown; in survival inside
+    // the circle that kills, as GetAIRebornPos.
     engine::Vector3 GetAISpawnPos() const;
     // A point strictly inside the circle of that centre and radius (world units), kept a margin inside
     // its edge (half a tile, less for small circles) and, when a few draws allow, outside the square of
@@ -129,6 +130,9 @@ public:
     // circle that kills (the round border's red circle, else the announced safe area), preferably inside
     // the announced one, and outside the tile around the player.
     engine::Vector3 GetAIRebornPos() const;
+    // Survival's spawn point: inside the circle that kills, preferably inside the announced one, outside
+    // the square of ± avoidRadius around `avoid`.
+    static engine::Vector2 GetSurvivalSpawnPos(engine::Vector3 avoid, float avoidRadius);
 
     // ---- Food trails (FakeAIManagerFoodTrail.cpp)
 

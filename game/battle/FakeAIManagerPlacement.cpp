@@ -105,9 +105,26 @@ engine::Vector2 FakeAIManager::GetInsideCirclePos(SpawnCircle circle, SpawnCircl
     return point;
 }
 
+engine::Vector2 FakeAIManager::GetSurvivalSpawnPos(engine::Vector3 avoid, float avoidRadius) {
+    const GameService& game = GameService::Instance();
+    const SDKManager& tuning = SDKManager::Instance();
+    // The round border uses the area's height as its diameter; before the mode has set an area, the whole
+    // map's inscribed circle.
+    SpawnCircle announced{game.CurrentMapCenterPos, tuning.MapYScale * static_cast<float>(game.CurrentMapHeight) * 0.5f};
+    if (!(announced.Radius > 0.0f)) announced = {{tuning.MapWidth() * 0.5f, tuning.MapHeight() * 0.5f}, tuning.MapHeight() * 0.5f};
+    SpawnCircle kills = announced;
+    if (const BorderRoundEntity* border = game.RoundBorder.Get()) {
+        const engine::Vector3 red = border->RedCenter();
+        kills = {{red.x, red.y}, border->BorderSize() * 0.5f};
+    }
+    return GetInsideCirclePos(kills, announced, avoid, avoidRadius);
+}
+
 engine::Vector3 FakeAIManager::GetAISpawnPos() const {
     const engine::GameObject* head = PlayerHead();
-    const engine::Vector2 at = GetOutsidePos(head ? head->transform().Position() : PlayerBornPosition, kNoSide);
+    const engine::Vector3 center = head ? head->transform().Position() : PlayerBornPosition;
+    const engine::Vector2 at = GameService::Instance().CurrentMode() == GameMode::Survival ? GetSurvivalSpawnPos(center, SDKManager::Instance().MapXScale)
+                                                                                          : GetOutsidePos(center, kNoSide);
     return {at.x, at.y, 0.0f};
 }
 
@@ -119,21 +136,9 @@ engine::Vector3 FakeAIManager::GetAIRebornPos() const {
     } else if (const engine::Camera* camera = GameEntryBase::MainCamera.Get()) {
         center = camera->transform().Position();
     }
-    const GameService& game = GameService::Instance();
-    engine::Vector2 at;
-    if (game.CurrentMode() == GameMode::Survival) {
-        const SDKManager& tuning = SDKManager::Instance();
-        // The round border uses the area's height as its diameter.
-        const SpawnCircle announced{game.CurrentMapCenterPos, tuning.MapYScale * static_cast<float>(game.CurrentMapHeight) * 0.5f};
-        SpawnCircle kills = announced;
-        if (const BorderRoundEntity* border = game.RoundBorder.Get()) {
-            const engine::Vector3 red = border->RedCenter();
-            kills = {{red.x, red.y}, border->BorderSize() * 0.5f};
-        }
-        at = GetInsideCirclePos(kills, announced, center, tuning.MapXScale);
-    } else {
-        at = GetOutsidePos(center, head ? FacingSide(*head) : kNoSide);
-    }
+    const engine::Vector2 at = GameService::Instance().CurrentMode() == GameMode::Survival
+                                   ? GetSurvivalSpawnPos(center, SDKManager::Instance().MapXScale)
+                                   : GetOutsidePos(center, head ? FacingSide(*head) : kNoSide);
     return {at.x, at.y, 0.0f};
 }
 

@@ -182,6 +182,16 @@ void FakeAIManager::GeneratePlayer(const std::shared_ptr<FakeAIData>& data) {
     const float x = inside(tuning.MapXScale, tuning.MapHorizontalCount);
     const float y = inside(tuning.MapYScale, tuning.MapVerticalCount);
     PlayerBornPosition = engine::Vector3(x, y, 0.0f);
+    // Survival's circle leaves the square's corners outside: a place there would die on its first frame.
+    // Pulled back into the square along each axis, a point of the circle only comes nearer its centre.
+    if (GameService::Instance().CurrentMode() == GameMode::Survival) {
+        const engine::Vector2 at = GetSurvivalSpawnPos(PlayerBornPosition, 0.0f);
+        const auto within = [](float value, float tile, int tiles) {
+            return std::trunc(std::clamp(value, 2.0f * tile, static_cast<float>(tiles - 2) * tile));
+        };
+        PlayerBornPosition = engine::Vector3(within(at.x, tuning.MapXScale, tuning.MapHorizontalCount),
+                                             within(at.y, tuning.MapYScale, tuning.MapVerticalCount), 0.0f);
+    }
     data->Score = PlayerScore;
     data->ActivityProp1 = PlayerDuck;
     SnakeEntityDataNew* payload = SnakeEntityDataNew::Create(entityId, kSnakeTypeId, data);

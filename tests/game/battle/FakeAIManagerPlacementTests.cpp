@@ -76,7 +76,9 @@ TEST(RosterPlacement, ARingCutOffByTheMapEdgeDrawsFromTheBandsLeft) {
                 EXPECT_TRUE(x >= 1.0f - kEpsilon && x <= last + kEpsilon) << x;
                 EXPECT_TRUE(y >= 1.0f - kEpsilon && y <= last + kEpsilon) << y;
                 const bool insideMap = c.cx >= 1.0f && c.cx <= last && c.cy >= 1.0f && c.cy <= last;
-                if (insideMap) EXPECT_GE(std::max(std::abs(x - c.cx), std::abs(y - c.cy)), 2.0f - kEpsilon);
+                if (insideMap) {
+                    EXPECT_GE(std::max(std::abs(x - c.cx), std::abs(y - c.cy)), 2.0f - kEpsilon);
+                }
             }
         }
     }

@@ -139,14 +139,20 @@ TEST_F(RosterTest, EveryNonTeamModeBuildsNinetyNineBandedEntriesAndThePlayers) {
                 if (e.Score >= 100000) {
                     ++top;
                     EXPECT_LT(e.Score, 400000);
-                    if (eventMode) EXPECT_TRUE(e.ActivityProp1 >= 100 && e.ActivityProp1 < 200) << e.ActivityProp1;
+                    if (eventMode) {
+                        EXPECT_TRUE(e.ActivityProp1 >= 100 && e.ActivityProp1 < 200) << e.ActivityProp1;
+                    }
                 }
                 for (const ScoreBand& band : kBands) {
                     if (i < band.firstIndex || i > band.lastIndex) continue;
                     EXPECT_TRUE(e.Score >= band.scoreMin && e.Score < band.scoreMax) << i << ": " << e.Score;
-                    if (eventMode) EXPECT_TRUE(e.ActivityProp1 >= band.duckMin && e.ActivityProp1 < band.duckMax) << i;
+                    if (eventMode) {
+                        EXPECT_TRUE(e.ActivityProp1 >= band.duckMin && e.ActivityProp1 < band.duckMax) << i;
+                    }
                 }
-                if (!eventMode) EXPECT_EQ(e.ActivityProp1, 1);
+                if (!eventMode) {
+                    EXPECT_EQ(e.ActivityProp1, 1);
+                }
             }
             EXPECT_TRUE(top >= 3 && top <= 9) << top;
             for (int i = 70; i < 99 - top; ++i) {
@@ -247,7 +253,34 @@ TEST_F(RosterTest, TheBuildShowsThePlayerAndAfterTheTutorialTheWallsAndAISnakes)
         EXPECT_TRUE(born.x >= 2 * tuning.MapXScale && born.x <= tuning.MapWidth() - 2 * tuning.MapXScale) << born.x;
         EXPECT_TRUE(born.y >= 2 * tuning.MapYScale && born.y <= tuning.MapHeight() - 2 * tuning.MapYScale) << born.y;
         for (const auto& [entityId, ref] : GameService::Instance().mSnakesEntity)
-            if (const auto* ai = dynamic_cast<const AIEntity*>(ref.Get())) EXPECT_NE(ai->Roster()->AIType, 0);
+            if (const auto* ai = dynamic_cast<const AIEntity*>(ref.Get())) {
+                EXPECT_NE(ai->Roster()->AIType, 0);
+            }
+        EndBattle();
+        WaitLoaded();
+    }
+}
+
+// Survival's round border is the map's inscribed circle at the start: the square's corners lie outside
+// it, and a snake placed there would die on its first frame.
+TEST_F(RosterTest, SurvivalPlacesThePlayerAndTheFirstAISnakesInsideTheCircle) {
+    const SDKManager& tuning = SDKManager::Instance();
+    const engine::Vector2 centre(tuning.MapWidth() * 0.5f, tuning.MapHeight() * 0.5f);
+    const float radius = tuning.MapHeight() * 0.5f;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        engine::Random::InitState(seed);
+        Begin(GameMode::Survival, true);
+        m_Roster->Init(nullptr);
+        WaitLoaded();
+        EXPECT_EQ(static_cast<int>(AIEntryIds().size()), tuning.AICount);
+        for (const auto& [entityId, ref] : GameService::Instance().mSnakesEntity) {
+            const BaseCharacterEntity* snake = ref.Get();
+            const engine::GameObject* head = snake ? snake->GetSnakeHead() : nullptr;
+            ASSERT_NE(head, nullptr);
+            const engine::Vector3 at = head->transform().Position();
+            EXPECT_LT((engine::Vector2(at.x, at.y) - centre).Magnitude(), radius) << entityId;
+        }
         EndBattle();
         WaitLoaded();
     }
@@ -332,7 +365,9 @@ TEST_F(RosterTest, TeamRebirthComesOnlyWhileTheSnakesMayMove) {
         WaitLoaded();
         const std::vector<int> ids = AIEntryIds();
         EXPECT_EQ(std::count(ids.begin(), ids.end(), slot), canMove ? 1 : 0) << "can move " << canMove;
-        if (canMove) EXPECT_EQ(m_Roster->GetTeamList()[static_cast<std::size_t>(slot)]->Score, 0);
+        if (canMove) {
+            EXPECT_EQ(m_Roster->GetTeamList()[static_cast<std::size_t>(slot)]->Score, 0);
+        }
         EndBattle();
         WaitLoaded();
     }

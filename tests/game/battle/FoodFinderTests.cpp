@@ -41,7 +41,12 @@ protected:
         m_Snake = dynamic_cast<AIEntity*>(m_Entities.GetEntity(id));
         ASSERT_NE(m_Snake, nullptr);
     }
-    void TearDown() override { SnakeServices::Reset(); }
+    // The snake's timers live on this fixture's scheduler, which goes before the world's entities do.
+    void TearDown() override {
+        m_Entities.HideAllLoadedEntities();
+        m_Entities.HideAllLoadingEntities();
+        SnakeServices::Reset();
+    }
 
     // A pickup of that kind right on the snake's head, at full size at once.
     int AddOnHead(BuffType buffType, int buffId, int scoreFactor) {

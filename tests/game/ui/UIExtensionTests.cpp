@@ -73,7 +73,9 @@ TEST_F(UIExtensionTest, TheThirdGroupShowsOneFormAtATimeWhateverWayItLeaves) {
         EXPECT_FALSE(UIExtension::OpenUIForm(m_World.UI(), UIFormId::PopNotice, {}).has_value())
             << c.name << ": a second Third form waits for none";
         m_World.Settle();
-        if (c.first == UIFormId::UnlockForm) ASSERT_NE(m_World.Form(UIFormId::UnlockForm), nullptr) << c.name;
+        if (c.first == UIFormId::UnlockForm) {
+            ASSERT_NE(m_World.Form(UIFormId::UnlockForm), nullptr) << c.name;
+        }
         c.leave(m_World);
         EXPECT_FALSE(UIExtension::IsShowForm()) << c.name;
         ASSERT_TRUE(m_World.Open(UIFormId::UnlockForm).has_value()) << c.name << ": the next Third form opens";
