@@ -9,6 +9,7 @@
 #include "framework/core/Entity.h"
 #include "framework/core/QKEventArgs.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "game/battle/ExpressionTypes.h"
 #include "game/battle/GameMode.h"
 #include "game/battle/SnakeBodyChain.h"
 #include "runtime/engine/math/Vector2.h"
@@ -23,6 +24,7 @@ class SpriteRenderer;
 
 namespace qk::main {
 
+class ExpressionItem;
 class SnakeData;
 class SnakeTail;
 class SnakeEntityDataNew;
@@ -72,8 +74,10 @@ public:
     // ---- Look
     std::vector<int> m_ColorList{1};  // body colour ids, never empty
     int bodyColorIndex = 0;
+    bool hasHeadExpression = false;
     bool hasTailExpression = false;
     int expressionId = 0;
+    ExpressionSceneType currentExpression = ExpressionSceneType::Idle;
     float value = 0.0f;      // glow, shader float "_FloatA"
     float hideValue = 1.0f;  // visibility, shader float "_FloatC"
     engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
@@ -100,6 +104,25 @@ public:
     virtual void EatProp(int propID);
     virtual void OnEat() {}
     virtual void AddDuck() {}
+
+    // ---- Looks
+    // An empty list keeps the current one: segments need a colour.
+    void SetColorList(std::vector<int> list);
+    // At show, once the colour list is set: the head and tail pictures, or none where the skin animates.
+    void ShowInitHeadAndTail(bool head, bool tail);
+    // The animated face (with an animated head) and the tail of expression row id.
+    void LoadFaceAndTail(int id, ExpressionType type);
+    void LoadFace(ExpressionType type);
+    void LoadTail();
+    // The static eyes and mouth of those static-face rows; the animated head item goes back.
+    void LoadEyesAndMouth(int eyesId, int mouthId);
+    void LoadPart(StaticFacePart part, int id);
+    void ClearStaticFace();
+    void UnspawnLastHeadExpression();
+    void UnspawnLastTailExpression();
+    // Nothing when dead; the animated head, if any, follows the face's priority rule.
+    virtual void PlayExpressionByType(ExpressionSceneType type);
+    ExpressionItem* HeadExpressionItem() const;
 
     // ---- Death
     // The death sequence (effect, reactions, blink, coin at the head, body into food); nothing when
@@ -168,6 +191,8 @@ protected:
 
     // The player's start bonus (better vision) joins the invincibility of the battle start.
     virtual bool IsPlayerSnake() const { return false; }
+    // The player's snake adds its sounds and vibration to an expression.
+    virtual void OnExpressionPlayed(ExpressionSceneType) {}
     // The dead snake's body has just turned into food (the player's hand-off starts here).
     virtual void OnBodyTurnedToFood() {}
     // A food was eaten while the battle runs, before its score is added.
@@ -212,9 +237,17 @@ private:
     // with a new life.
     void ShowStaticFace(bool show);
     void DropCoinAtHead();
+    // Asks the expression service for an item under parent; it lands in slot when it arrives for the
+    // request serial counts.
+    void RequestExpressionItem(const engine::Ref<engine::GameObject>& parent, SpineType kind, ExpressionType type,
+                               int& serial, engine::Ref<ExpressionItem>& slot);
 
     SnakeBodyChain m_Body;
     engine::Ref<SnakeData> m_Parts;
+    engine::Ref<ExpressionItem> lastHeadExpression, lastTailExpression;
+    // Grow with every face and tail request and at hide; an answer to an older request is given back.
+    int m_FaceRequest = 0;
+    int m_TailRequest = 0;
     NamedParts m_Named;
     int m_LifeSerial = 0;  // grows at every show and hide; prop timers of an older life do nothing
 

@@ -33,6 +33,7 @@ constexpr float DroppedCoinMaxScale = 2.0f;
 
 void BaseCharacterEntity::Dead() {
     if (m_Dead) return;
+    PlayExpressionByType(ExpressionSceneType::Dead);
     const engine::GameObject* head = GetSnakeHead();
     EffectService::Instance().ShowSnakeDie(head ? head->transform().Position() : transform().Position(),
                                            M_Scale / SnakeRules::BaseScale);
@@ -98,6 +99,7 @@ void BaseCharacterEntity::HideMyBody() {
 
 void BaseCharacterEntity::AddKillCount() {
     ++KillCount;
+    PlayExpressionByType(ExpressionSceneType::Kill);
     // A kill while the reaction shows keeps its timer running.
     if (!m_KillReaction.IsRunning()) m_KillReaction = StartSequence(KillReaction());
     if (IsPlayerSnake())
