@@ -2,9 +2,7 @@
 #include "game/battle/ExpressionItem.h"
 
 #include <utility>
-#include <vector>
 
-#include "framework/core/QKMath.h"
 #include "game/battle/ExpressionDao.h"
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "runtime/engine/render/Material.h"
@@ -20,12 +18,6 @@ std::string_view NameOf(ExpressionType type) {
                                                   "Hit1",             "Hit2",         "KillingSpree",
                                                   "Masticate",        "Sarcasm",      "Vectory"};
     return kNames[static_cast<int>(type)];
-}
-
-// A row's list drawn uniformly; empty when the row has none.
-std::string_view DrawName(const std::vector<std::string>& names) {
-    if (names.empty()) return {};
-    return names[static_cast<std::size_t>(QKMath::RandomRange(0, static_cast<int>(names.size())))];
 }
 
 bool Interrupts(ExpressionSceneType type) {
@@ -82,14 +74,14 @@ void ExpressionItem::ChangeExpressionType(ExpressionSceneType type) {
             Play("NormalExpression", true, {});
             break;
         case ExpressionSceneType::Kill:
-            Play(mInfo ? DrawName(mInfo->Kill()) : std::string_view{}, false,
+            Play(mInfo ? mInfo->RandomKillAnimation() : std::string_view{}, false,
                  [this] { AfterOneShot(ExpressionSceneType::Idle); });
             break;
         case ExpressionSceneType::KillingSpree:
             Play("KillingSpree", false, [this] { AfterOneShot(ExpressionSceneType::Idle); });
             break;
         case ExpressionSceneType::Dead:
-            Play(mInfo ? DrawName(mInfo->Dead()) : std::string_view{}, false, {});
+            Play(mInfo ? mInfo->RandomDeadAnimation() : std::string_view{}, false, {});
             break;
         case ExpressionSceneType::Eat:
             Play("Eat", false, [this] { AfterOneShot(ExpressionSceneType::Masticate); });
