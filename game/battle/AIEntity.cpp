@@ -17,6 +17,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/ProjectLayers.h"
 #include "game/sdk/SDKManager.h"
+#include "game/wardrobe/SkinService.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/LayerMask.h"
@@ -148,6 +149,7 @@ void AIEntity::ShowLooks() {
     if (!hasHeadExpression)
         LoadEyesAndMouth(engine::Random::Range(FirstEyesId, LastEyesId + 1),
                          engine::Random::Range(FirstMouthId, LastMouthId + 1));
+    LoadReactionGroup(SkinService::Instance().RandomReaction());
 }
 
 void AIEntity::ApplyBigSnakeRule(FakeAIData& roster) {

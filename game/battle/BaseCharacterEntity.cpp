@@ -27,6 +27,7 @@
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
+#include "runtime/tween/TransformTweens.h"
 
 namespace qk::main {
 namespace {
@@ -158,7 +159,12 @@ void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
     ShowEffect(m_Named.EffX5, false);
     ShowEffect(m_Named.EffMagnet, false);
     m_Invincible = false;
-    ShowEffect(m_Named.Reaction, false);
+    // A snake shown again from the pool starts without reactions, whichever was showing.
+    for (const engine::Ref<engine::GameObject>* reaction : {&m_Named.Reaction, &m_Named.ReactionLeft}) {
+        if (engine::GameObject* shown = reaction->Get()) tween::KillTweens(shown->transform());
+        ShowEffect(*reaction, false);
+    }
+    mReactionAtlas.clear();
     mSnakeEntityDataNew = nullptr;
     Entity::OnHide(isShutdown, userData);
 }

@@ -77,6 +77,7 @@ public:
     bool hasHeadExpression = false;
     bool hasTailExpression = false;
     int expressionId = 0;
+    std::string mReactionAtlas;  // the reaction group's pictures; empty: no reactions
     ExpressionSceneType currentExpression = ExpressionSceneType::Idle;
     float value = 0.0f;      // glow, shader float "_FloatA"
     float hideValue = 1.0f;  // visibility, shader float "_FloatC"
@@ -120,6 +121,14 @@ public:
     void ClearStaticFace();
     void UnspawnLastHeadExpression();
     void UnspawnLastTailExpression();
+    // The reaction pictures come from this reaction-group row; an unknown id shows none.
+    void LoadReactionGroup(int id);
+    // Shows the left object with a happy picture or the right one with an angry picture; nothing
+    // without a group or while the right one shows.
+    void ChangeReaction(ReactionType type);
+    // The pop of the right and the left reaction, their timers back to 0.
+    void ResetReaction();
+    void ResetReactionLeft();
     // Nothing when dead; the animated head, if any, follows the face's priority rule.
     virtual void PlayExpressionByType(ExpressionSceneType type);
     ExpressionItem* HeadExpressionItem() const;
@@ -236,6 +245,8 @@ private:
     // The static eyes and mouth under "SnakeHead/Expression": hidden at the end of the blink, shown again
     // with a new life.
     void ShowStaticFace(bool show);
+    // Grows the reaction from nothing, holds it, then shrinks it away.
+    void PopReaction(const engine::Ref<engine::GameObject>& reaction);
     void DropCoinAtHead();
     // Asks the expression service for an item under parent; it lands in slot when it arrives for the
     // request serial counts.

@@ -99,6 +99,7 @@ void PlayerEntity::ShowLooks() {
     ShowInitHeadAndTail(animatedHead, skin && skin->HasTail());
     LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
     if (!animatedHead && worn.mPartList.size() >= 2) LoadEyesAndMouth(worn.mPartList[0], worn.mPartList[1]);
+    LoadReactionGroup(worn.mReactionGroupId);
 }
 
 void PlayerEntity::OnExpressionPlayed(ExpressionSceneType type) {
