@@ -17,6 +17,8 @@
 #include "game/data/GameTables.h"
 #include "game/data/ProjectLayers.h"
 #include "game/sdk/SDKManager.h"
+#include "game/wardrobe/SkinService.h"
+#include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/LayerMask.h"
 #include "runtime/engine/time/Time.h"
@@ -36,6 +38,12 @@ int DrawAITypeId(GameService& battle) {
 }
 
 // The face of a snake whose skin has no head of its own: a uniformly drawn face on sale; 0 without one.
+// The static faces a computer snake draws from: eyes 1 to 69, mouths 101 to 160.
+constexpr int FirstEyesId = 1;
+constexpr int LastEyesId = 69;
+constexpr int FirstMouthId = 101;
+constexpr int LastMouthId = 160;
+
 int DrawSellFaceId() {
     std::vector<const QKFaceInfo*> faces = GameTables::Rows<QKFaceInfo>();
     std::erase_if(faces, [](const QKFaceInfo* face) { return !face->IsSell(); });
@@ -82,6 +90,7 @@ void AIEntity::OnShow(EntityUserData userData) {
         // In the team mode this is multiplied too: team entries come back with a score of 0.
         AddScore(static_cast<float>(roster->Score), false);
     }
+    ShowLooks();
     if (engine::GameObject* head = GetSnakeHead()) {
         const engine::Vector3 up = head->transform().Up();
         moveDirection = {up.x, up.y};
@@ -126,9 +135,21 @@ void AIEntity::TakeAIType(FakeAIData& roster) {
 
 void AIEntity::TakeSkin(const FakeAIData& roster) {
     const QKSkinInfo* skin = GameTables::Find<QKSkinInfo>(roster.SkinId);
-    if (skin && !skin->IconAsset().empty()) m_ColorList = skin->IconAsset();
+    // A snake shown again from the pool must not keep the colours of its earlier life.
+    SetColorList(skin && !skin->IconAsset().empty() ? skin->IconAsset() : std::vector<int>{1});
+    const bool animatedHead = skin && skin->ExpressionID() > 0;
+    m_ExpressionId = animatedHead ? skin->ExpressionID() : DrawSellFaceId();
+    hasHeadExpression = animatedHead;
     hasTailExpression = skin && skin->HasTail();
-    m_ExpressionId = skin && skin->ExpressionID() > 0 ? skin->ExpressionID() : DrawSellFaceId();
+}
+
+void AIEntity::ShowLooks() {
+    ShowInitHeadAndTail(hasHeadExpression, hasTailExpression);
+    LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
+    if (!hasHeadExpression)
+        LoadEyesAndMouth(engine::Random::Range(FirstEyesId, LastEyesId + 1),
+                         engine::Random::Range(FirstMouthId, LastMouthId + 1));
+    LoadReactionGroup(SkinService::Instance().RandomReaction());
 }
 
 void AIEntity::ApplyBigSnakeRule(FakeAIData& roster) {

@@ -75,6 +75,8 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
+    // The head and tail pictures, the face and tail, or random static eyes and mouth.
+    void ShowLooks();
     void TakeAIType(FakeAIData& roster);
     void TakeSkin(const FakeAIData& roster);
     void ApplyBigSnakeRule(FakeAIData& roster);

@@ -9,6 +9,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/EntityShows.h"
+#include "game/battle/ExpressionItem.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FoodFindColliderTrigger.h"
 #include "game/battle/GameService.h"
@@ -26,6 +27,7 @@
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
+#include "runtime/tween/TransformTweens.h"
 
 namespace qk::main {
 namespace {
@@ -101,6 +103,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     TurnSpeedWeakTimes = 1;
     TurnSpeed = tuning.SnakeTrunSpeed;
     bodyColorIndex = 0;
+    hasHeadExpression = hasTailExpression = false;
     CreatedLength = 0;
     TargetLength = 0;
     CreatTime = 0.0f;
@@ -110,6 +113,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     m_EachStep = 1.0f;
     m_BodyHidden = false;
     KillReactionTime = BeKillReactionTime = 0.0f;
+    currentExpression = ExpressionSceneType::Idle;
     // A snake shown again from the pool was hidden by its death's blink.
     ApplyMaterialValues();
     ShowStaticFace(true);
@@ -147,11 +151,20 @@ void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
     if (!isShutdown) ClearAllBody(false);
     mBodyPos.clear();
     expressionId = 0;
+    ++m_FaceRequest;
+    ++m_TailRequest;
+    UnspawnLastHeadExpression();
+    UnspawnLastTailExpression();
     ShowEffect(m_Named.EffInvincible, false);
     ShowEffect(m_Named.EffX5, false);
     ShowEffect(m_Named.EffMagnet, false);
     m_Invincible = false;
-    ShowEffect(m_Named.Reaction, false);
+    // A snake shown again from the pool starts without reactions, whichever was showing.
+    for (const engine::Ref<engine::GameObject>* reaction : {&m_Named.Reaction, &m_Named.ReactionLeft}) {
+        if (engine::GameObject* shown = reaction->Get()) tween::KillTweens(shown->transform());
+        ShowEffect(*reaction, false);
+    }
+    mReactionAtlas.clear();
     mSnakeEntityDataNew = nullptr;
     Entity::OnHide(isShutdown, userData);
 }
@@ -229,6 +242,8 @@ void BaseCharacterEntity::ApplyMaterialValues() {
         if (engine::SpriteRenderer* head = parts->HeadSprite.Get()) head->SetPropertyBlock(mHeadBlock);
         if (engine::SpriteRenderer* tail = parts->TailSprite.Get()) tail->SetPropertyBlock(mTailBlock);
     }
+    if (ExpressionItem* head = lastHeadExpression.Get()) head->ChangeMaterial(mHeadBlock);
+    if (ExpressionItem* tail = lastTailExpression.Get()) tail->ChangeMaterial(mTailBlock);
     for (int i = 0; i < m_Body.Count(); ++i)
         if (SnakeBodyEntity* segment = m_Body.Segment(i).Get()) segment->SetBlock(mBodyBlock);
 }

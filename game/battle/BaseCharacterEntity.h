@@ -9,6 +9,7 @@
 #include "framework/core/Entity.h"
 #include "framework/core/QKEventArgs.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "game/battle/ExpressionTypes.h"
 #include "game/battle/GameMode.h"
 #include "game/battle/SnakeBodyChain.h"
 #include "runtime/engine/math/Vector2.h"
@@ -23,6 +24,7 @@ class SpriteRenderer;
 
 namespace qk::main {
 
+class ExpressionItem;
 class SnakeData;
 class SnakeTail;
 class SnakeEntityDataNew;
@@ -72,8 +74,11 @@ public:
     // ---- Look
     std::vector<int> m_ColorList{1};  // body colour ids, never empty
     int bodyColorIndex = 0;
+    bool hasHeadExpression = false;
     bool hasTailExpression = false;
     int expressionId = 0;
+    std::string mReactionAtlas;  // the reaction group's pictures; empty: no reactions
+    ExpressionSceneType currentExpression = ExpressionSceneType::Idle;
     float value = 0.0f;      // glow, shader float "_FloatA"
     float hideValue = 1.0f;  // visibility, shader float "_FloatC"
     engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
@@ -100,6 +105,33 @@ public:
     virtual void EatProp(int propID);
     virtual void OnEat() {}
     virtual void AddDuck() {}
+
+    // ---- Looks
+    // An empty list keeps the current one: segments need a colour.
+    void SetColorList(std::vector<int> list);
+    // At show, once the colour list is set: the head and tail pictures, or none where the skin animates.
+    void ShowInitHeadAndTail(bool head, bool tail);
+    // The animated face (with an animated head) and the tail of expression row id.
+    void LoadFaceAndTail(int id, ExpressionType type);
+    void LoadFace(ExpressionType type);
+    void LoadTail();
+    // The static eyes and mouth of those static-face rows; the animated head item goes back.
+    void LoadEyesAndMouth(int eyesId, int mouthId);
+    void LoadPart(StaticFacePart part, int id);
+    void ClearStaticFace();
+    void UnspawnLastHeadExpression();
+    void UnspawnLastTailExpression();
+    // The reaction pictures come from this reaction-group row; an unknown id shows none.
+    void LoadReactionGroup(int id);
+    // Shows the left object with a happy picture or the right one with an angry picture; nothing
+    // without a group or while the right one shows.
+    void ChangeReaction(ReactionType type);
+    // The pop of the right and the left reaction, their timers back to 0.
+    void ResetReaction();
+    void ResetReactionLeft();
+    // Nothing when dead; the animated head, if any, follows the face's priority rule.
+    virtual void PlayExpressionByType(ExpressionSceneType type);
+    ExpressionItem* HeadExpressionItem() const;
 
     // ---- Death
     // The death sequence (effect, reactions, blink, coin at the head, body into food); nothing when
@@ -168,6 +200,8 @@ protected:
 
     // The player's start bonus (better vision) joins the invincibility of the battle start.
     virtual bool IsPlayerSnake() const { return false; }
+    // The player's snake adds its sounds and vibration to an expression.
+    virtual void OnExpressionPlayed(ExpressionSceneType) {}
     // The dead snake's body has just turned into food (the player's hand-off starts here).
     virtual void OnBodyTurnedToFood() {}
     // A food was eaten while the battle runs, before its score is added.
@@ -211,10 +245,20 @@ private:
     // The static eyes and mouth under "SnakeHead/Expression": hidden at the end of the blink, shown again
     // with a new life.
     void ShowStaticFace(bool show);
+    // Grows the reaction from nothing, holds it, then shrinks it away.
+    void PopReaction(const engine::Ref<engine::GameObject>& reaction);
     void DropCoinAtHead();
+    // Asks the expression service for an item under parent; it lands in slot when it arrives for the
+    // request serial counts.
+    void RequestExpressionItem(const engine::Ref<engine::GameObject>& parent, SpineType kind, ExpressionType type,
+                               int& serial, engine::Ref<ExpressionItem>& slot);
 
     SnakeBodyChain m_Body;
     engine::Ref<SnakeData> m_Parts;
+    engine::Ref<ExpressionItem> lastHeadExpression, lastTailExpression;
+    // Grow with every face and tail request and at hide; an answer to an older request is given back.
+    int m_FaceRequest = 0;
+    int m_TailRequest = 0;
     NamedParts m_Named;
     int m_LifeSerial = 0;  // grows at every show and hide; prop timers of an older life do nothing
 

@@ -22,11 +22,6 @@ constexpr int TurnPropId = 6;
 constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn every frame
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
 
-const engine::Sprite* BodySpriteOf(int colourId) {
-    const SnakeServices& services = SnakeServices::Instance();
-    return services.GetBodySprite ? services.GetBodySprite(colourId) : nullptr;
-}
-
 int Wrapped(int index, int count) { return ((index % count) + count) % count; }
 
 }  // namespace
@@ -59,7 +54,7 @@ void BaseCharacterEntity::ChangeBodyLength(int temp_Length) {
         if (tail) {
             tail->transform().SetPosition(m_Body.Position(last));
             if (!hasTailExpression && colours > 1 && parts && parts->TailSprite)
-                if (const engine::Sprite* sprite = BodySpriteOf(m_ColorList[bodyColorIndex]))
+                if (const engine::Sprite* sprite = SnakeServices::BodySpriteOf(m_ColorList[bodyColorIndex]))
                     parts->TailSprite->SetSprite(*sprite);
             engine::GameObject* head = GetSnakeHead();
             SnakeBodyEntity* before = last > 0 ? m_Body.Segment(last - 1).Get() : nullptr;
@@ -99,7 +94,7 @@ void BaseCharacterEntity::SetSnakeBodyEntity(SnakeBodyEntity& segment) {
 
     const int colours = static_cast<int>(m_ColorList.size());
     const int colourId = m_ColorList[Wrapped(bodyColorIndex, colours)];
-    const engine::Sprite* sprite = BodySpriteOf(colourId);
+    const engine::Sprite* sprite = SnakeServices::BodySpriteOf(colourId);
     if (sprite)
         mBodyBlock.SetTexture("_MainTex", sprite->texture);
     else
@@ -111,7 +106,7 @@ void BaseCharacterEntity::SetSnakeBodyEntity(SnakeBodyEntity& segment) {
 
     SnakeData* parts = m_Parts.Get();
     if (colours > 1 && !hasTailExpression && parts && parts->TailSprite)
-        if (const engine::Sprite* tailSprite = BodySpriteOf(m_ColorList[bodyColorIndex]))
+        if (const engine::Sprite* tailSprite = SnakeServices::BodySpriteOf(m_ColorList[bodyColorIndex]))
             parts->TailSprite->SetSprite(*tailSprite);
     m_Body.Append(segment, segment.transform().Position(), rotation, startStep);
     tail->SetSnakeTailData(segment.transform(), M_Scale, rotation);

@@ -33,6 +33,7 @@ constexpr float DroppedCoinMaxScale = 2.0f;
 
 void BaseCharacterEntity::Dead() {
     if (m_Dead) return;
+    PlayExpressionByType(ExpressionSceneType::Dead);
     const engine::GameObject* head = GetSnakeHead();
     EffectService::Instance().ShowSnakeDie(head ? head->transform().Position() : transform().Position(),
                                            M_Scale / SnakeRules::BaseScale);
@@ -98,8 +99,13 @@ void BaseCharacterEntity::HideMyBody() {
 
 void BaseCharacterEntity::AddKillCount() {
     ++KillCount;
-    // A kill while the reaction shows keeps its timer running.
-    if (!m_KillReaction.IsRunning()) m_KillReaction = StartSequence(KillReaction());
+    PlayExpressionByType(ExpressionSceneType::Kill);
+    // A kill while the reaction shows only pops it again; its timer keeps running.
+    if (m_KillReaction.IsRunning()) {
+        PopReaction(m_Named.ReactionLeft);
+    } else {
+        m_KillReaction = StartSequence(KillReaction());
+    }
     if (IsPlayerSnake())
         QKNotification::Push(this, Constant::Notification::EventId_Battle, Constant::Notification::RefreshBattleDataKill,
                              KillCount);
@@ -114,7 +120,8 @@ void BaseCharacterEntity::PlaceReaction(const engine::Ref<engine::GameObject>& r
 }
 
 engine::Sequence BaseCharacterEntity::KillReaction() {
-    KillReactionTime = 0.0f;
+    ChangeReaction(ReactionType::Happy);
+    ResetReactionLeft();
     while (KillReactionTime < KillReactionSeconds) {
         PlaceReaction(m_Named.ReactionLeft, -1.0f);
         co_await ShareWait::EndOfFrame();
@@ -125,7 +132,8 @@ engine::Sequence BaseCharacterEntity::KillReaction() {
 }
 
 engine::Sequence BaseCharacterEntity::BeKilledReaction() {
-    BeKillReactionTime = 0.0f;
+    ChangeReaction(ReactionType::Angry);
+    ResetReaction();
     while (BeKillReactionTime < BeKilledReactionSeconds) {
         PlaceReaction(m_Named.Reaction, 1.0f);
         co_await ShareWait::EndOfFrame();

@@ -32,6 +32,7 @@ void BaseCharacterEntity::GetCoin() {
 
 void BaseCharacterEntity::EatFood(int foodID, float scoreFactor) {
     if (!BattleRuns()) return;
+    PlayExpressionByType(ExpressionSceneType::Eat);
     const SnakeServices& services = SnakeServices::Instance();
     const QKFoodInfo* row = services.GetFoodInfo ? services.GetFoodInfo(foodID) : nullptr;
     EatenFoodIds.push_back(foodID);
@@ -46,7 +47,9 @@ void BaseCharacterEntity::EatFood(int foodID, float scoreFactor) {
 bool BaseCharacterEntity::GainPropScore(int propID) {
     const QKPropInfo* row = GameTables::Find<QKPropInfo>(propID);
     if (!row) return false;
-    if (BattleRuns()) AddScore(static_cast<float>(row->Score()), true);
+    if (!BattleRuns()) return true;
+    PlayExpressionByType(ExpressionSceneType::Eat);
+    AddScore(static_cast<float>(row->Score()), true);
     return true;
 }
 

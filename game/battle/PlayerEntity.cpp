@@ -6,6 +6,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
+#include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/EffectService.h"
 #include "game/battle/FakeAIData.h"
@@ -20,6 +21,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/SoundExtension.h"
 #include "game/sdk/SDKManager.h"
+#include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/event/EventComponent.h"
 
 namespace qk::main {
@@ -29,6 +31,10 @@ constexpr int DuckFoodId = 106;
 constexpr int EatSoundId = 102;
 constexpr int PropSoundId = 103;
 constexpr int CoinSoundId = 109;
+constexpr int KillingSpreeSoundId = 100;
+constexpr int DeadSoundId = 106;
+constexpr int KillSoundId = 107;
+constexpr int KillVibration = 100;  // the platform's vibration value for a kill
 constexpr int CoinHintTextId = 2118;
 constexpr float EatSoundInterval = 0.15f;
 constexpr float FloatingNumberShrink = 1.8f;  // a floating number's size factor is M_Scale / 54 / this
@@ -54,6 +60,7 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     m_CanShowUIScoreHint = true;
     ResetKillsAndWin();
     isModel = false;
+    ShowLooks();
     if (const FakeAIData* roster = Roster()) PlayerName = roster->Name;
     if (engine::GameObject* head = GetSnakeHead()) {
         const engine::Vector3 up = head->transform().Up();
@@ -77,6 +84,38 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     if (battle.CanMove) {
         EatProp(PropIds::Invincible);
         ShowSpawnEffect(true);
+    }
+}
+
+void PlayerEntity::ShowLooks() {
+    SkinService& skins = SkinService::Instance();
+    const NewSnakeSkinData& worn = skins.SnakeSkinData();
+    const FakeAIData* roster = Roster();
+    const bool teams = mGameMode == GameMode::TeamMode && roster;
+    const NewShowSnakeSkinData* skin = skins.GetSkinDataById(teams ? roster->SkinId : worn.mSkinId);
+    const bool animatedHead = skin && skin->HasHead();
+    if (skin) SetColorList(skin->GetColorList());
+    m_ExpressionId = teams || !skin ? worn.mFaceId : skin->GetExpressionId();
+    ShowInitHeadAndTail(animatedHead, skin && skin->HasTail());
+    LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
+    if (!animatedHead && worn.mPartList.size() >= 2) LoadEyesAndMouth(worn.mPartList[0], worn.mPartList[1]);
+    LoadReactionGroup(worn.mReactionGroupId);
+}
+
+void PlayerEntity::OnExpressionPlayed(ExpressionSceneType type) {
+    switch (type) {
+        case ExpressionSceneType::Kill:
+            if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->Vibrate(KillVibration);
+            PlaySound(KillSoundId, *this);
+            break;
+        case ExpressionSceneType::KillingSpree:
+            PlaySound(KillingSpreeSoundId, *this);
+            break;
+        case ExpressionSceneType::Dead:
+            PlaySound(DeadSoundId, *this);
+            break;
+        default:
+            break;
     }
 }
 

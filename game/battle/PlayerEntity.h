@@ -62,10 +62,13 @@ protected:
     void CountFood(int foodID) override;
     // 1.5 s later: the survival result, or the revive offer unless the results are open.
     void OnBodyTurnedToFood() override;
+    void OnExpressionPlayed(ExpressionSceneType type) override;
     void StartPropEffect(int propID) override;
     void EndPropEffect(int propID) override;
 
 private:
+    // The worn skin (a team's in the team mode), its face or the chosen one, or the chosen eyes and mouth.
+    void ShowLooks();
     // Notice 7001: "RefreshBuff" shows the map buffs of every tile in the window.
     void OnMapBuffNotice(appfw::EventSender sender, const QKEventArgs& e);
     // In survival: the entry's rank is the roster's size; the last one left wins.
@@ -77,6 +80,7 @@ private:
     void ResetKillsAndWin();
 
     engine::Vector2 m_SteerDirection{0.0f, 1.0f};  // the last joystick direction that was not zero
+    int m_ExpressionId = 0;  // face id used
 };
 
 }  // namespace qk::main

@@ -37,6 +37,11 @@ struct SnakeServices {
         return services;
     }
     static void Reset() { Instance() = {}; }
+    // The body sprite of a colour id through the slot; null while the slot is empty.
+    static const engine::Sprite* BodySpriteOf(int colourId) {
+        const SnakeServices& services = Instance();
+        return services.GetBodySprite ? services.GetBodySprite(colourId) : nullptr;
+    }
 };
 
 }  // namespace qk::main

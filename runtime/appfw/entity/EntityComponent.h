@@ -42,6 +42,9 @@ public:
     EntityComponent(const EntityComponent&) = delete;
     EntityComponent& operator=(const EntityComponent&) = delete;
 
+    // The components templates are instantiated with; other pooled template users share it.
+    const engine::ComponentRegistry& Registry() const { return m_Registry; }
+
     // ---- Groups
     // Creates the group's object "Entity Group - <name>" under the instance root and its instance pool.
     // False (logged) for an empty or taken name, or once the instance root is gone.

@@ -144,7 +144,6 @@ public:
     engine::GameObject& m_InstanceRoot = m_Loop.ActiveScene().CreateGameObject("Entity Instances");
     appfw::EntityComponent m_Entities{m_Events, m_ObjectPools, m_Resources, m_Registry, m_InstanceRoot.transform()};
 
-private:
     // The rows of the shipped text table, as the build copies it.
     template <class Row>
     void LoadShippedRows(std::string_view rowType, const std::string& table) {

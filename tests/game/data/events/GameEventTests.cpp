@@ -162,6 +162,8 @@ TEST(ProjectLayers, EveryLayerConstantNamesItsOwnLayerAndOnlyTheListedPairsMeet)
     // The snake's parts put themselves on these numbers.
     EXPECT_EQ(ids.SnakeTailLayerId, ProjectLayers::SnakeTail);
     EXPECT_EQ(ids.FoodLayerId, ProjectLayers::Food);
+    // As start-up does: the ids above are read once per process, the sorting names are reset between tests.
+    ProjectLayers::NameLayers();
     EXPECT_GE(engine::SortingLayer::NameToID("Food"), 0);
     EXPECT_GE(engine::SortingLayer::NameToID("Prop"), 0);
 

@@ -1,0 +1,135 @@
+// The expression service's requests, loads and pools.
+#include "game/battle/ExpressionDao.h"
+
+#include <utility>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "game/data/GameTables.h"
+#include "game/data/tables/QKNewExpressionInfo.h"
+#include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/appfw/resource/TemplateInstancePool.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/scene/Scene.h"
+
+namespace qk::main {
+namespace {
+
+constexpr float PoolSeconds = 60.0f;  // automatic release interval and idle expiry of each path's pool
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+ExpressionDao::ExpressionDao() = default;
+ExpressionDao::~ExpressionDao() = default;
+
+const QKNewExpressionInfo* ExpressionDao::GetExpressionInfo(int id) const {
+    return GameTables::Find<QKNewExpressionInfo>(id);
+}
+
+std::string ExpressionDao::ObjectPathOf(const std::string& assetName) {
+    return "Assets/GameMain/QKResources/Entity/Head/" + assetName + ".template";
+}
+
+void ExpressionDao::GetFaceByExpressionIdNew(engine::Transform* tf, int id, SpineType type1, ExpressionType type2,
+                                             ItemCallback callback, bool ui, std::function<void()> failedCall) {
+    const auto fail = [&failedCall] {
+        if (failedCall) failedCall();
+    };
+    const QKNewExpressionInfo* row = id > 0 ? GetExpressionInfo(id) : nullptr;
+    if (!tf || !row) {
+        QKDebug::Error(std::string("ExpressionDao.GetFace is error1, tf：") + (tf ? tf->gameObject().Name() : "null") +
+                       ", id:" + std::to_string(id) + " HasDataRow:" + (row ? "True" : "False"));
+        fail();
+        return;
+    }
+    std::string path = ObjectPathOf(row->FacePath());
+    if (type1 == SpineType::Tail) {
+        if (row->TailPath().empty()) {
+            fail();
+            return;
+        }
+        path = ObjectPathOf(row->TailPath());
+    }
+    if (ui) path = Replaced(std::move(path), "Snake", "UISnake");
+
+    Request request{tf, ExpressionData{id, type1, type2, ui}, std::move(callback)};
+    if (auto found = dicObjs.find(path); found != dicObjs.end()) {
+        if (found->second.loaded) {
+            Serve(path, found->second, std::move(request));
+        } else {
+            found->second.waiting.push_back(std::move(request));
+        }
+        return;
+    }
+    appfw::EntityComponent* entities = GameEntryBase::Entity;
+    if (!GameEntryBase::ObjectPool || !GameEntryBase::Resource || !entities) {
+        QKDebug::Error("ExpressionDao.GetFace is error3：the resource services are not running");
+        return;
+    }
+    appfw::ObjectPoolSettings settings;
+    settings.AutoReleaseInterval = PoolSeconds;
+    settings.ExpireTime = PoolSeconds;
+    PathPool& entry = dicObjs[path];
+    entry.pool = std::make_unique<appfw::TemplateInstancePool>(*GameEntryBase::ObjectPool, path, settings,
+                                                               *GameEntryBase::Resource, entities->Registry());
+    entry.waiting.push_back(std::move(request));
+    entry.pool->LoadTemplate(
+        path, 0, [this, path](const engine::ObjectTemplate&) { OnLoaded(path); },
+        [](const engine::AssetFailure& failure) { QKDebug::Error("ExpressionDao.GetFace is error3：" + failure.message); });
+}
+
+void ExpressionDao::OnLoaded(const std::string& path) {
+    auto found = dicObjs.find(path);
+    if (found == dicObjs.end()) return;
+    PathPool& entry = found->second;
+    entry.loaded = true;
+    std::vector<Request> waiting = std::move(entry.waiting);
+    entry.waiting.clear();
+    for (Request& request : waiting) Serve(path, entry, std::move(request));
+}
+
+void ExpressionDao::Serve(const std::string& path, PathPool& entry, Request request) {
+    engine::Transform* tf = request.tf.Get();
+    if (!tf) return;  // the requester is gone
+    engine::GameObject* instance = entry.pool->Spawn(path, *tf);
+    if (!instance) {
+        const engine::ObjectTemplate* objectTemplate = entry.pool->FindLoadedTemplate(path);
+        if (!objectTemplate) {
+            QKDebug::Error("表情预制对象为空，可能已被回收：" + path);
+            return;
+        }
+        instance = &entry.pool->Instantiate(path, *objectTemplate, *tf);
+    }
+    ExpressionItem* item = instance->GetComponent<ExpressionItem>();
+    if (!item) item = &instance->AddComponent<ExpressionItem>();
+    item->path = path;
+    item->SetData(request.data);
+    instance->transform().SetLocalPosition(engine::Vector3::Zero());
+    instance->transform().SetLocalRotation(engine::Quaternion::Identity());
+    if (request.callback) request.callback(*item);
+}
+
+engine::Transform* ExpressionDao::ParkingRoot(engine::Transform& near) {
+    if (!tfRoot) tfRoot = &near.gameObject().GetScene().CreateGameObject("Expression").transform();
+    return tfRoot.Get();
+}
+
+void ExpressionDao::Unspawn(ExpressionItem* item) {
+    if (!item) return;
+    engine::GameObject& instance = item->gameObject();
+    auto found = dicObjs.find(item->path);
+    if (found == dicObjs.end() || !found->second.pool) {
+        engine::Destroy(instance);
+        return;
+    }
+    instance.transform().SetPosition({100000.0f, 100000.0f, 0.0f});
+    found->second.pool->Unspawn(instance, ParkingRoot(instance.transform()));
+}
+
+}  // namespace qk::main
