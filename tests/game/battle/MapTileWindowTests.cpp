@@ -68,11 +68,15 @@ protected:
                 EXPECT_EQ(PositionOf(*pickup), buff->Position);
                 pickups.insert(buff->EntityId);
             }
-            if (oddWindow) EXPECT_EQ(map.CheckInShowMap(buff->Position), buff->EntityId != 0) << "buff " << buff->Serial;
+            if (oddWindow) {
+                EXPECT_EQ(map.CheckInShowMap(buff->Position), buff->EntityId != 0) << "buff " << buff->Serial;
+            }
         }
         for (const auto& [id, pickup] : PropsMgr::Instance().Props()) {
             const PropsEntity* shown = pickup.Get();
-            if (shown && !shown->IsDead() && shown->mPropsData->BuffType == BuffType::Skill) EXPECT_TRUE(pickups.contains(id)) << "orphan pickup";
+            if (shown && !shown->IsDead() && shown->mPropsData->BuffType == BuffType::Skill) {
+                EXPECT_TRUE(pickups.contains(id)) << "orphan pickup";
+            }
         }
     }
 

@@ -94,7 +94,7 @@ protected:
     void MakeRoot() {
         m_Root.reset();
         m_Root = std::make_unique<GameFrameworkRoot>(
-            GameFrameworkServices{m_Loop, *m_Assets, m_Audio, m_Registry, nullptr, &m_Web, 2});
+            GameFrameworkServices{m_Loop, *m_Assets, m_Audio, m_Registry, nullptr, &m_Web, 2, {}});
         GameFrameworkRoot& root = *m_Root;
         root.Event().Subscribe(kPingEventId, [](EventSender, const GameEventArgs&) { Note("event"); });
         std::vector<std::unique_ptr<ProcedureBase>> procedures;
