@@ -32,6 +32,7 @@
 #include "runtime/engine/scene/Scene.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/timer/TimerScheduler.h"
+#include "runtime/tween/TweenManager.h"
 
 namespace qk::main::testing {
 
@@ -138,7 +139,7 @@ protected:
         snake.OnShow(m_Payloads.back());
     }
 
-    // One fixed frame: the clock, the snake's update, then the battle timers.
+    // One fixed frame: the clock, the snake's update, then the battle timers and the tweens (reaction pops).
     template <class T>
     void RunFrames(T& snake, int frames, float step = kStep) {
         for (int i = 0; i < frames; ++i) {
@@ -146,15 +147,20 @@ protected:
             engine::Time::BeginFrame(step);
             snake.OnUpdate(step, step);
             m_Timer.Tick(step, step);
+            m_Tweens.Tick(step, step);
         }
     }
-    void RunTimers(float seconds) { m_Timer.Tick(seconds, seconds); }
+    void RunTimers(float seconds) {
+        m_Timer.Tick(seconds, seconds);
+        m_Tweens.Tick(seconds, seconds);
+    }
 
     int IdleSegments() const {
         const auto* pool = PoolComponent::Instance->SnakeBodyPool();
         return pool ? pool->CanReleaseCount() : 0;
     }
 
+    tween::TweenManager m_Tweens;  // first: the snakes' tweens may outlive them by a tick, never the manager
     timer::TimerScheduler m_Timer;
     appfw::EventComponent m_Events;
     appfw::ObjectPoolComponent m_Pools;
