@@ -1,7 +1,7 @@
 // The battle camera's follow, zoom, tile-window check and shake.
 #include "game/battle/CameraFollowCtrl.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
@@ -78,12 +78,12 @@ void CameraFollowCtrl::ChangeSize(float zoom) {
         }
         num = 0;
     }
-    const float aspect = mPixelSize.y > 0.0f ? mPixelSize.x / mPixelSize.y : 1.0f;
-    num1 = static_cast<int>(std::ceil(zoom / kTileHalf)) + 2;
-    num2 = static_cast<int>(std::ceil(aspect * zoom / kTileHalf)) + 2;
+    const MapShowSize size = MapService::ShowSizeFor(zoom, mPixelSize.x, mPixelSize.y);
+    num1 = size.y;
+    num2 = size.x;
     MapService& map = MapService::Instance();
-    if (map.ShowMapSize == MapShowSize{num2, num1}) return;
-    map.ShowMapSize = {num2, num1};
+    if (map.ShowMapSize == size) return;
+    map.ShowMapSize = size;
     if (PlayerEntity* entity = player.Get()) entity->ChangeMapNums();
 }
 

@@ -21,7 +21,6 @@ enum class CameraZoomType { Large = 0, Normal = 1 };
 // late updates, after every snake has moved, so it follows the head of the same frame.
 class CameraFollowCtrl : public engine::Behaviour<CameraFollowCtrl> {
 public:
-    static constexpr float kTileHalf = 512.0f;  // u: the orthographic size counts half the view's height
     static constexpr int kWindowCheckPeriod = 30;  // calls between two tile-window checks
 
     static inline CameraFollowCtrl* Instance = nullptr;

@@ -2,6 +2,7 @@
 #include "game/battle/FoodFindColliderTrigger.h"
 
 #include "framework/core/QKDebug.h"
+#include "framework/core/QKObjectExtension.h"
 #include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEntity.h"
@@ -9,18 +10,9 @@
 #include "runtime/engine/physics/Collider2D.h"
 
 namespace qk::main {
-namespace {
-
-void SetLayerBelow(engine::Transform& transform, int layer) {
-    transform.gameObject().SetLayer(layer);
-    for (int i = 0; i < transform.ChildCount(); ++i) SetLayerBelow(transform.GetChild(i), layer);
-}
-
-}  // namespace
-
 void FoodFindColliderTrigger::SetOwner(BaseCharacterEntity& owner) {
     Owner = owner;
-    if (gameObject().Layer() == 0) SetLayerBelow(transform(), FoodFinderLayer);
+    if (gameObject().Layer() == 0) QKObjectExtension::SetLayerRecursively(transform(), FoodFinderLayer);
 }
 
 void FoodFindColliderTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
