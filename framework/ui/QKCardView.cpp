@@ -190,7 +190,8 @@ engine::Transform* QKCardView::SetCardName(int _index, const std::string& _name)
 
 engine::Transform* QKCardView::GetCardByName(std::string_view _name) const {
     for (const Card& card : cards)
-        if (engine::GameObject* object = card.root.Get(); object && object->Name() == _name) return &object->transform();
+        if (engine::GameObject* object = card.root.Get(); object && object->Name() == _name)
+            return &object->transform();
     return nullptr;
 }
 

@@ -32,7 +32,8 @@ void Collect(const engine::Transform& node, const std::string& path, PathMap& ma
         }
         std::string childPath = path.empty() ? name : path + "/" + name;
         if (!Lookup(map, childPath))
-            if (auto* rect = child.gameObject().GetComponent<engine::RectTransform>()) map.emplace_back(childPath, rect);
+            if (auto* rect = child.gameObject().GetComponent<engine::RectTransform>())
+                map.emplace_back(childPath, rect);
         Collect(child, childPath, map);
     }
 }

@@ -28,7 +28,8 @@ protected:
         card.gameObject().SetActive(false);
         view = &area.gameObject().AddComponent<QKCardView>();
         view->cardTemplate = card.gameObject();
-        view->onTopChanged.Subscribe([this](engine::GameObject& top, int index) { tops.emplace_back(top.Name(), index); });
+        view->onTopChanged.Subscribe(
+            [this](engine::GameObject& top, int index) { tops.emplace_back(top.Name(), index); });
         Frame();
     }
     void Spawn(int count) {

@@ -22,7 +22,8 @@ class QKPageViewTest : public test::PagerTest {
 protected:
     QKPageViewTest() {
         engine::RectTransform& view = CreateUI("Pager", Root(), {1000, 400});
-        for (int i = 0; i < 2; ++i) items.push_back(&CreateUI("Page" + std::to_string(i), view.transform(), {1000, 400}));
+        for (int i = 0; i < 2; ++i)
+            items.push_back(&CreateUI("Page" + std::to_string(i), view.transform(), {1000, 400}));
         pager = &view.gameObject().AddComponent<QKPageView>();
         for (engine::RectTransform* item : items) pager->m_Items.emplace_back(item->transform());
         pager->onInitViewPage = [this] { pager->TotalPageNum = 5; };
