@@ -1,7 +1,14 @@
 // Registration of the form bases and the UI foundation's template components.
 #include "game/ui/UIRegistration.h"
 
+#include "framework/ui/GraphicRect.h"
+#include "framework/ui/PageView.h"
+#include "framework/ui/QKCardView.h"
+#include "framework/ui/QKPageView.h"
+#include "framework/ui/UIHorizontal.h"
 #include "framework/ui/UILocalization.h"
+#include "framework/ui/UIOrientation.h"
+#include "framework/ui/UIVertical.h"
 #include "game/ui/AttachEntityUI.h"
 #include "game/ui/BaseFormShowAni.h"
 #include "game/ui/LanguageChange.h"
@@ -19,6 +26,15 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Register<AttachEntityUI>("AttachEntityUI");
     registry.Register<QKHFUGuiForm>("QKHFUGuiForm");
     registry.Register<UIEntity>("UIEntity");
+
+    // Orientation layouts, pagers, the card view and the simple lists.
+    registry.Register<UIOrientation>("UIOrientation");
+    registry.Register<GraphicRect>("GraphicRect");
+    registry.Register<QKPageView>("QKPageView");
+    registry.Register<QKCardView>("QKCardView");
+    registry.Register<UIVertical>("UIVertical");
+    registry.Register<UIHorizontal>("UIHorizontal");
+    registry.Register<PageView>("PageView");
 }
 
 }  // namespace qk::main

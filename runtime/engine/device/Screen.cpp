@@ -11,7 +11,12 @@
 
 namespace engine {
 
-Screen::Screen(int width, int height) : m_Width(width), m_Height(height) { assert(width > 0 && height > 0); }
+Screen::Screen(int width, int height) : m_Width(width), m_Height(height) {
+    assert(width > 0 && height > 0);
+    s_Instances.push_back(this);
+}
+
+Screen::~Screen() { std::erase(s_Instances, this); }
 
 bool Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) {

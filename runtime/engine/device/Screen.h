@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "runtime/engine/core/Signal.h"
 
@@ -34,6 +35,13 @@ public:
     static constexpr float DefaultDpi = 96.0f;  // answered when no display can be asked
 
     explicit Screen(int width = 1280, int height = 720);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // The newest live screen (the running engine's, or a test's); nullptr when none exists. For
+    // components that follow the screen's shape without being handed it (orientation layouts).
+    static Screen* Current() { return s_Instances.empty() ? nullptr : s_Instances.back(); }
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
@@ -76,6 +84,8 @@ private:
     };
     // Applies a new size and insets, then fires the notices for what changed.
     void Change(int width, int height, Insets insets);
+
+    static inline std::vector<Screen*> s_Instances;
 
     int m_Width;
     int m_Height;
