@@ -1,6 +1,7 @@
 // Registration of the form bases and the UI foundation's template components.
 #include "game/ui/UIRegistration.h"
 
+#include "framework/ui/ScrollListRegistration.h"
 #include "framework/ui/UILocalization.h"
 #include "game/ui/AttachEntityUI.h"
 #include "game/ui/BaseFormShowAni.h"
@@ -19,6 +20,8 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Register<AttachEntityUI>("AttachEntityUI");
     registry.Register<QKHFUGuiForm>("QKHFUGuiForm");
     registry.Register<UIEntity>("UIEntity");
+    // The virtualised list and its cell marker.
+    RegisterScrollListComponents(registry);
 }
 
 }  // namespace qk::main
