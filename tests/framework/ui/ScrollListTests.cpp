@@ -209,6 +209,37 @@ TEST_F(ScrollListRowsTest, ACellShownAgainIsReRenderedOnlyWithForceRender) {
     }
 }
 
+TEST_F(ScrollListRowsTest, SortingPutsANewBottomCellLastAndANewTopCellFirst) {
+    list->mIsSort = true;
+    list->childCount = 50;
+    Frame();
+    list->SetCutContentPosition({0, 110});
+    Frame();
+    const engine::Transform& parent = content->transform();
+    EXPECT_EQ(parent.GetChild(parent.ChildCount() - 1).gameObject().Name(), "11") << "moving on: the new cell goes last";
+    list->SetCutContentPosition({0, 0});
+    Frame();
+    EXPECT_EQ(parent.GetChild(0).gameObject().Name(), "0") << "moving back: the new cell goes to its place from the top";
+    EXPECT_EQ(ShownIndices(), Range(0, 11));
+}
+
+TEST_F(ScrollListRowsTest, ACallbackChangingTheListWhileItRendersIsRefused) {
+    support::LogRecorder log;
+    list->childCount = 50;
+    Frame();
+    list->onItemRender = [this](int index, engine::Transform&) {
+        renders.push_back({index, 0});
+        list->SetChildCount(3);
+        list->ReBuild();
+    };
+    renders.clear();
+    list->RefreshViewItem();
+    EXPECT_EQ(renders.size(), 11u) << "the window is rendered whole";
+    EXPECT_EQ(list->ChildCount(), 50);
+    EXPECT_EQ(ShownIndices(), Range(0, 11));
+    EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 22u);
+}
+
 TEST_F(ScrollListTest, AListWithoutContentSaysSoAndStaysQuiet) {
     support::LogRecorder log;
     engine::Image& view = CreateImage("Bare", Root(), {0, 0}, {200, 200});
