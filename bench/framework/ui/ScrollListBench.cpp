@@ -1,14 +1,21 @@
 // The scroll list's scroll step: the content moves by one line (or a stride of lines) and the frame's
 // late update lets the scroll view's notice rebind the entering cells; a steady scroll allocates
-// nothing. 1,000 entries in a view of ten lines, cells with an image and a UICell.
+// nothing. 1,000 entries in a view of ten lines, cells with an image and a UICell; once alone, once
+// on a canvas whose UI pass redraws the moved cells.
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 #include "bench/support/AllocationCounter.h"
 #include "framework/ui/ScrollList.h"
 #include "framework/ui/UICell.h"
 #include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/device/Screen.h"
+#include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/RectTransform.h"
+#include "runtime/engine/ui/UISystem.h"
 #include "runtime/engine/ui/widgets/ScrollRect.h"
 
 namespace qk {
@@ -19,9 +26,14 @@ constexpr float kLine = 48;  // cell height plus gap
 constexpr float kDelta = 1.0f / 60.0f;
 
 struct ListWorld {
-    ListWorld() {
+    explicit ListWorld(bool onCanvas) {
         engine::Scene& scene = loop.ActiveScene();
-        engine::GameObject& view = scene.CreateGameObject("List");
+        engine::Transform* parent = nullptr;
+        if (onCanvas) {
+            ui.emplace(loop, backend, screen);
+            parent = &scene.CreateGameObject("Canvas").AddComponent<engine::Canvas>().transform();
+        }
+        engine::GameObject& view = scene.CreateGameObject("List", parent);
         view.AddComponent<engine::RectTransform>().SetSizeDelta({400, 480});
         scroll = &view.AddComponent<engine::ScrollRect>();
         scroll->SetHorizontal(false);
@@ -54,14 +66,18 @@ struct ListWorld {
     }
 
     engine::FrameLoop loop;
+    engine::Screen screen{800, 600};
+    engine::NullRenderBackend backend{{800, 600}};
+    std::optional<engine::UISystem> ui;
     engine::ScrollRect* scroll = nullptr;
     engine::RectTransform* content = nullptr;
     ScrollList* list = nullptr;
 };
 
-// range(0): lines moved per step (1: the steady scroll; 7: a fling that rebinds most of the window).
+// range(0): lines moved per step (1: the steady scroll; 7: a fling that rebinds most of the window);
+// range(1): 1 on a canvas with its UI pass.
 void BM_ScrollListStep(benchmark::State& state) {
-    ListWorld world;
+    ListWorld world(state.range(1) != 0);
     const int lines = static_cast<int>(state.range(0));
     for (int i = 0; i < 2 * kEntries; ++i) world.Scroll(lines);  // warm: every cell has shown many indices
     bench::AllocationCounter allocations;
@@ -69,7 +85,7 @@ void BM_ScrollListStep(benchmark::State& state) {
     allocations.Report(state);
     state.counters["cells"] = static_cast<double>(world.content->transform().ChildCount());
 }
-BENCHMARK(BM_ScrollListStep)->Arg(1)->Arg(7);
+BENCHMARK(BM_ScrollListStep)->ArgsProduct({{1, 7}, {0, 1}});
 
 }  // namespace
 }  // namespace qk
