@@ -30,6 +30,7 @@ std::string UsageText() {
            "  --assets DIR       the installed asset folder\n"
            "  --test-scene       show the render test scene instead of the game\n"
            "  --ui-demo          show the UI demo layout instead of the game\n"
+           "  --ui-demo-entry N  with --ui-demo: start the demo list scrolled to entry N (0 .. 999)\n"
            "  --battle MODE      run one battle of MODE (endless, time, speed, team, survival, event) and\n"
            "                     print a 'battle:' summary line with a state hash; implies --fixed-step\n"
            "  --seconds T        simulated seconds the battle runs (1 .. 86400; with --battle)\n"
@@ -72,7 +73,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
                                 arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds" ||
-                                arg == "--open-form";
+                                arg == "--open-form" || arg == "--ui-demo-entry";
         if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
         const std::string_view value = args[++i];
@@ -91,6 +92,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         } else if (arg == "--open-form") {
             if (!ParseNumber(value, options.openForm) || options.openForm < 1)
                 return fail("--open-form wants a form id (a whole number of at least 1), not '" + std::string(value) + "'");
+        } else if (arg == "--ui-demo-entry") {
+            if (!ParseNumber(value, options.uiDemoEntry) || options.uiDemoEntry < 0 || options.uiDemoEntry > 999)
+                return fail("--ui-demo-entry wants an entry from 0 to 999, not '" + std::string(value) + "'");
         } else if (arg == "--battle") {
             if (std::find(std::begin(BattleModeNames), std::end(BattleModeNames), value) == std::end(BattleModeNames))
                 return fail("--battle wants endless, time, speed, team, survival or event, not '" + std::string(value) + "'");
@@ -112,6 +116,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
     if (options.openForm != 0 && (!options.battle.empty() || options.testScene || options.uiDemo))
         return fail("--open-form opens a form over the start-up scene; it does not go with --battle, --test-scene or "
                     "--ui-demo");
+    if (options.uiDemoEntry != 0 && !options.uiDemo) return fail("--ui-demo-entry goes with --ui-demo");
     if (!options.battle.empty()) options.fixedStep = true;
     return result;
 }

@@ -20,6 +20,7 @@ struct Options {
     std::string assetsDir;       // the installed asset folder
     bool testScene = false;      // the render test scene instead of the game
     bool uiDemo = false;         // show the UI demo layout instead of the game
+    int uiDemoEntry = 0;         // with uiDemo: the list entry shown at the top at start
     std::string battle;          // empty = no battle; else one of BattleModeNames (implies fixedStep)
     int battleSeconds = 0;       // simulated seconds the battle runs (with battle only)
     int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none

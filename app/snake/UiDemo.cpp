@@ -1,17 +1,25 @@
 // Building the UI demo: the registry of UI components, the atlas hand-in by the game's path rule, the
-// template instantiated into the active scene, the list's generated rows and the controls' handlers.
+// template instantiated into the active scene, the list's cells and the controls' handlers.
 #include "app/snake/UiDemo.h"
 
+#include <any>
 #include <cmath>
 #include <memory>
 
 #include "framework/core/AssetUtility.h"
+#include "framework/core/GameEntryBase.h"
+#include "framework/ui/ScrollList.h"
+#include "framework/ui/ScrollListRegistration.h"
+#include "framework/ui/UIUtils.h"
+#include "game/ui/ItemRender.h"
+#include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/assets/SpriteAtlas.h"
 #include "runtime/engine/assets/templates/ComponentRegistry.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/UIRegistration.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -22,8 +30,7 @@ namespace snake {
 namespace {
 
 constexpr std::string_view kAtlasRoot = "UI";
-constexpr std::string_view kContentPath = "Panel/ScrollView/Viewport/Content";
-constexpr std::string_view kRowTemplateName = "RowTemplate";
+constexpr std::string_view kListPath = "Panel/ScrollView";
 constexpr std::string_view kCounterPath = "Panel/Counter";
 constexpr std::string_view kVolumePath = "Panel/Volume";
 constexpr std::string_view kVolumeValuePath = "Panel/VolumeValue";
@@ -51,12 +58,50 @@ T* FindPart(engine::GameObject& root, std::string_view path, std::string_view ty
     return part;
 }
 
+// One cell of the demo list: an icon of the common atlas, the entry's index and a greeting in one of
+// the scripts the text renderer shows.
+class DemoEntryItem final : public qk::main::ItemRender {
+public:
+    static constexpr int kIcons = 16;  // "ui_Common_icon_1" to "_16"
+    static constexpr std::string_view kGreetings[] = {
+        "English: welcome to the arena",        "中文：欢迎来到竞技场",
+        "日本語：アリーナへようこそ",           "한국어: 경기장에 오신 것을 환영합니다",
+        "العربية: مرحبا بكم في الساحة",         "Русский: Добро пожаловать на арену",
+    };
+
+    explicit DemoEntryItem(engine::Transform& cell) : ItemRender(cell) {
+        if (engine::Transform* icon = cell.Find("Icon")) m_Icon = icon->gameObject().GetComponent<engine::Image>();
+        if (engine::Transform* index = cell.Find("Index")) m_Index = index->gameObject().GetComponent<engine::Text>();
+        if (engine::Transform* label = cell.Find("Label")) m_Label = label->gameObject().GetComponent<engine::Text>();
+    }
+
+    // `data`: the entry's index (int).
+    void SetData(const std::any& data) override {
+        ItemRender::SetData(data);
+        const int* index = std::any_cast<int>(&data);
+        if (!index) return;
+        if (engine::Text* text = m_Index.Get()) text->SetText(std::to_string(*index));
+        if (engine::Text* text = m_Label.Get()) text->SetText(std::string(kGreetings[*index % std::size(kGreetings)]));
+        if (engine::Image* icon = m_Icon.Get())
+            qk::UIUtils::ReplaceImageInAtlas(icon, "Common/ui_Common_icon_" + std::to_string(1 + *index % kIcons), false);
+    }
+
+private:
+    engine::Ref<engine::Image> m_Icon;
+    engine::Ref<engine::Text> m_Index;
+    engine::Ref<engine::Text> m_Label;
+};
+
 std::string CountText(int count) { return "Count: " + std::to_string(count); }
 std::string PercentText(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
 
 }  // namespace
 
-UiDemo::UiDemo(engine::Engine& engine) : m_Engine(engine) {
+UiDemo::UiDemo(engine::Engine& engine, int firstEntry) : m_Engine(engine) {
+    if (!qk::GameEntryBase::Resource) {
+        m_Resource = std::make_unique<appfw::ResourceComponent>(engine.Assets());
+        qk::GameEntryBase::Resource = m_Resource.get();
+    }
     engine::SpriteAtlasManager& atlases = engine.Assets().Atlases();
     m_AtlasToken = atlases.AtlasRequested().Subscribe(
         [this](const std::string& atlasName, const engine::SpriteAtlasManager::AtlasCallback& handIn) {
@@ -73,15 +118,22 @@ UiDemo::UiDemo(engine::Engine& engine) : m_Engine(engine) {
     engine::ComponentRegistry registry;
     engine::RegisterUIComponents(registry, &atlases);
     engine::RegisterUIInteractionComponents(registry);
+    qk::RegisterScrollListComponents(registry);
     engine::GameObject& root = engine::InstantiateTemplate(*layout, registry, engine.Loop().ActiveScene());
     m_Root = root;
-    GenerateRows(root);
+    FillList(root, firstEntry);
     WireControls(root);
 }
 
 UiDemo::~UiDemo() {
     m_Engine.Assets().Atlases().AtlasRequested().Unsubscribe(m_AtlasToken);
+    // The list goes at the end of the frame; its cells must not call into views gone before.
+    if (qk::ScrollList* list = m_List.Get()) list->onCellForRowAtIndexPath = {};
     engine::Destroy(m_Root.Get());
+    if (m_Resource && qk::GameEntryBase::Resource == m_Resource.get()) {
+        qk::UIUtils::CleanCache();
+        qk::GameEntryBase::Resource = nullptr;
+    }
 }
 
 void UiDemo::LoadRequestedAtlas(const std::string& atlasName,
@@ -91,22 +143,22 @@ void UiDemo::LoadRequestedAtlas(const std::string& atlasName,
     if (const auto* atlas = m_Engine.Assets().LoadNow<engine::SpriteAtlas>(path)) handIn(*atlas);
 }
 
-void UiDemo::GenerateRows(engine::GameObject& root) {
-    engine::Transform* content = root.transform().Find(kContentPath);
-    engine::Transform* rowTemplate = content ? content->Find(kRowTemplateName) : nullptr;
-    if (!rowTemplate) {
-        engine::Log::Error("UI demo: template '" + std::string(kTemplatePath) + "' has no '" +
-                           std::string(kContentPath) + "/" + std::string(kRowTemplateName) +
-                           "'; the list shows only its written rows");
-        return;
-    }
-    for (int number = 1; number <= kGeneratedRows; ++number) {
-        engine::GameObject& row = engine::Instantiate(rowTemplate->gameObject(), content);
-        const std::string label = "Row " + std::to_string(number);
-        row.SetName(label);
-        if (auto* text = row.GetComponentInChildren<engine::Text>(true)) text->SetText(label);
-        row.SetActive(true);
-    }
+void UiDemo::FillList(engine::GameObject& root, int firstEntry) {
+    auto* list = FindPart<qk::ScrollList>(root, kListPath, "ScrollList");
+    if (!list) return;
+    m_List = list;
+    // The list's pattern: one view per cell object, made at its first render and reused for every
+    // index the cell shows afterwards.
+    list->onCellForRowAtIndexPath = [this](int index, engine::Transform& cell, qk::UICell*) {
+        std::unique_ptr<qk::main::ItemRender>& view = m_Entries[cell.Id()];
+        if (!view) view = std::make_unique<DemoEntryItem>(cell);
+        view->SetData(std::any(index));
+    };
+    list->childCount = kEntries;  // shown when the list starts, on the first frame
+    if (firstEntry > 0)
+        list->onInitScrollList = [handle = engine::Ref<qk::ScrollList>(list), firstEntry] {
+            if (qk::ScrollList* started = handle.Get()) started->JumpToViewItem(firstEntry, 0.0f);
+        };
 }
 
 void UiDemo::WireControls(engine::GameObject& root) {

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<qk::main::GameStartup> game;
     std::unique_ptr<snake::UiDemo> uiDemo;
     if (options.uiDemo) {
-        uiDemo = std::make_unique<snake::UiDemo>(*engine);
+        uiDemo = std::make_unique<snake::UiDemo>(*engine, options.uiDemoEntry);
     } else if (options.testScene) {
         snake::LoadTestScene(*engine);
     } else {

@@ -5,6 +5,7 @@
 #include "framework/ui/PageView.h"
 #include "framework/ui/QKCardView.h"
 #include "framework/ui/QKPageView.h"
+#include "framework/ui/ScrollListRegistration.h"
 #include "framework/ui/UIHorizontal.h"
 #include "framework/ui/UILocalization.h"
 #include "framework/ui/UIOrientation.h"
@@ -35,6 +36,9 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIVertical>("UIVertical");
     registry.Register<UIHorizontal>("UIHorizontal");
     registry.Register<PageView>("PageView");
+
+    // The virtualised list and its cell marker.
+    RegisterScrollListComponents(registry);
 }
 
 }  // namespace qk::main

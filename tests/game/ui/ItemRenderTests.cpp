@@ -53,6 +53,19 @@ TEST_F(ItemRenderTest, ToggleCallsBackOnlyWhenSwitchedOn) {
     engine::Destroy(&cell);
 }
 
+TEST_F(ItemRenderTest, ACellWithButtonAndToggleIsWiredToTheButtonOnly) {
+    engine::GameObject& cell = Cell("0");
+    auto& button = cell.AddComponent<engine::Button>();
+    auto& toggle = cell.AddComponent<engine::Toggle>();
+    ItemRender item(cell.transform());
+    Watch(item);
+    item.SetData(std::any(6));
+    toggle.SetIsOn(true);
+    button.Press();
+    EXPECT_EQ(clicked, std::vector<int>{6});
+    engine::Destroy(&cell);
+}
+
 TEST_F(ItemRenderTest, ChildButtonIsNotWiredAndADeadViewLeavesNoListener) {
     engine::GameObject& cell = Cell("0");
     engine::GameObject& child = world.World().Scene().GetScene().CreateGameObject("Child", &cell.transform());

@@ -16,13 +16,12 @@
 //           ("Normal", "UnscaledTime")
 #include "runtime/engine/ui/widgets/InteractionRegistration.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "runtime/engine/animation/AnimationJson.h"
 #include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/assets/templates/ComponentRegistry.h"
+#include "runtime/engine/assets/templates/TemplateEnum.h"
 #include "runtime/engine/ui/events/EventSystem.h"
 #include "runtime/engine/ui/events/EventTrigger.h"
 #include "runtime/engine/ui/events/GraphicRaycaster.h"
@@ -34,24 +33,6 @@
 #include "runtime/engine/ui/widgets/ToggleGroup.h"
 
 namespace engine {
-namespace {
-
-// An enumeration written by its value name; an unknown name is reported and the field skipped.
-template <class E>
-void ReadEnum(TemplateFields& fields, std::string_view name, std::initializer_list<std::pair<const char*, E>> names,
-              E& out) {
-    std::string text;
-    if (!fields.Read(name, text)) return;
-    for (const auto& [valueName, value] : names) {
-        if (text == valueName) {
-            out = value;
-            return;
-        }
-    }
-    fields.Error(name, "has no value '" + text + "'");
-}
-
-}  // namespace
 
 void EventSystem::ReadFields(TemplateFields& fields) {
     int threshold = m_PixelDragThreshold;

@@ -1,14 +1,17 @@
-// The shipped UI demo layout, built from the build's asset folder with the UI components registered:
-// it loads and lays out without an error, keeps the row template the demo clones its list from, its
-// mask clips the picture below it to the mask's own rectangle, and its controls answer the pointer.
+// The shipped UI demo layout, built from the build's asset folder with the UI components and the scroll
+// list registered: it loads and lays out without an error, its list of 1,000 entries keeps only the
+// visible cells alive while the wheel scrolls it, its mask clips the picture below it to the mask's
+// own rectangle, and its controls answer the pointer.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
+#include "framework/ui/ScrollList.h"
+#include "framework/ui/ScrollListRegistration.h"
 #include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/SpriteAtlas.h"
@@ -29,6 +32,7 @@
 #include "runtime/engine/ui/widgets/Slider.h"
 #include "runtime/engine/ui/widgets/Toggle.h"
 #include "tests/runtime/engine/assets/AssetTestSupport.h"
+#include "tests/runtime/engine/ui/UITestSupport.h"
 
 namespace engine::test {
 namespace {
@@ -69,6 +73,7 @@ protected:
             });
         RegisterUIComponents(registry, &assets->Atlases());
         RegisterUIInteractionComponents(registry);
+        qk::RegisterScrollListComponents(registry);
         // Before the template's event system subscribes, so that it reads this frame's input.
         loop.Stage(FrameStage::Input).Subscribe([this] { input.BeginFrame(); });
         auto owned = std::make_unique<ScriptedInput>();
@@ -79,6 +84,10 @@ protected:
         ASSERT_NE(layout, nullptr);
         root = &InstantiateTemplate(*layout, registry, scene);
         if (auto* system = root->GetComponentInChildren<EventSystem>()) system->SetInput(&input);
+        list = Node("Panel/ScrollView").GetComponent<qk::ScrollList>();
+        ASSERT_NE(list, nullptr);
+        list->onItemRender = [this](int index, Transform&) { rendered.push_back(index); };
+        list->childCount = 1000;
         Frame();
     }
     void TearDown() override {
@@ -91,14 +100,18 @@ protected:
         return found ? found->gameObject() : *root;
     }
 
-    // A press and release of the mouse at a point of the rectangle at `path` (`across`: 0..1 from its
-    // lower-left corner on each axis), and the frames that deliver them.
-    void ClickAt(const std::string& path, Vector2 across = {0.5f, 0.5f}) {
+    // The screen point of the rectangle at `path` (`across`: 0..1 from its lower-left corner on each axis).
+    Vector2 ScreenPoint(const std::string& path, Vector2 across) const {
         std::array<Vector3, 4> corners;
         Node(path).GetComponent<RectTransform>()->GetWorldCorners(corners);
         const Vector2 low = RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
         const Vector2 high = RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
-        const Vector2 at{low.x + (high.x - low.x) * across.x, low.y + (high.y - low.y) * across.y};
+        return {low.x + (high.x - low.x) * across.x, low.y + (high.y - low.y) * across.y};
+    }
+    // A press and release of the mouse at a point of the rectangle at `path` (`across`: 0..1 from its
+    // lower-left corner on each axis), and the frames that deliver them.
+    void ClickAt(const std::string& path, Vector2 across = {0.5f, 0.5f}) {
+        const Vector2 at = ScreenPoint(path, across);
         const int frame = input.FrameIndex() + 1;
         script->Press(frame, -1, at);
         script->Release(frame + 1, -1, at);
@@ -112,7 +125,17 @@ protected:
     std::unique_ptr<AssetSystem> assets;
     ComponentRegistry registry;
     GameObject* root = nullptr;
+    qk::ScrollList* list = nullptr;
+    std::vector<int> rendered;
 };
+
+// The indices of the list's live cells, in sibling order.
+std::vector<int> LiveCells(const Transform& content) {
+    std::vector<int> live;
+    for (int i = 0; i < content.ChildCount(); ++i)
+        if (content.GetChild(i).gameObject().ActiveSelf()) live.push_back(std::stoi(content.GetChild(i).gameObject().Name()));
+    return live;
+}
 
 TEST_F(UiDemoTemplateTest, LoadsBindsEverySpriteAndLogsNoError) {
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
@@ -122,11 +145,29 @@ TEST_F(UiDemoTemplateTest, LoadsBindsEverySpriteAndLogsNoError) {
     for (const Image* image : images) EXPECT_TRUE(image->HasSprite()) << image->gameObject().Name();
 }
 
-TEST_F(UiDemoTemplateTest, ListKeepsAnInactiveRowTemplateWithALabelUnderAClippedViewport) {
-    GameObject& rowTemplate = Node("Panel/ScrollView/Viewport/Content/RowTemplate");
-    EXPECT_FALSE(rowTemplate.ActiveSelf()) << "the template row itself is never shown";
-    EXPECT_NE(rowTemplate.GetComponentInChildren<Text>(true), nullptr);
+TEST_F(UiDemoTemplateTest, ListOfAThousandEntriesKeepsOnlyItsVisibleCellsAlive) {
+    GameObject& entryTemplate = Node("Panel/ScrollView/EntryTemplate");
+    EXPECT_FALSE(entryTemplate.ActiveSelf()) << "the template cell itself is never shown";
+    EXPECT_EQ(list->Item(), &entryTemplate);
     EXPECT_NE(Node("Panel/ScrollView/Viewport").GetComponent<RectMask2D>(), nullptr);
+    const Transform& content = Node("Panel/ScrollView/Viewport/Content").transform();
+    // A viewport 464 high over cells of 44 with gaps of 4: ten lines fit, eleven are kept.
+    EXPECT_EQ(content.ChildCount(), 11);
+    EXPECT_EQ(LiveCells(content), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FLOAT_EQ(list->ContentSize().y, 4 + 4 + 1000 * 44 + 999 * 4);
+
+    rendered.clear();
+    ClickAt("Panel/ScrollView");  // the wheel goes to the view under the pointer
+    const int frame = input.FrameIndex() + 1;
+    for (int step = 0; step < 24; ++step) script->Scroll(frame + step, {0, -1});  // 24 wheel steps of 44 down
+    while (script->PendingCount() > 0) Frame();
+    Frame();
+    EXPECT_EQ(content.ChildCount(), 11) << "scrolling makes no cells";
+    const std::vector<int> live = LiveCells(content);
+    ASSERT_FALSE(live.empty());
+    EXPECT_EQ(std::set<int>(live.begin(), live.end()).size(), live.size());
+    EXPECT_EQ(*std::min_element(live.begin(), live.end()), 24 * 44 / 48);
+    EXPECT_EQ(rendered.size(), 22u) << "one render per entry that came into view";
 }
 
 TEST_F(UiDemoTemplateTest, MaskClipsThePictureToItsOwnRectangle) {
