@@ -25,7 +25,7 @@ game/data           tangled: game/sdk
 game/event          game/data
 game/ui             game/data
 game/menus          game/data game/ui
-game/battle_ui      game/data
+game/battle_ui      game/data game/event game/ui game/battle game/progression game/wardrobe game/sdk game/services
 game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
 game/wardrobe       game/data game/progression
 game/progression    game/data game/event game/ui game/battle game/sdk game/services game/wardrobe
