@@ -46,6 +46,7 @@ void GameEntryBase::Init() {
 // would report every later error of the process to a platform that has gone.
 void GameEntryBase::ResetProcessState() {
     SingletonRegistry::DestroyAll();
+    UIUtils::CleanCache();
     QKNotification::Reset();
     QKLogHelper::RemoveLogMessageReceived();
     Init();

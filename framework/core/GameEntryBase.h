@@ -83,7 +83,8 @@ public:
     // The one reset point of the process-wide state, used by the game's shutdown and by every test
     // fixture that fills the registry. Call it while the registered components are still alive: the
     // service singletons are destroyed first (newest first, their destructors still reach the
-    // registry), then the notification channel's subscriptions are dropped from the registered event
+    // registry), then the sprite and atlas cache is emptied (a load it waits for would never answer),
+    // then the notification channel's subscriptions are dropped from the registered event
     // component, then every registry entry is emptied (QKConfig, the cameras and the canvas scaler
     // included) and handles taken before it read as null.
     static void ResetProcessState();

@@ -41,6 +41,7 @@
 #include "runtime/engine/physics/Physics2D.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/tween/TweenManager.h"
@@ -73,6 +74,7 @@ public:
         engine::Time::Reset();
         engine::Time::SetFixedStep(kStep);
         engine::Random::InitState(7);
+        engine::RenderWorld::SetScreenSize({1280, 720});  // an earlier test's renderer may have left its own
         engine::SortingLayer::SetLayers(std::vector<std::string>{"Default", "Food", "Prop"});
         engine::RegisterEngineComponents(m_Registry);
         GameEntryBase::Event = &m_Events;
