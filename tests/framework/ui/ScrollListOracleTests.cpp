@@ -98,8 +98,9 @@ protected:
         const float pitch = Extent() + Gap();
         for (int index = 0; index < list->ChildCount(); ++index) {
             const float near = LeadMargin() + static_cast<float>(index / layout.perLine) * pitch;
-            if (near < Scrolled() + ViewExtent() && near + Extent() > Scrolled())
+            if (near < Scrolled() + ViewExtent() && near + Extent() > Scrolled()) {
                 EXPECT_TRUE(index >= start && index < end) << "entry " << index << " is in view without a cell";
+            }
         }
     }
     // Right after a count change: the content does not stand past the end of its scroll range (an
