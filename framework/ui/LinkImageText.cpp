@@ -86,7 +86,8 @@ std::string LinkImageText::GetOutputText(const std::string& outputText) {
 }
 
 void LinkImageText::SetVerticesDirty() {
-    UpdateQuadImage();
+    // A text going away makes no images.
+    if (!gameObject().IsDestroying()) UpdateQuadImage();
     Text::SetVerticesDirty();
 }
 
