@@ -8,6 +8,7 @@
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/ui/EffectsRegistration.h"
 #include "framework/ui/ScrollList.h"
 #include "framework/ui/ScrollListRegistration.h"
 #include "framework/ui/UIUtils.h"
@@ -119,6 +120,7 @@ UiDemo::UiDemo(engine::Engine& engine, int firstEntry) : m_Engine(engine) {
     engine::RegisterUIComponents(registry, &atlases);
     engine::RegisterUIInteractionComponents(registry);
     qk::RegisterScrollListComponents(registry);
+    qk::RegisterEffectComponents(registry);
     engine::GameObject& root = engine::InstantiateTemplate(*layout, registry, engine.Loop().ActiveScene());
     m_Root = root;
     FillList(root, firstEntry);

@@ -1,14 +1,16 @@
 // Scaling and moving the scrolling background's detail texture.
 #include "framework/ui/RollingBgService.h"
 
+#include "runtime/engine/render/ShaderProperty.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk {
-namespace {
 
-constexpr const char* kDetailTexture = "_DetailTex";
-
-}  // namespace
+void RollingBgService::InitData() {
+    Velocity = {0.25f, 0.25f};
+    PropertyID = engine::Shader::PropertyToID("_DetailTex");
+    offset = {};
+}
 
 const std::shared_ptr<engine::Material>& RollingBgService::SetBGMaterial(const engine::Material* material) {
     m_BGMaterial = material ? std::make_shared<engine::Material>(*material) : std::make_shared<engine::Material>();
@@ -16,16 +18,15 @@ const std::shared_ptr<engine::Material>& RollingBgService::SetBGMaterial(const e
 }
 
 void RollingBgService::SetScale(float width, float height) {
-    if (m_BGMaterial)
-        m_BGMaterial->SetTextureScale(kDetailTexture, {DetailScalePerUnit * width, DetailScalePerUnit * height});
+    if (m_BGMaterial) m_BGMaterial->SetTextureScale(PropertyID, {DetailScalePerUnit * width, DetailScalePerUnit * height});
 }
 
 void RollingBgService::Update(float deltaTime) {
-    const std::int64_t frame = engine::Time::FrameCount();
-    if (!m_BGMaterial || frame == m_LastFrame) return;
-    m_LastFrame = frame;
-    const engine::Vector2 offset = m_BGMaterial->GetTextureOffset(kDetailTexture);
-    m_BGMaterial->SetTextureOffset(kDetailTexture, {offset.x + Velocity.x * deltaTime, offset.y + Velocity.y * deltaTime});
+    const std::int64_t now = engine::Time::FrameCount();
+    if (now == frame) return;
+    frame = now;
+    offset = {offset.x + Velocity.x * deltaTime, offset.y + Velocity.y * deltaTime};
+    if (m_BGMaterial) m_BGMaterial->SetTextureOffset(PropertyID, offset);
 }
 
 }  // namespace qk

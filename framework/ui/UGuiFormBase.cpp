@@ -51,7 +51,10 @@ T* ValueListener(const UGuiFormBase& form, std::string_view path, Callback callB
 }  // namespace
 
 UGuiFormBase::UGuiFormBase(const UGuiFormBase& other)
-    : appfw::UIFormLogic(other), IsBangsHeight(other.IsBangsHeight), mBangsHeight(other.mBangsHeight) {}
+    : appfw::UIFormLogic(other),
+      IsBangsHeight(other.IsBangsHeight),
+      mBangsHeight(other.mBangsHeight),
+      openAnimation(other.openAnimation) {}
 
 engine::Canvas* UGuiFormBase::CachedCanvas() const { return m_CachedCanvas.Get(); }
 

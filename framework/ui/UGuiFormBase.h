@@ -5,10 +5,12 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "framework/core/QKEventArgs.h"
+#include "framework/ui/SimpleTweenAnimation.h"
 #include "framework/ui/UILocalization.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/localization/Language.h"
@@ -91,6 +93,9 @@ public:
 
     // Anchors (0,0) to (1,1), anchored position and size delta zero.
     static void StretchOverParent(engine::RectTransform& rect);
+
+    // The opening animation a template may name; the form does not play it.
+    std::shared_ptr<SimpleTweenAnimation> openAnimation;
 
 protected:
     UGuiFormBase() = default;

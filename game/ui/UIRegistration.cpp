@@ -1,6 +1,7 @@
 // Registration of the form bases and the UI foundation's template components.
 #include "game/ui/UIRegistration.h"
 
+#include "framework/ui/EffectsRegistration.h"
 #include "framework/ui/GraphicRect.h"
 #include "framework/ui/PageView.h"
 #include "framework/ui/QKCardView.h"
@@ -13,6 +14,7 @@
 #include "game/ui/AttachEntityUI.h"
 #include "game/ui/BaseFormShowAni.h"
 #include "game/ui/LanguageChange.h"
+#include "game/ui/LinesComponent.h"
 #include "game/ui/QKHFUGuiForm.h"
 #include "game/ui/UIEntity.h"
 #include "game/ui/UGuiForm.h"
@@ -39,6 +41,10 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
 
     // The virtualised list and its cell marker.
     RegisterScrollListComponents(registry);
+
+    // Text and graphic effects, the inline-image text and the small widgets.
+    RegisterEffectComponents(registry);
+    registry.Register<LinesComponent>("LinesComponent");
 }
 
 }  // namespace qk::main

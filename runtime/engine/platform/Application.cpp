@@ -7,6 +7,7 @@
 
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/platform/FramePacer.h"
+#include "runtime/engine/platform/ScreenCapture.h"
 #include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/render/SdlRenderBackend.h"
 
@@ -71,6 +72,11 @@ RunSummary Application::Run() {
         if (m_FrameCallback) m_FrameCallback(FrameContext{summary.frames, delta, *m_Renderer, outputSize});
         m_Renderer->SetRenderTarget({});  // a frame ends on the output, whatever the callback left set
         if (captureEachFrame && !m_Renderer->ReadPixels(m_LastFrame)) m_LastFrame = {};
+        // Screenshots the frame asked for, from the finished frame before it is presented.
+        if (!ScreenCapture::Pending().empty()) {
+            if (!m_Renderer->ReadPixels(m_Requested)) m_Requested = {};
+            ScreenCapture::WritePending(m_Requested);
+        }
         m_Renderer->EndFrame();
         ++summary.frames;
 

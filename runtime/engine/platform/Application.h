@@ -81,6 +81,7 @@ private:
     bool m_Paused = false;
     FrameCallback m_FrameCallback;
     RgbaImage m_LastFrame;                     // windowed screenshots: each frame read back before present
+    RgbaImage m_Requested;                     // frames a ScreenCapture request asked for
 };
 
 }  // namespace engine

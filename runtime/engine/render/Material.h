@@ -18,6 +18,8 @@ enum class ShaderKind : std::uint8_t {
     CircleRing,        // a ring of radius "_Radius" about the object (offset "_Center"), width "_Thickness"
     ScrollingDetail,   // the sprite, with "_DetailTex" tiled over it by its scale and offset
     Additive,          // as SpriteDefault, added onto what is below (glows)
+    TextOutline,       // UI text: "_OutlineColor" outline "_OutlineWidth" wide around each glyph's uv1..uv2 box
+    FlowLight,         // UI image: a slanted shine band sweeping across it ("_FlowlightColor", "_MoveTime", ...)
 };
 
 // A value type: copying gives an independent material (what the game does before animating one).

@@ -66,7 +66,8 @@ public:
     Rect GetPixelAdjustedRect() const;
 
     void SetAllDirty();
-    void SetVerticesDirty() { m_VerticesDirty = true; }
+    // Virtual: graphics whose mesh depends on markup they parse (inline images) refresh it here.
+    virtual void SetVerticesDirty() { m_VerticesDirty = true; }
     // Asks the layout above to run again (preferred sizes changed).
     void SetLayoutDirty();
     bool IsVerticesDirty() const { return m_VerticesDirty; }

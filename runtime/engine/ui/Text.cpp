@@ -64,7 +64,7 @@ void Text::OnPopulateMesh(VertexHelper& mesh) {
     TextGenerationSettings settings;
     if (!Prepare(GetPixelAdjustedRect().Size(), settings)) return;
     detail::UIFonts& fonts = *detail::UIRegistry::Get().fonts;
-    if (!fonts.Generator().Populate(m_Text, settings, m_Generation)) return;
+    if (!fonts.Generator().Populate(LayoutText(), settings, m_Generation)) return;
     fonts.Upload();
     for (const GlyphQuad& quad : m_Generation.quads) {
         if (quad.page == GlyphQuad::NoPage) continue;
@@ -105,7 +105,7 @@ void Text::Measure() const {
     m_Measured.Clear();
     TextGenerationSettings settings;
     if (!Prepare(rectTransform().GetRect().Size(), settings)) return;
-    detail::UIRegistry::Get().fonts->Generator().Measure(m_Text, settings, m_Measured);
+    detail::UIRegistry::Get().fonts->Generator().Measure(LayoutText(), settings, m_Measured);
 }
 
 float Text::PreferredWidth() const {

@@ -19,7 +19,7 @@ namespace engine {
 // visible character is one quad (four vertices, two triangles) in reading order, so per-character
 // effects can find a character's vertices at 4 * its place among the quads (Generation() tells which
 // source character each quad shows). Inline image places (<quad>) take room but draw nothing here.
-class Text final : public Behaviour<Text, Graphic>, public ILayoutElement {
+class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
 public:
     const std::string& GetText() const { return m_Text; }  // UTF-8; "\n" breaks lines
     void SetText(std::string text);
@@ -60,6 +60,11 @@ public:
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
     void OnRectTransformDimensionsChange() override;
+    // The string laid out and measured: the text itself, or what a subclass makes of it (markup of
+    // its own replaced).
+    virtual const std::string& LayoutText() const { return m_Text; }
+    // The layout of the last mesh build, without rebuilding (for subclasses inside their own build).
+    const TextGeneration& LastGeneration() const { return m_Generation; }
 
 private:
     // False (logged once per text) when no UI system provides fonts.

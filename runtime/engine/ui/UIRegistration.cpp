@@ -281,6 +281,8 @@ void ReadCanvasFields(Canvas& canvas, TemplateFields& f) {
 
 }  // namespace detail
 
+void ReadTextFields(Text& text, TemplateFields& fields) { ReadText(text, fields); }
+
 void RegisterUIComponents(ComponentRegistry& registry, SpriteAtlasManager* atlases) {
     registry.SetRectTransformReader(ReadRectTransform);
     registry.Register<Canvas>("Canvas", detail::ReadCanvasFields);

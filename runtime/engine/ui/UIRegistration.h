@@ -6,6 +6,8 @@ namespace engine {
 
 class ComponentRegistry;
 class SpriteAtlasManager;
+class TemplateFields;
+class Text;
 
 // Field names are the components' property names in lower camel case ("anchorMin", "fillAmount");
 // enumerations are written by their value names ("Sliced", "ScreenSpaceCamera", "UpperLeft"); sizes
@@ -13,5 +15,8 @@ class SpriteAtlasManager;
 // Image's "sprite" is "atlas/sprite name", bound through `atlases` when its atlas is there (at once,
 // or when it arrives); without `atlases` the field is reported and skipped.
 void RegisterUIComponents(ComponentRegistry& registry, SpriteAtlasManager* atlases);
+
+// The fields of "Text", for text components of other types (graphic fields included).
+void ReadTextFields(Text& text, TemplateFields& fields);
 
 }  // namespace engine

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/EffectsRegistration.h"
+#include "framework/ui/LinkImageText.h"
 #include "framework/ui/ScrollList.h"
 #include "framework/ui/ScrollListRegistration.h"
+#include "framework/ui/SetFlowTexMaterial.h"
 #include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/SpriteAtlas.h"
@@ -74,6 +77,16 @@ protected:
         RegisterUIComponents(registry, &assets->Atlases());
         RegisterUIInteractionComponents(registry);
         qk::RegisterScrollListComponents(registry);
+        qk::RegisterEffectComponents(registry);
+        // Inline images by "atlas/sprite", from the atlas files as the game's rule finds them.
+        qk::LinkImageText::funLoadSprite = [this](const std::string& name) {
+            const std::string atlasName = name.substr(0, name.find('/'));
+            const std::string path = "Assets/GameMain/QKResources/UI/" + atlasName.substr(0, atlasName.find('_')) +
+                                     "/Atlas/" + atlasName + ".spriteatlas";
+            const auto* atlas = assets->LoadNow<SpriteAtlas>(path);
+            const Sprite* sprite = atlas ? atlas->GetSprite(name.substr(name.find('/') + 1)) : nullptr;
+            return sprite ? *sprite : Sprite{};
+        };
         // Before the template's event system subscribes, so that it reads this frame's input.
         loop.Stage(FrameStage::Input).Subscribe([this] { input.BeginFrame(); });
         auto owned = std::make_unique<ScriptedInput>();
@@ -91,6 +104,7 @@ protected:
         Frame();
     }
     void TearDown() override {
+        qk::LinkImageText::funLoadSprite = nullptr;
         assets.reset();
         UITest::TearDown();
     }
@@ -143,6 +157,31 @@ TEST_F(UiDemoTemplateTest, LoadsBindsEverySpriteAndLogsNoError) {
     root->GetComponentsInChildren(true, images);
     EXPECT_GT(images.size(), 20u);
     for (const Image* image : images) EXPECT_TRUE(image->HasSprite()) << image->gameObject().Name();
+}
+
+TEST_F(UiDemoTemplateTest, EffectsRowShinesAndOutlinesItsLinkedTextWithAnInlineCoin) {
+    const auto* shine = Node("Panel/Effects/Shine").GetComponent<qk::SetFlowTexMaterial>();
+    ASSERT_NE(shine, nullptr);
+    EXPECT_TRUE(shine->IsShining());
+    auto* text = Node("Panel/Effects/Outlined").GetComponent<qk::LinkImageText>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetMaterial(), nullptr);
+    EXPECT_EQ(text->GetMaterial()->Kind(), ShaderKind::TextOutline);
+    ASSERT_EQ(text->ImagesPool().size(), 1u);
+    EXPECT_EQ(text->ImagesPool()[0].Get()->GetSprite().name, "ui_Common_gold_7");
+
+    std::vector<std::string> links;
+    text->onHrefClick().Subscribe([&links](const std::string& name) { links.push_back(name); });
+    ASSERT_EQ(text->HrefInfos().size(), 1u);
+    ASSERT_EQ(text->HrefInfos()[0].boxes.size(), 1u);
+    const Rect box = text->HrefInfos()[0].boxes[0];
+    const Vector3 world = text->transform().TransformPoint(Vector2{box.x + box.width / 2, box.y + box.height / 2});
+    const Vector2 at = RectTransformUtility::WorldToScreenPoint(nullptr, world);
+    const int frame = input.FrameIndex() + 1;
+    script->Press(frame, -1, at);
+    script->Release(frame + 1, -1, at);
+    while (script->PendingCount() > 0) Frame();
+    EXPECT_EQ(links, std::vector<std::string>{"shop"});
 }
 
 TEST_F(UiDemoTemplateTest, ListOfAThousandEntriesKeepsOnlyItsVisibleCellsAlive) {

@@ -18,6 +18,7 @@
 #include "runtime/engine/ui/Mask.h"
 #include "runtime/engine/ui/RectMask2D.h"
 #include "runtime/engine/ui/RectTransform.h"
+#include "runtime/engine/ui/internal/EffectGeometry.h"
 #include "runtime/engine/ui/internal/UIRegistry.h"
 
 namespace engine::detail {
@@ -209,49 +210,69 @@ void CanvasWalk::DrawGraphic(Graphic& graphic, const State& state) {
     const std::optional<PixelRect> clip = graphic.Maskable() ? state.clip : std::nullopt;
     const AffineMatrix& toWorld = graphic.transform().LocalToWorldMatrix();
 
-    const std::size_t firstVertex = m_Vertices.size();
-    float minX = std::numeric_limits<float>::max(), minY = minX;
-    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (const UIVertex& v : mesh.Vertices()) {
-        const Vector3 world = toWorld.MultiplyPoint(v.position);
-        const Vector2 p = ToPixel(world);
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-        const Color32 color = plain ? v.color : Color32(static_cast<Color>(v.color) * tint);
-        // UI texture coordinates start at the bottom; the backend's at the top row.
-        m_Vertices.push_back({Place(world, p), color, {v.uv0.x, 1.0f - v.uv0.y}});
+    // Outlined text draws its outline copies and the glyphs in place of the mesh it built.
+    const VertexHelper* source = &mesh;
+    if (look.kind == ShaderKind::TextOutline && material) {
+        BuildTextOutline(mesh, *material, m_Effect);
+        source = &m_Effect;
     }
-    if (clip && !(maxX > static_cast<float>(clip->x) && minX < static_cast<float>(clip->x + clip->width) &&
-                  maxY > static_cast<float>(clip->y) && minY < static_cast<float>(clip->y + clip->height))) {
+    const std::size_t firstVertex = m_Vertices.size();
+    const Rect bounds = AppendVertices(source->Vertices(), plain ? std::nullopt : std::optional<Color>(tint), toWorld);
+    if (clip && !(bounds.XMax() > static_cast<float>(clip->x) && bounds.XMin() < static_cast<float>(clip->x + clip->width) &&
+                  bounds.YMax() > static_cast<float>(clip->y) && bounds.YMin() < static_cast<float>(clip->y + clip->height))) {
         m_Vertices.resize(firstVertex);
         ++m_Stats.graphicsCulled;
         return;
     }
-    AddGraphicBatches(graphic, look.texture, look.blend, clip, firstVertex);
+    AddGraphicBatches(graphic, *source, look.texture, look.blend, clip, firstVertex);
 
     if (look.HasOverlay()) {
         // Brightness above 1: the same triangles again, added on in the overlay colour.
         const std::size_t overlayFirst = m_Vertices.size();
         Color overlay = static_cast<Color>(look.overlay);
         overlay.a *= state.alpha;
-        const auto source = mesh.Vertices();
-        for (std::size_t i = 0; i < source.size(); ++i) {
+        const auto vertices = source->Vertices();
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
             Vertex copy = m_Vertices[firstVertex + i];
-            copy.color = Color32(static_cast<Color>(source[i].color) * overlay);
+            copy.color = Color32(static_cast<Color>(vertices[i].color) * overlay);
             m_Vertices.push_back(copy);
         }
-        AddGraphicBatches(graphic, look.texture, BlendMode::Additive, clip, overlayFirst);
+        AddGraphicBatches(graphic, *source, look.texture, BlendMode::Additive, clip, overlayFirst);
     }
     if (look.kind == ShaderKind::ScrollingDetail && material) AddDetailLayer(graphic, *material, tint, clip);
+    if (look.kind == ShaderKind::FlowLight && material) {
+        // The shine band, added over the image with the image's texture.
+        BuildFlowLightBand(graphic.GetPixelAdjustedRect(), *material, m_Effect);
+        Color band = Color::White();
+        band.a = state.alpha;
+        const std::size_t bandFirst = m_Vertices.size();
+        AppendVertices(m_Effect.Vertices(), band, toWorld);
+        AddToBatch(look.texture, BlendMode::Additive, clip, bandFirst, m_Effect.Indices());
+    }
     graphic.m_Depth = m_Depth++;
     ++m_Stats.graphicsDrawn;
 }
 
-void CanvasWalk::AddGraphicBatches(const Graphic& graphic, TextureId texture, BlendMode blend,
+Rect CanvasWalk::AppendVertices(std::span<const UIVertex> vertices, const std::optional<Color>& tint,
+                               const AffineMatrix& toWorld) {
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (const UIVertex& v : vertices) {
+        const Vector3 world = toWorld.MultiplyPoint(v.position);
+        const Vector2 p = ToPixel(world);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        const Color32 color = tint ? Color32(static_cast<Color>(v.color) * *tint) : v.color;
+        // UI texture coordinates start at the bottom; the backend's at the top row.
+        m_Vertices.push_back({Place(world, p), color, {v.uv0.x, 1.0f - v.uv0.y}});
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
+void CanvasWalk::AddGraphicBatches(const Graphic& graphic, const VertexHelper& mesh, TextureId texture, BlendMode blend,
                                    const std::optional<PixelRect>& clip, std::size_t firstVertex) {
-    const VertexHelper& mesh = graphic.m_Mesh;
     const int slots = graphic.TextureCount();
     if (slots <= 1) {
         AddToBatch(texture, blend, clip, firstVertex, mesh.Indices());

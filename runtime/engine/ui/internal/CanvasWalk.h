@@ -15,9 +15,11 @@
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RenderQueue.h"
 #include "runtime/engine/render/View2D.h"
+#include "runtime/engine/ui/VertexHelper.h"
 
 namespace engine {
 
+struct AffineMatrix;
 class Camera;
 class Canvas;
 class Graphic;
@@ -105,9 +107,12 @@ private:
     template <class Index>
     void AddToBatch(TextureId texture, BlendMode blend, const std::optional<PixelRect>& clip,
                     std::size_t firstVertex, std::span<const Index> indices);
-    // The graphic's triangles (its vertices from `firstVertex`) into batches: one texture, or one
-    // batch per texture slot for multi-texture graphics.
-    void AddGraphicBatches(const Graphic& graphic, TextureId texture, BlendMode blend,
+    // Local vertices to drawn ones (tinted unless `tint` is none); answers their bounds in pixels.
+    Rect AppendVertices(std::span<const UIVertex> vertices, const std::optional<Color>& tint,
+                        const AffineMatrix& toWorld);
+    // The triangles of `mesh` (the graphic's, or what its material draws instead; its vertices from
+    // `firstVertex`) into batches: one texture, or one batch per texture slot for multi-texture graphics.
+    void AddGraphicBatches(const Graphic& graphic, const VertexHelper& mesh, TextureId texture, BlendMode blend,
                            const std::optional<PixelRect>& clip, std::size_t firstVertex);
     // A scrolling-detail material's "_DetailTex" over the graphic's rectangle.
     void AddDetailLayer(const Graphic& graphic, const Material& material, Color tint,
@@ -128,6 +133,7 @@ private:
     std::vector<Deferred> m_Deferred;
     std::vector<Vertex> m_Pixels;  // camera units drawn without a camera: their vertices in pixels
     MeshBuffer m_Detail;           // scratch for detail layers
+    VertexHelper m_Effect;         // scratch for what outline and shine materials draw
     std::vector<int> m_SlotIndices;  // scratch: one texture slot's triangles
     UIDrawStats m_Stats;
 };
