@@ -8,6 +8,7 @@
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
+#include "game/battle_ui/FormParts.h"
 #include "game/battle_ui/JoystickMath.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SoundExtension.h"
@@ -34,20 +35,11 @@ namespace {
 constexpr int kButtonSound = 201;
 constexpr float kDefaultReferenceHeight = 1280.0f;  // the game's canvas scaler's, when none is registered
 
-void SetShown(engine::Transform* target, bool shown) {
-    if (target) target->gameObject().SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Ref<T>& target, bool shown) {
-    if (T* part = target.Get()) part->gameObject().SetActive(shown);
-}
+using FormParts::SetShown;
 
 template <class T>
 T* FindPart(engine::Transform& root, const char* path) {
-    engine::Transform* child = root.Find(path);
-    T* part = child ? child->gameObject().GetComponent<T>() : nullptr;
-    if (!part) QKDebug::Error(std::string("JoystickForm: the template has nothing fit at '") + path + "'.");
-    return part;
+    return FormParts::Find<T>(root, "JoystickForm", path);
 }
 
 engine::Vector2 ScreenPixels() {
@@ -124,10 +116,10 @@ void JoystickForm::OnOpen(const std::any& userData) {
     }
     QKNotification::AddNotification<JoystickForm>(Constant::Notification::EventId_Goods, *this, &JoystickForm::OnEvent);
     ReSetData();
-    SetShown(mEffect.Get(), false);
+    SetShown(mEffect, false);
     const bool tutorialDone = PlayerService::Instance().GetNoviceGuide();
     if (tutorialDone) RefreshItem();
-    SetShown(mItemNode.Get(), tutorialDone);
+    SetShown(mItemNode, tutorialDone);
     SetShown(mBtn_Back, tutorialDone);
 }
 
@@ -157,10 +149,10 @@ void JoystickForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (held == m_KeyBoost) return;
     m_KeyBoost = held;
     if (held) {
-        SetShown(mEffect.Get(), true);
+        SetShown(mEffect, true);
         SetBoostMode(true);
     } else if (!Pointers.mInput2) {
-        SetShown(mEffect.Get(), false);
+        SetShown(mEffect, false);
         SetBoostMode(false);
     }
 }
@@ -176,7 +168,7 @@ engine::Vector2 JoystickForm::ToCanvas(engine::Vector2 screen) const {
 void JoystickForm::ReSetData() {
     if (engine::RectTransform* marker = mIcon_SpeedUp.Get()) marker->SetAnchoredPosition({});
     SetShown(mIcon_SpeedUp, false);
-    SetShown(mEffect.Get(), false);
+    SetShown(mEffect, false);
     SetBoostMode(false);
     m_KeyBoost = false;
     if (engine::RectTransform* base = mJoystick.Get()) base->transform().SetLocalPosition({});
@@ -233,7 +225,7 @@ void JoystickForm::StartMove(engine::Vector2 pos) {
 void JoystickForm::SpeedUp(engine::Vector2 pos) {
     if (engine::RectTransform* marker = mIcon_SpeedUp.Get()) marker->SetAnchoredPosition(ToCanvas(pos));
     SetShown(mIcon_SpeedUp, InterfaceOn());
-    SetShown(mEffect.Get(), true);
+    SetShown(mEffect, true);
     SetBoostMode(true);
 }
 
@@ -274,7 +266,7 @@ void JoystickForm::EndSpeedUp() {
     SetShown(mIcon_SpeedUp, false);
     Pointers.FreeBoost();
     if (m_KeyBoost) return;  // a desktop boost key still holds the boost
-    SetShown(mEffect.Get(), false);
+    SetShown(mEffect, false);
     SetBoostMode(false);
 }
 

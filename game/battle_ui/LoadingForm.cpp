@@ -21,6 +21,7 @@
 #include "game/battle/MapService.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/PropsMgr.h"
+#include "game/battle_ui/FormParts.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
@@ -85,15 +86,10 @@ void SendCount(std::string_view eventName, const std::string& time) {
 
 template <class T>
 T* FindPart(engine::Transform& root, const char* path) {
-    engine::Transform* child = root.Find(path);
-    T* part = child ? child->gameObject().GetComponent<T>() : nullptr;
-    if (!part) QKDebug::Error(std::string("LoadingForm: the template has nothing fit at '") + path + "'.");
-    return part;
+    return FormParts::Find<T>(root, "LoadingForm", path);
 }
 
-void SetShown(const engine::Ref<engine::Transform>& target, bool shown) {
-    if (engine::Transform* part = target.Get()) part->gameObject().SetActive(shown);
-}
+using FormParts::SetShown;
 
 }  // namespace
 

@@ -36,6 +36,8 @@ protected:
             return m_World.FirstState(GameState::LoadFinish).has_value() && GameService::Instance().Player.IsValid();
         });
         ASSERT_TRUE(GameService::Instance().Player.IsValid());
+        // The battle stands still, so that no snake runs into the player's while the fingers play.
+        GameService::Instance().CanMove = false;
         ASSERT_TRUE(UIExtension::OpenUIForm(m_World.UI(), UIFormId::JoystickForm, {}));
         m_World.RunUntil([this] { return m_World.Has(UIFormId::JoystickForm); });
         ASSERT_NE(Form(), nullptr);
@@ -145,6 +147,7 @@ TEST_F(JoystickFormTest, TurningTheInterfaceOffHidesTheVisualsAndKeepsTheSteerin
 }
 
 TEST_F(JoystickFormTest, AnItemButtonSpendsOneToStartItsPowerUpOnce) {
+    GameService::Instance().CanMove = true;  // power-ups other than invincibility take effect only then
     PropService& props = PropService::Instance();
     props.AddProp(11009, 2 - props.GetCount(11009));
     ActiveSkillItem& magnet = *Form()->ItemButtonList()[0];
