@@ -1,17 +1,16 @@
-// The battle run's steps: the queued start and restart through the main procedure, the stand-in
-// roster, the steering circle, and the end state's summary.
+// The battle run's steps: the start-up passed as a returning player, the preloads, the home screen's
+// opening of the loading screen, the joystick and the input script once the battle is playable, and the
+// end state's summary.
 #include "app/snake/BattleRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
-#include "framework/core/QKNotification.h"
-#include "game/battle/EntityShows.h"
+#include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
@@ -20,17 +19,24 @@
 #include "game/battle/PropsEntity.h"
 #include "game/battle/PropsMgr.h"
 #include "game/battle/SnakeRules.h"
-#include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
 #include "game/data/GameTables.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
-#include "game/data/tables/QKEntityInfo.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/data/tables/QKEntityInfo.h"
+#include "game/progression/PlayerService.h"
+#include "game/sdk/SDKManager.h"
+#include "game/startup/ProcedureMain.h"
+#include "game/ui/UIExtension.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
+#include "runtime/appfw/procedure/ProcedureManager.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
+#include "runtime/engine/assets/AssetSystem.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
+#include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
-#include "runtime/engine/math/Random.h"
+#include "runtime/engine/input/ScriptedInput.h"
+#include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/time/Time.h"
 
 namespace snake {
@@ -39,15 +45,23 @@ namespace {
 using qk::main::GameMode;
 using qk::main::GameService;
 
-constexpr int kInvincibleNotificationId = 6004;
-constexpr int kInvincibleProp = 5;
+using qk::main::UIExtension;
+using qk::main::UIFormId;
+
 // The entity types the battle's first frames show: map tiles, snakes, walls, pickups with their ring and
 // glow, floating numbers, spawn marks, death effects.
 constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
+// The forms a battle opens first: the loading screen, the HUD and the joystick.
+constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm, UIFormId::BattleForm, UIFormId::JoystickForm};
 
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
         events->Fire(nullptr, qk::main::GameStateChangeEventArgs::Create(state));
+}
+
+bool IsInMainProcedure() {
+    const appfw::ProcedureManager* procedures = qk::GameEntryBase::Procedure;
+    return procedures && dynamic_cast<const qk::main::ProcedureMain*>(procedures->CurrentProcedure()) != nullptr;
 }
 
 }  // namespace
@@ -65,52 +79,82 @@ std::optional<GameMode> BattleModeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+BattleRun::BattleRun() = default;
+BattleRun::BattleRun(const BattleRun& other)
+    : engine::Behaviour<BattleRun>(other), ModeName(other.ModeName), Mode(other.Mode), Seed(other.Seed),
+      Seconds(other.Seconds), AIShown(other.AIShown), StartScore(other.StartScore), OnFinished(other.OnFinished) {}
+BattleRun::~BattleRun() = default;
+
 void BattleRun::Update() {
-    GameService& game = GameService::Instance();
     switch (m_Phase) {
         case Phase::WaitForMain:
+            // The main procedure has loaded the player record this frame, and its end of loading is
+            // dispatched later in the frame: marked now, the start-up takes the run for a returning player.
+            if (!m_PlaysPastTutorial && IsInMainProcedure()) {
+                qk::main::PlayerService::Instance().userData.isNoviceGuide = true;
+                m_PlaysPastTutorial = true;
+            }
             if (!m_LoadingAnswered) return;
             StopListening();
             PreloadEntityTemplates();
+            PreloadFormTemplates();
             m_LoadingSince = std::chrono::steady_clock::now();
             m_Phase = Phase::Preloading;
             return;
         case Phase::Preloading:
             if (m_TemplatesLoading > 0 && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
             if (m_TemplatesLoading > 0) engine::Log::Error("BattleRun: the entity templates are still loading; the battle starts without them.");
-            game.SetCurrentMode(Mode);
-            FireState(qk::main::GameState::StartGame);
-            m_Phase = Phase::Starting;
-            return;
-        case Phase::Starting:
-            // The battle loading screen's part: as the first screen after the start-up it lets the start-up
-            // loading layer close; the restart is queued, and the snakes are shown right after it.
-            if (appfw::EventComponent* events = qk::GameEntryBase::Event)
-                events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
-            FireState(qk::main::GameState::ReStart);
-            BuildRoster();
-            m_LoadingSince = std::chrono::steady_clock::now();
+            OpenLoadingForm();
             m_Phase = Phase::Loading;
             return;
-        case Phase::Loading: {
-            const appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
-            const bool loading = entities && !entities->GetAllLoadingEntityIds().empty();
-            if (loading && std::chrono::steady_clock::now() - m_LoadingSince < LoadingTimeLimit) return;
-            if (loading) engine::Log::Error("BattleRun: the battle's entities are still loading; the battle starts without them.");
-            engine::Time::SetTimeScale(m_TimeScale);
-            game.CanMove = true;
-            qk::QKNotification::Push(this, kInvincibleNotificationId, "EatInvincibleProp", kInvincibleProp);
-            m_Phase = Phase::Running;
+        case Phase::Loading:
+            if (m_LoadFinished) StartRunning();
             return;
-        }
-        case Phase::Running: {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(m_BattleFrames) *
-                                engine::Time::FixedStep() / SteerCircleSeconds;
-            game.MoveDir = engine::Vector3(std::cos(angle), std::sin(angle), 0.0f);
-            return;
-        }
+        case Phase::Running:
         case Phase::Finished: return;
     }
+}
+
+void BattleRun::OpenLoadingForm() {
+    engine::Time::SetTimeScale(m_TimeScale);
+    if (AIShown >= 0) {
+        qk::main::SDKManager::Instance().AICount = AIShown;
+        if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance) roster->Count = std::max(roster->Count, AIShown);
+    }
+    if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance; roster && StartScore >= 0) {
+        roster->PlayerScore = StartScore;
+        roster->OnRosterBuilt = [this, roster] {
+            for (const auto& entry : roster->FakeAIDataList()) entry->Score = StartScore;
+            for (const auto& entry : roster->GetTeamList()) entry->Score = StartScore;
+        };
+    }
+    // The home screen's part: it closes, the start-up loading layer goes, the mode is stored, the loading
+    // screen opens, and the game is told to start.
+    appfw::UIComponent* ui = qk::GameEntryBase::UI;
+    if (UIExtension::HasUIForm(ui, UIFormId::HomeForm)) UIExtension::CloseUIForm(ui, UIFormId::HomeForm);
+    if (appfw::EventComponent* events = qk::GameEntryBase::Event)
+        events->Fire(nullptr, qk::main::UpdateResourceEventArgs::Create(qk::main::UpdateResourceEventType::CloseLoading));
+    GameService::Instance().SetCurrentMode(Mode);
+    if (!UIExtension::OpenUIForm(ui, UIFormId::LoadingForm, {})) {
+        engine::Log::Error("BattleRun: the loading screen (form 102) did not open; the battle can not start.");
+        return;
+    }
+    FireState(qk::main::GameState::StartGame);
+}
+
+void BattleRun::StartRunning() {
+    const appfw::EntityComponent* entities = qk::GameEntryBase::Entity;
+    if (entities && !entities->GetAllLoadingEntityIds().empty())
+        engine::Log::Error("BattleRun: the battle's entities are still loading as it starts; this run may not replay.");
+    appfw::UIComponent* ui = qk::GameEntryBase::UI;
+    if (!UIExtension::HasUIForm(ui, UIFormId::JoystickForm) && !UIExtension::IsLoadingUIForm(ui, UIFormId::JoystickForm))
+        UIExtension::OpenUIForm(ui, UIFormId::JoystickForm, {});
+    if (engine::Engine* running = engine::Engine::Current(); running && Input) {
+        engine::Input& input = running->GetInput();
+        Input->Delay(input.FrameIndex() + 1);  // the script's frame 0 is the next frame
+        input.SetScript(std::move(Input));
+    }
+    m_Phase = Phase::Running;
 }
 
 void BattleRun::Start() {
@@ -128,9 +172,20 @@ void BattleRun::Start() {
             const auto& update = static_cast<const qk::main::UpdateResourceEventArgs&>(e);
             if (update.EventType == qk::main::UpdateResourceEventType::LoadResourceFinish) m_LoadingAnswered = true;
         });
+    m_GameStateToken = events->Subscribe(
+        qk::main::GameStateChangeEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& e) {
+            const auto& state = static_cast<const qk::main::GameStateChangeEventArgs&>(e);
+            if (state.gameState == qk::main::GameState::LoadFinish) m_LoadFinished = true;
+        });
 }
 
-void BattleRun::OnDestroy() { StopListening(); }
+void BattleRun::OnDestroy() {
+    StopListening();
+    appfw::EventComponent* events = qk::GameEntryBase::Event;
+    if (events && m_GameStateToken) events->Unsubscribe(qk::main::GameStateChangeEventArgs::EventId, m_GameStateToken);
+    m_GameStateToken = 0;
+    if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance) roster->OnRosterBuilt = nullptr;
+}
 
 void BattleRun::StopListening() {
     // The registry's component at this moment: a game torn down before the answer has none left.
@@ -171,30 +226,14 @@ void BattleRun::PreloadEntityTemplates() {
     }
 }
 
-void BattleRun::BuildRoster() {
-    qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance;
-    if (!roster) {
-        engine::Log::Error("BattleRun: the start-up scene has no roster manager; the battle has no snakes.");
-        return;
-    }
-    // The run plays as a player past the tutorial (in memory only), so that the walls and AI come.
-    qk::main::PlayerService::Instance().userData.isNoviceGuide = true;
-    if (AIShown >= 0) {
-        qk::main::SDKManager::Instance().AICount = AIShown;
-        roster->Count = std::max(roster->Count, AIShown);
-    }
-    if (StartScore >= 0) roster->PlayerScore = StartScore;
-    const auto evenScores = [this, roster] {
-        if (StartScore < 0) return;
-        for (const auto& entry : roster->FakeAIDataList()) entry->Score = StartScore;
-        for (const auto& entry : roster->GetTeamList()) entry->Score = StartScore;
-    };
-    // The loading screen's order: the restart has cleared the previous battle, then the roster.
-    roster->StopTrunToFoodIEnumerator();
-    if (Mode == GameMode::TeamMode) {
-        roster->InitDict(evenScores);
-    } else {
-        roster->Init(evenScores);
+void BattleRun::PreloadFormTemplates() {
+    engine::AssetSystem* assets = engine::AssetSystem::Current();
+    if (!assets) return;
+    // Read now, with the sprites they name, so that each opens in the frame it is asked for.
+    for (const UIFormId id : kPreloadedForms) {
+        const std::optional<std::string> path = UIExtension::GetUIFormAsset(static_cast<int>(id));
+        if (!path || !UIExtension::HasUIFormTemplate(id)) continue;  // the open names what is missing
+        if (const auto* loaded = assets->LoadNow<engine::ObjectTemplate>(*path)) engine::LoadTemplateSpritesNow(*loaded, *assets);
     }
 }
 

@@ -1,11 +1,12 @@
-// `snake --battle MODE --seconds T`: one battle of a mode started the way the game starts it, with this
-// component standing in for the battle's loading screen and roster, the player steered on a slow
-// circle, and a summary of the end state for scripts.
+// `snake --battle MODE --seconds T`: one battle of a mode started the way the home screen starts one
+// (the mode stored, the loading and matching screen opened, StartGame fired), steered by the player
+// through the joystick (or by a replayed input script), and a summary of the end state for scripts.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -14,25 +15,30 @@
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/scene/Component.h"
 
+namespace engine {
+class ScriptedInput;
+}
+
 namespace snake {
 
 // The mode a --battle name stands for; none for another name.
 std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 
-// Lives on an object of the start-up scene; main thread only. Waits until the main procedure has told the
-// start-up loading layer that loading is finished (the layer picks its own first mode then), loads the
-// entity templates the battle shows first (so that those shows are made at once, in one frame, however
-// long the worker threads take: a seeded run then replays), and on the frame after:
-// sets the mode, fires StartGame queued, fires ReStart queued, has the roster manager build the battle
-// (roster, walls, the player's snake and the AI snakes; the player's snake lays out the map tiles and their
-// food circles around it), waits until none of them is still loading
-// (game time stands from the run's start to here), lets the snakes move and gives them the start-of-battle
-// invincibility. After the battle's frames it hands the summary to OnFinished once.
+// Lives on an object of the start-up scene; main thread only. Plays as a player past the tutorial (in
+// memory only: set when the main procedure is reached, before the start-up's end is answered, so that
+// the start-up loading layer does not start the guided first battle). Waits until the main procedure
+// has told the start-up that loading is finished, loads the entity templates the battle shows first and
+// the battle forms' templates (so that those shows and opens are made at once, however long the worker
+// threads take: a seeded run then replays), and then does what the home screen does: closes itself and
+// the start-up loading layer, stores the mode, opens the loading screen (form 102) and fires StartGame.
+// The loading screen builds the battle and opens the HUD, which opens the joystick (a run whose HUD did
+// not opens the joystick itself when the battle becomes playable). Game time stands from the run's start
+// until the loading screen opens. From LoadFinish the battle's frames are counted; after them the
+// summary goes to OnFinished once. Without a player at the controls the snake goes straight.
 class BattleRun : public engine::Behaviour<BattleRun> {
 public:
-    static constexpr float SteerCircleSeconds = 20.0f;  // one full turn of the player's steering
-    // Templates load on a worker thread, so the wait for the shows is bounded by wall-clock time (a
-    // bound in frames would make a fast fixed-step run start before its snakes exist, at random).
+    // Templates load on a worker thread, so the wait for them is bounded by wall-clock time (a bound in
+    // frames would make a fast fixed-step run start before its snakes exist, at random).
     static constexpr std::chrono::seconds LoadingTimeLimit{30};
 
     std::string_view ModeName;
@@ -41,13 +47,20 @@ public:
     int Seconds = 0;            // simulated seconds at the fixed step
     int AIShown = -1;           // AI snakes of the roster's build; below 0: the tuning's AICount
     int StartScore = -1;        // every roster score at the build (first lengths); below 0: the roster's own
+    // Played through the engine's input from the battle's first playable frame (its frame 0); may be null.
+    std::unique_ptr<engine::ScriptedInput> Input;
     std::function<void(const BattleSummary&)> OnFinished;
+
+    BattleRun();
+    // A copy keeps the settings and the finish callback, not the input script.
+    BattleRun(const BattleRun& other);
+    ~BattleRun() override;
 
     // The summary of the battle as it stands.
     BattleSummary Summarise() const;
     // The lowest roster score (in steps of 10) that gives a snake at least that many body segments.
     static int ScoreForSegments(int segments);
-    // The snakes move (the stand-in loading screen is done).
+    // The snakes move (the loading screen is done).
     bool IsRunning() const { return m_Phase == Phase::Running; }
 
 protected:
@@ -57,19 +70,24 @@ protected:
     void LateUpdate() override;
 
 private:
-    enum class Phase { WaitForMain, Preloading, Starting, Loading, Running, Finished };
+    enum class Phase { WaitForMain, Preloading, Loading, Running, Finished };
 
     void PreloadEntityTemplates();
-    void BuildRoster();
+    static void PreloadFormTemplates();
+    void OpenLoadingForm();
+    void StartRunning();
     void StopListening();
 
     Phase m_Phase = Phase::WaitForMain;
     std::int64_t m_BattleFrames = 0;
     std::chrono::steady_clock::time_point m_LoadingSince;
-    bool m_LoadingAnswered = false;  // LoadResourceFinish was dispatched
-    int m_TemplatesLoading = 0;      // entity templates asked for and not yet answered
-    float m_TimeScale = 1.0f;        // the game's time scale before the run held it
+    bool m_PlaysPastTutorial = false;  // the player record has been marked, once the main procedure runs
+    bool m_LoadingAnswered = false;    // LoadResourceFinish was dispatched
+    bool m_LoadFinished = false;       // the loading screen fired LoadFinish
+    int m_TemplatesLoading = 0;        // entity templates asked for and not yet answered
+    float m_TimeScale = 1.0f;          // the game's time scale before the run held it
     appfw::EventToken m_LoadFinishToken = 0;
+    appfw::EventToken m_GameStateToken = 0;
 };
 
 }  // namespace snake

@@ -36,6 +36,8 @@ std::string UsageText() {
            "  --seconds T        simulated seconds the battle runs (1 .. 86400; with --battle)\n"
            "  --open-form ID     open the form with that form id over the start-up scene once the main\n"
            "                     procedure is reached\n"
+           "  --input FILE       replay a scripted input file (with --battle its frame 0 is the battle's first\n"
+           "                     playable frame, else the first frame)\n"
            "  --help             show this text\n";
 }
 
@@ -73,7 +75,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
                                 arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds" ||
-                                arg == "--open-form" || arg == "--ui-demo-entry";
+                                arg == "--open-form" || arg == "--ui-demo-entry" || arg == "--input";
         if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
         const std::string_view value = args[++i];
@@ -105,6 +107,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
             options.screenshotPath = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
+        } else if (arg == "--input") {
+            options.inputPath = value;
         } else {
             options.assetsDir = value;
         }

@@ -24,6 +24,7 @@ struct Options {
     std::string battle;          // empty = no battle; else one of BattleModeNames (implies fixedStep)
     int battleSeconds = 0;       // simulated seconds the battle runs (with battle only)
     int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none
+    std::string inputPath;       // an input script to replay; empty = none
 };
 
 // The names --battle takes, in the order --help lists them.

@@ -19,6 +19,7 @@
 #include "app/snake/UiDemo.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/input/ScriptedInput.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/storage/PersistentDataPath.h"
@@ -73,6 +74,17 @@ int main(int argc, char** argv) {
         return ExitFailure;
     }
 
+    std::unique_ptr<engine::ScriptedInput> script;
+    if (!options.inputPath.empty()) {
+        // A line that does not read is logged and skipped; a file that does not read stops the run.
+        engine::ScriptedInput::ParseResult input = engine::ScriptedInput::LoadFile(options.inputPath);
+        if (!input.FileRead) {
+            std::fprintf(stderr, "snake: can not read the input file '%s'\n", options.inputPath.c_str());
+            return ExitFailure;
+        }
+        script = std::make_unique<engine::ScriptedInput>(std::move(input.Script));
+    }
+
     std::unique_ptr<qk::main::GameStartup> game;
     std::unique_ptr<snake::UiDemo> uiDemo;
     if (options.uiDemo) {
@@ -91,6 +103,7 @@ int main(int argc, char** argv) {
             battle.Mode = *snake::BattleModeFromName(options.battle);
             battle.Seed = seed;
             battle.Seconds = options.battleSeconds;
+            battle.Input = std::move(script);
             battle.OnFinished = [&engine](const snake::BattleSummary& summary) {
                 std::printf("%s\n", snake::FormatSummary(summary).c_str());
                 std::fflush(stdout);
@@ -98,6 +111,7 @@ int main(int argc, char** argv) {
             };
         }
     }
+    if (script) engine->GetInput().SetScript(std::move(script));
     dataFolder.ShowNotice(*engine);
     const engine::RunSummary summary = engine->Run();
     game.reset();

@@ -64,6 +64,9 @@ public:
     // Team mode: 15 slots in three teams of five (the player first in a random team), then `act`, the
     // walls, the player's snake and a live AI snake for each other slot.
     void InitDict(const std::function<void()>& act);
+    // Run by Init and InitDict right after `act`, before the walls and snakes are shown: a stand-in run's
+    // hold on the fresh roster (the battle benches even its scores out). Empty in the game.
+    std::function<void()> OnRosterBuilt;
     // Empties the roster list.
     void Dispose();
     // Stops every food trail (and any other sequence of the manager).

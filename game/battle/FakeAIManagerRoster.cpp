@@ -96,6 +96,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     auto playerEntry = std::make_shared<FakeAIData>(player.PlayerEntityID, player.GetName(), PlayerScore, 1, 0, 0, 0, true);
     mFakeAIDataList.push_back(playerEntry);
     if (act) act();
+    if (OnRosterBuilt) OnRosterBuilt();
     Start = true;
     ShowBorders();
     GeneratePlayer(playerEntry);
@@ -117,6 +118,7 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
         mTeamList.push_back(std::move(entry));
     }
     if (act) act();
+    if (OnRosterBuilt) OnRosterBuilt();
     Start = true;
     ShowBorders();
     GeneratePlayer(playerEntry);

@@ -2,6 +2,7 @@
 #include "game/battle/PoolComponent.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
@@ -80,6 +81,20 @@ void PoolComponent::HideSnakeBody(SnakeBodyEntity& bodyEntity) {
     appfw::ObjectPool<SnakeBodyEntityObject>* pool = SnakeBodyPool();
     if (!pool || !pool->UnspawnTarget(static_cast<std::uintptr_t>(bodyEntity.Id())))
         engine::Destroy(bodyEntity.gameObject());
+}
+
+void PoolComponent::HideAllLoadedObj() {
+    engine::Transform* root = m_SnakeBodyInstanceRoot.Get();
+    if (!root) return;
+    // Gathered first: giving a segment back may move it among the root's children.
+    std::vector<engine::Ref<SnakeBodyEntity>> lent;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        engine::GameObject& child = root->GetChild(i).gameObject();
+        if (!child.ActiveSelf()) continue;
+        if (SnakeBodyEntity* segment = child.GetComponent<SnakeBodyEntity>()) lent.emplace_back(*segment);
+    }
+    for (const engine::Ref<SnakeBodyEntity>& segment : lent)
+        if (SnakeBodyEntity* body = segment.Get()) HideSnakeBody(*body);
 }
 
 }  // namespace qk::main

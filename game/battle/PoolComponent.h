@@ -46,6 +46,9 @@ public:
     SnakeBodyEntity* CreateSnakeBodyEntity(int entityId);
     // Resets the segment and gives it back to the pool (destroyed when the pool does not know it).
     void HideSnakeBody(SnakeBodyEntity& bodyEntity);
+    // Gives back every segment still lent out (active under the instance root): a battle's clean-up,
+    // after its snakes are hidden.
+    void HideAllLoadedObj();
 
     appfw::ObjectPool<SnakeBodyEntityObject>* SnakeBodyPool() const;
 

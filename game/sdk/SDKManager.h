@@ -65,6 +65,9 @@ public:
     void OnEventOnce(std::string_view eventId, const std::map<std::string, std::string>& dict) {}
     // "game_result_show" with the mode, the games played and the A/B group, sent for id 22011 only.
     void ResultEvent(int id, int score, int coins, int rank, int kill, int gameDuration);
+    // Clears ParameDict and fills the battle's parameters: "kt_mode" (the current mode's analytics name,
+    // none for a value outside 1 to 6), "kt_game" (battles played) and "kt_abtest_mode".
+    void FillBattleParameters();
 
     // ---- Language.
     LanguageType mLanguageType = LanguageType::English;  // set by the launch procedure

@@ -69,7 +69,7 @@ void SDKManager::NewOnEventCount(std::string_view eventName, const std::map<std:
     if (route->Pivra) game->SendPivraEvent(Lowered(eventName), json);
 }
 
-void SDKManager::ResultEvent(int id, int, int, int, int, int) {
+void SDKManager::FillBattleParameters() {
     ParameDict.clear();
     const int mode = static_cast<int>(GameService::Instance().CurrentMode());
     if (mode >= 1 && mode <= static_cast<int>(kModeNames.size())) {
@@ -77,6 +77,10 @@ void SDKManager::ResultEvent(int id, int, int, int, int, int) {
     }
     ParameDict["kt_game"] = std::to_string(PlayerService::Instance().userData.mPlayGameNums);
     ParameDict["kt_abtest_mode"] = NetDataService::Instance().ABTestValue();
+}
+
+void SDKManager::ResultEvent(int id, int, int, int, int, int) {
+    FillBattleParameters();
     if (id == kResultEventId) NewOnEventCount("game_result_show", ParameDict);
 }
 

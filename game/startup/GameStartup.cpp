@@ -16,6 +16,8 @@
 #include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeTail.h"
 #include "game/battle/Tentacle.h"
+#include "game/battle_ui/JoystickForm.h"
+#include "game/battle_ui/LoadingForm.h"
 #include "game/data/ProjectLayers.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/sdk/PlatformComponent.h"
@@ -72,6 +74,8 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     registry.Register<MsgDialogForm>("MsgDialogForm");
+    registry.Register<LoadingForm>("LoadingForm");
+    registry.Register<JoystickForm>("JoystickForm");
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)

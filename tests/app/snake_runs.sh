@@ -9,6 +9,8 @@
 #   open-form        --open-form 137 opens the toast once the start-up is done (logged); a bad id or a
 #                    mix with --battle is a usage error
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
+#   battle-input     an input script steers the battle through the joystick: it replays with one seed and
+#                    leaves another state than the battle nobody steers; an unreadable script stops the run
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -61,6 +63,34 @@ battle-replay)
         done
         [[ -n "${hashes[0]}" && "${hashes[0]}" == "${hashes[1]}" ]] || fail "$mode gave '${hashes[0]}' and '${hashes[1]}'"
     done
+    ;;
+battle-input)
+    # A finger lands at the centre of the 1280 x 720 screen, drags right, then up, then lifts; another
+    # finger boosts for a while.
+    cat >"$work/steer.txt" <<'SCRIPT'
+frame 10 down 0 640 360
+frame 12 move 0 660 360
+frame 14 move 0 700 360
+frame 120 move 0 700 420
+frame 122 move 0 700 480
+frame 200 down 1 1000 200
+frame 320 up 1 1000 200
+frame 400 up 0 700 480
+SCRIPT
+    hashes=()
+    for copy in a b none; do
+        input=(--input "$work/steer.txt")
+        [ "$copy" = none ] && input=()
+        rc=$(run "$snake" --headless --battle endless --seconds 10 --seed 4 --data-dir "$work/data-$copy" "${input[@]}")
+        [ "$rc" -eq 0 ] || fail "$copy exit code $rc"
+        ! grep -q '^\[error\]' "$work/out" || fail "$copy logged an error"
+        hashes+=("$(grep '^battle: ' "$work/out" | sed 's/.*hash=//')")
+    done
+    [[ -n "${hashes[0]}" && "${hashes[0]}" == "${hashes[1]}" ]] || fail "the script gave '${hashes[0]}' and '${hashes[1]}'"
+    [[ "${hashes[0]}" != "${hashes[2]}" ]] || fail "the script did not steer (hash '${hashes[0]}')"
+    rc=$(run "$snake" --headless --battle endless --seconds 5 --data-dir "$work/data-missing" --input "$work/none.txt")
+    [ "$rc" -eq 1 ] || fail "a missing script: exit code $rc"
+    grep -q "can not read the input file" "$work/out" || fail "a missing script: no message"
     ;;
 battle-usage)
     while IFS='|' read -r expected args; do

@@ -74,6 +74,10 @@ std::string ParseLine(const std::vector<std::string_view>& t, ScriptedInput& scr
 
 }  // namespace
 
+void ScriptedInput::Delay(int frames) {
+    for (std::size_t i = m_NextScheduled; i < m_Scheduled.size(); ++i) m_Scheduled[i].Frame += frames;
+}
+
 void ScriptedInput::At(int frame, const InputEvent& event) {
     const auto later = std::upper_bound(m_Scheduled.begin() + static_cast<std::ptrdiff_t>(m_NextScheduled),
                                         m_Scheduled.end(), frame,

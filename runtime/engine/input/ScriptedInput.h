@@ -44,6 +44,9 @@ public:
     void KeyUp(int frame, KeyCode key) { At(frame, InputEvent::KeyUp(key)); }
     void Scroll(int frame, Vector2 delta) { At(frame, InputEvent::ScrollBy(delta)); }
 
+    // Moves every event not delivered yet `frames` later: a script read before its run starts (a battle
+    // replay counts from the battle's first playable frame) is put on that run's frame numbers.
+    void Delay(int frames);
     // Queues on `input` every event due at or before `frame` that was not delivered yet.
     void Deliver(int frame, Input& input);
     // Scheduled events not delivered yet.

@@ -47,7 +47,7 @@ protected:
         return m_World.Framework().Procedure().GetProcedure<ProcedureMain>()->Modes().Current();
     }
 
-    testing::StartupTestWorld m_World;
+    testing::StartupTestWorld m_World{testing::StartupTestWorld::EndAtMain{}};
     FakeAIManager* m_Roster = nullptr;
 };
 

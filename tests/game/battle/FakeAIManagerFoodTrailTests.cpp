@@ -68,7 +68,7 @@ protected:
         return positions;
     }
 
-    testing::StartupTestWorld m_World;
+    testing::StartupTestWorld m_World{testing::StartupTestWorld::EndAtMain{}};
 };
 
 TEST_F(FoodTrailTest, TwoTrailsStartedInOneFrameKeepTheirOwnCountsAndValues) {

@@ -100,7 +100,7 @@ protected:
         ADD_FAILURE() << "no live snake plays entry " << id;
     }
 
-    testing::StartupTestWorld m_World;
+    testing::StartupTestWorld m_World{testing::StartupTestWorld::EndAtMain{}};
     FakeAIManager* m_Roster = nullptr;
 };
 

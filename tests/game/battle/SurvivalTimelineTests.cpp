@@ -69,7 +69,7 @@ protected:
     }
     float Diameter() const { return GameService::Instance().RoundBorder->BorderSize(); }
 
-    testing::StartupTestWorld m_World;
+    testing::StartupTestWorld m_World{testing::StartupTestWorld::EndAtMain{}};
     FakeAIManager* m_Roster = nullptr;
     SurvivalGame m_Survival;
     float m_Seconds = 0.0f;

@@ -26,7 +26,7 @@ void RunUntilHiddenOrOneSecond(testing::StartupTestWorld& world, const engine::G
 }
 
 TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
-    testing::StartupTestWorld world;
+    testing::StartupTestWorld world{testing::StartupTestWorld::EndAtMain{}};
     world.RunToMain();
     const LoadingLayer* found = world.Scene().GetComponentInChildren<LoadingLayer>();
     ASSERT_NE(found, nullptr);
@@ -69,7 +69,7 @@ TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
 }
 
 TEST(LoadingLayerTest, ShownAgainAfterAHideItStillHearsAndIgnoresForeignArguments) {
-    testing::StartupTestWorld world;
+    testing::StartupTestWorld world{testing::StartupTestWorld::EndAtMain{}};
     world.RunToMain();
     const LoadingLayer* layer = world.Scene().GetComponentInChildren<LoadingLayer>();
     ASSERT_NE(layer, nullptr);

@@ -81,6 +81,14 @@ public:
         for (const auto& [name, text] : settings) helper->SetString(name, text);
         Start(std::move(assets), std::move(helper));
     }
+    // A first start whose start-up ends at the main procedure: the build's assets without the battle's
+    // loading screen, so that no guided first battle starts behind a test of the start-up or the battle
+    // world.
+    struct EndAtMain {};
+    explicit StartupTestWorld(EndAtMain)
+        : m_Overlay(std::make_unique<AssetOverlay>(AssetOverlay::Files{{"GameMain/QKResources/UI/Battle/Prefabs/LoadingForm.template", ""}})) {
+        Start(m_Overlay->Path(), std::make_unique<appfw::MemorySettingHelper>());
+    }
     // Settings kept by the given helper, over the build's asset folder.
     explicit StartupTestWorld(std::unique_ptr<appfw::ISettingHelper> settingHelper) {
         Start(BuildAssets(), std::move(settingHelper));
@@ -133,6 +141,7 @@ private:
         m_Game = std::make_unique<GameStartup>(*m_Engine, std::move(settingHelper));
     }
 
+    std::unique_ptr<AssetOverlay> m_Overlay;  // the assets the world runs on, when not the build's own
     std::string m_NetTimeUrl = FakeAIManager::NetTimeUrl;
     test::LogRecorder m_Log;
     std::unique_ptr<engine::Engine> m_Engine;

@@ -84,6 +84,23 @@ TEST(ScriptedInput, ImmediateAndLateEventsGoToTheNextFrame) {
     EXPECT_EQ(raw->PendingCount(), 0u);
 }
 
+TEST(ScriptedInput, ADelayedScriptPlaysFromTheFrameItIsPutOn) {
+    ScriptedInput::ParseResult parsed = ScriptedInput::Parse("frame 0 keydown A\nframe 2 down 0 5 5\n", "late.txt");
+    ASSERT_TRUE(parsed.Ok());
+    Input input;
+    for (int i = 0; i < 10; ++i) input.BeginFrame();
+    auto script = std::make_unique<ScriptedInput>(std::move(parsed.Script));
+    script->Delay(input.FrameIndex() + 1);  // its frame 0 is the next one
+    input.SetScript(std::move(script));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 1);
+}
+
 TEST(ScriptedInput, MalformedLinesAreRejectedByLineNumber) {
     const char* bad[] = {
         "frame -1 down 0 1 1",    "frame x down 0 1 1",    "frame 3 down 0 1",      "frame 3 down -2 1 1",

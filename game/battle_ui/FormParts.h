@@ -1,0 +1,31 @@
+// Finding and showing the parts of a battle form's template by child path, shared by the battle forms
+// so that a missing part is named the same way everywhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/QKDebug.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/scene/Transform.h"
+
+namespace qk::main::FormParts {
+
+// The component T on the child at `path` below `root`; null, logged as an error naming `form`, when the
+// child or its component is missing.
+template <class T>
+T* Find(engine::Transform& root, std::string_view form, std::string_view path) {
+    engine::Transform* child = root.Find(path);
+    T* part = child ? child->gameObject().GetComponent<T>() : nullptr;
+    if (!part) QKDebug::Error(std::string(form) + ": the template has nothing fit at '" + std::string(path) + "'.");
+    return part;
+}
+
+// Shows or hides the part's object; nothing for a part that is gone.
+template <class T>
+void SetShown(const engine::Ref<T>& part, bool shown) {
+    if (T* target = part.Get()) target->gameObject().SetActive(shown);
+}
+
+}  // namespace qk::main::FormParts
