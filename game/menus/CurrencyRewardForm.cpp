@@ -19,8 +19,6 @@
 namespace qk::main {
 namespace {
 
-constexpr int PressSound = 201;
-constexpr int RewardShownSound = 111;
 constexpr int PassSkinGoods1 = 12004;
 constexpr int PassSkinGoods2 = 12005;
 constexpr int SkinSourceReward = 4;
@@ -89,7 +87,7 @@ void CurrencyRewardForm::OnOpen(const std::any& userData) {
     if (!request) QKDebug::Error("CurrencyRewardForm: opened without a RewardData; nothing is shown.");
     m_Settled = false;
     Refresh();
-    FormParts::PlaySound(RewardShownSound);
+    FormParts::PlaySound(FormParts::RewardShownSound);
 }
 
 void CurrencyRewardForm::Refresh() {
@@ -98,13 +96,10 @@ void CurrencyRewardForm::Refresh() {
     if (engine::Transform* grid = mGrid2.Get()) grid->gameObject().SetActive(twoGrids);
     engine::Transform* cellTemplate = mTemplate.Get();
     for (std::size_t i = 0; i < mDict.size(); ++i) {
-        if (i == mRewardList.size()) {
-            if (!cellTemplate || !cellTemplate->Parent()) break;
-            engine::GameObject& copy = engine::Instantiate(cellTemplate->gameObject(), cellTemplate->Parent());
-            mRewardList.push_back(std::make_unique<CurrencyRewardItem>(copy.transform()));
-        }
+        CurrencyRewardItem* cell = mRewardList.Reuse(i, cellTemplate, cellTemplate ? cellTemplate->Parent() : nullptr);
+        if (!cell) break;
         const engine::Ref<engine::Transform> grid = twoGrids && i % 2 == 1 ? mGrid2 : mGrid1;
-        mRewardList[i]->SetData(CurrencyRewardStruct{grid, GoodsData(mDict[i].first, mDict[i].second)});
+        cell->SetData(CurrencyRewardStruct{grid, GoodsData(mDict[i].first, mDict[i].second)});
     }
     for (std::size_t i = mDict.size(); i < mRewardList.size(); ++i) mRewardList[i]->Hide();
 }
@@ -112,7 +107,7 @@ void CurrencyRewardForm::Refresh() {
 void CurrencyRewardForm::OnBtnCloseClick() {
     if (m_Settled) return;
     m_Settled = true;
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (mData.mGrant == RewardGrant::OnConfirm) {
         const SDKManager& tuning = SDKManager::Instance();
         for (const auto& [gid, count] : mDict) {

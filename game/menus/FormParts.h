@@ -27,6 +27,9 @@ T* Find(const engine::Transform& root, std::string_view path) {
     }
 }
 
+inline constexpr int PressSound = 201;        // a button of a pop-up
+inline constexpr int RewardShownSound = 111;  // a reward pop-up opens
+
 // Plays a sound table row in the "Sound" group; nothing without a sound component.
 void PlaySound(int soundId);
 

@@ -11,8 +11,6 @@
 namespace qk::main {
 namespace {
 
-constexpr int PressSound = 201;
-
 struct Page {
     UIFormId asker;
     int titleId;
@@ -87,19 +85,16 @@ void InformationForm::ShowPage() {
     engine::Transform* parent = mParent.Get();
     engine::Transform* rowTemplate = mTemplate.Get();
     for (std::size_t i = 0; i < rows; ++i) {
-        if (i == mItemList.size()) {
-            if (!parent || !rowTemplate) break;
-            engine::GameObject& copy = engine::Instantiate(rowTemplate->gameObject(), parent);
-            mItemList.push_back(std::make_unique<InformationItem>(copy.transform()));
-        }
-        mItemList[i]->SetData(std::string(pieces[i + 1]));
+        InformationItem* row = mItemList.Reuse(i, rowTemplate, parent);
+        if (!row) break;
+        row->SetData(std::string(pieces[i + 1]));
     }
     for (std::size_t i = rows; i < mItemList.size(); ++i)
         if (engine::GameObject* row = mItemList[i]->gameObject()) row->SetActive(false);
 }
 
 void InformationForm::OnButtonClose() {
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     FormParts::CloseAnimated(*this);
 }
 

@@ -17,8 +17,6 @@
 namespace qk::main {
 namespace {
 
-constexpr int PressSound = 201;
-constexpr int RewardShownSound = 111;
 constexpr const char* DoubleTipKey = "1601";
 
 void Subscribe(engine::Button* button, std::function<void()> handler) {
@@ -67,7 +65,7 @@ void RewardForm::OnOpen(const std::any& userData) {
     if (mData.mShowdouble && mData.mGoodsList.empty()) mData.mShowdouble = false;  // the tip names the first goods
     m_State = PressState::Open;
     RefreshData();
-    FormParts::PlaySound(RewardShownSound);
+    FormParts::PlaySound(FormParts::RewardShownSound);
 }
 
 void RewardForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -88,14 +86,10 @@ void RewardForm::RefreshData() {
     engine::Transform* parent = mParent.Get();
     engine::Transform* cellTemplate = mTemplate.Get();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i == mRewardList.size()) {
-            if (!parent || !cellTemplate) break;
-            engine::GameObject& copy = engine::Instantiate(cellTemplate->gameObject(), parent);
-            mRewardList.push_back(std::make_unique<RewardItem>(copy.transform()));
-        }
-        RewardItem& cell = *mRewardList[i];
-        cell.SetData(mData.mGoodsList[i], mData.mGoldIcon);
-        if (engine::Transform* tf = cell.transform()) tf->SetLocalPosition({CellX(i, n), 0.0f, 0.0f});
+        RewardItem* cell = mRewardList.Reuse(i, cellTemplate, parent);
+        if (!cell) break;
+        cell->SetData(mData.mGoodsList[i], mData.mGoldIcon);
+        if (engine::Transform* tf = cell->transform()) tf->SetLocalPosition({CellX(i, n), 0.0f, 0.0f});
     }
     for (std::size_t i = n; i < mRewardList.size(); ++i) mRewardList[i]->Hide();
 }
@@ -111,7 +105,7 @@ void RewardForm::OnButtonClose() { Confirm(); }
 void RewardForm::Confirm() {
     if (m_State != PressState::Open) return;
     m_State = PressState::Settled;
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (mData.mGrant == RewardGrant::OnConfirm) AddProp(mData.mGoodsList);
     OnCloseForm();
 }
@@ -119,7 +113,7 @@ void RewardForm::Confirm() {
 void RewardForm::OnButtonAd() {
     if (m_State != PressState::Open) return;
     m_State = PressState::AdPending;
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     engine::Ref<RewardForm> self = this;
     const std::uint32_t opening = m_Opening;
     SDKManager::Instance().ShowRewardAd(DoublePlacement, [self, opening](const QKAdData& result) {

@@ -9,12 +9,6 @@
 #include "runtime/engine/ui/widgets/Button.h"
 
 namespace qk::main {
-namespace {
-
-constexpr int PressSound = 201;
-constexpr int RewardShownSound = 111;
-
-}  // namespace
 
 void SkinShowForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
@@ -40,11 +34,11 @@ void SkinShowForm::OnOpen(const std::any& userData) {
 UISnakeEntity* SkinShowForm::Preview() const { return mUISnakeEntity.Get(); }
 
 void SkinShowForm::OnButton() {
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     Close(true);
 }
 
-void RewardSkinForm::Opened() { FormParts::PlaySound(RewardShownSound); }
+void RewardSkinForm::Opened() { FormParts::PlaySound(FormParts::RewardShownSound); }
 
 void SnakeShowForm::Opened() { QKDebug::Log("SnakeShowForm skin id: " + std::to_string(mSkinId)); }
 

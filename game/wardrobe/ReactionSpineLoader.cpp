@@ -123,4 +123,8 @@ std::size_t ReactionSpineLoader::FreeCount(const std::string& path) const {
     return found == mDicObjs.end() ? 0 : found->second.free.size();
 }
 
+bool ReactionSpineLoader::HasFree() const {
+    return std::any_of(mDicObjs.begin(), mDicObjs.end(), [](const auto& entry) { return !entry.second.free.empty(); });
+}
+
 }  // namespace qk::main

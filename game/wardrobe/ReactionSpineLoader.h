@@ -73,6 +73,8 @@ public:
     void ReleaseIdle(float now);
 
     std::size_t FreeCount(const std::string& path) const;
+    // Some instance of any path waits free.
+    bool HasFree() const;
 
 private:
     enum class LoadState { Loading, Loaded, Failed };

@@ -195,6 +195,7 @@ private:
     void CancelTrialTimer();
 
     void ReleaseIdleReactions();
+    void CancelReleaseTimer();
 
     std::optional<NewSnakeSkinData> m_SnakeSkinData;
     std::unique_ptr<ReactionSpineLoader> m_ReactionLoader;

@@ -13,21 +13,21 @@
 namespace qk::main {
 
 void SkinService::SetReactionSource(ReactionTemplateSource* source) {
+    CancelReleaseTimer();
+    m_ReactionLoader = source ? std::make_unique<ReactionSpineLoader>(*source) : nullptr;
+}
+
+void SkinService::CancelReleaseTimer() {
+    // Only on the scheduler that armed it: a handle means nothing to another one.
     if (m_ReleaseTimerScheduler && m_ReleaseTimerScheduler == GameEntryBase::Timer)
         m_ReleaseTimerScheduler->Cancel(m_ReleaseTimer);
     m_ReleaseTimerScheduler = nullptr;
     m_ReleaseTimer = {};
-    m_ReactionLoader = source ? std::make_unique<ReactionSpineLoader>(*source) : nullptr;
-    if (!m_ReactionLoader) return;
-    if (timer::TimerScheduler* scheduler = GameEntryBase::Timer) {
-        m_ReleaseTimerScheduler = scheduler;
-        m_ReleaseTimer = scheduler->Repeat(ReactionSpineLoader::IdleSeconds, timer::RepeatForever,
-                                           [this] { ReleaseIdleReactions(); }, timer::TimerClock::Real, m_TimerOwner);
-    }
 }
 
 void SkinService::ReleaseIdleReactions() {
     if (m_ReactionLoader) m_ReactionLoader->ReleaseIdle(engine::Time::UnscaledTime());
+    if (!m_ReactionLoader || !m_ReactionLoader->HasFree()) CancelReleaseTimer();
 }
 
 void SkinService::LoadReactionSpine(engine::Transform& tf, int id, int type1, int type2,
@@ -51,7 +51,14 @@ void SkinService::GetReactionNew(engine::Transform& tf, int id, int type1, int t
 }
 
 void SkinService::Unspawn(engine::GameObject* item) {
-    if (m_ReactionLoader) m_ReactionLoader->Unspawn(item);
+    if (!m_ReactionLoader) return;
+    m_ReactionLoader->Unspawn(item);
+    // The check every minute runs only while some instance waits free.
+    timer::TimerScheduler* scheduler = GameEntryBase::Timer;
+    if (m_ReleaseTimerScheduler || !scheduler || !m_ReactionLoader->HasFree()) return;
+    m_ReleaseTimerScheduler = scheduler;
+    m_ReleaseTimer = scheduler->Repeat(ReactionSpineLoader::IdleSeconds, timer::RepeatForever,
+                                       [this] { ReleaseIdleReactions(); }, timer::TimerClock::Real, m_TimerOwner);
 }
 
 }  // namespace qk::main

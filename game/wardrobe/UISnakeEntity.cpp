@@ -111,21 +111,15 @@ void UISnakeEntity::DressFacePart(engine::Image* image, int rowId) {
 engine::GameObject* UISnakeEntity::HeadItem() const { return mHeadItem.Get(); }
 engine::GameObject* UISnakeEntity::TailItem() const { return mTailItem.Get(); }
 
-void UISnakeEntity::ReturnHead() {
-    engine::GameObject* item = mHeadItem.Get();
-    mHeadItem = nullptr;
-    if (item) {
-        if (PreviewExpressionSource* source = PreviewExpressionSource::Current()) source->Unspawn(*item);
-    }
+void UISnakeEntity::GiveBack(engine::Ref<engine::GameObject>& slot) {
+    engine::GameObject* item = slot.Get();
+    slot = nullptr;
+    PreviewExpressionSource* source = PreviewExpressionSource::Current();
+    if (item && source) source->Unspawn(*item);
 }
 
-void UISnakeEntity::ReturnTail() {
-    engine::GameObject* item = mTailItem.Get();
-    mTailItem = nullptr;
-    if (item) {
-        if (PreviewExpressionSource* source = PreviewExpressionSource::Current()) source->Unspawn(*item);
-    }
-}
+void UISnakeEntity::ReturnHead() { GiveBack(mHeadItem); }
+void UISnakeEntity::ReturnTail() { GiveBack(mTailItem); }
 
 void UISnakeEntity::ClearHead() {
     ++m_HeadRequest;  // a head still on its way is given back when it arrives

@@ -70,6 +70,8 @@ protected:
     engine::Ref<engine::GameObject> mHeadItem;
 
 private:
+    // Gives the animated part in the slot back to the source and empties the slot.
+    static void GiveBack(engine::Ref<engine::GameObject>& slot);
     void ReturnHead();
     void ReturnTail();
     void DressFacePart(engine::Image* image, int rowId);
