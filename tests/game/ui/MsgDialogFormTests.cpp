@@ -85,6 +85,7 @@ TEST_F(MsgDialogFormTest, ClosesAfterItsTimeOrAtOnceWithNothingToShow) {
 
 TEST_F(MsgDialogFormTest, TheNewestTipReplacesTheShownOneAndCountsOnGameTime) {
     UIManager::ShowTip(MsgDialogData(0, "first", 2.0f));
+    m_World.Settle();
     m_World.Frames(90);
     UIManager::ShowTip(MsgDialogData(0, "second", 2.0f));
     m_World.Settle();
