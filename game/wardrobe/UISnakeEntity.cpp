@@ -30,6 +30,9 @@ void UISnakeEntity::Init(const Curvy_Sin& sin) {
     mCurvy_Sin = sin;
     skinId = 0;
     m_Dressed = false;
+    // Parts held before Init belong to the preview this one was copied from.
+    mHeadItem = nullptr;
+    mTailItem = nullptr;
     time = 0.0f;
     bodyList.clear();
     engine::Transform* staticFace = transform().Find("Head/StaticFace");

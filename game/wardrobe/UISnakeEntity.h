@@ -32,7 +32,8 @@ public:
     static constexpr float BigSegmentScale = 1.3f;
     static constexpr float SegmentScale = 0.8f;
 
-    // Keeps the curve, forgets the dressed skin, finds "Head/StaticFace" with "Eyes" and "Mouth".
+    // Keeps the curve, forgets the dressed skin (and parts a copied preview still names), finds
+    // "Head/StaticFace" with "Eyes" and "Mouth".
     void Init(const Curvy_Sin& sin);
     // Dresses the preview as the skin with the eyes and mouth of partList ([eyes, mouth] face-part rows;
     // none: the worn ones). Redresses only when the skin or the resolved parts differ from the last
