@@ -7,6 +7,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
+#include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
@@ -18,11 +19,32 @@ namespace {
 
 using qk::main::UIFormId;
 
-// What a form opened from the command line shows: the toast needs a request, the others open as
-// their callers would open them without one.
+constexpr int SampleSkinId = 6;
+
+// What a form opened from the command line shows: the pop-ups that need a request get a sample one, the
+// others open as their callers would open them without one. The reward samples are granted by the
+// pop-up itself (no claim stands behind them), so their buttons show the grant in the goods record.
 std::any SampleUserData(int formId) {
-    if (formId == static_cast<int>(UIFormId::MsgDialogForm)) return qk::main::MsgDialogData(2601, "", 0.0f);
-    return {};
+    using qk::main::GoodsData;
+    using qk::main::RewardData;
+    using qk::main::RewardGrant;
+    switch (static_cast<UIFormId>(formId)) {
+        case UIFormId::MsgDialogForm:
+            return qk::main::MsgDialogData(2601, "", 0.0f);
+        case UIFormId::RewardForm:
+            return RewardData(UIFormId::None, {GoodsData(11001, 500), GoodsData(11003, 1)}, "", true, false,
+                              RewardGrant::OnConfirm);
+        case UIFormId::CurrencyRewardForm:
+            return RewardData(UIFormId::None, {GoodsData(11001, 100), GoodsData(11001, 50), GoodsData(11004, 1)}, "",
+                              false, false, RewardGrant::OnConfirm);
+        case UIFormId::RewardSkinForm:
+        case UIFormId::SnakeShowForm:
+            return SampleSkinId;
+        case UIFormId::InformationForm:
+            return UIFormId::RankForm;
+        default:
+            return {};
+    }
 }
 
 }  // namespace

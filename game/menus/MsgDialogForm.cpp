@@ -17,15 +17,15 @@ void MsgDialogForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     const auto* data = std::any_cast<MsgDialogData>(&userData);
     mData = data ? std::optional<MsgDialogData>(*data) : std::nullopt;
-    mCloseNow = !mData || (mData->TextId <= 0 && mData->Extra.empty());
+    mCloseNow = !mData || (mData->mLanguagId <= 0 && mData->mContent.empty());
     if (mCloseNow) {
         // Closed from the first update rather than inside the open that the UI component is still making.
         mTime = 0.0f;
         mCountDown = false;
         return;
     }
-    if (LanguageChange* text = mLanguage.Get()) text->InsertLanguage(mData->TextId, mData->Extra);
-    mTime = mData->ShowTime;
+    if (LanguageChange* text = mLanguage.Get()) text->InsertLanguage(mData->mLanguagId, mData->mContent);
+    mTime = mData->mTime;
     mCountDown = mTime > 0.0f;
 }
 

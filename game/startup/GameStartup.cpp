@@ -11,6 +11,8 @@
 #include "game/battle/DeadEffect.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PoolComponent.h"
+#include "game/battle/PreviewExpressions.h"
+#include "game/battle/ReactionTemplates.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeHeadColliderTrigger.h"
@@ -19,7 +21,11 @@
 #include "game/battle_ui/JoystickForm.h"
 #include "game/battle_ui/LoadingForm.h"
 #include "game/data/ProjectLayers.h"
+#include "game/menus/CurrencyRewardForm.h"
+#include "game/menus/InformationForm.h"
 #include "game/menus/MsgDialogForm.h"
+#include "game/menus/RewardForm.h"
+#include "game/menus/SkinShowForms.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -30,6 +36,7 @@
 #include "game/startup/DynamicSetResolution.h"
 #include "game/startup/GameEntry.h"
 #include "game/ui/UIRegistration.h"
+#include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/assets/templates/TemplateSprites.h"
@@ -76,11 +83,24 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<MsgDialogForm>("MsgDialogForm");
     registry.Register<LoadingForm>("LoadingForm");
     registry.Register<JoystickForm>("JoystickForm");
+    registry.Register<RewardForm>("RewardForm");
+    registry.Register<CurrencyRewardForm>("CurrencyRewardForm");
+    registry.Register<RewardSkinForm>("RewardSkinForm");
+    registry.Register<SnakeShowForm>("SnakeShowForm");
+    registry.Register<InformationForm>("InformationForm");
+    registry.Register<UISnakeEntity>("UISnakeEntity");
+    registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)
     : m_Engine(engine) {
     RegisterComponents(m_Registry, engine.Assets());
+    // The canvas preview snakes borrow their animated heads and tails from the battle's expressions.
+    static PreviewExpressions previewExpressions;
+    PreviewExpressionSource::Install(&previewExpressions);
+    // And the skin service its reaction animations, taken when it starts.
+    static ReactionTemplates reactionTemplates;
+    ReactionTemplateSource::Install(&reactionTemplates);
     ProjectLayers::NameLayers();
     ProjectLayers::ApplyCollisions();
     // The game-server requests need the form post and the "lib-encoding" header of the framework's helper.

@@ -4,6 +4,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "game/ui/UIExtension.h"
+#include "runtime/appfw/ui/UIComponent.h"
 
 namespace qk::main {
 
@@ -87,10 +88,16 @@ void UIManager::SetShowFormDict(std::vector<QueuedPopUp> entries) {
 void UIManager::ShowShop() { UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::ShopForm, {}); }
 
 void UIManager::ShowTip(const MsgDialogData& data) {
-    if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm)) {
-        UIExtension::CloseUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm);
+    appfw::UIComponent* ui = GameEntryBase::UI;
+    const std::optional<std::string> asset = UIExtension::GetUIFormAsset(static_cast<int>(UIFormId::MsgDialogForm));
+    // The serial is checked against the toast's asset too: it may be left from another UI component.
+    if (ui && m_TipSerialId && asset && ui->IsLoadingUIForm(*asset) && ui->IsLoadingUIForm(*m_TipSerialId)) {
+        // The tip before is still loading: cancelled, or it would keep the newer one from opening.
+        ui->CloseUIForm(*m_TipSerialId);
+    } else if (UIExtension::HasUIForm(ui, UIFormId::MsgDialogForm)) {
+        UIExtension::CloseUIForm(ui, UIFormId::MsgDialogForm);
     }
-    UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm, data);
+    m_TipSerialId = UIExtension::OpenUIForm(ui, UIFormId::MsgDialogForm, data);
 }
 
 }  // namespace qk::main

@@ -49,7 +49,8 @@ public:
 
     // Opens the shop with no user data.
     static void ShowShop();
-    // Closes the message dialog when it is open, then opens it with the record.
+    // Closes the toast when it is open (cancels it while it still loads), then opens it with the
+    // record: the newest tip always wins.
     static void ShowTip(const MsgDialogData& data);
     // The rating prompt is not shown by this game; kept for its callers.
     static void ShowGrade() {}
@@ -62,6 +63,7 @@ private:
 
     static inline std::vector<std::optional<QueuedPopUp>> mShowFormDict;  // by slot
     static inline std::vector<std::size_t> m_FreeSlots;                    // freed slots, latest last
+    static inline std::optional<int> m_TipSerialId;                        // the toast's last open
 };
 
 }  // namespace qk::main

@@ -58,10 +58,12 @@ void SkinService::Init() {
     LoadReactionGroupData();
     RefreshShowData();
     SaveSkinData();
+    SetReactionSource(ReactionTemplateSource::Current());
 }
 
 void SkinService::Reset() {
     CancelTrialTimer();
+    SetReactionSource(nullptr);
     m_SnakeSkinData.reset();
     m_ShowSnakeSkinDict.Clear();
     m_ReactionGroupDatas.Clear();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,14 @@
 #include "framework/core/Singleton.h"
 #include "game/data/records/WardrobeRecords.h"
 #include "game/wardrobe/NewShowSnakeSkinData.h"
+#include "game/wardrobe/ReactionSpineLoader.h"
 #include "runtime/timer/TimerHandle.h"
 #include "runtime/timer/TimerOwner.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace timer {
 class TimerScheduler;
@@ -51,7 +59,7 @@ public:
     // ---- Record, looks and tables ----
 
     // Start-up: builds the record and the looks, folds in the legacy keys, loads the reaction groups,
-    // resets the preview and saves both records.
+    // resets the preview, saves both records and takes the installed reaction templates.
     void Init();
     // Forgets the record, the looks, the reaction groups, the preview and the trial timer, as at
     // creation; the next read builds them again from the store (a restored save, a fresh test).
@@ -156,6 +164,22 @@ public:
     // The asset path of a reaction or head template by its name.
     static std::string GetModelPrefabPath(std::string_view name);
 
+    // ---- Reaction animations ----
+
+    // Where the reaction templates come from; Init takes the installed one (ReactionTemplateSource). Without one, requests are
+    // logged and dropped. Replacing the source forgets the loaded templates and the pools.
+    void SetReactionSource(ReactionTemplateSource* source);
+    // An instance of reaction group id's animation under tf, to callback (type1 a SpineType, type2 an
+    // ExpressionType). A group without a row does nothing; a failed or destroyed template calls failedCall.
+    void LoadReactionSpine(engine::Transform& tf, int id, int type1, int type2, ReactionSpineLoader::Callback callback,
+                           bool uiPrefab, std::function<void()> failedCall);
+    // Takes a free instance of the path or makes one and hands it over; used once the template is loaded.
+    void GetReactionNew(engine::Transform& tf, int id, int type1, int type2, const std::string& path,
+                        ReactionSpineLoader::Callback callback, bool uiPrefab);
+    // Gives a reaction instance back to its pool; null or one the loader did not lend: nothing.
+    void Unspawn(engine::GameObject* item);
+    ReactionSpineLoader* ReactionLoader() { return m_ReactionLoader.get(); }
+
 private:
     NewSnakeSkinData MakeNewRecord() const;
     void LoadOrMakeRecord();
@@ -170,7 +194,13 @@ private:
     void ArmTrialTimer(float seconds);
     void CancelTrialTimer();
 
+    void ReleaseIdleReactions();
+    void CancelReleaseTimer();
+
     std::optional<NewSnakeSkinData> m_SnakeSkinData;
+    std::unique_ptr<ReactionSpineLoader> m_ReactionLoader;
+    timer::TimerScheduler* m_ReleaseTimerScheduler = nullptr;  // where m_ReleaseTimer runs
+    timer::TimerHandle m_ReleaseTimer;
     ShowSnakeSkinDictionary m_ShowSnakeSkinDict;
     ReactionGroupDictionary m_ReactionGroupDatas;
     timer::TimerScheduler* m_TrialTimerScheduler = nullptr;  // where m_SkinFinishTimer runs

@@ -35,6 +35,11 @@ float MapAxis(float local, float size, float borderStart, float borderEnd, float
 
 }  // namespace
 
+void Image::RemapReferences(const ReferenceRemap& remap) {
+    Behaviour::RemapReferences(remap);
+    if (m_PendingSpriteRequest && !HasSprite()) m_PendingSpriteRequest(*this);
+}
+
 void Image::SetSprite(const Sprite& sprite) {
     if (SameSprite(sprite, m_Sprite)) return;
     m_Sprite = sprite;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "runtime/engine/render/RgbaImage.h"
@@ -29,6 +30,10 @@ public:
 
     // The sprite shown; an empty sprite (no texture) shows none.
     const Sprite& GetSprite() const { return m_Sprite; }
+    // The request for a sprite a template names by atlas and sprite name while its atlas has not
+    // arrived; cleared once it is answered. A copy made meanwhile (Instantiate) asks again for itself,
+    // so list cells copied from a template show its sprites too.
+    void SetPendingSpriteRequest(std::function<void(Image&)> request) { m_PendingSpriteRequest = std::move(request); }
     void SetSprite(const Sprite& sprite);
     bool HasSprite() const { return !m_Sprite.IsEmpty(); }
     Type GetType() const { return m_Type; }
@@ -92,7 +97,10 @@ private:
         SetVerticesDirty();
     }
 
+    void RemapReferences(const ReferenceRemap& remap) override;
+
     Sprite m_Sprite;
+    std::function<void(Image&)> m_PendingSpriteRequest;
     Type m_Type = Type::Simple;
     bool m_PreserveAspect = false;
     bool m_FillCenter = true;

@@ -145,17 +145,22 @@ void ReadImage(Image& image, TemplateFields& f, SpriteAtlasManager* atlases) {
         } else if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
             f.Error("sprite", "'" + path + "' is not \"atlas/sprite name\"");
         } else {
-            // The atlas may arrive later; the image may be gone by then.
-            atlases->RequestSprite(path.substr(0, slash), path.substr(slash + 1),
-                                   [target = Ref<Image>(image), path, where = f.Where()](const Sprite* sprite) {
-                                       Image* live = target.Get();
-                                       if (!live) return;
-                                       if (!sprite) {
-                                           Log::Error(where + ": no sprite '" + path + "'; the image shows none");
-                                           return;
-                                       }
-                                       live->SetSprite(*sprite);
-                                   });
+            // The atlas may arrive later; the image (or a copy made meanwhile) may be gone by then.
+            auto request = [atlases, path, where = f.Where()](Image& requester) {
+                atlases->RequestSprite(path.substr(0, path.rfind('/')), path.substr(path.rfind('/') + 1),
+                                       [target = Ref<Image>(requester), path, where](const Sprite* sprite) {
+                                           Image* live = target.Get();
+                                           if (!live) return;
+                                           live->SetPendingSpriteRequest(nullptr);
+                                           if (!sprite) {
+                                               Log::Error(where + ": no sprite '" + path + "'; the image shows none");
+                                               return;
+                                           }
+                                           live->SetSprite(*sprite);
+                                       });
+            };
+            image.SetPendingSpriteRequest(request);
+            request(image);
         }
     }
     using Type = Image::Type;

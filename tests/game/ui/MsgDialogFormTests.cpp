@@ -6,7 +6,9 @@
 #include "game/data/ConstantNotification.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/ui/LanguageChange.h"
+#include "game/ui/UIManager.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Text.h"
 #include "tests/game/ui/FormTestWorld.h"
 
@@ -79,6 +81,25 @@ TEST_F(MsgDialogFormTest, ClosesAfterItsTimeOrAtOnceWithNothingToShow) {
     m_World.Frames(1);
     EXPECT_EQ(Toast(), nullptr) << "an empty request closes at once";
     EXPECT_TRUE(m_World.Log().Errors().empty());
+}
+
+TEST_F(MsgDialogFormTest, TheNewestTipReplacesTheShownOneAndCountsOnGameTime) {
+    UIManager::ShowTip(MsgDialogData(0, "first", 2.0f));
+    m_World.Settle();
+    m_World.Frames(90);
+    UIManager::ShowTip(MsgDialogData(0, "second", 2.0f));
+    m_World.Settle();
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_EQ(Shown().GetText(), "second");
+    m_World.Frames(60);
+    ASSERT_NE(Toast(), nullptr) << "the second tip counts from its own time";
+
+    engine::Time::SetTimeScale(0.0f);
+    m_World.Frames(180);
+    EXPECT_NE(Toast(), nullptr) << "a paused game keeps the tip";
+    engine::Time::SetTimeScale(1.0f);
+    m_World.Frames(70);
+    EXPECT_EQ(Toast(), nullptr);
 }
 
 }  // namespace

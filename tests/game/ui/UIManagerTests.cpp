@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ui/UIManager.h"
+#include "runtime/engine/ui/Text.h"
 #include "tests/game/ui/FormTestWorld.h"
 
 namespace qk::main {
@@ -159,6 +160,18 @@ TEST_F(UIManagerTest, ATipReplacesTheOneShown) {
     ASSERT_NE(m_World.Form(UIFormId::MsgDialogForm), nullptr);
     EXPECT_NE(m_World.Form(UIFormId::MsgDialogForm)->SerialId(), firstSerial) << "closed and opened again";
     EXPECT_EQ(UIExtension::GetUIForms(m_World.UI(), UIFormId::MsgDialogForm).size(), 1u);
+}
+
+TEST_F(UIManagerTest, ATipWhileTheOneBeforeStillLoadsWins) {
+    UIExtension::CloseUIForm(m_World.UI(), UIFormId::MsgDialogForm);
+    m_World.Settle();
+    UIManager::ShowTip(MsgDialogData(0, "first", 0.0f));
+    UIManager::ShowTip(MsgDialogData(0, "second", 0.0f));  // in the same frame: the first may still load
+    m_World.Settle();
+    const std::vector<appfw::UIFormLogic*> shown = UIExtension::GetUIForms(m_World.UI(), UIFormId::MsgDialogForm);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->transform().Find("Image/MessageTxt")->gameObject().GetComponent<engine::Text>()->GetText(),
+              "second");
 }
 
 }  // namespace

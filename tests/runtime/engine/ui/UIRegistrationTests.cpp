@@ -111,12 +111,18 @@ TEST_F(UIRegistrationTest, FormTemplateBuildsTheUI) {
     EXPECT_EQ(title->FontSize(), 24);
     EXPECT_EQ(title->Alignment(), TextAnchor::UpperCenter);
 
-    // The badge's atlas is not there yet: bound when it arrives. Its type is reported and skipped.
-    const Image* badge = root.transform().Find("Panel/Badge")->gameObject().GetComponent<Image>();
+    // The badge's atlas is not there yet: bound when it arrives, also on a copy made meanwhile (a list
+    // cell copied from a template). Its type is reported and skipped.
+    GameObject& badgeObject = root.transform().Find("Panel/Badge")->gameObject();
+    const Image* badge = badgeObject.GetComponent<Image>();
     EXPECT_FALSE(badge->HasSprite());
     EXPECT_TRUE(Logged("has no value 'Wobbly'")) << "the bad enumeration names its field";
+    const Image* copy = Instantiate(badgeObject, badgeObject.transform().Parent()).GetComponent<Image>();
     atlases.Register(Atlas("Late", "star"));
     EXPECT_EQ(badge->GetSprite().name, "star");
+    EXPECT_EQ(copy->GetSprite().name, "star");
+    const Image* later = Instantiate(badgeObject, badgeObject.transform().Parent()).GetComponent<Image>();
+    EXPECT_EQ(later->GetSprite().name, "star") << "a copy made after the arrival has the sprite";
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// Small helpers the menu forms share to find their parts by path and to play their sounds.
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/scene/Transform.h"
+
+namespace qk::main {
+class UGuiForm;
+}
+
+namespace qk::main::FormParts {
+
+// The component of that type on the node at `path` under `root`; null when either is missing.
+template <class T>
+T* Find(const engine::Transform& root, std::string_view path) {
+    engine::Transform* node = root.Find(path);
+    if (!node) return nullptr;
+    if constexpr (std::is_same_v<T, engine::Transform>) {
+        return node;
+    } else if constexpr (std::is_same_v<T, engine::GameObject>) {
+        return &node->gameObject();
+    } else {
+        return node->gameObject().GetComponent<T>();
+    }
+}
+
+inline constexpr int PressSound = 201;        // a button of a pop-up
+inline constexpr int RewardShownSound = 111;  // a reward pop-up opens
+
+// Plays a sound table row in the "Sound" group; nothing without a sound component.
+void PlaySound(int soundId);
+
+// The pop-up's close animation (BaseFormShowAni on the form's root, 0.3 s), then Close(true); at once
+// without the animation. A form gone meanwhile is left alone.
+void CloseAnimated(UGuiForm& form);
+
+}  // namespace qk::main::FormParts
