@@ -17,6 +17,7 @@
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/base/TypeName.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/engine/math/Random.h"
 #include "runtime/engine/time/Time.h"
 #include "tests/framework/core/CoreTestSupport.h"
 
@@ -132,6 +133,9 @@ private:
         FakeAIManager::NetTimeUrl.clear();
         engine::Time::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
+        // As the game seeds its one random source at launch: every world starts from the same draws,
+        // whatever the tests before it drew.
+        engine::Random::InitState(1);
         engine::EngineSettings engineSettings;
         engineSettings.application.headless = true;
         engineSettings.application.fixedStep = true;
