@@ -22,5 +22,6 @@ inline constexpr int Login = 2'000'014;
 inline constexpr int GameStateChange = 2'000'015;
 inline constexpr int ShowBottomHint = 2'000'016;
 inline constexpr int Guide = 2'000'017;
+inline constexpr int ModelSnakeRenderChange = 2'000'018;
 
 }  // namespace qk::main::GameEventId
