@@ -55,8 +55,14 @@ void ExpressionItem::LookUpComponents() {
 }
 
 skeleton::AnimationState* ExpressionItem::State() {
-    skeleton::SkeletonAnimation* animation = mSkeleton.Get();
-    return animation ? &animation->State() : nullptr;
+    if (skeleton::SkeletonAnimation* animation = mSkeleton.Get()) return &animation->State();
+    skeleton::SkeletonGraphic* graphic = mSkeletonGraphic.Get();
+    return graphic ? &graphic->State() : nullptr;
+}
+
+void ExpressionItem::UIChangeExpressionType(ExpressionType type) {
+    if (!mSkeletonGraphic) mSkeletonGraphic = gameObject().GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+    if (mSkeletonGraphic) Play(NameOf(type), true, {});
 }
 
 void ExpressionItem::ChangeExpressionType(ExpressionType type) { Play(NameOf(type), true, {}); }

@@ -113,5 +113,19 @@ TEST_F(ExpressionItemTest, AFaceWithoutSkeletonOnlyRecordsWhatItWasAsked) {
     EXPECT_EQ(bare.currExpression, Scene::Kill);
 }
 
+TEST_F(ExpressionItemTest, TheCanvasTwinFindsItsGraphicOnFirstUse) {
+    engine::GameObject& twin = loop.ActiveScene().CreateGameObject("UIFace");
+    engine::GameObject& bones = loop.ActiveScene().CreateGameObject("Skeleton", &twin.transform());
+    bones.AddComponent<skeleton::SkeletonGraphic>().SetSkeletonData(skeleton::ReadSkeletonData(kFaceJson, "UIFace.json"));
+    ExpressionItem& ui = twin.AddComponent<ExpressionItem>();
+    ui.SetData({101, SpineType::Face, ExpressionType::NormalExpression, true});
+    EXPECT_EQ(ui.State(), nullptr) << "the canvas twin looks its graphic up only when asked to play";
+    ui.UIChangeExpressionType(ExpressionType::Eat);
+    ASSERT_NE(ui.State(), nullptr);
+    EXPECT_EQ(ui.State()->AnimationName(ui.State()->Current()), "Eat");
+    ui.State()->Update(1.0f);
+    EXPECT_EQ(ui.State()->AnimationName(ui.State()->Current()), "Eat") << "looped";
+}
+
 }  // namespace
 }  // namespace qk::main::testing
