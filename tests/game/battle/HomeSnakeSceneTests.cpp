@@ -1,5 +1,6 @@
 // The home-screen snake over the real start-up scene: shown once loading has finished, as a home screen
-// will show it, drawn by the UI camera while it wanders, and pictured in the run's last frame
+// will show it, drawn by the UI camera while it wanders with its animated face, re-dressed by the
+// wardrobe and hidden by the battle's loading screen; the run's last frame is pictured
 // (SNAKE_SCREENSHOT_DIR keeps the picture for a look).
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
+#include "game/wardrobe/SkinService.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -87,7 +90,7 @@ private:
     appfw::EventToken m_Token = 0;
 };
 
-TEST(HomeSnakeScene, WandersOverTheStartupSceneDrawnByTheUICamera) {
+TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     const std::filesystem::path folder =
         std::getenv("SNAKE_SCREENSHOT_DIR") ? std::filesystem::path(std::getenv("SNAKE_SCREENSHOT_DIR"))
                                             : std::filesystem::path(::testing::TempDir());
@@ -131,6 +134,21 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneDrawnByTheUICamera) {
     EXPECT_TRUE(run.Drawn);
     EXPECT_EQ(run.FacesPlayed, chewed) << "the worn skin's animated face eats the coin, chews, then idles";
     EXPECT_TRUE(GameService::Instance().mSnakesEntity.empty());
+
+    // The wardrobe puts on a plain skin: new colours, the animated face goes back for the static eyes
+    // and mouth. Then the battle's loading screen hides the snake, and the cameras draw as before.
+    auto* snake = dynamic_cast<HomeSnakeEntity*>(GameEntryBase::Entity->GetEntity(run.SnakeId));
+    ASSERT_NE(snake, nullptr);
+    SkinService::Instance().ChangeHomeSnake(2);
+    for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
+    EXPECT_EQ(snake->m_ColorList, (std::vector<int>{3, 32}));
+    EXPECT_FALSE(snake->hasHeadExpression);
+    EXPECT_EQ(snake->HeadExpressionItem(), nullptr);
+    GameEntryBase::Event->Fire(nullptr, ModelSnakeRenderChangeEventArgs::Create(RenderChangeType::HideEntity));
+    for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
+    EXPECT_FALSE(GameEntryBase::Entity->HasEntity(run.SnakeId));
+    EXPECT_FALSE(GameEntryBase::UICamera->Shows(0));
+    EXPECT_TRUE(GameEntryBase::MainCamera->Shows(0));
     game.reset();
     engine.reset();
     engine::Time::Reset();
