@@ -29,6 +29,7 @@
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/skeleton/AnimationState.h"
 #include "tests/game/startup/StartupTestWorld.h"
@@ -144,6 +145,17 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     EXPECT_EQ(snake->m_ColorList, (std::vector<int>{3, 32}));
     EXPECT_FALSE(snake->hasHeadExpression);
     EXPECT_EQ(snake->HeadExpressionItem(), nullptr);
+    // A decoration tried on: the mouth row shows in the mouth, an eyes row in the eyes.
+    const auto partSprite = [snake](const char* part) {
+        const auto* renderer =
+            snake->transform().Find(std::string("SnakeHead/Expression/") + part)->gameObject().GetComponent<engine::SpriteRenderer>();
+        return renderer->GetSprite().name;
+    };
+    QKNotification::PushNow(nullptr, Constant::Notification::EventId_WardrobeForm, Constant::Notification::UseDecorate, 129);
+    QKNotification::PushNow(nullptr, Constant::Notification::EventId_WardrobeForm, Constant::Notification::UseDecorate, 38);
+    for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
+    EXPECT_EQ(partSprite("Mouth"), "Mouth_29");
+    EXPECT_EQ(partSprite("Eyes"), "Eyes_38");
     GameEntryBase::Event->Fire(nullptr, ModelSnakeRenderChangeEventArgs::Create(RenderChangeType::HideEntity));
     for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
     EXPECT_FALSE(GameEntryBase::Entity->HasEntity(run.SnakeId));
