@@ -29,6 +29,7 @@
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/skeleton/AnimationState.h"
@@ -99,6 +100,8 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     std::filesystem::remove(picture);
 
     FakeAIManager::NetTimeUrl.clear();  // no run reaches the public time page
+    // The run draws frames, which sets the screen size every camera of a later test measures by.
+    const engine::PixelSize screenBefore = engine::RenderWorld::ScreenSize();
     engine::Time::Reset();
     engine::Time::SetFixedStep(1.0f / 60.0f);
     engine::EngineSettings settings;
@@ -164,6 +167,7 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     game.reset();
     engine.reset();
     engine::Time::Reset();
+    engine::RenderWorld::SetScreenSize(screenBefore);
     if (!std::getenv("SNAKE_SCREENSHOT_DIR")) std::filesystem::remove(picture);
 }
 

@@ -41,6 +41,7 @@
 #include "runtime/engine/physics/Physics2D.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/tween/TweenManager.h"
@@ -96,6 +97,8 @@ public:
                                m_Marks.push_back(notice.EventType + " " +
                                                  std::to_string(std::any_cast<int>(notice.UserData)));
                            });
+        // The view is measured on that screen, whatever size an earlier run of the process left.
+        engine::RenderWorld::SetScreenSize({1280, 720});
         engine::GameObject& camera = m_Loop.ActiveScene().CreateGameObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.transform().SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
