@@ -114,6 +114,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     m_BodyHidden = false;
     KillReactionTime = BeKillReactionTime = 0.0f;
     currentExpression = ExpressionSceneType::Idle;
+    RuntimeExpressionIdleAnimTimer = 0.0f;
     // A snake shown again from the pool was hidden by its death's blink.
     ApplyMaterialValues();
     ShowStaticFace(true);
@@ -138,7 +139,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     updateIndex = 0;
     MoveSpeed = BaseMoveSpeed();
     PlayTurnToEffect(false);
-    GameService::Instance().AddSnake(*this);
+    if (IsBattleSnake()) GameService::Instance().AddSnake(*this);
 }
 
 void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
@@ -173,6 +174,11 @@ void BaseCharacterEntity::OnUpdate(float elapseSeconds, float realElapseSeconds)
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (m_Dead) return;
     const SDKManager& tuning = SDKManager::Instance();
+    RuntimeExpressionIdleAnimTimer += elapseSeconds;
+    if (RuntimeExpressionIdleAnimTimer > tuning.ExpressionIdleTimeInterval && !isModel) {
+        RuntimeExpressionIdleAnimTimer = 0.0f;
+        PlayExpressionByType(ExpressionSceneType::Idle);
+    }
     const float now = engine::Time::GetTime();
     if (now > CreatTime || isModel || CreatedLength < tuning.PlayerSnakeInitLength) {
         CreatTime = now + tuning.SnakeCreateBodySectionTime;

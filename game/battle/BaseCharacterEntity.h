@@ -79,6 +79,7 @@ public:
     int expressionId = 0;
     std::string mReactionAtlas;  // the reaction group's pictures; empty: no reactions
     ExpressionSceneType currentExpression = ExpressionSceneType::Idle;
+    float RuntimeExpressionIdleAnimTimer = 0.0f;  // s since the idle expression last played
     float value = 0.0f;      // glow, shader float "_FloatA"
     float hideValue = 1.0f;  // visibility, shader float "_FloatC"
     engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
@@ -117,8 +118,13 @@ public:
     void LoadTail();
     // The static eyes and mouth of those static-face rows; the animated head item goes back.
     void LoadEyesAndMouth(int eyesId, int mouthId);
+    // The player's chosen eyes and mouth; nothing while the wardrobe record holds no such pair.
+    void LoadEyesAndMouth();
     void LoadPart(StaticFacePart part, int id);
     void ClearStaticFace();
+    // Recolours a snake already grown (a new skin): the head and tail pictures, or none where the skin
+    // animates, and every segment in turn; nothing with an empty colour list.
+    void ChangeColorOrSkin(bool head, bool tail);
     void UnspawnLastHeadExpression();
     void UnspawnLastTailExpression();
     // The reaction pictures come from this reaction-group row; an unknown id shows none.
@@ -200,6 +206,9 @@ protected:
 
     // The player's start bonus (better vision) joins the invincibility of the battle start.
     virtual bool IsPlayerSnake() const { return false; }
+    // A snake of the battle joins the battle services' live snakes while shown; the home-screen snake
+    // does not.
+    virtual bool IsBattleSnake() const { return true; }
     // The player's snake adds its sounds and vibration to an expression.
     virtual void OnExpressionPlayed(ExpressionSceneType) {}
     // The dead snake's body has just turned into food (the player's hand-off starts here).

@@ -7,11 +7,13 @@
 #include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/ExpressionDao.h"
 #include "game/battle/ExpressionItem.h"
+#include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeServices.h"
 #include "game/battle/SnakeTail.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKStaticFaceInfo.h"
+#include "game/wardrobe/SkinService.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 
 namespace qk::main {
@@ -107,6 +109,41 @@ void BaseCharacterEntity::LoadEyesAndMouth(int eyesId, int mouthId) {
     UnspawnLastHeadExpression();
     LoadPart(StaticFacePart::Eyes, eyesId);
     LoadPart(StaticFacePart::Mouth, mouthId);
+}
+
+void BaseCharacterEntity::LoadEyesAndMouth() {
+    const std::vector<int>& parts = SkinService::Instance().SnakeSkinData().mPartList;
+    if (parts.size() >= 2) LoadEyesAndMouth(parts[0], parts[1]);
+}
+
+void BaseCharacterEntity::ChangeColorOrSkin(bool head, bool tail) {
+    if (m_ColorList.empty()) return;
+    hasHeadExpression = head;
+    hasTailExpression = tail;
+    const int colours = static_cast<int>(m_ColorList.size());
+    SnakeData* parts = m_Parts.Get();
+    engine::SpriteRenderer* headSprite = parts ? parts->HeadSprite.Get() : nullptr;
+    engine::SpriteRenderer* tailSprite = parts ? parts->TailSprite.Get() : nullptr;
+    int index = 0;
+    const auto next = [&] { return SnakeServices::BodySpriteOf(m_ColorList[index++ % colours]); };
+    if (head) {
+        if (headSprite) headSprite->ClearSprite();
+    } else if (const engine::Sprite* sprite = next(); sprite && headSprite) {
+        headSprite->SetSprite(*sprite);
+    }
+    for (int i = 0; i < m_Body.Count(); ++i) {
+        const engine::Sprite* sprite = next();
+        if (SnakeBodyEntity* segment = m_Body.Segment(i).Get(); segment && sprite) segment->SetSprite(*sprite);
+    }
+    // The tail shows the colour the next segment will take, as growth keeps it.
+    bodyColorIndex = index % colours;
+    if (tail) {
+        if (tailSprite) tailSprite->ClearSprite();
+    } else if (const engine::Sprite* sprite = SnakeServices::BodySpriteOf(m_ColorList[bodyColorIndex]);
+               sprite && tailSprite) {
+        tailSprite->SetSprite(*sprite);
+    }
+    ApplyMaterialValues();
 }
 
 void BaseCharacterEntity::LoadPart(StaticFacePart part, int id) {

@@ -11,6 +11,7 @@
 #include "framework/core/Singleton.h"
 #include "game/battle/ExpressionItem.h"
 #include "game/battle/ExpressionTypes.h"
+#include "runtime/engine/math/Random.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace appfw {
@@ -41,6 +42,9 @@ public:
     static std::string ObjectPathOf(const std::string& assetName);
     // Back to its pool, parked far away; null is ignored.
     void Unspawn(ExpressionItem* item);
+    // The faces' own draws (which kill or death clip plays). Faces arrive when their loads finish, so a
+    // draw from the game's stream there would make a seeded battle depend on load timing.
+    engine::RandomStream& LooksRandom() { return m_LooksRandom; }
 
     ~ExpressionDao();
 
@@ -66,6 +70,7 @@ private:
 
     std::map<std::string, PathPool> dicObjs;
     engine::Ref<engine::Transform> tfRoot;  // where idle instances wait, made in the first user's scene
+    engine::RandomStream m_LooksRandom;
 };
 
 }  // namespace qk::main

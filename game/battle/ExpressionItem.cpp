@@ -1,7 +1,9 @@
 // The lent animated item and the face's priority rule.
 #include "game/battle/ExpressionItem.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/battle/ExpressionDao.h"
 #include "game/data/tables/QKNewExpressionInfo.h"
@@ -18,6 +20,13 @@ std::string_view NameOf(ExpressionType type) {
                                                   "Hit1",             "Hit2",         "KillingSpree",
                                                   "Masticate",        "Sarcasm",      "Vectory"};
     return kNames[static_cast<int>(type)];
+}
+
+// A uniform pick from the face's own stream; none from an empty list.
+std::string_view DrawClip(const std::vector<std::string>& names) {
+    if (names.empty()) return {};
+    const int index = ExpressionDao::Instance().LooksRandom().Range(0, static_cast<int>(names.size()));
+    return names[static_cast<std::size_t>(index)];
 }
 
 bool Interrupts(ExpressionSceneType type) {
@@ -55,8 +64,14 @@ void ExpressionItem::LookUpComponents() {
 }
 
 skeleton::AnimationState* ExpressionItem::State() {
-    skeleton::SkeletonAnimation* animation = mSkeleton.Get();
-    return animation ? &animation->State() : nullptr;
+    if (skeleton::SkeletonAnimation* animation = mSkeleton.Get()) return &animation->State();
+    skeleton::SkeletonGraphic* graphic = mSkeletonGraphic.Get();
+    return graphic ? &graphic->State() : nullptr;
+}
+
+void ExpressionItem::UIChangeExpressionType(ExpressionType type) {
+    if (!mSkeletonGraphic) mSkeletonGraphic = gameObject().GetComponentInChildren<skeleton::SkeletonGraphic>(true);
+    if (mSkeletonGraphic) Play(NameOf(type), true, {});
 }
 
 void ExpressionItem::ChangeExpressionType(ExpressionType type) { Play(NameOf(type), true, {}); }
@@ -74,14 +89,14 @@ void ExpressionItem::ChangeExpressionType(ExpressionSceneType type) {
             Play("NormalExpression", true, {});
             break;
         case ExpressionSceneType::Kill:
-            Play(mInfo ? mInfo->RandomKillAnimation() : std::string_view{}, false,
+            Play(mInfo ? DrawClip(mInfo->Kill()) : std::string_view{}, false,
                  [this] { AfterOneShot(ExpressionSceneType::Idle); });
             break;
         case ExpressionSceneType::KillingSpree:
             Play("KillingSpree", false, [this] { AfterOneShot(ExpressionSceneType::Idle); });
             break;
         case ExpressionSceneType::Dead:
-            Play(mInfo ? mInfo->RandomDeadAnimation() : std::string_view{}, false, {});
+            Play(mInfo ? DrawClip(mInfo->Dead()) : std::string_view{}, false, {});
             break;
         case ExpressionSceneType::Eat:
             Play("Eat", false, [this] { AfterOneShot(ExpressionSceneType::Masticate); });

@@ -17,6 +17,7 @@ class SpriteRenderer;
 namespace skeleton {
 class AnimationState;
 class SkeletonAnimation;
+class SkeletonGraphic;
 }  // namespace skeleton
 
 namespace qk::main {
@@ -46,6 +47,9 @@ public:
     void SetData(const ExpressionData& data);
     // Loops the animation named like the type on track 0.
     void ChangeExpressionType(ExpressionType type);
+    // The canvas twin's: finds its skeletal UI graphic on first use, then loops the animation named like
+    // the type.
+    void UIChangeExpressionType(ExpressionType type);
     // The face's rule: Kill, KillingSpree and Dead always play; nothing else interrupts them; Idle waits
     // for the face to be idle. One-shots return to idle (Eat through Masticate) unless the face is dead.
     void ChangeExpressionType(ExpressionSceneType type);
@@ -57,7 +61,8 @@ public:
     void Unspawn();
     const std::string& GetPath() const { return path; }
 
-    // The animation state of the skeleton found among the children; null without one.
+    // The animation state of the skeleton found among the children (the world one, else the canvas one
+    // once UIChangeExpressionType found it); null without one.
     skeleton::AnimationState* State();
 
 private:
@@ -67,6 +72,7 @@ private:
     void AfterOneShot(ExpressionSceneType next);
 
     engine::Ref<skeleton::SkeletonAnimation> mSkeleton;
+    engine::Ref<skeleton::SkeletonGraphic> mSkeletonGraphic;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     bool init = false;
 };

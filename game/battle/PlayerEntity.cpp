@@ -98,7 +98,7 @@ void PlayerEntity::ShowLooks() {
     m_ExpressionId = teams || !skin ? worn.mFaceId : skin->GetExpressionId();
     ShowInitHeadAndTail(animatedHead, skin && skin->HasTail());
     LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
-    if (!animatedHead && worn.mPartList.size() >= 2) LoadEyesAndMouth(worn.mPartList[0], worn.mPartList[1]);
+    if (!animatedHead) LoadEyesAndMouth();
     LoadReactionGroup(worn.mReactionGroupId);
 }
 

@@ -43,6 +43,7 @@
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/ui/UIRegistration.h"
 #include "runtime/engine/ui/widgets/InteractionRegistration.h"
+#include "runtime/skeleton/SkeletonTemplates.h"
 
 namespace qk::main {
 namespace {
@@ -57,6 +58,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     engine::RegisterEngineComponents(registry);
     engine::RegisterUIComponents(registry, &assets.Atlases());
     engine::RegisterUIInteractionComponents(registry);
+    skeleton::RegisterSkeletonComponents(registry, assets);
     registry.Register<GameEntry>("GameEntry");
     registry.Register<GamePlayerData>("GamePlayerData");
     registry.Register<QKArrayControl>("QKArrayControl");

@@ -1,5 +1,5 @@
-// The event with which the home screens tell the home-screen snake and the wardrobe's showcase snake to
-// hide (when a battle's loading screen opens); its other types are reserved.
+// The event that tells the showcase and home-screen snakes how to change their looks; the home screens
+// fire it with HideEntity when the battle loading screen opens.
 #pragma once
 
 #include "game/data/events/GameEvent.h"
@@ -7,7 +7,7 @@
 
 namespace qk::main {
 
-enum class RenderChangeType : int {
+enum class RenderChangeType {
     ChangeFace = 0,
     ChangeExpression = 1,
     ChangeSkins = 2,
@@ -15,7 +15,7 @@ enum class RenderChangeType : int {
     AddColorChips = 4,
     RemoveColorChips = 5,
     ReSet = 6,
-    HideEntity = 7,  // the only type fired
+    HideEntity = 7,
 };
 
 class ModelSnakeRenderChangeEventArgs final
@@ -25,18 +25,18 @@ public:
     int cost = 0;
     int modelId = 0;
 
-    static ModelSnakeRenderChangeEventArgs* Create(RenderChangeType type, int cost, int modelId) {
+    static ModelSnakeRenderChangeEventArgs* Create(RenderChangeType type, int cost = 0, int modelId = 0) {
         ModelSnakeRenderChangeEventArgs* e = Acquire();
-        e->RestStatus(type, cost, modelId);
+        e->renderChangeType = type;
+        e->cost = cost;
+        e->modelId = modelId;
         return e;
     }
-    void RestStatus(RenderChangeType type, int costValue, int model) {
-        renderChangeType = type;
-        cost = costValue;
-        modelId = model;
+    void Clear() override {
+        renderChangeType = RenderChangeType::ChangeFace;
+        cost = 0;
+        modelId = 0;
     }
-    // A record back from the pool keeps its values until Create fills it again.
-    void Clear() override {}
 };
 
 }  // namespace qk::main

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "runtime/engine/math/Color.h"
+#include "runtime/engine/math/Quaternion.h"
+#include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/skeleton/AnimationState.h"
 
@@ -53,10 +55,21 @@ private:
     AnimationClock m_Clock = AnimationClock::Game;
 };
 
-// The world variant, drawn by the scene's sprite renderer.
+// The world variant, drawn by the sprite renderers of its object and children: every frame the pose
+// moves, turns and scales its object from the local transform it had when it woke (offset added, the
+// rotation turned about z, the scale multiplied), so the children follow.
 class SkeletonAnimation final : public engine::Behaviour<SkeletonAnimation, SkeletonComponent> {
 public:
     SkeletonAnimation() = default;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Vector3 m_RestPosition;
+    engine::Quaternion m_RestRotation;
+    engine::Vector3 m_RestScale = engine::Vector3::One();
 };
 
 // The canvas variant, drawn by the UI.

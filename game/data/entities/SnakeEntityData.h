@@ -46,9 +46,12 @@ public:
     }
 };
 
-// The home screens' snake (type id 3001).
+// The home screens' snake. Its own asset puts every part on layers the UI camera draws and carries no
+// triggers, so it is not the battle snake's 3001.
 class HomeSnakeEntityData : public SnakeEntityData {
 public:
+    static constexpr int HomeSnakeTypeId = 3002;
+
     static HomeSnakeEntityData* Create(int entityId, int typeId);
 };
 

@@ -9,6 +9,7 @@
 #include "game/battle/ExpressionItem.h"
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/math/Random.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/skeleton/SkeletonComponent.h"
 #include "runtime/skeleton/SkeletonDataReader.h"
@@ -111,6 +112,29 @@ TEST_F(ExpressionItemTest, AFaceWithoutSkeletonOnlyRecordsWhatItWasAsked) {
     EXPECT_EQ(bare.currExpression, Scene::Kill);
     bare.ChangeExpressionType(Scene::Eat);
     EXPECT_EQ(bare.currExpression, Scene::Kill);
+}
+
+// Faces arrive when their loads finish: the clip they draw must not move the game's seeded stream.
+TEST_F(ExpressionItemTest, KillAndDeathClipsLeaveTheGamesRandomStreamAlone) {
+    const engine::RandomStream::State before = engine::Random::GetState();
+    item->ChangeExpressionType(Scene::Kill);
+    item->ChangeExpressionType(Scene::Dead);
+    EXPECT_EQ(Playing(), "Hit1");
+    EXPECT_EQ(engine::Random::GetState(), before);
+}
+
+TEST_F(ExpressionItemTest, TheCanvasTwinFindsItsGraphicOnFirstUse) {
+    engine::GameObject& twin = loop.ActiveScene().CreateGameObject("UIFace");
+    engine::GameObject& bones = loop.ActiveScene().CreateGameObject("Skeleton", &twin.transform());
+    bones.AddComponent<skeleton::SkeletonGraphic>().SetSkeletonData(skeleton::ReadSkeletonData(kFaceJson, "UIFace.json"));
+    ExpressionItem& ui = twin.AddComponent<ExpressionItem>();
+    ui.SetData({101, SpineType::Face, ExpressionType::NormalExpression, true});
+    EXPECT_EQ(ui.State(), nullptr) << "the canvas twin looks its graphic up only when asked to play";
+    ui.UIChangeExpressionType(ExpressionType::Eat);
+    ASSERT_NE(ui.State(), nullptr);
+    EXPECT_EQ(ui.State()->AnimationName(ui.State()->Current()), "Eat");
+    ui.State()->Update(1.0f);
+    EXPECT_EQ(ui.State()->AnimationName(ui.State()->Current()), "Eat") << "looped";
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ public:
         engine::Time::Reset();
         engine::Time::SetFixedStep(kStep);
         engine::Random::InitState(7);
-        engine::RenderWorld::SetScreenSize({1280, 720});  // an earlier test's renderer may have left its own
         engine::SortingLayer::SetLayers(std::vector<std::string>{"Default", "Food", "Prop"});
         engine::RegisterEngineComponents(m_Registry);
         GameEntryBase::Event = &m_Events;
@@ -98,6 +97,8 @@ public:
                                m_Marks.push_back(notice.EventType + " " +
                                                  std::to_string(std::any_cast<int>(notice.UserData)));
                            });
+        // The view is measured on that screen, whatever size an earlier run of the process left.
+        engine::RenderWorld::SetScreenSize({1280, 720});
         engine::GameObject& camera = m_Loop.ActiveScene().CreateGameObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.transform().SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));

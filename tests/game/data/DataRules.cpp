@@ -222,7 +222,7 @@ void CheckGoodsAndRewards(const ShippedTables& tables, Findings& findings) {
 
 void CheckBattle(const ShippedTables& tables, Findings& findings) {
     ExpectIds<QKEntityInfo>(tables, findings,
-                            {{1001, 1001}, {3001, 3001}, {4001, 4002}, {7100, 7102}, {8001, 8002}, {10001, 10002}},
+                            {{1001, 1001}, {3001, 3002}, {4001, 4002}, {7100, 7102}, {8001, 8002}, {10001, 10002}},
                             "entity types the game shows");
     for (const QKEntityInfo* row : tables.Rows<QKEntityInfo>()) {
         if (row->AssetName().empty()) findings.Add(*row, "AssetName", "empty");

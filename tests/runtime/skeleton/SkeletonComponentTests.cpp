@@ -77,5 +77,32 @@ TEST_F(SkeletonComponentTest, CopyShowsTheSameDataWithAnEmptyTrack) {
     EXPECT_FALSE(copy.State().SetAnimation("Masticate", false).IsEmpty());
 }
 
+TEST_F(SkeletonComponentTest, WorldVariantMovesItsObjectFromItsRestTransform) {
+    engine::GameObject& face = loop.ActiveScene().CreateGameObject("Face");
+    face.transform().SetLocalPosition({1.0f, 1.0f, 0.0f});
+    face.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    SkeletonAnimation& world = face.AddComponent<SkeletonAnimation>();
+    world.SetSkeletonData(FaceData());
+    world.State().SetAnimation("NormalExpression", true);
+    Frames(2);  // half-way through the idle: offset (2, 4)
+    EXPECT_EQ(face.transform().LocalPosition(), (engine::Vector3{3.0f, 5.0f, 0.0f}));
+    EXPECT_EQ(face.transform().LocalScale(), (engine::Vector3{2.0f, 2.0f, 1.0f}));
+    world.State().SetAnimation("Eat", false);
+    Frames(3);  // past its end: the last key holds, rotation 30 and scale (1, 2)
+    EXPECT_EQ(face.transform().LocalPosition(), (engine::Vector3{1.0f, 1.0f, 0.0f}));
+    EXPECT_NEAR(face.transform().LocalRotation().EulerAngles().z, 30.0f, 1e-3f);
+    EXPECT_EQ(face.transform().LocalScale(), (engine::Vector3{2.0f, 4.0f, 1.0f}));
+    world.State().ClearTrack();
+    Frames(1);
+    EXPECT_EQ(face.transform().LocalScale(), (engine::Vector3{2.0f, 2.0f, 1.0f}));
+    EXPECT_NEAR(face.transform().LocalRotation().EulerAngles().z, 0.0f, 1e-3f);
+
+    // The canvas variant leaves its layout alone.
+    SkeletonGraphic& canvas = Make<SkeletonGraphic>();
+    canvas.State().SetAnimation("NormalExpression", true);
+    Frames(2);
+    EXPECT_EQ(canvas.transform().LocalPosition(), engine::Vector3::Zero());
+}
+
 }  // namespace
 }  // namespace skeleton::test

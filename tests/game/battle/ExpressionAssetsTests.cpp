@@ -1,0 +1,58 @@
+// The shipped faces and tails animate: each expression row's objects carry a skeletal animation that
+// has every clip the face's priority rule and the row itself can ask for.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/ExpressionDao.h"
+#include "game/data/tables/QKNewExpressionInfo.h"
+#include "game/startup/GameStartup.h"
+#include "runtime/engine/assets/AssetFolder.h"
+#include "runtime/engine/assets/AssetSystem.h"
+#include "runtime/engine/assets/templates/ObjectTemplate.h"
+#include "runtime/engine/assets/templates/TemplateInstantiator.h"
+#include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/skeleton/SkeletonComponent.h"
+#include "tests/game/data/ShippedTables.h"
+
+namespace qk::main::testing {
+namespace {
+
+TEST(ExpressionAssets, EveryFaceAndTailHasTheClipsItIsAskedFor) {
+    ShippedTables tables(QKLoadType::Text);
+    const std::vector<const QKNewExpressionInfo*> rows = tables.Rows<QKNewExpressionInfo>();
+    ASSERT_FALSE(rows.empty());
+    engine::NullRenderBackend renderer;
+    engine::AssetSystem assets(std::make_unique<engine::AssetFolder>(AssetRoot()), &renderer);
+    engine::ComponentRegistry registry;
+    GameStartup::RegisterComponents(registry, assets);
+    engine::FrameLoop loop;
+
+    const auto skeletonOf = [&](const std::string& name) -> const skeleton::SkeletonData* {
+        const auto* asset = assets.LoadNow<engine::ObjectTemplate>(ExpressionDao::ObjectPathOf(name));
+        if (!asset) return nullptr;
+        engine::GameObject& object = engine::InstantiateTemplate(*asset, registry, loop.ActiveScene());
+        const auto* animation = object.GetComponentInChildren<skeleton::SkeletonAnimation>(true);
+        return animation ? animation->Data() : nullptr;
+    };
+    for (const QKNewExpressionInfo* row : rows) {
+        SCOPED_TRACE("expression " + std::to_string(row->Id()));
+        const skeleton::SkeletonData* face = skeletonOf(row->FacePath());
+        ASSERT_NE(face, nullptr) << row->FacePath() << " has no skeletal animation";
+        std::vector<std::string> wanted{"NormalExpression", "Eat", "Masticate", "KillingSpree"};
+        wanted.insert(wanted.end(), row->Kill().begin(), row->Kill().end());
+        wanted.insert(wanted.end(), row->Dead().begin(), row->Dead().end());
+        for (const std::string& clip : wanted) EXPECT_GE(face->FindClip(clip), 0) << row->FacePath() << ": " << clip;
+        if (row->TailPath().empty()) continue;
+        const skeleton::SkeletonData* tail = skeletonOf(row->TailPath());
+        ASSERT_NE(tail, nullptr) << row->TailPath() << " has no skeletal animation";
+        EXPECT_GT(tail->ClipCount(), 0) << row->TailPath();
+    }
+}
+
+}  // namespace
+}  // namespace qk::main::testing
