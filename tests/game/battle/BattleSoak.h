@@ -77,21 +77,27 @@ public:
 
     explicit BattleSoak(engine::Engine& engine) : m_Engine(engine) { engine::Time::SetTimeScale(0.0f); }
 
-    // Frames until the main procedure runs and every entity template is loaded (so that the battle's
-    // shows are made at once, the same frame in every run). False when that takes too long.
+    // Frames until the main procedure runs and every template the battle shows is loaded (so that its
+    // shows are made on the same frames in every run). False when that takes too long.
     bool ReachMain() {
         if (!WaitFor([] { return CurrentMain() != nullptr; })) return Fail("the main procedure was not reached");
         appfw::ResourceComponent* resources = GameEntryBase::Resource;
         if (!resources) return Fail("no resource component");
         int loading = 0;
+        const auto load = [&](std::string path) {
+            ++loading;
+            resources->LoadAsset(std::move(path), engine::AssetType::ObjectTemplate, 0,
+                                 [&loading](const engine::Asset&) { --loading; },
+                                 [&loading](const engine::AssetFailure&) { --loading; });
+        };
         for (const int typeId : BattleEntityTypes) {
             const QKEntityInfo* row = GameTables::Find<QKEntityInfo>(typeId);
             if (!row) return Fail("no entity row " + std::to_string(typeId));
-            ++loading;
-            resources->LoadAsset(AssetUtility::GetEntityAsset(row->AssetName(), false), engine::AssetType::ObjectTemplate,
-                                 0, [&loading](const engine::Asset&) { --loading; },
-                                 [&loading](const engine::AssetFailure&) { --loading; });
+            load(AssetUtility::GetEntityAsset(row->AssetName(), false));
         }
+        // The snakes' faces and tails too: loaded on the way, they would appear on frames that depend on
+        // the worker thread.
+        for (const std::string& path : ExpressionPaths()) load(path);
         return WaitFor([&loading] { return loading == 0; }) || Fail("the entity templates did not load");
     }
 
@@ -271,14 +277,17 @@ private:
         }
         count(PoolComponent::SnakeBodyPoolName,
               pools->GetObjectPool<SnakeBodyEntityObject>(PoolComponent::SnakeBodyPoolName));
-        for (const QKNewExpressionInfo* row : GameTables::Rows<QKNewExpressionInfo>()) {
-            for (const std::string* asset : {&row->FacePath(), &row->TailPath()}) {
-                if (asset->empty()) continue;
-                const std::string path = ExpressionDao::ObjectPathOf(*asset);
-                count(path, pools->GetObjectPool<appfw::TemplateInstanceObject>(path));
-            }
-        }
+        for (const std::string& path : ExpressionPaths())
+            count(path, pools->GetObjectPool<appfw::TemplateInstanceObject>(path));
         return inUse;
+    }
+    // The battle's face and tail templates of every expression row, each once.
+    static std::set<std::string> ExpressionPaths() {
+        std::set<std::string> paths;
+        for (const QKNewExpressionInfo* row : GameTables::Rows<QKNewExpressionInfo>())
+            for (const std::string* asset : {&row->FacePath(), &row->TailPath()})
+                if (!asset->empty()) paths.insert(ExpressionDao::ObjectPathOf(*asset));
+        return paths;
     }
 
     void Check() {
