@@ -28,8 +28,8 @@ namespace qk::main {
 
 // A component of the start-up scene ("Customs/FakeAIManager"); Instance is set while it is awake.
 // Main thread only. Roster entries are shared: the live snake playing one holds it too. It also
-// fetches the network time once per run: the first fetch when it wakes up, another on every
-// GetNetTime asked while the time is unknown.
+// fetches the network time once per run: the first fetch when it wakes up, another when GetNetTime
+// is asked while the time is unknown (one at a time, backing off after failures).
 class FakeAIManager : public engine::Behaviour<FakeAIManager> {
 public:
     static inline FakeAIManager* Instance = nullptr;
@@ -155,28 +155,39 @@ public:
     // Stops the roster and empties both lists; the player's carried-over values go back to 0.
     void Clear();
 
-    // The page whose Date header gives the network time: any large public HTTPS site. The
-    // configuration's custom text "NetTimeUrl" replaces it when set, and NetTimeOff there asks
-    // nothing (the game then keeps the device clock). Tests point it at a loopback server, or empty
-    // it so that every fetch fails at once.
+    // The page whose Date header gives the network time: any large public HTTPS site (TLS verified;
+    // plain http is refused unless it names this machine's loopback). The configuration's custom text
+    // "NetTimeUrl" replaces it when set, and NetTimeOff there asks nothing (the game then keeps the
+    // device clock). Tests point it at a loopback server, or empty it so that no fetch is sent.
     static inline std::string NetTimeUrl = "https://www.bing.com/";
     static constexpr std::string_view NetTimeOff = "off";
-    static constexpr double NetTimeTimeoutSeconds = 10.0;  // real seconds one time request may take
+    static constexpr double NetTimeTimeoutSeconds = 5.0;  // real seconds one time request may take
+    static constexpr std::size_t NetTimeMaxPageBytes = 1024u * 1024u;  // only the headers matter
+    // After a failed fetch the next waits NetTimeBackOffMillis, doubled per further failure up to
+    // NetTimeMaxBackOffDoublings times (5 s .. 320 s); another address starts without a wait.
+    static constexpr std::int64_t NetTimeBackOffMillis = 5000;
+    static constexpr int NetTimeMaxBackOffDoublings = 6;
+    // A Date outside [2025-01-01, 2100-01-01) UTC is a broken or forged reply, never today's time.
+    static constexpr std::int64_t NetTimeEarliestSeconds = 1735689600;
+    static constexpr std::int64_t NetTimeLatestSeconds = 4102444800;
     // The web service the fetches go through; null: the running engine's.
     static inline engine::WebService* TimeWebService = nullptr;
 
-    // True once this run has a network time. Otherwise starts one more fetch and answers false; the
-    // answer turns true only after a later fetch succeeded.
+    // True once this run has a network time. Otherwise starts a fetch (see GetWebTime) and answers
+    // false; the answer turns true only after a later fetch succeeded.
     bool GetNetTime();
     // The fetch: a GET of the page; its Date header (any case) sets the game clock
-    // (QKTimeUtils::SetNetTime) when the reply arrives, on a later frame. A failed request, a missing
-    // or unreadable header leave the clock and the flag as they were; nothing is retried here. Clear
+    // (QKTimeUtils::SetNetTime) when the reply arrives, on a later frame. One request at a time: asking
+    // while one is in flight, or during the back-off after a failure, sends nothing. A failed request,
+    // a missing, unreadable or implausible header leave the clock and the flag as they were. Clear
     // does not stop it (the time is not the roster's); a reply after the manager is gone is dropped.
     void GetWebTime();
-    // A Date header as whole seconds since 1970-01-01 00:00 UTC: "ddd, dd MMM yyyy HH:mm:ss" followed
-    // by "GMT", "UTC", a numeric offset ("+08:00", "-0500", also after "GMT") or nothing (UTC); the day
-    // name must match the date. Nothing, with the error logged, when the text does not parse.
+    // A Date header as whole seconds since 1970-01-01 00:00 UTC, whatever the device's zone:
+    // "ddd, dd MMM yyyy HH:mm:ss" followed by "GMT", "UTC", a numeric offset ("+08:00", "-0500", also
+    // after "GMT") or nothing (UTC); the day name must match the date. Nothing, with the error logged,
+    // when the text does not parse.
     static std::optional<std::int64_t> FormattingGMT(std::string_view gmt);
+    static bool IsPlausibleNetTime(std::int64_t seconds);
 
 protected:
     void Awake() override;
@@ -191,7 +202,9 @@ private:
         bool Waiting = false;
     };
 
-    void OnWebTime(const engine::WebResponse& response);
+    // True when the reply set the clock.
+    bool OnWebTime(const engine::WebResponse& response);
+    void OnWebTimeFailed();
     void ShowBorders() const;
     // A drawn entry's AI type for its new snake (and in survival a fresh starting score).
     void TakeForSnake(FakeAIData& entry) const;
@@ -209,6 +222,11 @@ private:
     std::vector<int> m_FreeIds;            // GetFakeData's scratch, reserved for the roster
     bool isAddScore = false;
     bool getNetTime = false;  // this run's network time has been obtained
+    bool m_NetTimeInFlight = false;
+    std::string m_NetTimeAddress;  // the page the failures below were counted for
+    int m_NetTimeFailures = 0;     // failed fetches in a row
+    std::int64_t m_NetTimeFailedMillis = 0;  // game clock at the last failure
+    std::int64_t m_NetTimeRetryMillis = 0;   // no fetch before this
     timer::TimerHandle m_ScoreTick;
 };
 

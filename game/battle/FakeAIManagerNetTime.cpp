@@ -1,5 +1,6 @@
 // The network time: a GET of a public page whose Date header, read as UTC, becomes the game clock's
 // base; and the reading of that header.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -134,6 +135,24 @@ std::string NetTimeAddress() {
     return configured.empty() ? FakeAIManager::NetTimeUrl : configured;
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The clock must not follow a reply anyone on the way could forge: the page is asked over verified
+// TLS; plain http only reaches this machine's own loopback server.
+bool IsTrustedAddress(std::string_view address) {
+    if (StartsWithIgnoringCase(address, "https://")) return address.size() > 8;
+    constexpr std::string_view kHttp = "http://";
+    if (!StartsWithIgnoringCase(address, kHttp)) return false;
+    const std::string_view rest = address.substr(kHttp.size());
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) return false;
+    const std::string_view host =
+        authority.starts_with("[") ? authority.substr(0, authority.find(']') + 1) : authority.substr(0, authority.find(':'));
+    return host == "127.0.0.1" || EqualsIgnoringCase(host, "localhost") || host == "[::1]";
+}
+
 engine::WebService* TimeService() {
     if (FakeAIManager::TimeWebService) return FakeAIManager::TimeWebService;
     engine::Engine* running = engine::Engine::Current();
@@ -149,43 +168,78 @@ bool FakeAIManager::GetNetTime() {
 }
 
 void FakeAIManager::GetWebTime() {
+    if (getNetTime || m_NetTimeInFlight) return;
     const std::string address = NetTimeAddress();
     if (address == NetTimeOff) {
         QKDebug::Log("The network time is off (custom value \"NetTimeUrl\"); the device clock is kept.", kLogColour);
         return;
     }
+    if (address != m_NetTimeAddress) {  // another page: its own back-off
+        m_NetTimeAddress = address;
+        m_NetTimeFailures = 0;
+    }
+    const std::int64_t now = QKTimeUtils::CurrentTimeMillis();
+    // Waiting out the back-off; a clock set back behind the last failure ends the wait.
+    if (m_NetTimeFailures > 0 && now < m_NetTimeRetryMillis && now >= m_NetTimeFailedMillis) return;
     QKDebug::Log("开始获取服务器时间... 获取地址是: " + address, kLogColour);
     engine::WebService* service = TimeService();
-    if (!service) {
+    if (address.empty() || !service) {
         QKDebug::Log("没有获取到网络时间", kLogColour);
+        return;
+    }
+    if (!IsTrustedAddress(address)) {
+        QKDebug::Error("The network time page must be an https address (custom value \"NetTimeUrl\"): " + address);
         return;
     }
     engine::WebRequest request = engine::WebRequest::Get(address);
     request.TimeoutSeconds = NetTimeTimeoutSeconds;
+    request.MaxResponseBytes = NetTimeMaxPageBytes;
+    m_NetTimeInFlight = true;
     // The callback runs only while the service exists; the manager is looked up again.
     service->Send(std::move(request), [manager = engine::Ref<FakeAIManager>(this), service](
                                           engine::WebRequestHandle handle, const engine::WebResponse& response) {
-        if (FakeAIManager* alive = manager.Get()) alive->OnWebTime(response);
+        if (FakeAIManager* alive = manager.Get()) {
+            alive->m_NetTimeInFlight = false;
+            if (!alive->OnWebTime(response)) alive->OnWebTimeFailed();
+        }
         service->Release(handle);
     });
 }
 
-void FakeAIManager::OnWebTime(const engine::WebResponse& response) {
+bool FakeAIManager::OnWebTime(const engine::WebResponse& response) {
     if (!response.IsSuccess()) {
         QKDebug::Log("没有获取到网络时间", kLogColour);
-        return;
+        return false;
     }
     const std::optional<std::string_view> date = response.GetResponseHeader("DATE");
     if (!date) {
         QKDebug::Error("没有获取到key为DATE对应的Value值...");
-        return;
+        return false;
     }
     const std::optional<std::int64_t> seconds = FormattingGMT(*date);
-    if (!seconds) return;
+    if (!seconds) return false;
     QKDebug::Log(std::string(*date) + " ，转换后的网络时间：" + QKTimeUtils::FormatDateTime(QKTimeUtils::GetDateTime(*seconds)), kLogColour);
+    if (!IsPlausibleNetTime(*seconds)) {
+        QKDebug::Error("The network time " + std::string(*date) + " is not plausible; the clock is kept.");
+        return false;
+    }
     QKTimeUtils::SetNetTime(*seconds);
     getNetTime = true;
     QKDebug::Log("网络时间转时间戳：" + std::to_string(*seconds), kLogColour);
+    return true;
+}
+
+void FakeAIManager::OnWebTimeFailed() {
+    const int doublings = std::min(m_NetTimeFailures, NetTimeMaxBackOffDoublings);
+    const std::int64_t delay = NetTimeBackOffMillis << doublings;
+    ++m_NetTimeFailures;
+    m_NetTimeFailedMillis = QKTimeUtils::CurrentTimeMillis();
+    m_NetTimeRetryMillis = m_NetTimeFailedMillis + delay;
+    QKDebug::Log("The network time is asked again after " + std::to_string(delay / 1000) + " s.", kLogColour);
+}
+
+bool FakeAIManager::IsPlausibleNetTime(std::int64_t seconds) {
+    return seconds >= NetTimeEarliestSeconds && seconds < NetTimeLatestSeconds;
 }
 
 std::optional<std::int64_t> FakeAIManager::FormattingGMT(std::string_view gmt) {

@@ -10,8 +10,9 @@
 
 namespace qk::main::testing {
 
-inline constexpr const char* kRfcExampleText = "Sun, 06 Nov 1994 08:49:37 GMT";
-inline constexpr std::int64_t kRfcExample = 784111777;  // its Unix seconds
+// The page's date unless told otherwise: a plausible one for the game's clock.
+inline constexpr const char* kPageDateText = "Wed, 01 Jul 2026 08:49:37 GMT";
+inline constexpr std::int64_t kPageDate = 1782895777;  // its Unix seconds
 
 // Members may be called while the page serves.
 class LoopbackTimePage {
@@ -36,7 +37,7 @@ public:
 private:
     std::mutex m_Mutex;
     int m_Status = 200;
-    std::string m_Date = kRfcExampleText;
+    std::string m_Date = kPageDateText;
     qk::testing::LoopbackHttpServer m_Server;  // last: it stops before the answer it reads dies
 };
 

@@ -56,7 +56,7 @@ TEST(ProcedureMainTest, BackToMainQueuesTheSignInOnlyWithNetworkTimeOnAnotherDay
         return !UIManager::ShowFormDict().empty() && UIManager::ShowFormDict().front().Id == UIFormId::SignInForm;
     };
     constexpr std::int64_t kDayMillis = 24 * 60 * 60 * 1000;
-    const std::int64_t netNow = testing::kRfcExample * 1000;
+    const std::int64_t netNow = testing::kPageDate * 1000;
 
     player.mSignInTime = netNow - kDayMillis;
     EXPECT_FALSE(backToMain()) << "no network time, no sign-in";
