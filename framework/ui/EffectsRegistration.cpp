@@ -5,12 +5,14 @@
 #include "framework/ui/Flip.h"
 #include "framework/ui/GraphicRaycastGuide.h"
 #include "framework/ui/HollowGraphicRect.h"
+#include "framework/ui/InputFieldReactive.h"
 #include "framework/ui/LinkImageText.h"
 #include "framework/ui/ScreenShot.h"
 #include "framework/ui/SetFlowTexMaterial.h"
 #include "framework/ui/TextOutline.h"
 #include "framework/ui/UIAlphaButton.h"
 #include "framework/ui/UIDepth.h"
+#include "framework/ui/UIPolygonButton.h"
 #include "framework/ui/UVChainLightning.h"
 
 namespace qk {
@@ -28,6 +30,8 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<CustomEventHandler>("CustomEventHandler");
     registry.Register<UIDepth>("UIDepth");
     registry.Register<ScreenShot>("ScreenShot");
+    registry.Register<UIPolygonButton>("UIPolygonButton");
+    registry.Register<InputFieldReactive>("InputFieldReactive");
 }
 
 }  // namespace qk

@@ -17,7 +17,8 @@ namespace engine {
 // Sizes: a sprite of P pixels per unit on a canvas whose reference is R pixels per unit shows
 // R / P canvas units per texture pixel, divided again by the pixels-per-unit multiplier (nine-slice
 // borders and tiles scale with it). Without a sprite the image fills its rectangle in its colour.
-class Image final : public Behaviour<Image, Graphic>, public ILayoutElement {
+// Subclasses (Behaviour<Sub, Image>) may replace the mesh (OnPopulateMesh) and the hit test.
+class Image : public Behaviour<Image, Graphic>, public ILayoutElement {
 public:
     enum class Type : std::uint8_t { Simple, Sliced, Tiled, Filled };
     enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };

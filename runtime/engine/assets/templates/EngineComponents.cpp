@@ -6,12 +6,14 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/engine/assets/templates/TemplateFieldChecks.h"
 #include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/physics/BoxCollider2D.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
+#include "runtime/engine/physics/PolygonCollider2D.h"
 #include "runtime/engine/physics/Rigidbody2D.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/LineRenderer.h"
@@ -204,6 +206,10 @@ void ReadBoxCollider(BoxCollider2D& collider, TemplateFields& fields) {
     ReadInto(fields, "offset", collider, &Collider2D::SetOffset);
 }
 
+void ReadPolygonCollider(PolygonCollider2D& collider, TemplateFields& fields) {
+    if (std::vector<Vector2> points; fields.Read("points", points)) collider.SetPoints(std::move(points));
+}
+
 void ReadRigidbody(Rigidbody2D& body, TemplateFields& fields) {
     ReadInto(fields, "simulated", body, &Rigidbody2D::SetSimulated);
 }
@@ -217,6 +223,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<ParticleEffect>("ParticleEffect", ReadParticleEffect);
     registry.Register<CircleCollider2D>("CircleCollider2D", ReadCircleCollider);
     registry.Register<BoxCollider2D>("BoxCollider2D", ReadBoxCollider);
+    registry.Register<PolygonCollider2D>("PolygonCollider2D", ReadPolygonCollider);
     registry.Register<Rigidbody2D>("Rigidbody2D", ReadRigidbody);
 }
 

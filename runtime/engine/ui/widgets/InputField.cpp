@@ -33,7 +33,8 @@ InputField::InputField(const InputField& other)
       m_TextComponent(other.m_TextComponent),
       m_Placeholder(other.m_Placeholder),
       m_CharacterLimit(other.m_CharacterLimit),
-      m_ContentType(other.m_ContentType) {}
+      m_ContentType(other.m_ContentType),
+      m_ShouldHideMobileInput(other.m_ShouldHideMobileInput) {}
 
 bool InputField::Accepts(const std::string& before, char c) const {
     const auto u = static_cast<unsigned char>(c);
@@ -113,6 +114,7 @@ void InputField::DeactivateInputField() { EndEdit(); }
 void InputField::EndEdit() {
     if (!m_Focused) return;
     m_Focused = false;
+    m_TouchKeyboardOpen = false;
     m_OnEndEdit.Emit(m_Text);
 }
 

@@ -24,6 +24,8 @@ enum class InputContentType : std::uint8_t { Standard, IntegerNumber, DecimalNum
 // caret always stands at the end of the text. Return or keypad Enter submits (OnSubmit, then the edit
 // ends); Escape restores the text the field had when it gained focus and ends the edit. An edit also
 // ends when the field loses the selection (a press elsewhere): OnEndEdit with the text.
+// On-screen keyboard: no platform of ours opens one (the desktop types on its keys); a platform that
+// shows one, or a test, opens it on a focused field, and the edit ending closes it.
 class InputField final : public Behaviour<InputField, Selectable>, public IUpdateSelectedHandler {
 public:
     InputField() = default;
@@ -52,6 +54,12 @@ public:
     void SetPlaceholder(GameObject* placeholder);
 
     bool IsFocused() const { return m_Focused; }
+    // Whether the on-screen keyboard hides the text line it would show above itself.
+    bool ShouldHideMobileInput() const { return m_ShouldHideMobileInput; }
+    void SetShouldHideMobileInput(bool value) { m_ShouldHideMobileInput = value; }
+    bool TouchKeyboardOpen() const { return m_TouchKeyboardOpen; }
+    // Only while focused.
+    void OpenTouchKeyboard() { m_TouchKeyboardOpen = m_Focused; }
     // Focus as a press gives it (when interactable); DeactivateInputField ends the edit.
     void ActivateInputField();
     void DeactivateInputField();
@@ -86,6 +94,8 @@ private:
     int m_CharacterLimit = 0;
     InputContentType m_ContentType = InputContentType::Standard;
     bool m_Focused = false;
+    bool m_ShouldHideMobileInput = false;
+    bool m_TouchKeyboardOpen = false;
 
 public:
     // Template references: read by ReadFields, remapped on every copy.

@@ -9,7 +9,7 @@
 //   Slider: fillRect, handleRect (paths), direction ("LeftToRight", "RightToLeft", "BottomToTop",
 //           "TopToBottom"), minValue, maxValue, wholeNumbers, value
 //   InputField: text, characterLimit, contentType ("Standard", "IntegerNumber", "DecimalNumber",
-//           "Alphanumeric"), textComponent (path of a Text), placeholder (path)
+//           "Alphanumeric"), shouldHideMobileInput, textComponent (path of a Text), placeholder (path)
 //   ScrollRect: content, viewport (paths), horizontal, vertical, movementType ("Unrestricted",
 //           "Elastic", "Clamped"), elasticity, inertia, decelerationRate, scrollSensitivity
 //   Animator: controller (a controller object as AnimationJson.h describes), speed, updateMode
@@ -96,6 +96,7 @@ void InputField::ReadFields(TemplateFields& fields) {
               {"DecimalNumber", InputContentType::DecimalNumber},
               {"Alphanumeric", InputContentType::Alphanumeric}},
              m_ContentType);
+    fields.Read("shouldHideMobileInput", m_ShouldHideMobileInput);
     std::string text;
     if (fields.Read("text", text)) m_Text = Accepted(text);
     ReferenceFields.Read(*this, fields);

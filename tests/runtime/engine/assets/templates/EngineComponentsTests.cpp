@@ -19,6 +19,7 @@
 #include "runtime/engine/physics/BoxCollider2D.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/physics/Physics2D.h"
+#include "runtime/engine/physics/PolygonCollider2D.h"
 #include "runtime/engine/physics/Rigidbody2D.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/LineRenderer.h"
@@ -102,7 +103,8 @@ constexpr const char* kEveryComponent = R"({"name": "Root", "children": [
     {"name": "Circle", "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.25, "offset": [1, 0]}}]},
     {"name": "Box", "components": [
         {"type": "BoxCollider2D", "fields": {"size": [2, 1], "offset": [0, -1]}},
-        {"type": "Rigidbody2D", "fields": {"simulated": false}}]}
+        {"type": "Rigidbody2D", "fields": {"simulated": false}}]},
+    {"name": "Polygon", "components": [{"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [2, 0], [0, 1]]}}]}
 ]})";
 
 struct FieldCheck {
@@ -208,6 +210,12 @@ const FieldCheck kFieldChecks[] = {
          EXPECT_EQ(box->Size(), (Vector2{2, 1}));
          EXPECT_EQ(box->Offset(), (Vector2{0, -1}));
          EXPECT_FALSE(body->Simulated());
+     }},
+    {"Polygon",
+     [](GameObject& object) {
+         const PolygonCollider2D* polygon = object.GetComponent<PolygonCollider2D>();
+         ASSERT_NE(polygon, nullptr);
+         EXPECT_EQ(polygon->Points(), (std::vector<Vector2>{{0, 0}, {2, 0}, {0, 1}}));
      }},
 };
 
