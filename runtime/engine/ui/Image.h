@@ -79,6 +79,8 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
+    // A copy made before its sprite arrived carries the pending request over; subclasses chain it.
+    void RemapReferences(const ReferenceRemap& remap) override;
 
 private:
     // Mesh builders (ImageMesh.cpp); `rect` is the rectangle to fill.
@@ -97,8 +99,6 @@ private:
         field = value;
         SetVerticesDirty();
     }
-
-    void RemapReferences(const ReferenceRemap& remap) override;
 
     Sprite m_Sprite;
     std::function<void(Image&)> m_PendingSpriteRequest;

@@ -80,7 +80,16 @@ public:
     // Frames until the main procedure runs and every template the battle shows is loaded (so that its
     // shows are made on the same frames in every run). False when that takes too long.
     bool ReachMain() {
-        if (!WaitFor([] { return CurrentMain() != nullptr; })) return Fail("the main procedure was not reached");
+        // The main procedure loads the player record in the framework update and dispatches the end of
+        // loading in the same frame's event stage: marked in between, the start-up takes the run for a
+        // returning player and starts no guided first battle of its own.
+        engine::Signal<>& update = m_Engine.Loop().Stage(engine::FrameStage::Update);
+        const auto pastTutorial = update.Subscribe([] {
+            if (CurrentMain()) PlayerService::Instance().userData.isNoviceGuide = true;
+        });
+        const bool reached = WaitFor([] { return CurrentMain() != nullptr; });
+        update.Unsubscribe(pastTutorial);
+        if (!reached) return Fail("the main procedure was not reached");
         appfw::ResourceComponent* resources = GameEntryBase::Resource;
         if (!resources) return Fail("no resource component");
         int loading = 0;
