@@ -14,6 +14,7 @@
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/entities/SnakeEntityData.h"
@@ -97,6 +98,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     mFakeAIDataList.push_back(playerEntry);
     if (act) act();
     Start = true;
+    MapService::Instance().InitGame();
     ShowBorders();
     GeneratePlayer(playerEntry);
     GenerateNPC(SDKManager::Instance().AICount);
@@ -118,6 +120,7 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
     }
     if (act) act();
     Start = true;
+    MapService::Instance().InitGame();
     ShowBorders();
     GeneratePlayer(playerEntry);
     TeamGenerateNPC();

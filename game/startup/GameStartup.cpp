@@ -16,6 +16,7 @@
 #include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeTail.h"
 #include "game/battle/Tentacle.h"
+#include "game/battle_ui/BattleHudRegistration.h"
 #include "game/data/ProjectLayers.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/sdk/PlatformComponent.h"
@@ -72,6 +73,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     registry.Register<MsgDialogForm>("MsgDialogForm");
+    RegisterBattleHudComponents(registry);
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)
