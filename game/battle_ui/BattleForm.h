@@ -26,6 +26,10 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace timer {
+class TimerScheduler;
+}
+
 namespace qk::main {
 
 class BuffIconItem;
@@ -58,6 +62,12 @@ public:
     bool isShowBottomHint = false;
     float bottomHintShowTime = 4.0f;  // s a bottom hint shows; its closing animation starts 1 s before
 
+    // The share of a task done, 0..1 as the board keeps it: a float ratio, and 1 for a target of 0 (met
+    // from the start).
+    static float TaskProgress(const TaskData& task);
+    // The share of a pickup timer's time still to run: 0 for a timer that ended or never ran, and for
+    // one of no duration.
+    static float RemainingShare(const timer::TimerScheduler& timers, timer::TimerHandle handle);
     // The event-mode time limit by the platform's A/B value ("2" 600 s ... "5" 1500 s, else 0: no clock).
     static float Activity_ABTime();
     static float Activity_ABTime(const std::string& abValue);

@@ -14,18 +14,11 @@
 #include "runtime/timer/TimerScheduler.h"
 
 namespace qk::main {
-namespace {
-
-// The share of the timer's time still to run; 0 for a timer that ended or was never started, and for
-// one of no duration (it ends on its first tick).
-float RemainingShare(timer::TimerHandle handle) {
-    const timer::TimerScheduler* timers = GameEntryBase::Timer;
-    if (!timers || !timers->IsRunning(handle)) return 0.0f;
-    const float duration = timers->Duration(handle);
-    return duration > 0.0f ? timers->Remaining(handle) / duration : 0.0f;
+float BattleForm::RemainingShare(const timer::TimerScheduler& timers, timer::TimerHandle handle) {
+    if (!timers.IsRunning(handle)) return 0.0f;
+    const float duration = timers.Duration(handle);
+    return duration > 0.0f ? timers.Remaining(handle) / duration : 0.0f;
 }
-
-}  // namespace
 
 void BattleForm::UpdateBuffIcons() {
     const GameService& game = GameService::Instance();
@@ -46,7 +39,8 @@ void BattleForm::UpdateBuffIcons() {
         BuffIconItem* icon = entry.Item.Get();
         if (!icon) continue;
         const auto running = player->m_PropTimerDic.find(propId);
-        icon->SetFill(running == player->m_PropTimerDic.end() ? 0.0f : RemainingShare(running->second));
+        const timer::TimerScheduler* timers = GameEntryBase::Timer;
+        icon->SetFill(running == player->m_PropTimerDic.end() || !timers ? 0.0f : RemainingShare(*timers, running->second));
     }
 }
 

@@ -28,6 +28,12 @@ std::optional<TaskData> CurrentCopy(const TaskService& tasks, int takeId) {
 
 }  // namespace
 
+float BattleForm::TaskProgress(const TaskData& task) {
+    // A float ratio, so that progress below the target shows its share rather than 0.
+    if (task.taskTarget <= 0) return 1.0f;
+    return static_cast<float>(task.taskComplate) / static_cast<float>(task.taskTarget);
+}
+
 void BattleForm::RefreshTask() {
     TaskService& tasks = TaskService::Instance();
     // The strip follows the task it shows until that one is done, even when the tracking has moved on.
@@ -56,11 +62,7 @@ void BattleForm::RefreshTask() {
         if (LanguageChange* name = mNameLanguage.Get()) name->RefreshLanguageWithId(TaskDoneTextId);
         return;
     }
-    // A target of 0 is met from the start; the ratio is a float so that progress below the target
-    // shows its share rather than 0.
-    const float ratio = mTaskData->taskTarget > 0
-                            ? static_cast<float>(mTaskData->taskComplate) / static_cast<float>(mTaskData->taskTarget)
-                            : 1.0f;
+    const float ratio = TaskProgress(*mTaskData);
     if (progress) {
         char text[16];
         std::snprintf(text, sizeof text, "%d%%", static_cast<int>(ratio * 100.0f));

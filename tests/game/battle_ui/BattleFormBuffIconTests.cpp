@@ -51,6 +51,22 @@ protected:
     BattleForm* m_Hud = nullptr;
 };
 
+TEST(BattleFormRemainingShareTest, NeverDividesByAZeroDurationAndIsZeroForAnEndedTimer) {
+    timer::TimerScheduler timers;
+    const timer::TimerHandle eight = timers.Once(8.0f, [] {});
+    const timer::TimerHandle none = timers.Once(0.0f, [] {});
+    const timer::TimerHandle cancelled = timers.Once(4.0f, [] {});
+    timers.Cancel(cancelled);
+    EXPECT_FLOAT_EQ(BattleForm::RemainingShare(timers, none), 0.0f);
+    EXPECT_FLOAT_EQ(BattleForm::RemainingShare(timers, cancelled), 0.0f);
+    EXPECT_FLOAT_EQ(BattleForm::RemainingShare(timers, {}), 0.0f);
+    EXPECT_FLOAT_EQ(BattleForm::RemainingShare(timers, eight), 1.0f);
+    timers.Tick(2.0f, 2.0f);
+    EXPECT_FLOAT_EQ(BattleForm::RemainingShare(timers, eight), 0.75f);
+    timers.Tick(6.0f, 6.0f);
+    EXPECT_FLOAT_EQ(BattleForm::RemainingShare(timers, eight), 0.0f);
+}
+
 TEST_F(BattleFormBuffIconTest, InvincibilityHasNoIconAndEveryOtherPickupOneThatEmpties) {
     Take(PropIds::Invincible, 5.0f);
     Take(PropIds::Speed, 8.0f);

@@ -31,6 +31,21 @@ protected:
     testing::HudTestWorld m_World;
 };
 
+TEST(BattleFormTaskProgressTest, IsAFloatShareAndATargetOfZeroIsDone) {
+    struct Case {
+        int done;
+        int target;
+        float share;
+    };
+    for (const Case c : {Case{0, 5, 0.0f}, Case{2, 5, 0.4f}, Case{5, 5, 1.0f}, Case{1, 3, 1.0f / 3.0f},
+                         Case{0, 0, 1.0f}, Case{3, 0, 1.0f}}) {
+        TaskData task;
+        task.taskComplate = c.done;
+        task.taskTarget = c.target;
+        EXPECT_FLOAT_EQ(BattleForm::TaskProgress(task), c.share) << c.done << "/" << c.target;
+    }
+}
+
 TEST_F(BattleFormTaskTest, TheStripShowsTheTrackedTaskAndItsShareDone) {
     const TaskData tracked = *TaskService::Instance().GetSelectTask();
     ASSERT_GE(tracked.taskTarget, 2);
