@@ -9,6 +9,7 @@
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/tween/TransformTweens.h"
+#include "runtime/tween/TweenManager.h"
 
 namespace qk::main {
 namespace {
@@ -51,7 +52,8 @@ void BattleGoldEffectEntity::OnShow(EntityUserData userData) {
 
 engine::Sequence BattleGoldEffectEntity::Move() {
     engine::Vector3 velocity;
-    tween::Scale(transform(), startScale, 1.0f);
+    // Without a tween manager (a bare entity world) the coin keeps its show scale.
+    if (tween::TweenManager::Current()) tween::Scale(transform(), startScale, 1.0f);
     const engine::Vector3 target = mData ? mData->TargetPos : transform().Position();
     while ((transform().Position() - target).SqrMagnitude() > ArriveDistance * ArriveDistance) {
         co_await engine::NextFrame();
