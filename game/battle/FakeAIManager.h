@@ -59,10 +59,11 @@ public:
     // snakes and walls appear once the framework has them ready.
 
     // Every mode but team: 99 AI entries in score bands (ducks in the event mode) and the player's, then
-    // `act`, the walls, the player's snake and AICount AI snakes (walls and AI only after the tutorial).
+    // `act`, the map's skill buffs, the walls, the player's snake and AICount AI snakes (buffs, walls and AI
+    // only after the tutorial).
     void Init(const std::function<void()>& act);
     // Team mode: 15 slots in three teams of five (the player first in a random team), then `act`, the
-    // walls, the player's snake and a live AI snake for each other slot.
+    // map's skill buffs, the walls, the player's snake and a live AI snake for each other slot.
     void InitDict(const std::function<void()>& act);
     // Run by Init and InitDict right after `act`, before the walls and snakes are shown: a stand-in run's
     // hold on the fresh roster (the battle benches even its scores out). Empty in the game.

@@ -14,6 +14,7 @@
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/entities/SnakeEntityData.h"
@@ -98,6 +99,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     if (act) act();
     if (OnRosterBuilt) OnRosterBuilt();
     Start = true;
+    MapService::Instance().InitGame();
     ShowBorders();
     GeneratePlayer(playerEntry);
     GenerateNPC(SDKManager::Instance().AICount);
@@ -120,6 +122,7 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
     if (act) act();
     if (OnRosterBuilt) OnRosterBuilt();
     Start = true;
+    MapService::Instance().InitGame();
     ShowBorders();
     GeneratePlayer(playerEntry);
     TeamGenerateNPC();

@@ -74,6 +74,8 @@ public:
 
     // ---- Skill buffs
     // Once the tutorial is done: ceil(BuffDensity * inner tiles) buffs at random places, then "RefreshBuff".
+    // The roster builder calls it at every battle start, after the previous battle's buffs were cleared,
+    // so a battle has its buffs whether or not a mini map opens; the mini maps only draw them.
     void InitGame();
     // At least one tile inside every edge.
     static engine::Vector2 RandomBuffPos();

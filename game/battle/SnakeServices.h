@@ -25,7 +25,7 @@ struct SnakeServices {
     // The player's snake picked up a coin: task progress 1003 by 1.
     std::function<void()> OnPlayerCoin;
     // The player's snake killed a snake: the first-kill notice on the first kill of a life, task progress
-    // 1001 by 1 and the kills statistic by 1.
+    // 1001 by 1, the kills statistic by 1 and the saved lifetime kill count by 1.
     std::function<void(bool firstKill)> OnPlayerKill;
     // What the analytics event of the player's death carries: the A/B group ("0" while unset) and the
     // number of battles played.

@@ -20,6 +20,7 @@
 #include "game/battle/Tentacle.h"
 #include "game/battle_ui/JoystickForm.h"
 #include "game/battle_ui/LoadingForm.h"
+#include "game/battle_ui/BattleHudRegistration.h"
 #include "game/data/ProjectLayers.h"
 #include "game/menus/CurrencyRewardForm.h"
 #include "game/menus/InformationForm.h"
@@ -92,6 +93,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<InformationForm>("InformationForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
+    RegisterBattleHudComponents(registry);
 }
 
 GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISettingHelper> settingHelper)

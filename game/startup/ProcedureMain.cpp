@@ -86,6 +86,7 @@ void ProcedureMain::InitData() {
     snakes.OnPlayerCoin = [] { TaskService::Instance().RefreshTaskProgress(TaskService::EventCoin, 1); };
     snakes.OnPlayerKill = [](bool firstKill) {
         if (firstKill) PlayerService::Instance().ShowFirstKill();
+        PlayerService::Instance().AddKill();
         TaskService::Instance().RefreshTaskProgress(TaskService::EventKill, 1);
         QKPlayerDataManager::Instance().AddValue(kKillsStatistic, 1);
     };

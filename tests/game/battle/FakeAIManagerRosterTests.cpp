@@ -13,6 +13,7 @@
 #include "game/battle/BorderRoundEntity.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
+#include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/progression/PlayerService.h"
@@ -38,9 +39,10 @@ protected:
         GameService::Instance().SetCurrentMode(mode);
         PlayerService::Instance().userData.isNoviceGuide = tutorialDone;
     }
-    // The roster and every shown entity go, as between two battles.
+    // The roster, the map buffs and every shown entity go, as between two battles.
     void EndBattle() {
         m_Roster->Clear();
+        MapService::Instance().EndGame();
         Entities().HideAllLoadedEntities();
         Entities().HideAllLoadingEntities();
     }
@@ -224,16 +226,18 @@ TEST_F(RosterTest, TeamRanksAndTeamsAreReadFromTheTeamList) {
     EXPECT_EQ(outside->Score, 70) << "the non-team roster is untouched";
 }
 
-TEST_F(RosterTest, TheBuildShowsThePlayerAndAfterTheTutorialTheWallsAndAISnakes) {
+// The skill buffs are placed by the build itself, whether or not a mini map ever opens.
+TEST_F(RosterTest, TheBuildShowsThePlayerAndAfterTheTutorialTheWallsAISnakesAndSkillBuffs) {
     struct Case {
         GameMode mode;
         bool tutorialDone;
         int aiSnakes;
         int walls;
+        int buffs;
     };
-    const Case cases[] = {{GameMode::Endless, true, 8, 4},   {GameMode::Survival, true, 8, 1},
-                          {GameMode::ActivityMode, true, 8, 4}, {GameMode::Endless, false, 0, 0},
-                          {GameMode::TeamMode, true, 14, 4},  {GameMode::TeamMode, false, 14, 0}};
+    const Case cases[] = {{GameMode::Endless, true, 8, 4, 21},   {GameMode::Survival, true, 8, 1, 21},
+                          {GameMode::ActivityMode, true, 8, 4, 21}, {GameMode::Endless, false, 0, 0, 0},
+                          {GameMode::TeamMode, true, 14, 4, 21},  {GameMode::TeamMode, false, 14, 0, 0}};
     const SDKManager& tuning = SDKManager::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " tutorial " << c.tutorialDone);
@@ -249,6 +253,7 @@ TEST_F(RosterTest, TheBuildShowsThePlayerAndAfterTheTutorialTheWallsAndAISnakes)
         EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "every snake plays its own entry";
         EXPECT_NE(GameService::Instance().Player.Get(), nullptr);
         EXPECT_EQ(WallCount(), c.walls);
+        EXPECT_EQ(MapService::Instance().BuffCount, c.buffs);
         const engine::Vector3 born = m_Roster->PlayerBornPosition;
         EXPECT_TRUE(born.x >= 2 * tuning.MapXScale && born.x <= tuning.MapWidth() - 2 * tuning.MapXScale) << born.x;
         EXPECT_TRUE(born.y >= 2 * tuning.MapYScale && born.y <= tuning.MapHeight() - 2 * tuning.MapYScale) << born.y;

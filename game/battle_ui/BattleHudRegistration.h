@@ -1,0 +1,10 @@
+// The battle HUD's form logics under the names their templates give them.
+#pragma once
+
+#include "runtime/engine/assets/templates/ComponentRegistry.h"
+
+namespace qk::main {
+
+void RegisterBattleHudComponents(engine::ComponentRegistry& registry);
+
+}  // namespace qk::main
