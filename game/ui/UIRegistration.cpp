@@ -6,6 +6,7 @@
 #include "framework/ui/QKCardView.h"
 #include "framework/ui/QKPageView.h"
 #include "framework/ui/ScrollListRegistration.h"
+#include "framework/ui/ShaderHelper.h"
 #include "framework/ui/UIHorizontal.h"
 #include "framework/ui/UILocalization.h"
 #include "framework/ui/UIOrientation.h"
@@ -39,6 +40,9 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
 
     // The virtualised list and its cell marker.
     RegisterScrollListComponents(registry);
+
+    // The shared sprite material of mesh-rendered pictures.
+    registry.Register<ShaderHelper>("ShaderHelper");
 }
 
 }  // namespace qk::main
