@@ -63,7 +63,7 @@ public:
 
     // The atlas to the callback: before returning when cached, else once loaded (from the "UI" root;
     // ReplaceAtlas2 from the "Modules" root). Every callback waiting for an atlas gets it, in request
-    // order. The atlas is valid during the call.
+    // order; none is called when the load fails. The atlas is valid during the call.
     static void ReplaceAtlas(std::string_view atlasPath, AtlasCallback callback);
     static void ReplaceAtlas2(std::string_view atlasPath, AtlasCallback callback);
     static void ReplaceAtlasByRootName(std::string_view atlasPath, AtlasCallback callback, std::string_view rootName);
