@@ -67,20 +67,19 @@ protected:
 
 TEST_F(NetImageCacheTest, OneDownloadPerAddressAndEachAddressItsOwnPicture) {
     NetImageCache cache;
-    std::vector<Answer> answers;
+    std::vector<Answer> answers;  // of the wide picture's requests
+    std::vector<Answer> tall;     // the two downloads may end in either order
     cache.Get(m_Server.Url("/wide.png"), Record(answers));
     cache.Get(m_Server.Url("/wide.png"), Record(answers));
-    cache.Get(m_Server.Url("/tall.png"), Record(answers));
+    cache.Get(m_Server.Url("/tall.png"), Record(tall));
     EXPECT_TRUE(answers.empty()) << "nothing is there before the replies";
     ASSERT_TRUE(m_Server.FinishDownloads());
     EXPECT_EQ(m_Server.Hits(), 2) << "the second request waited for the first download";
-    ASSERT_EQ(answers.size(), 3u);
-    EXPECT_EQ(answers[0], kWideSize);
-    EXPECT_EQ(answers[1], kWideSize);
-    EXPECT_EQ(answers[2], kTallSize);
+    EXPECT_EQ(answers, (std::vector<Answer>{kWideSize, kWideSize}));
+    EXPECT_EQ(tall, std::vector<Answer>{kTallSize});
 
     cache.Get(m_Server.Url("/wide.png"), Record(answers));
-    EXPECT_EQ(answers.size(), 4u) << "a held picture answers before returning";
+    EXPECT_EQ(answers.size(), 3u) << "a held picture answers before returning";
     EXPECT_EQ(m_Server.Hits(), 2);
     EXPECT_TRUE(cache.Has(m_Server.Url("/wide.png")));
 
