@@ -12,6 +12,7 @@
 #include "framework/ui/ScrollList.h"
 #include "framework/ui/ScrollListRegistration.h"
 #include "framework/ui/UIUtils.h"
+#include "game/ui/BigNum.h"
 #include "game/ui/ItemRender.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/assets/SpriteAtlas.h"
@@ -35,6 +36,7 @@ constexpr std::string_view kListPath = "Panel/ScrollView";
 constexpr std::string_view kCounterPath = "Panel/Counter";
 constexpr std::string_view kVolumePath = "Panel/Volume";
 constexpr std::string_view kVolumeValuePath = "Panel/VolumeValue";
+constexpr std::string_view kBigNumbersPath = "Panel/BigNumbers";
 
 // What each counter button does to the count.
 struct CounterButton {
@@ -94,6 +96,16 @@ private:
 };
 
 std::string CountText(int count) { return "Count: " + std::to_string(count); }
+
+// Balances as the screens show them: units, then letter codes.
+std::string BigNumbersText() {
+    const qk::main::BigNum samples[] = {qk::main::BigNum(12345), qk::main::BigNum(2147483647),
+                                        qk::main::BigNum(1.5f, 13), qk::main::BigNum(1.23e16),
+                                        qk::main::BigNum(4.2f, 4152)};
+    std::string text = "Big numbers:";
+    for (const qk::main::BigNum& sample : samples) text += "  " + sample.Show(true);
+    return text;
+}
 std::string PercentText(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
 
 }  // namespace
@@ -178,6 +190,7 @@ void UiDemo::WireControls(engine::GameObject& root) {
             });
         }
     }
+    if (auto* bigNumbers = FindPart<engine::Text>(root, kBigNumbersPath, "Text")) bigNumbers->SetText(BigNumbersText());
     auto* volume = FindPart<engine::Slider>(root, kVolumePath, "Slider");
     auto* volumeValue = FindPart<engine::Text>(root, kVolumeValuePath, "Text");
     if (volume && volumeValue) {

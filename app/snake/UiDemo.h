@@ -1,7 +1,7 @@
 // The UI demo that `snake --ui-demo` shows instead of the test scene: the demo layout template built
 // into the active scene, its atlases loaded when its images ask for them, its virtualised list of
-// 1,000 entries (each cell an atlas icon and its index) and its controls wired (the buttons count,
-// the slider shows its value).
+// 1,000 entries (each cell an atlas icon and its index), its controls wired (the buttons count,
+// the slider shows its value) and a line of large numbers in their display form.
 #pragma once
 
 #include <map>

@@ -20,16 +20,17 @@ namespace qk {
 namespace {
 
 // The two kinds of target: how each shows a sprite and where a waiting request keeps it.
+// An empty sprite (one the atlas lacks) keeps the target hidden.
 void Show(engine::Image& img, const engine::Sprite& sprite, bool setNativeSize) {
-    img.SetEnabled(true);
     img.SetSprite(sprite);
+    img.SetEnabled(!sprite.IsEmpty());
     if (setNativeSize && img.HasSprite()) UIUtils::SetNativeSize(img);
 }
 
 void Show(engine::SpriteRenderer& renderer, const engine::Sprite& sprite, bool setNativeSize) {
     const engine::Vector2 size = renderer.Size();
     renderer.SetSprite(sprite);
-    renderer.SetEnabled(true);
+    renderer.SetEnabled(!sprite.IsEmpty());
     renderer.SetSize(setNativeSize && !sprite.IsEmpty() ? sprite.WorldSize() : size);
 }
 
@@ -132,16 +133,19 @@ void UIUtils::ReplaceInAtlas(Target* obj, std::string_view atlasPath, std::strin
         return;
     }
     if (const auto cached = SpriteDict.find(ImageKey(atlasPath, imageName)); cached != SpriteDict.end()) {
+        m_LatestRequests.Supersede(obj->Id());
         Show(*obj, cached->second, setNativeSize);
         return;
     }
     if (const auto atlas = AtlasDict.find(atlasPath); atlas != AtlasDict.end()) {
+        m_LatestRequests.Supersede(obj->Id());
         Show(*obj, CacheAtlasSprite(*atlas->second, atlasPath, imageName), setNativeSize);
         return;
     }
     obj->SetEnabled(false);
     OnImageLoadTask task;
     SetTarget(task, *obj);
+    task.Request = m_LatestRequests.Begin(obj->Id());
     task.SetNativeSize = setNativeSize;
     task.AtlasImageName = std::string(imageName);
     if (Enqueue(m_AtlasTasks, atlasPath, std::move(task))) LoadAtlas(std::string(atlasPath), rootName);
@@ -204,6 +208,7 @@ void UIUtils::ReplaceSingle(Target* obj, std::string_view imagePath, bool setNat
     }
     if (const auto cached = SpriteDict.find(imagePath); cached != SpriteDict.end()) {
         const engine::Sprite sprite = cached->second;  // the callback may empty the cache
+        m_LatestRequests.Supersede(obj->Id());
         Show(*obj, sprite, setNativeSize);
         if (callBack) callBack(sprite);
         return;
@@ -211,6 +216,7 @@ void UIUtils::ReplaceSingle(Target* obj, std::string_view imagePath, bool setNat
     obj->SetEnabled(false);
     OnImageLoadTask task;
     SetTarget(task, *obj);
+    task.Request = m_LatestRequests.Begin(obj->Id());
     task.SetNativeSize = setNativeSize;
     task.SpriteCallback = std::move(callBack);
     if (Enqueue(m_SpriteTasks, imagePath, std::move(task))) LoadSprite(std::string(imagePath), pathStyle);
@@ -218,15 +224,19 @@ void UIUtils::ReplaceSingle(Target* obj, std::string_view imagePath, bool setNat
 
 bool UIUtils::Enqueue(TaskLists& lists, std::string_view path, OnImageLoadTask task) {
     auto list = lists.find(path);
-    const bool created = list == lists.end();
-    if (created) list = lists.emplace(std::string(path), std::vector<OnImageLoadTask>()).first;
+    if (list == lists.end()) list = lists.emplace(std::string(path), std::vector<OnImageLoadTask>()).first;
+    // An empty list is one whose load has ended: after Init emptied the caches it must load again.
+    const bool starts = list->second.empty();
     list->second.push_back(std::move(task));
-    return created;
+    return starts;
 }
 
 engine::Sprite UIUtils::CacheAtlasSprite(const engine::SpriteAtlas& atlas, std::string_view atlasPath,
                                          std::string_view imageName) {
     const engine::Sprite* found = atlas.GetSprite(imageName);
+    if (!found)
+        engine::Log::Warning("The atlas '" + std::string(atlasPath) + "' has no sprite '" + std::string(imageName) +
+                             "'; its targets stay hidden.");
     const engine::Sprite sprite = found ? *found : engine::Sprite{};
     SpriteDict.insert_or_assign(FormatImagePath(atlasPath, imageName), sprite);
     return sprite;
@@ -234,54 +244,118 @@ engine::Sprite UIUtils::CacheAtlasSprite(const engine::SpriteAtlas& atlas, std::
 
 void UIUtils::LoadAtlas(const std::string& atlasPath, std::string_view rootName) {
     Load(atlasPath, AssetUtility::GetAtlasAsset(atlasPath, rootName), engine::AssetType::SpriteAtlas, "Atlas",
-         &OnAtlasLoaded);
+         &OnAtlasLoaded, m_AtlasTasks);
 }
 
 void UIUtils::LoadSprite(const std::string& imagePath, int pathStyle) {
-    Load(imagePath, SpriteAsset(imagePath, pathStyle), engine::AssetType::Texture, "Image", &OnSpriteLoaded);
+    Load(imagePath, SpriteAsset(imagePath, pathStyle), engine::AssetType::Texture, "Image", &OnSpriteLoaded,
+         m_SpriteTasks);
 }
 
 void UIUtils::Load(const std::string& path, const std::string& asset, engine::AssetType type, std::string_view what,
-                   void (*onLoaded)(const std::string& path, const engine::Asset& loaded)) {
+                   bool (*onLoaded)(const std::string& path, const engine::Asset& loaded), TaskLists& lists) {
+    // Once per load however many requests wait; a completion after CleanCache leaves the new lists be.
+    const auto fail = [path, asset, what, lists = &lists, generation = m_Generation](std::string_view message) {
+        LogLoadFailure(what, path, asset, message);
+        if (generation == m_Generation) OnLoadFailed(*lists, path);
+    };
     const bool started = LoadAsset(
         asset, type,
-        [path, onLoaded, generation = m_Generation](const engine::Asset& loaded) {
-            if (generation == m_Generation) onLoaded(path, loaded);
+        [path, what, onLoaded, fail, generation = m_Generation](const engine::Asset& loaded) {
+            if (generation == m_Generation && !onLoaded(path, loaded))
+                fail("the asset is no " + std::string(what == "Atlas" ? "sprite atlas" : "picture"));
         },
-        [path, asset, what](const engine::AssetFailure& failure) { LogLoadFailure(what, path, asset, failure.message); });
-    if (!started) LogLoadFailure(what, path, asset, kNoAssetSystem);
+        [fail](const engine::AssetFailure& failure) { fail(failure.message); });
+    if (!started) fail(kNoAssetSystem);
 }
 
-void UIUtils::OnAtlasLoaded(const std::string& atlasPath, const engine::Asset& loaded) {
+bool UIUtils::OnAtlasLoaded(const std::string& atlasPath, const engine::Asset& loaded) {
     const auto* loadedAtlas = engine::AssetAs<engine::SpriteAtlas>(&loaded);
-    if (!loadedAtlas) return;
+    if (!loadedAtlas) return false;
     // Held here as well: callbacks may empty the cache.
     const auto atlas = std::make_shared<const engine::SpriteAtlas>(*loadedAtlas);
     AtlasDict.insert_or_assign(atlasPath, atlas);
     for (const OnImageLoadTask& task : TakeTasks(m_AtlasTasks, atlasPath)) {
         if (task.AtlasCallback) {
             task.AtlasCallback(*atlas);
-        } else if (task.HasTarget()) {
+        } else if (IsLatest(task)) {
             ServeTarget(task, CacheAtlasSprite(*atlas, atlasPath, task.AtlasImageName));
         }
     }
+    return true;
 }
 
-void UIUtils::OnSpriteLoaded(const std::string& imagePath, const engine::Asset& loaded) {
+bool UIUtils::OnSpriteLoaded(const std::string& imagePath, const engine::Asset& loaded) {
     const auto* texture = engine::AssetAs<engine::TextureAsset>(&loaded);
-    if (!texture) return;
+    if (!texture) return false;
     const engine::Sprite sprite = texture->WholeSprite();
     SpriteDict.insert_or_assign(imagePath, sprite);
     for (const OnImageLoadTask& task : TakeTasks(m_SpriteTasks, imagePath)) {
+        if (!IsLatest(task)) continue;
         ServeTarget(task, sprite);
         if (task.SpriteCallback) task.SpriteCallback(sprite);
     }
+    return true;
 }
+
+void UIUtils::OnLoadFailed(TaskLists& lists, const std::string& path) {
+    const auto list = lists.find(path);
+    if (list == lists.end()) return;
+    const std::vector<OnImageLoadTask> dropped = std::move(list->second);
+    lists.erase(list);
+    // The targets stay hidden; their waits end.
+    for (const OnImageLoadTask& task : dropped) IsLatest(task);
+}
+
+bool UIUtils::IsLatest(const OnImageLoadTask& task) { return m_LatestRequests.Complete(task.TargetId(), task.Request); }
 
 std::vector<UIUtils::OnImageLoadTask> UIUtils::TakeTasks(TaskLists& lists, const std::string& path) {
     std::vector<OnImageLoadTask> tasks;
     if (const auto list = lists.find(path); list != lists.end()) tasks.swap(list->second);
     return tasks;
+}
+
+void UIUtils::GetNetImage(const std::string& url, engine::Image* uiImage, SpriteCallback onSucceed,
+                          FailCallback onFail, bool isCenterPivot) {
+    const engine::ObjectId target = uiImage ? uiImage->Id() : 0;
+    if (uiImage) uiImage->SetEnabled(false);
+    if (url.empty()) {
+        m_LatestRequests.Supersede(target);
+        if (onFail) onFail();
+        return;
+    }
+    const std::uint64_t request = m_LatestRequests.Begin(target);
+    m_NetImages.Get(url, [image = engine::Ref<engine::Image>(uiImage), target, request, onSucceed = std::move(onSucceed),
+                          onFail = std::move(onFail), isCenterPivot](const NetImageCache::Picture* picture) {
+        if (target != 0 && !m_LatestRequests.Complete(target, request)) return;
+        if (!picture) {
+            if (onFail) onFail();
+            return;
+        }
+        const engine::Sprite sprite = picture->WholeSprite(isCenterPivot ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{});
+        if (engine::Image* shown = image.Get()) {
+            shown->SetSprite(sprite);
+            shown->SetEnabled(true);
+        }
+        if (onSucceed) onSucceed(sprite);
+    });
+}
+
+void UIUtils::GetNetImage(const std::string& url, engine::Image* uiImage, std::string_view defaultAltas,
+                          std::string_view defaultImage, SpriteCallback onSucceed, FailCallback onFail,
+                          std::string_view rootName, bool isCenterPivot) {
+    FailCallback fallback = [onFail = std::move(onFail), image = engine::Ref<engine::Image>(uiImage),
+                             atlas = std::string(defaultAltas), name = std::string(defaultImage),
+                             root = std::string(rootName)] {
+        if (onFail) onFail();
+        ReplaceImageInAtlas(image.Get(), atlas, name, false, root);
+    };
+    GetNetImage(url, uiImage, std::move(onSucceed), std::move(fallback), isCenterPivot);
+}
+
+void UIUtils::Init() {
+    SpriteDict.clear();
+    AtlasDict.clear();
 }
 
 void UIUtils::CleanCache() {
@@ -290,6 +364,8 @@ void UIUtils::CleanCache() {
     SpriteDict.clear();
     m_AtlasTasks.clear();
     m_SpriteTasks.clear();
+    m_LatestRequests.Clear();
+    m_NetImages.Clear();
 }
 
 }  // namespace qk

@@ -7,6 +7,7 @@
 #include "framework/ui/QKCardView.h"
 #include "framework/ui/QKPageView.h"
 #include "framework/ui/ScrollListRegistration.h"
+#include "framework/ui/ShaderHelper.h"
 #include "framework/ui/UIHorizontal.h"
 #include "framework/ui/UILocalization.h"
 #include "framework/ui/UIOrientation.h"
@@ -45,6 +46,9 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     // Text and graphic effects, the inline-image text and the small widgets.
     RegisterEffectComponents(registry);
     registry.Register<LinesComponent>("LinesComponent");
+
+    // The shared sprite material of mesh-rendered pictures.
+    registry.Register<ShaderHelper>("ShaderHelper");
 }
 
 }  // namespace qk::main
