@@ -21,7 +21,6 @@ public:
     // Fill Slots() with the places in `bounds` to file, then Build. Shapes far larger than the cells
     // (walls across the map) are kept apart in a short list that every search also reads.
     std::vector<std::uint32_t>& Slots() { return m_Slots; }
-    const std::vector<std::uint32_t>& Slots() const { return m_Slots; }
     void Build(std::span<const Aabb> bounds);
 
     // Calls f(slot) once for every filed shape whose box in `bounds` (the array it was built over)
