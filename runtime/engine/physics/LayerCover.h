@@ -18,6 +18,9 @@ public:
     // Chosen again only when the matrix or the present layers change, or a layer's count has halved
     // or doubled since.
     std::uint32_t Choose(const LayerCollisionMatrix& matrix, const Counts& shapesPerLayer);
+    // The last choice (0 before the first): what the next Choose returns unless something above
+    // changed, so that a step can sort its seekers out before it has counted the layers.
+    std::uint32_t Current() const { return m_Cover; }
 
 private:
     bool StillFits(const LayerCollisionMatrix& matrix, const Counts& counts) const;

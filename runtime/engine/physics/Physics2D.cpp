@@ -129,6 +129,7 @@ void Physics2D::Simulate() {
     // read does not wait on the stores that just wrote it. The transforms lie scattered on the heap:
     // the next batch's lines are asked for meanwhile.
     constexpr std::size_t Batch = 16;
+    const AffineMatrix* matrices[Batch];
     const std::size_t moved = m_Moved.size();
     for (std::size_t start = 0; start < moved; start += Batch) {
         const std::size_t end = std::min(moved, start + Batch);
@@ -139,12 +140,12 @@ void Physics2D::Simulate() {
                 __builtin_prefetch(ahead + 64, 1);
                 __builtin_prefetch(ahead + 128, 1);
             }
-            m_Live[m_Moved[i]].Transform->LocalToWorldMatrix();
+            matrices[i - start] = &m_Live[m_Moved[i]].Transform->LocalToWorldMatrix();
         }
         for (std::size_t i = start; i < end; ++i) {
             LiveCollider& live = m_Live[m_Moved[i]];
             live.Queued = false;
-            PoseShape(live);
+            PoseShape(live, *matrices[i - start]);
         }
     }
     m_Moved.clear();
@@ -198,9 +199,9 @@ void Physics2D::ForgetSync(std::uint32_t entry) {
     Queue(entry);
 }
 
-void Physics2D::PoseShape(LiveCollider& live) {
+void Physics2D::PoseShape(LiveCollider& live, const AffineMatrix& world) {
     PlaneMatrix matrix;
-    ReadPlaneMatrix(live.Transform->LocalToWorldMatrix(), matrix);
+    ReadPlaneMatrix(world, matrix);
     if (!live.Follows) {
         live.SeenChanges = live.Transform->WorldChangeCount();
     }
@@ -255,7 +256,7 @@ void Physics2D::Attach(Collider2D& collider) {
     m_UnfollowedCount += live.Follows ? 0 : 1;
     collider.m_Entry = int(entry);
     m_Live.push_back(live);
-    PoseShape(m_Live.back());
+    PoseShape(m_Live.back(), live.Transform->LocalToWorldMatrix());
     SyncLayer(m_Live.back());
     SyncSimulated(m_Live.back());
 }

@@ -88,7 +88,8 @@ private:
 
     // What a pass takes from a live collider's scene object; each reaches the world at the next step.
     // A pose is taken only from a transform whose world change count moved since it was last read.
-    void PoseShape(LiveCollider& live);
+    // `world` is the transform's world matrix, read by the caller.
+    void PoseShape(LiveCollider& live, const AffineMatrix& world);
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
     void Queue(std::uint32_t entry) {

@@ -13,6 +13,31 @@ namespace {
 constexpr std::uint32_t RestSteps = 30;  // steps unchanged before a shape counts as resting
 constexpr std::size_t FewestToRest = 64;  // a smaller crowd come to rest is not worth a rebuild
 
+// Counts shapes per layer in a walk over the slots. Neighbouring slots mostly share a layer, so a run
+// is counted in a register and added when it ends, instead of a chain of increments through memory.
+class LayerTally {
+public:
+    explicit LayerTally(LayerCover::Counts& counts) : m_Counts(counts) { counts.fill(0); }
+    void Add(std::uint8_t layer) {
+        if (layer != m_Layer) {
+            m_Counts[m_Layer] += m_Run;
+            m_Layer = layer;
+            m_Run = 0;
+        }
+        ++m_Run;
+    }
+    // Adds the last run.
+    void Finish() {
+        m_Counts[m_Layer] += m_Run;
+        m_Run = 0;
+    }
+
+private:
+    LayerCover::Counts& m_Counts;
+    std::uint8_t m_Layer = 0;
+    std::uint32_t m_Run = 0;
+};
+
 }  // namespace
 
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
@@ -23,7 +48,8 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_FreeSlots.pop_back();
     } else {
         index = std::uint32_t(m_Slots.size());
-        m_Slots.push_back({.Generation = 1});
+        m_Slots.emplace_back();
+        m_Records.push_back({.Generation = 1});
         m_Outlines.emplace_back();
         m_Poses.emplace_back();
         m_Placed.emplace_back();
@@ -32,14 +58,13 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     assert(m_NextSerial != 0 && "trigger shape serials ran out");
     Slot& slot = m_Slots[index];
     slot.Serial = m_NextSerial++;
-    slot.UserId = def.UserId;
+    m_Records[index].UserId = def.UserId;
     slot.Layer = std::uint8_t(def.Layer);
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
-    slot.Placed = true;
     assert(!slot.Resting);
-    Unplace(slot, index);
+    Unplace(slot);
     m_Outlines[index] = def.Outline;
     m_Poses[index] = def.Pose;
     return IdOf(index);
@@ -102,12 +127,12 @@ void PhysicsWorld2D::EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exi
 }
 
 bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
-    return id.IsValid() && id.Index < m_Slots.size() && m_Slots[id.Index].Generation == id.Generation &&
+    return id.IsValid() && id.Index < m_Slots.size() && m_Records[id.Index].Generation == id.Generation &&
            m_Slots[id.Index].Alive;
 }
 
 void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
-    Unplace(LiveSlot(id), id.Index);
+    Unplace(LiveSlot(id));
     m_Outlines[id.Index] = outline;
 }
 
@@ -130,9 +155,15 @@ void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
     }
 }
 
-void PhysicsWorld2D::SetUserId(TriggerShapeId id, std::uint64_t userId) { LiveSlot(id).UserId = userId; }
+void PhysicsWorld2D::SetUserId(TriggerShapeId id, std::uint64_t userId) {
+    assert(IsValid(id) && "stale or empty trigger shape id");
+    m_Records[id.Index].UserId = userId;
+}
 
-std::uint64_t PhysicsWorld2D::UserId(TriggerShapeId id) const { return LiveSlot(id).UserId; }
+std::uint64_t PhysicsWorld2D::UserId(TriggerShapeId id) const {
+    assert(IsValid(id) && "stale or empty trigger shape id");
+    return m_Records[id.Index].UserId;
+}
 
 void PhysicsWorld2D::Step() {
     PlaceShapes();
@@ -143,44 +174,49 @@ void PhysicsWorld2D::Step() {
 }
 
 void PhysicsWorld2D::PlaceShapes() {
-    for (const std::uint32_t index : m_Unplaced) {
-        Slot& slot = m_Slots[index];
-        if (slot.Alive && !slot.Placed) {
+    // The moving shapes are filed afresh; the resting grid stays while none of its shapes changed
+    // and the layer matrix did not, and until enough moving shapes came to rest to be worth a rebuild.
+    // Seekers are sorted out by the last choice of seeking layers, and again below if it changes.
+    const std::uint32_t seekers = m_Seekers.Current();
+    std::vector<std::uint32_t>& moving = m_Grid.Slots();
+    moving.resize(m_Slots.size());
+    m_MovingSeekers.clear();
+    std::uint32_t* movingEnd = moving.data();
+    LayerTally tally(m_ShapesPerLayer);
+    bool restingChanged = LayersChangedSinceResting();
+    std::size_t cameToRest = 0;
+    Slot* slots = m_Slots.data();
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        Slot& slot = slots[index];
+        if (!slot.Placed && slot.Alive) {
             PlaceShape(m_Outlines[index], m_Poses[index], m_Placed[index]);
             m_Bounds[index] = BoundsOf(m_Placed[index]);
             slot.Placed = true;
         }
-    }
-    m_Unplaced.clear();
-    // The moving shapes are filed afresh; the resting grid stays while none of its shapes changed
-    // and the layer matrix did not, and until enough moving shapes came to rest to be worth a rebuild.
-    std::vector<TriggerProxy>& proxies = m_Grid.Proxies();
-    proxies.resize(m_Slots.size());
-    TriggerProxy* proxy = proxies.data();
-    m_ShapesPerLayer.fill(0);
-    bool restingChanged = LayersChangedSinceResting();
-    std::size_t cameToRest = 0;
-    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
-        const Slot& slot = m_Slots[index];
         const bool live = slot.Alive && slot.Enabled;
         if (slot.Resting) {
             if (live && slot.Changed < m_RestingBuilt) {
-                ++m_ShapesPerLayer[slot.Layer];
+                tally.Add(slot.Layer);
                 continue;
             }
             restingChanged = true;
         }
         if (live) {
-            ++m_ShapesPerLayer[slot.Layer];
+            tally.Add(slot.Layer);
             cameToRest += m_StepCount - slot.Changed >= RestSteps ? 1 : 0;
-            *proxy++ = ProxyOf(index);
+            *movingEnd++ = index;
+            if ((seekers >> slot.Layer & 1u) != 0) {
+                m_MovingSeekers.push_back(index);
+            }
         }
     }
-    proxies.resize(std::size_t(proxy - proxies.data()));
-    if (restingChanged || (cameToRest >= FewestToRest && 4 * cameToRest >= proxies.size())) {
+    tally.Finish();
+    moving.resize(std::size_t(movingEnd - moving.data()));
+    if (restingChanged || (cameToRest >= FewestToRest && 4 * cameToRest >= moving.size())) {
         SortOutResting();
+        ListSeekers(moving, seekers, m_MovingSeekers);
     }
-    m_Grid.Build();
+    m_Grid.Build(m_Bounds);
 }
 
 bool PhysicsWorld2D::LayersChangedSinceResting() const {
@@ -193,58 +229,81 @@ bool PhysicsWorld2D::LayersChangedSinceResting() const {
 }
 
 void PhysicsWorld2D::SortOutResting() {
-    std::vector<TriggerProxy>& moving = m_Grid.Proxies();
-    std::vector<TriggerProxy>& resting = m_RestingGrid.Proxies();
+    std::vector<std::uint32_t>& moving = m_Grid.Slots();
+    std::vector<std::uint32_t>& resting = m_RestingGrid.Slots();
     moving.clear();
     resting.clear();
     for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
         Slot& slot = m_Slots[index];
         slot.Resting = slot.Alive && slot.Enabled && m_StepCount - slot.Changed >= RestSteps;
         if (slot.Resting) {
-            resting.push_back(ProxyOf(index));
+            resting.push_back(index);
         } else if (slot.Alive && slot.Enabled) {
-            moving.push_back(ProxyOf(index));
+            moving.push_back(index);
         }
     }
-    m_RestingGrid.Build();
+    m_RestingGrid.Build(m_Bounds);
     m_RestingBuilt = m_StepCount;
     for (int layer = 0; layer < LayerCollisionMatrix::LayerCount; ++layer) {
         m_RestingRows[std::size_t(layer)] = m_Layers.CollisionMask(layer);
+    }
+    m_RestingSeekersOf = m_Seekers.Current();
+    ListSeekers(resting, m_RestingSeekersOf, m_RestingSeekers);
+}
+
+void PhysicsWorld2D::ListSeekers(const std::vector<std::uint32_t>& filed, std::uint32_t seekers,
+                                 std::vector<std::uint32_t>& seekerSlots) const {
+    seekerSlots.clear();
+    for (const std::uint32_t index : filed) {
+        if ((seekers >> m_Slots[index].Layer & 1u) != 0) {
+            seekerSlots.push_back(index);
+        }
     }
 }
 
 void PhysicsWorld2D::FindOverlaps() {
     m_NewOverlaps.clear();
-    // Only shapes on seeking layers look around, in both grids.
+    // Only shapes on seeking layers look around, in both grids. The seekers were sorted out by the
+    // last choice; a new one sorts them out again.
+    const std::uint32_t sortedFor = m_Seekers.Current();
     const std::uint32_t seekers = m_Seekers.Choose(m_Layers, m_ShapesPerLayer);
-    for (const TriggerGrid* grid : {&m_Grid, &m_RestingGrid}) {
-        for (const TriggerProxy& seeker : grid->Proxies()) {
-            if ((seeker.LayerBit & seekers) != 0) {
-                FindPartners(seeker, seekers);
-            }
+    if (seekers != sortedFor) {
+        ListSeekers(m_Grid.Slots(), seekers, m_MovingSeekers);
+    }
+    if (seekers != m_RestingSeekersOf) {
+        m_RestingSeekersOf = seekers;
+        ListSeekers(m_RestingGrid.Slots(), seekers, m_RestingSeekers);
+    }
+    for (const std::vector<std::uint32_t>* list : {&m_MovingSeekers, &m_RestingSeekers}) {
+        for (const std::uint32_t seeker : *list) {
+            FindPartners(seeker, seekers);
         }
     }
     std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
               [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
 }
 
-void PhysicsWorld2D::FindPartners(const TriggerProxy& seeker, std::uint32_t seekers) {
+void PhysicsWorld2D::FindPartners(std::uint32_t seeker, std::uint32_t seekers) {
     // A pair of two seekers is taken from its lower slot.
+    const Slot* slots = m_Slots.data();
     const WorldShape* placed = m_Placed.data();
-    const WorldShape& seekerShape = placed[seeker.Slot];
-    const auto partner = [&](const TriggerProxy& other) {
-        if ((seeker.CollisionMask & other.LayerBit) == 0 ||
-            ((other.LayerBit & seekers) != 0 && other.Slot <= seeker.Slot) ||
-            !ShapesOverlap(seekerShape, placed[other.Slot])) {
+    const WorldShape& seekerShape = placed[seeker];
+    const std::uint32_t serial = slots[seeker].Serial;
+    const std::uint32_t meets = m_Layers.CollisionMask(slots[seeker].Layer);
+    const auto partner = [&](std::uint32_t other) {
+        const std::uint32_t layerBit = 1u << slots[other].Layer;
+        if ((meets & layerBit) == 0 || ((layerBit & seekers) != 0 && other <= seeker) ||
+            !ShapesOverlap(seekerShape, placed[other])) {
             return;
         }
-        const bool seekerFirst = seeker.Serial < other.Serial;
-        const TriggerProxy& first = seekerFirst ? seeker : other;
-        const TriggerProxy& second = seekerFirst ? other : seeker;
-        m_NewOverlaps.push_back({std::uint64_t(first.Serial) << 32 | second.Serial, first.Slot, second.Slot});
+        const std::uint32_t otherSerial = slots[other].Serial;
+        m_NewOverlaps.push_back(serial < otherSerial
+                                    ? Overlap{std::uint64_t(serial) << 32 | otherSerial, seeker, other}
+                                    : Overlap{std::uint64_t(otherSerial) << 32 | serial, other, seeker});
     };
-    m_Grid.ForEachInBox(seeker.Box, partner);
-    m_RestingGrid.ForEachInBox(seeker.Box, partner);
+    const Aabb& box = m_Bounds[seeker];
+    m_Grid.ForEachInBox(box, m_Bounds, partner);
+    m_RestingGrid.ForEachInBox(box, m_Bounds, partner);
 }
 
 void PhysicsWorld2D::CompareOverlaps() {
@@ -284,8 +343,8 @@ void PhysicsWorld2D::CompareOverlaps() {
 }
 
 TriggerEvent PhysicsWorld2D::EventOf(TriggerEventType type, const Overlap& overlap) const {
-    return {type, IdOf(overlap.SlotA), IdOf(overlap.SlotB), m_Slots[overlap.SlotA].UserId,
-            m_Slots[overlap.SlotB].UserId};
+    return {type, IdOf(overlap.SlotA), IdOf(overlap.SlotB), m_Records[overlap.SlotA].UserId,
+            m_Records[overlap.SlotB].UserId};
 }
 
 void PhysicsWorld2D::AddEvent(TriggerEventType type, const Overlap& overlap) {
@@ -294,8 +353,8 @@ void PhysicsWorld2D::AddEvent(TriggerEventType type, const Overlap& overlap) {
 
 void PhysicsWorld2D::FreeDestroyedSlots() {
     for (const std::uint32_t index : m_DestroyedSlots) {
-        Slot& slot = m_Slots[index];
-        slot.Generation = slot.Generation == 0xFFFFFFFFu ? 1 : slot.Generation + 1;
+        SlotRecord& record = m_Records[index];
+        record.Generation = record.Generation == 0xFFFFFFFFu ? 1 : record.Generation + 1;
         m_FreeSlots.push_back(index);
     }
     m_DestroyedSlots.clear();
@@ -310,15 +369,15 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
     }
     m_QueryHits.clear();
     const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
-    const auto hit = [&](const TriggerProxy& proxy) {
-        const Slot& slot = m_Slots[proxy.Slot];
+    const auto hit = [&](std::uint32_t index) {
+        const Slot& slot = m_Slots[index];
         if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
-            ShapeOverlapsCircle(m_Placed[proxy.Slot], point, radius)) {
-            m_QueryHits.push_back({slot.Serial, proxy.Slot, 0});
+            ShapeOverlapsCircle(m_Placed[index], point, radius)) {
+            m_QueryHits.push_back({slot.Serial, index, 0});
         }
     };
-    m_Grid.ForEachInBox(box, hit);
-    m_RestingGrid.ForEachInBox(box, hit);
+    m_Grid.ForEachInBox(box, m_Bounds, hit);
+    m_RestingGrid.ForEachInBox(box, m_Bounds, hit);
     std::sort(m_QueryHits.begin(), m_QueryHits.end(),
               [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
     for (const Overlap& hit : m_QueryHits) {

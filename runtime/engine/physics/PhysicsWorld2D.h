@@ -40,13 +40,13 @@ public:
     // Inline: the scene sync re-poses every moved collider at every pass.
     void SetPose(TriggerShapeId id, const TriggerPose& pose) {
         assert(IsSound(pose));
-        Unplace(LiveSlot(id), id.Index);
+        Unplace(LiveSlot(id));
         m_Poses[id.Index] = pose;
     }
     // The pose's position alone: the shape keeps its turn and scale.
     void SetPosition(TriggerShapeId id, Vector2 position) {
         assert(std::isfinite(position.x) && std::isfinite(position.y));
-        Unplace(LiveSlot(id), id.Index);
+        Unplace(LiveSlot(id));
         m_Poses[id.Index].Position = position;
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
@@ -75,17 +75,21 @@ public:
                       std::vector<TriggerShapeId>& results);
 
 private:
+    // What a step reads of every slot, 16 bytes to a slot in one dense array; the rest of a slot,
+    // read only by handles and events, lives in m_Records.
     struct Slot {
-        std::uint32_t Generation = 0;
-        std::uint32_t Serial = 0;  // creation order, never reused: the sort key of pairs
-        std::uint64_t UserId = 0;
+        std::uint32_t Serial = 0;   // creation order, never reused: the sort key of pairs
+        std::uint32_t Changed = 0;  // m_StepCount when pose, outline, layer or switch last changed
         std::uint8_t Layer = 0;
         bool Alive = false;
         bool Enabled = false;
         bool Renewed = false;  // enabled state changed since the last step
-        bool Placed = true;    // m_Placed is current with pose and outline; else listed in m_Unplaced
+        bool Placed = false;   // m_Placed and m_Bounds are current with pose and outline
         bool Resting = false;  // filed in m_RestingGrid
-        std::uint32_t Changed = 0;  // m_StepCount when pose, outline, layer or switch last changed
+    };
+    struct SlotRecord {
+        std::uint32_t Generation = 0;
+        std::uint64_t UserId = 0;
     };
     struct Overlap {
         std::uint64_t Key = 0;    // earlier serial in the high half
@@ -98,34 +102,27 @@ private:
         assert(IsValid(id) && "stale or empty trigger shape id");
         return m_Slots[id.Index];
     }
-    const Slot& LiveSlot(TriggerShapeId id) const {
-        assert(IsValid(id) && "stale or empty trigger shape id");
-        return m_Slots[id.Index];
-    }
     // Finite position and scale, unit axis.
     static bool IsSound(const TriggerPose& pose) {
         return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
                std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
                std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
     }
-    // Lists the slot for placing at the next step, once.
-    void Unplace(Slot& slot, std::uint32_t index) {
+    // The slot is placed again at the next step's walk over the slots.
+    void Unplace(Slot& slot) {
         slot.Changed = m_StepCount;
-        if (slot.Placed) {
-            slot.Placed = false;
-            m_Unplaced.push_back(index);
-        }
+        slot.Placed = false;
     }
+    // Places the changed shapes and files the enabled ones in the grids, in one walk over the slots.
     void PlaceShapes();
     // Refiles every enabled shape: those unchanged for RestSteps into the resting grid, the rest into
     // the moving one.
     void SortOutResting();
-    TriggerProxy ProxyOf(std::uint32_t index) const {
-        const Slot& slot = m_Slots[index];
-        return {m_Bounds[index], index, slot.Serial, 1u << slot.Layer, m_Layers.CollisionMask(slot.Layer)};
-    }
     bool LayersChangedSinceResting() const;
-    void FindPartners(const TriggerProxy& seeker, std::uint32_t seekers);
+    // The slots of `filed` whose layers are in `seekers`, into `seekerSlots`.
+    void ListSeekers(const std::vector<std::uint32_t>& filed, std::uint32_t seekers,
+                     std::vector<std::uint32_t>& seekerSlots) const;
+    void FindPartners(std::uint32_t seeker, std::uint32_t seekers);
     void FindOverlaps();
     void CompareOverlaps();
     TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
@@ -134,19 +131,25 @@ private:
     // Files the last step's overlaps by their second shape's slot, once per step.
     void IndexOverlapsBySecond();
     void EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exits);
-    TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Slots[slot].Generation}; }
+    TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Records[slot].Generation}; }
 
     LayerCollisionMatrix m_Layers;
     LayerCover m_Seekers;
     LayerCover::Counts m_ShapesPerLayer{};  // enabled shapes, counted at each step
+    // The grids' shapes on seeking layers: those of the moving grid sorted out at every step, those of
+    // the resting grid when it is built or the seeking layers change.
+    std::vector<std::uint32_t> m_MovingSeekers;
+    std::vector<std::uint32_t> m_RestingSeekers;
+    std::uint32_t m_RestingSeekersOf = 0;  // the seeking layers m_RestingSeekers was sorted out for
     // Shapes are filed in two grids: those that changed lately in one rebuilt every step, those left
     // unchanged for RestSteps steps (food lying still) in one rebuilt only when that set changes.
     TriggerGrid m_Grid;
     TriggerGrid m_RestingGrid;
     std::uint32_t m_StepCount = 0;
     std::uint32_t m_RestingBuilt = 0;      // m_StepCount when m_RestingGrid was built
-    LayerCover::Counts m_RestingRows{};  // the layer matrix then: its proxies carry collision masks
+    LayerCover::Counts m_RestingRows{};  // the layer matrix then: its pairs were taken with it
     std::vector<Slot> m_Slots;
+    std::vector<SlotRecord> m_Records;       // by slot
     std::vector<TriggerOutline> m_Outlines;  // by slot
     std::vector<TriggerPose> m_Poses;        // by slot
     std::vector<WorldShape> m_Placed;        // by slot, as of the last step
@@ -154,7 +157,6 @@ private:
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::vector<std::uint32_t> m_RenewedSlots;    // those with Renewed set
-    std::vector<std::uint32_t> m_Unplaced;        // those with Placed cleared
     std::uint32_t m_NextSerial = 1;
 
     std::vector<Overlap> m_Overlaps;     // sorted by Key: the overlaps of the last step

@@ -14,9 +14,11 @@ struct Aabb {
     Vector2 Min;
     Vector2 Max;
 
-    // Closed boxes: shared edges overlap, as the exact tests below do.
+    // Closed boxes: shared edges overlap, as the exact tests below do. All four compared at once,
+    // without branches: the grid tests whole runs of boxes.
     bool Overlaps(const Aabb& o) const {
-        return Min.x <= o.Max.x && o.Min.x <= Max.x && Min.y <= o.Max.y && o.Min.y <= Max.y;
+        return bool(int(Min.x <= o.Max.x) & int(o.Min.x <= Max.x) & int(Min.y <= o.Max.y) &
+                    int(o.Min.y <= Max.y));
     }
 };
 

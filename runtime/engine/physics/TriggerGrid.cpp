@@ -23,45 +23,45 @@ float Extent(const Aabb& box) { return std::max(box.Max.x - box.Min.x, box.Max.y
 
 }  // namespace
 
-float TriggerGrid::ChooseCellSize() const {
+float TriggerGrid::ChooseCellSize(std::span<const Aabb> bounds) const {
     if (m_FixedCellSize > 0.0f) {
         return m_FixedCellSize;
     }
     std::array<float, SizeSamples> samples{};
-    const std::size_t stride = std::max<std::size_t>(1, m_Proxies.size() / SizeSamples);
+    const std::size_t stride = std::max<std::size_t>(1, m_Slots.size() / SizeSamples);
     std::size_t count = 0;
-    for (std::size_t i = 0; i < m_Proxies.size() && count < SizeSamples; i += stride) {
-        samples[count++] = Extent(m_Proxies[i].Box);
+    for (std::size_t i = 0; i < m_Slots.size() && count < SizeSamples; i += stride) {
+        samples[count++] = Extent(bounds[m_Slots[i]]);
     }
     std::nth_element(samples.begin(), samples.begin() + count / 2, samples.begin() + count);
     return std::max(samples[count / 2] * CellsPerShapeExtent, SmallestCell);
 }
 
-void TriggerGrid::FitGrid(float cellSize, std::uint32_t filedLayers) {
+void TriggerGrid::FitGrid(float cellSize, std::span<const Aabb> bounds) {
     m_ChosenCellSize = cellSize;
     m_CellSize = cellSize;
     m_LargeExtent = cellSize * LargeInCells;
-    m_FittedProxies = m_Proxies.size();
+    m_FittedShapes = m_Slots.size();
     m_Refit = false;
     Vector2 low{INFINITY, INFINITY};
     Vector2 high{-INFINITY, -INFINITY};
-    for (const TriggerProxy& proxy : m_Proxies) {
-        if ((proxy.LayerBit & filedLayers) != 0 && Extent(proxy.Box) <= m_LargeExtent) {
-            const Vector2 centre = Centre(proxy.Box);
+    for (const std::uint32_t slot : m_Slots) {
+        const Aabb& box = bounds[slot];
+        if (Extent(box) <= m_LargeExtent) {
+            const Vector2 centre = Centre(box);
             low = {std::min(low.x, centre.x), std::min(low.y, centre.y)};
             high = {std::max(high.x, centre.x), std::max(high.y, centre.y)};
         }
     }
-    m_Origin = low;
-    m_Columns = m_Rows = 1;
-    m_InverseCellSize = 0.0f;  // one cell: nothing filed, or out-of-range positions
+    m_Lattice = {.Origin = low, .Columns = 1};  // one cell: nothing filed, or out-of-range positions
+    m_Rows = 1;
     const double width = double(high.x) - low.x;
     const double height = double(high.y) - low.y;
     if (!(low.x <= high.x) || !std::isfinite(width) || !std::isfinite(height)) {
-        m_Origin = {};
+        m_Lattice.Origin = {};
         return;
     }
-    const double mostCells = double(MostCells(m_Proxies.size()));
+    const double mostCells = double(MostCells(m_Slots.size()));
     double columns = std::floor(width / m_CellSize) + 1.0;
     double rows = std::floor(height / m_CellSize) + 1.0;
     while (columns * rows > mostCells) {
@@ -69,100 +69,104 @@ void TriggerGrid::FitGrid(float cellSize, std::uint32_t filedLayers) {
         columns = std::floor(width / m_CellSize) + 1.0;
         rows = std::floor(height / m_CellSize) + 1.0;
     }
-    m_Columns = int(columns);
+    m_Lattice.Columns = int(columns);
     m_Rows = int(rows);
-    m_InverseCellSize = 1.0f / m_CellSize;
+    m_Lattice.LastColumn = float(m_Lattice.Columns - 1);
+    m_Lattice.LastRow = float(m_Rows - 1);
+    m_Lattice.InverseCellSize = 1.0f / m_CellSize;
 }
 
 bool TriggerGrid::StillFits(const Aabb& centres) const {
-    if (!(centres.Min.x <= centres.Max.x) || m_InverseCellSize == 0.0f) {
-        return !(centres.Min.x <= centres.Max.x) && m_InverseCellSize == 0.0f;
+    const Vector2 origin = m_Lattice.Origin;
+    if (!(centres.Min.x <= centres.Max.x) || m_Lattice.InverseCellSize == 0.0f) {
+        return !(centres.Min.x <= centres.Max.x) && m_Lattice.InverseCellSize == 0.0f;
     }
     // Centres may stray a cell past the edges (crowding the edge cells a little); a grid more than
     // twice as wide or high as the centres' spread wastes cells.
-    const Vector2 far = m_Origin + Vector2{float(m_Columns), float(m_Rows)} * m_CellSize;
+    const Vector2 far = origin + Vector2{float(m_Lattice.Columns), float(m_Rows)} * m_CellSize;
     const Vector2 spread = centres.Max - centres.Min + Vector2{m_CellSize, m_CellSize} * 2.0f;
-    return centres.Min.x >= m_Origin.x - m_CellSize && centres.Min.y >= m_Origin.y - m_CellSize &&
+    return centres.Min.x >= origin.x - m_CellSize && centres.Min.y >= origin.y - m_CellSize &&
            centres.Max.x <= far.x + m_CellSize && centres.Max.y <= far.y + m_CellSize &&
-           2.0f * spread.x >= far.x - m_Origin.x && 2.0f * spread.y >= far.y - m_Origin.y;
+           2.0f * spread.x >= far.x - origin.x && 2.0f * spread.y >= far.y - origin.y;
 }
 
-int TriggerGrid::Column(float x) const {
-    const float cell = (x - m_Origin.x) * m_InverseCellSize;
-    if (!(cell >= 0.0f)) {
-        return 0;
-    }
-    return cell >= float(m_Columns) ? m_Columns - 1 : int(cell);
-}
-
-int TriggerGrid::Row(float y) const {
-    const float cell = (y - m_Origin.y) * m_InverseCellSize;
-    if (!(cell >= 0.0f)) {
-        return 0;
-    }
-    return cell >= float(m_Rows) ? m_Rows - 1 : int(cell);
-}
-
-void TriggerGrid::Build(std::uint32_t filedLayers) {
+void TriggerGrid::Build(std::span<const Aabb> bounds) {
     m_Large.clear();
     m_Reach = 0.0f;
-    if (m_Proxies.empty()) {
+    if (m_Slots.empty()) {
         m_Entries.clear();
         m_CellStart.assign(1, 0);
-        m_Columns = m_Rows = 0;
+        m_Lattice.Columns = m_Rows = 0;
         m_ChosenCellSize = 0.0f;
         return;
     }
     // The grid is laid again only when the cell size or the shape count moved, or the last build
     // found the shapes had drifted off it; otherwise one pass files every shape.
-    const float cellSize = ChooseCellSize();
-    if (m_Refit || cellSize != m_ChosenCellSize || m_Proxies.size() > 2 * m_FittedProxies ||
-        2 * m_Proxies.size() < m_FittedProxies) {
-        FitGrid(cellSize, filedLayers);
+    const float cellSize = ChooseCellSize(bounds);
+    if (m_Refit || cellSize != m_ChosenCellSize || m_Slots.size() > 2 * m_FittedShapes ||
+        2 * m_Slots.size() < m_FittedShapes) {
+        FitGrid(cellSize, bounds);
     }
-    // Raw pointers: the loops below store through them, which would otherwise reload every member.
-    const std::size_t cellCount = std::size_t(m_Columns) * std::size_t(m_Rows);
-    m_CellStart.reserve(MostCells(m_Proxies.size()) + 1);
+    // Raw pointers and local copies: the loops below store through pointers, which would otherwise
+    // reload every member at every shape.
+    const std::size_t cellCount = std::size_t(m_Lattice.Columns) * std::size_t(m_Rows);
+    const std::size_t count = m_Slots.size();
+    m_CellStart.reserve(MostCells(count) + 1);
     m_CellStart.assign(cellCount + 1, 0);
-    m_Cells.resize(m_Proxies.size());
-    const TriggerProxy* proxies = m_Proxies.data();
+    m_Cells.resize(count);
+    const std::uint32_t* slots = m_Slots.data();
+    const Aabb* boxes = bounds.data();
     std::uint32_t* cells = m_Cells.data();
     std::uint32_t* starts = m_CellStart.data();
     const float largeExtent = m_LargeExtent;
-    Vector2 low{INFINITY, INFINITY};
-    Vector2 high{-INFINITY, -INFINITY};
+    const Lattice lattice = m_Lattice;
+    float lowX = INFINITY;
+    float lowY = INFINITY;
+    float highX = -INFINITY;
+    float highY = -INFINITY;
     float reach = 0.0f;
     std::size_t filedCount = 0;
-    for (std::size_t i = 0; i < m_Proxies.size(); ++i) {
-        const TriggerProxy& proxy = proxies[i];
-        cells[i] = NotFiled;
-        if ((proxy.LayerBit & filedLayers) == 0) {
-            continue;
-        }
-        const float extent = Extent(proxy.Box);
+    // Neighbouring slots (the segments of one snake) often share a cell: a run of one cell is counted
+    // in a register and added when it ends, instead of a chain of increments through memory.
+    std::uint32_t runCell = 0;
+    std::uint32_t run = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Aabb& box = boxes[slots[i]];
+        const float extent = Extent(box);
         if (extent > largeExtent) {
-            m_Large.push_back(proxy);
+            cells[i] = NotFiled;
+            m_Large.push_back(slots[i]);
             continue;
         }
-        const Vector2 centre = Centre(proxy.Box);
-        low = {std::min(low.x, centre.x), std::min(low.y, centre.y)};
-        high = {std::max(high.x, centre.x), std::max(high.y, centre.y)};
+        const float x = (box.Min.x + box.Max.x) * 0.5f;
+        const float y = (box.Min.y + box.Max.y) * 0.5f;
+        lowX = std::min(lowX, x);
+        lowY = std::min(lowY, y);
+        highX = std::max(highX, x);
+        highY = std::max(highY, y);
         reach = std::max(reach, extent);
-        cells[i] = std::uint32_t(Row(centre.y) * m_Columns + Column(centre.x));
-        ++starts[cells[i]];
+        const auto cell = std::uint32_t(lattice.Row(y) * lattice.Columns + lattice.Column(x));
+        cells[i] = cell;
+        if (cell != runCell) {
+            starts[runCell] += run;
+            runCell = cell;
+            run = 0;
+        }
+        ++run;
         ++filedCount;
     }
+    starts[runCell] += run;
     m_Reach = reach * 0.5f;
-    m_Refit = !StillFits({low, high});
+    m_Refit = !StillFits({{lowX, lowY}, {highX, highY}});
     // Running sums make each start the end of its cell; filing backwards walks them back to the start.
     for (std::size_t cell = 1; cell <= cellCount; ++cell) {
         starts[cell] += starts[cell - 1];
     }
     m_Entries.resize(filedCount);
-    TriggerProxy* entries = m_Entries.data();
-    for (std::size_t i = m_Proxies.size(); i-- > 0;) {
+    std::uint32_t* entries = m_Entries.data();
+    for (std::size_t i = count; i-- > 0;) {
         if (cells[i] != NotFiled) {
-            entries[--starts[cells[i]]] = proxies[i];
+            entries[--starts[cells[i]]] = slots[i];
         }
     }
 }

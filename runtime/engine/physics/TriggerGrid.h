@@ -2,90 +2,110 @@
 // filed once by the centre of its box. Dense arrays keep their capacity: a steady step allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "runtime/engine/physics/TriggerGeometry.h"
 
 namespace engine {
 
-// What the grid knows of a shape: its box, its slot and creation serial in the world and its layer
-// bits. 32 bytes, so that the filed copies pack two to a cache line.
-struct TriggerProxy {
-    Aabb Box;
-    std::uint32_t Slot = 0;
-    std::uint32_t Serial = 0;
-    std::uint32_t LayerBit = 0;       // 1 << layer
-    std::uint32_t CollisionMask = 0;  // the layers it meets
-};
-
+// The grid files 4-byte places in the world's dense array of bounding boxes (slots), not copies of
+// the boxes: filing stays one small store per shape and a search reads the few boxes it meets.
 class TriggerGrid {
 public:
     // Cell edge in world units; 0 (the default) sizes cells from the shapes at every build.
     void SetCellSize(float cellSize) { m_FixedCellSize = cellSize; }
 
-    // Fill Proxies(), then Build, which files those on `filedLayers` (bit n: layer n); the others are
-    // never found. Shapes far larger than the cells (walls across the map) are kept apart in a short
-    // list that every search also reads.
-    std::vector<TriggerProxy>& Proxies() { return m_Proxies; }
-    const std::vector<TriggerProxy>& Proxies() const { return m_Proxies; }
-    void Build(std::uint32_t filedLayers = 0xFFFFFFFFu);
+    // Fill Slots() with the places in `bounds` to file, then Build. Shapes far larger than the cells
+    // (walls across the map) are kept apart in a short list that every search also reads.
+    std::vector<std::uint32_t>& Slots() { return m_Slots; }
+    void Build(std::span<const Aabb> bounds);
 
-    // Calls f(proxy) once for every filed shape whose box overlaps `box`, in no particular order.
+    // Calls f(slot) once for every filed shape whose box in `bounds` (the array it was built over)
+    // overlaps `box`, in no particular order.
     template <class F>
-    void ForEachInBox(const Aabb& box, F&& f) const;
+    void ForEachInBox(const Aabb& box, std::span<const Aabb> bounds, F&& f) const;
 
 private:
-    float ChooseCellSize() const;
+    float ChooseCellSize(std::span<const Aabb> bounds) const;
     // Sizes the cells and lays the grid over the filed shapes' centres.
-    void FitGrid(float cellSize, std::uint32_t filedLayers);
+    void FitGrid(float cellSize, std::span<const Aabb> bounds);
     // The grid still fits this step's centres well enough to keep it (positions outside it are
     // clamped to its edge cells, so a loose fit only costs speed).
     bool StillFits(const Aabb& centres) const;
-    int Column(float x) const;
-    int Row(float y) const;
+    // Where the cells lie: what filing and searching read, copied into locals by their loops.
+    struct Lattice {
+        Vector2 Origin;
+        float InverseCellSize = 0.0f;
+        float LastColumn = 0.0f;  // Columns - 1 and the rows' count - 1, for the clamps
+        float LastRow = 0.0f;
+        int Columns = 0;
+
+        // Clamped to the grid without branches: NaN and anything below the origin go to the first cell.
+        int Column(float x) const {
+            return int(std::min(LastColumn, std::max(0.0f, (x - Origin.x) * InverseCellSize)));
+        }
+        int Row(float y) const { return int(std::min(LastRow, std::max(0.0f, (y - Origin.y) * InverseCellSize))); }
+    };
+    // Calls f for each of `slots` whose box overlaps `box`: the box tests of a batch run without
+    // branches into a list of hits, then the hits are called.
+    template <class F>
+    static void CallOverlapping(const std::uint32_t* slots, std::uint32_t count, const Aabb& box,
+                                const Aabb* bounds, F& f);
     static Vector2 Centre(const Aabb& box) { return (box.Min + box.Max) * 0.5f; }
     static constexpr std::uint32_t NotFiled = 0xFFFFFFFFu;
 
     float m_FixedCellSize = 0.0f;
     float m_ChosenCellSize = 0.0f;  // before the cap on the cell count grew it; 0: no grid laid yet
-    std::size_t m_FittedProxies = 0;
+    std::size_t m_FittedShapes = 0;
     bool m_Refit = true;            // the last build found the grid too loose or too tight
     float m_LargeExtent = 0.0f;     // a shape wider than this is kept apart
     float m_CellSize = 1.0f;
-    float m_InverseCellSize = 1.0f;
     float m_Reach = 0.0f;  // largest half extent of a filed shape: how far a box reaches from its cell
-    Vector2 m_Origin;
-    int m_Columns = 0;
+    Lattice m_Lattice;
     int m_Rows = 0;
-    std::vector<TriggerProxy> m_Proxies;     // as filled, kept for the caller
-    std::vector<TriggerProxy> m_Large;       // shapes kept out of the cells
-    std::vector<std::uint32_t> m_Cells;      // per proxy: its cell or NotFiled (scratch of Build)
-    std::vector<std::uint32_t> m_CellStart;  // m_Columns * m_Rows + 1 offsets into m_Entries
-    std::vector<TriggerProxy> m_Entries;     // copies, cell by cell and each row's cells in a run
+    std::vector<std::uint32_t> m_Slots;      // as filled, kept for the caller
+    std::vector<std::uint32_t> m_Large;      // slots kept out of the cells
+    std::vector<std::uint32_t> m_Cells;      // per filled slot: its cell or NotFiled (scratch of Build)
+    std::vector<std::uint32_t> m_CellStart;  // Columns * m_Rows + 1 offsets into m_Entries
+    std::vector<std::uint32_t> m_Entries;    // slots, cell by cell and each row's cells in a run
 };
 
 template <class F>
-void TriggerGrid::ForEachInBox(const Aabb& box, F&& f) const {
-    if (m_Columns > 0) {
-        const int x0 = Column(box.Min.x - m_Reach);
-        const int x1 = Column(box.Max.x + m_Reach);
-        const int y0 = Row(box.Min.y - m_Reach);
-        const int y1 = Row(box.Max.y + m_Reach);
+void TriggerGrid::CallOverlapping(const std::uint32_t* slots, std::uint32_t count, const Aabb& box,
+                                  const Aabb* bounds, F& f) {
+    constexpr std::uint32_t Batch = 32;
+    std::uint32_t hits[Batch];
+    for (std::uint32_t start = 0; start < count; start += Batch) {
+        const std::uint32_t end = std::min(count, start + Batch);
+        std::uint32_t hitCount = 0;
+        for (std::uint32_t i = start; i < end; ++i) {
+            hits[hitCount] = slots[i];
+            hitCount += bounds[slots[i]].Overlaps(box) ? 1u : 0u;
+        }
+        for (std::uint32_t i = 0; i < hitCount; ++i) {
+            f(hits[i]);
+        }
+    }
+}
+
+template <class F>
+void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const Aabb> bounds, F&& f) const {
+    const Lattice lattice = m_Lattice;
+    if (lattice.Columns > 0) {
+        const int x0 = lattice.Column(box.Min.x - m_Reach);
+        const int x1 = lattice.Column(box.Max.x + m_Reach);
+        const int y0 = lattice.Row(box.Min.y - m_Reach);
+        const int y1 = lattice.Row(box.Max.y + m_Reach);
         for (int y = y0; y <= y1; ++y) {
-            const std::uint32_t end = m_CellStart[std::size_t(y * m_Columns + x1 + 1)];
-            for (std::uint32_t i = m_CellStart[std::size_t(y * m_Columns + x0)]; i < end; ++i) {
-                if (m_Entries[i].Box.Overlaps(box)) {
-                    f(m_Entries[i]);
-                }
-            }
+            const std::uint32_t begin = m_CellStart[std::size_t(y * lattice.Columns + x0)];
+            const std::uint32_t end = m_CellStart[std::size_t(y * lattice.Columns + x1 + 1)];
+            CallOverlapping(m_Entries.data() + begin, end - begin, box, bounds.data(), f);
         }
     }
-    for (const TriggerProxy& large : m_Large) {
-        if (large.Box.Overlaps(box)) {
-            f(large);
-        }
-    }
+    CallOverlapping(m_Large.data(), std::uint32_t(m_Large.size()), box, bounds.data(), f);
 }
 
 }  // namespace engine

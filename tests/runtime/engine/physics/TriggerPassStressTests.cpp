@@ -229,6 +229,45 @@ TEST(TriggerGridLayout, ShapesLeavingTheGridKeepTheirPairs) {
     }
 }
 
+// Only the shapes of the seeking layers look for partners, and the choice follows the layer counts:
+// resting posts that were only found while the watchers were few must look themselves once the
+// watchers outnumber them, with no resting-grid rebuild in between, and keep every pair.
+TEST(TriggerSeekers, RestingShapesSeekOnceTheirLayerIsChosen) {
+    constexpr int Watchers = 1;
+    constexpr int Posts = 2;
+    PhysicsWorld2D world;
+    world.LayerCollision().IgnoreLayerCollision(Watchers, Watchers);
+    world.LayerCollision().IgnoreLayerCollision(Posts, Posts);
+    const auto postAt = [](int i) { return Vector2{float(i) * 10.0f, 0.0f}; };
+    for (int i = 0; i < 80; ++i) {
+        world.CreateShape(testing::CircleAt(postAt(i), 1, 100 + std::uint64_t(i), Posts));
+    }
+    std::vector<TriggerShapeId> watchers;
+    for (int i = 0; i < 4; ++i) {
+        watchers.push_back(world.CreateShape(testing::CircleAt(postAt(i), 1, 1 + std::uint64_t(i), Watchers)));
+    }
+    // The watchers keep moving (on their posts) while the posts come to rest.
+    for (int step = 0; step < 40; ++step) {
+        for (std::size_t i = 0; i < watchers.size(); ++i) {
+            world.SetPose(watchers[i], {postAt(int(i)) + Vector2{0.0f, float(step % 2) * 0.5f}});
+        }
+        world.Step();
+    }
+    ASSERT_EQ(world.OverlapCount(), 4u);
+    std::vector<SeenEvent> expected;
+    for (int i = 0; i < 200; ++i) {
+        const std::uint64_t user = 1000 + std::uint64_t(i);
+        world.CreateShape(testing::CircleAt(postAt(i % 80) + Vector2{0.5f, 0.0f}, 1, user, Watchers));
+        expected.push_back(testing::Enter(100 + std::uint64_t(i % 80), user));
+    }
+    std::sort(expected.begin(), expected.end(), [](const SeenEvent& l, const SeenEvent& r) {
+        return l.UserA != r.UserA ? l.UserA < r.UserA : l.UserB < r.UserB;
+    });
+    EXPECT_EQ(testing::StepAndSee(world), expected);
+    EXPECT_EQ(world.OverlapCount(), 204u);
+    EXPECT_TRUE(testing::StepAndSee(world).empty());
+}
+
 // Automatic cells; cells so small that many shapes take the large-shape path; one cell for everything.
 INSTANTIATE_TEST_SUITE_P(CellSizes, TriggerPassStress, ::testing::Values(0.0f, 0.1f, 1000.0f));
 
