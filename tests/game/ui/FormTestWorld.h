@@ -43,8 +43,10 @@ inline std::string FormFile(const std::string& module, const std::string& asset)
 
 class FormTestWorld {
 public:
-    // Template files (FormFile path -> content) added to the build's assets.
-    explicit FormTestWorld(const AssetOverlay::Files& files) : m_Assets(files), m_World(m_Assets.Path()) {
+    // Template files (FormFile path -> content) added to the build's assets. Unless they bring their own,
+    // the battle's loading screen is left out, so that the first start ends at the main procedure
+    // instead of going on into the guided first battle.
+    explicit FormTestWorld(const AssetOverlay::Files& files) : m_Assets(WithoutFirstBattle(files)), m_World(m_Assets.Path()) {
         m_World.RunToMain();
     }
 
@@ -68,6 +70,11 @@ public:
     UGuiForm* Form(UIFormId id) const { return UIExtension::GetUIForm(UI(), id); }
 
 private:
+    static AssetOverlay::Files WithoutFirstBattle(AssetOverlay::Files files) {
+        files.try_emplace(FormFile("Battle", "LoadingForm"), "");
+        return files;
+    }
+
     AssetOverlay m_Assets;
     StartupTestWorld m_World;
 };
