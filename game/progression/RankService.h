@@ -44,7 +44,8 @@ public:
     int GetRankLevel(int score) const;
 
     // Applies a survival battle: the best kill count and the score change (may be negative). A rank
-    // first reached this season pays the first item of its OrdinaryReward here, once per season.
+    // first reached this season pays the first item of its OrdinaryReward here, once per season, and
+    // the reward pop-up (141) shows what was paid.
     void ChangeScore(int kill, int score);
     // The daily step of the home screens: ends the season when it is over, else lets the opponents
     // gain score once per UTC+8 calendar day and replaces the promoted ones.

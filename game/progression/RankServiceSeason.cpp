@@ -10,6 +10,7 @@
 #include "game/progression/PropService.h"
 #include "game/progression/RankService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "game/wardrobe/SkinService.h"
@@ -125,8 +126,10 @@ void RankService::ChangeScore(int kill, int score) {
 void RankService::PayFirstReward(const QKRankInfo& row) {
     const std::vector<GoodsData> rewards = PropService::Instance().GetRewards(row.OrdinaryReward());
     if (rewards.empty()) return;
-    // Paid here, with the rank that marks it reached saved right after: a pop-up only shows it.
+    // Paid here, with the rank that marks it reached saved right after: the pop-up only shows it.
     PropService::Instance().AddProp(rewards.front());
+    UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::RewardForm,
+                            RewardData(UIFormId::RankForm, {rewards.front()}, "", false, false, RewardGrant::ByCaller));
 }
 
 void RankService::ClearData() {
