@@ -24,10 +24,13 @@
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/math/Random.h"
 #include "tests/framework/core/CoreTestSupport.h"
+#include "tests/game/data/TableRows.h"
 #include "tests/support/FakeClock.h"
 
 namespace qk::main {
 namespace {
+
+using testing::AddRow;
 
 constexpr std::int64_t kHour = 3'600'000;
 constexpr std::int64_t kDay = 24 * kHour;
@@ -82,13 +85,6 @@ protected:
                                     std::to_string(r.startMax) + "\t" + std::to_string(r.addMin) + "\t" +
                                     std::to_string(r.addMax) + weights);
         }
-    }
-    template <class Row>
-    static void AddRow(appfw::DataTable<Row>* table, const std::string& line) {
-        ASSERT_NE(table, nullptr);
-        auto row = std::make_unique<Row>();
-        ASSERT_TRUE(row->ParseDataRow(line, nullptr)) << line;
-        ASSERT_TRUE(table->AddDataRow(std::move(row)));
     }
 
     // The clock at that UTC+8 time; later moves go through m_Clock.Advance.

@@ -22,9 +22,12 @@
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/math/Random.h"
 #include "tests/framework/platform/PlatformTestSupport.h"
+#include "tests/game/data/TableRows.h"
 
 namespace qk::main {
 namespace {
+
+using testing::AddRow;
 
 constexpr std::int64_t Hour = 3'600'000;
 constexpr std::int64_t Day = 24 * Hour;
@@ -81,13 +84,6 @@ protected:
     }
     void TearDown() override { GameEntryBase::ResetProcessState(); }
 
-    template <class Row>
-    static void AddRow(appfw::DataTable<Row>* table, const std::string& line) {
-        ASSERT_NE(table, nullptr);
-        auto row = std::make_unique<Row>();
-        ASSERT_TRUE(row->ParseDataRow(line, nullptr)) << line;
-        ASSERT_TRUE(table->AddDataRow(std::move(row)));
-    }
     void AddTask(int id, int eventId, int count, int classify, int activity) {
         AddRow(m_TaskTable, "\t" + std::to_string(id) + "\ttask\t[]\t[]\t[]\t" + std::to_string(classify) + "\t" +
                                 std::to_string(eventId) + "\t" + std::to_string(count) + "\t7101\tIcon\t" +
