@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 
 #include "bench/game/support/HeadlessGameEngine.h"
 #include "game/battle/BaseCharacterEntity.h"
@@ -45,7 +47,16 @@ BattleBenchScene::~BattleBenchScene() {
     engine::Time::Reset();
 }
 
-void BattleBenchScene::Step() { m_Engine->Loop().Step(kFixedStep); }
+void BattleBenchScene::Step() {
+    // The player's finger draws a slow circle, so that its snake turns as a player's does and never runs
+    // straight into a wall (a held direction is what the joystick leaves in the game service).
+    if (m_Battle && m_Battle->IsRunning()) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(m_SteerFrames++) * kFixedStep /
+                            SteerCircleSeconds;
+        qk::main::GameService::Instance().MoveDir = engine::Vector3(std::cos(angle), std::sin(angle), 0.0f);
+    }
+    m_Engine->Loop().Step(kFixedStep);
+}
 
 int BattleBenchScene::ShortestBody() {
     int shortest = -1;

@@ -5,6 +5,7 @@
 // frames measured are steady ones (snakes eat, turn, flee and boost, but none dies and none is reborn).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/snake/BattleRun.h"
@@ -20,6 +21,7 @@ class BattleBenchScene {
 public:
     static constexpr int WarmUpFrames = 240;        // every per-frame path grows its buffers once
     static constexpr int GrowFrameLimit = 60 * 180;  // snakes not grown in 3 game minutes are measured as they are
+    static constexpr float SteerCircleSeconds = 20.0f;  // one full turn of the player's steering
 
     BattleBenchScene(int snakes, int segments);
     // The start-up goes before the engine, then the engine clock is reset.
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<qk::main::GameStartup> m_Game;
     snake::BattleRun* m_Battle = nullptr;
     const char* m_Problem = nullptr;
+    std::int64_t m_SteerFrames = 0;  // frames steered since the battle became playable
 };
 
 }  // namespace bench
