@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/snake/ReturningPlayer.h"
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/battle/BaseCharacterEntity.h"
@@ -23,13 +24,10 @@
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/data/tables/QKEntityInfo.h"
-#include "game/progression/PlayerService.h"
 #include "game/sdk/SDKManager.h"
-#include "game/startup/ProcedureMain.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
-#include "runtime/appfw/procedure/ProcedureManager.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
@@ -59,11 +57,6 @@ void FireState(qk::main::GameState state) {
         events->Fire(nullptr, qk::main::GameStateChangeEventArgs::Create(state));
 }
 
-bool IsInMainProcedure() {
-    const appfw::ProcedureManager* procedures = qk::GameEntryBase::Procedure;
-    return procedures && dynamic_cast<const qk::main::ProcedureMain*>(procedures->CurrentProcedure()) != nullptr;
-}
-
 }  // namespace
 
 std::optional<GameMode> BattleModeFromName(std::string_view name) {
@@ -88,12 +81,7 @@ BattleRun::~BattleRun() = default;
 void BattleRun::Update() {
     switch (m_Phase) {
         case Phase::WaitForMain:
-            // The main procedure has loaded the player record this frame, and its end of loading is
-            // dispatched later in the frame: marked now, the start-up takes the run for a returning player.
-            if (!m_PlaysPastTutorial && IsInMainProcedure()) {
-                qk::main::PlayerService::Instance().userData.isNoviceGuide = true;
-                m_PlaysPastTutorial = true;
-            }
+            if (!m_PlaysPastTutorial) m_PlaysPastTutorial = MarkReturningPlayerInMain();
             if (!m_LoadingAnswered) return;
             StopListening();
             PreloadEntityTemplates();

@@ -4,6 +4,7 @@
 #include <any>
 #include <string>
 
+#include "app/snake/ReturningPlayer.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
@@ -64,6 +65,7 @@ void OpenFormRun::Start() {
 }
 
 void OpenFormRun::Update() {
+    if (!m_PlaysPastTutorial) m_PlaysPastTutorial = MarkReturningPlayerInMain();
     if (m_Opened || !m_LoadingAnswered) return;
     m_Opened = true;
     StopListening();

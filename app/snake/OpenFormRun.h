@@ -27,6 +27,7 @@ private:
 
     bool m_LoadingAnswered = false;
     bool m_Opened = false;
+    bool m_PlaysPastTutorial = false;  // the record marked past the guided first battle
     appfw::EventToken m_LoadFinishToken = 0;
 };
 
