@@ -127,8 +127,8 @@ bool AnimationState::FireCompletions() {
         const TrackEntry handle(serial);
         // The track-wide signal fires even when the entry's own callback replaced the entry.
         if (current.onComplete) {
-            const TrackCallback callback = current.onComplete;
-            callback(handle);
+            const std::shared_ptr<const TrackCallback> callback = current.onComplete;
+            (*callback)(handle);
         }
         m_Completed.Emit(handle);
         if (!stillCurrent()) return false;
@@ -179,7 +179,7 @@ int AnimationState::CompletedPasses(TrackEntry entry) const {
 
 bool AnimationState::SetOnComplete(TrackEntry entry, TrackCallback callback) {
     Entry* e = Find(entry);
-    if (e) e->onComplete = std::move(callback);
+    if (e) e->onComplete = callback ? std::make_shared<const TrackCallback>(std::move(callback)) : nullptr;
     return e != nullptr;
 }
 

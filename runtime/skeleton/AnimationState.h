@@ -92,7 +92,8 @@ private:
         double startAt = 0.0;         // queued first: when it takes over, on the current entry's time
         double time = 0.0;            // seconds played
         std::int64_t completedPasses = 0;
-        TrackCallback onComplete;
+        // Shared, so that a looping entry's callback is held for its call without a copy of its captures.
+        std::shared_ptr<const TrackCallback> onComplete;
         TrackCallback onEnd;
     };
 
