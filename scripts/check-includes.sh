@@ -24,7 +24,7 @@ framework/ui        framework/core framework/datatable framework/platform
 game/data           tangled: game/sdk
 game/event          game/data
 game/ui             game/data
-game/menus          game/data game/ui game/wardrobe game/progression game/sdk
+game/menus          game/data game/ui game/wardrobe game/progression game/sdk game/battle
 game/battle_ui      game/data game/event game/ui game/battle game/progression game/wardrobe game/sdk game/services
 game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
 game/wardrobe       game/data game/ui game/progression

@@ -5,17 +5,25 @@
 #include "game/data/SoundExtension.h"
 #include "game/ui/BaseFormShowAni.h"
 #include "game/ui/UGuiForm.h"
+#include "runtime/engine/ui/widgets/Button.h"
 
 namespace qk::main::FormParts {
+
+void OnClick(const engine::Transform& root, std::string_view path, std::function<void()> handler) {
+    if (auto* button = Find<engine::Button>(root, path)) button->OnClick().Subscribe(std::move(handler));
+}
 
 void PlaySound(int soundId) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
 }
 
-void CloseAnimated(UGuiForm& form) {
+void CloseAnimated(UGuiForm& form, std::function<void()> afterClose) {
     engine::Ref<UGuiForm> self = &form;
-    auto close = [self] {
-        if (UGuiForm* shown = self.Get()) shown->Close(true);
+    auto close = [self, after = std::move(afterClose)] {
+        UGuiForm* shown = self.Get();
+        if (!shown) return;
+        shown->Close(true);
+        if (after) after();
     };
     if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
         animation->PlayClose(std::move(close));

@@ -218,6 +218,23 @@ std::vector<RankItemData> RankService::GetTotalRankData() {
     return list;
 }
 
+std::vector<int> RankService::GivePreviewParts(const RankItemData& shown) {
+    Init();
+    RankItemData* stored = shown.IsPlayer ? &mRankData.PlayerData : nullptr;
+    for (RankItemData& entry : mRankData.TotalPlayerData) {
+        if (stored) break;
+        if (!entry.IsPlayer && entry.Name == shown.Name && entry.RankScore == shown.RankScore) stored = &entry;
+    }
+    if (stored && !stored->PartList.empty()) return stored->PartList;
+    std::vector<int> parts{engine::Random::Range(PreviewEyesFirst, PreviewEyesLast + 1),
+                           engine::Random::Range(PreviewMouthFirst, PreviewMouthLast + 1)};
+    if (stored) {
+        stored->PartList = parts;
+        SaveData();
+    }
+    return parts;
+}
+
 std::vector<int> RankService::GetAIType(int state) {
     Init();
     for (const QKRankInfo* row : RankInfo())

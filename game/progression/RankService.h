@@ -26,6 +26,8 @@ public:
     static constexpr int TotalRankCount = 10;  // opponents of the top rank
     static constexpr int TopRankLevel = 5;     // the rank whose opponents fill the overall list
     static constexpr int RewardSkinRankRow = 3;  // the row whose AdvancedReward lists the season skins
+    static constexpr int PreviewEyesFirst = 1, PreviewEyesLast = 69;      // face-part rows of the previews
+    static constexpr int PreviewMouthFirst = 101, PreviewMouthLast = 160;
 
     // Loads the stored league, or starts season 1 at rank 1 when there is none (or it can not be read).
     void Init();
@@ -62,6 +64,11 @@ public:
     // player, and the overall list with the player cut to 10; both highest score first.
     std::vector<RankItemData> GetSameRankData();
     std::vector<RankItemData> GetTotalRankData();
+    // The eyes and mouth of an overall-list entry's preview snake. `shown` is a copy from
+    // GetTotalRankData; its stored entry (the player's, or the opponent of that name and score) keeps
+    // the parts it has, else draws them once (eyes 1..69, mouth 101..160) and the league is saved, so
+    // that later openings show the same faces. An entry no longer stored gets parts for this showing.
+    std::vector<int> GivePreviewParts(const RankItemData& shown);
 
     // Whole days left in the season on the game clock's UTC+8 date: to day 15 in the first half, to the
     // month's last day in the second, plus 1 (the 10th at noon gives 5, the 15th at noon 1).

@@ -22,9 +22,11 @@
 #include "game/battle_ui/LoadingForm.h"
 #include "game/battle_ui/BattleHudRegistration.h"
 #include "game/data/ProjectLayers.h"
+#include "game/menus/CongratulationsForm.h"
 #include "game/menus/CurrencyRewardForm.h"
 #include "game/menus/InformationForm.h"
 #include "game/menus/MsgDialogForm.h"
+#include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SkinShowForms.h"
 #include "game/sdk/PlatformComponent.h"
@@ -91,6 +93,8 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<RewardSkinForm>("RewardSkinForm");
     registry.Register<SnakeShowForm>("SnakeShowForm");
     registry.Register<InformationForm>("InformationForm");
+    registry.Register<RankForm>("RankForm");
+    registry.Register<CongratulationsForm>("CongratulationsForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
     RegisterBattleHudComponents(registry);

@@ -1,6 +1,7 @@
-// The shipped pop-up templates: each opens through the UI form table and carries every node its form
-// looks up; the information page reads its "heading#name|value" text into reused rows; the grid reward
-// merges its goods and grants them once on closing.
+// The shipped pop-up templates (the league screen and the season result among them): each opens through
+// the UI form table and carries every node its form looks up; the information page reads its
+// "heading#name|value" text into reused rows; the grid reward merges its goods and grants them once on
+// closing.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -53,6 +54,37 @@ TEST_F(PopUpTemplateTest, EachTemplateHoldsTheNodesItsFormLooksUp) {
           "Contain/ImageBg/Scroll View/Viewport/Content/Title/Text", "Contain/ImageBg/Scroll View/Viewport/Content/Item",
           "Contain/ImageBg/Scroll View/Viewport/Content/Item/Text_Name",
           "Contain/ImageBg/Scroll View/Viewport/Content/Item/Text_Data", "Contain/ImageBg/OnButtonClose"}},
+        {UIFormId::RankForm, {},
+         {"Contain/Btn_Close", "Contain/RankNode/Button_Same", "Contain/RankNode/Button_Same/Image_Select",
+          "Contain/RankNode/Button_Total", "Contain/RankNode/Button_Total/Image_Select", "Contain/RankNode/SameRank",
+          "Contain/RankNode/TotalRank", "Contain/RankNode/SameRank/Viewport/Content",
+          "Contain/RankNode/SameRank/Viewport/Content/Item", "Contain/RankNode/TotalRank/Viewport/Content",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem", "Contain/RankNode/SameRank/PlayerItem",
+          "Contain/RankNode/SameRank/Viewport/Content/Item/Image_Tip/Text_Level",
+          "Contain/RankNode/SameRank/Viewport/Content/Item/Text_Name",
+          "Contain/RankNode/SameRank/Viewport/Content/Item/Image_ScoreTip/Text_Score",
+          "Contain/RankNode/SameRank/Viewport/Content/Item/Image_Rank",
+          "Contain/RankNode/SameRank/Viewport/Content/Item/Text_Rank",
+          "Contain/RankNode/SameRank/Viewport/Content/Item/Image_Select",
+          "Contain/RankNode/SameRank/PlayerItem/Image_Tip/Text_Level", "Contain/RankNode/SameRank/PlayerItem/Text_Name",
+          "Contain/RankNode/SameRank/PlayerItem/Image_ScoreTip/Text_Score",
+          "Contain/RankNode/SameRank/PlayerItem/Image_Rank", "Contain/RankNode/SameRank/PlayerItem/Text_Rank",
+          "Contain/RankNode/SameRank/PlayerItem/Image_Select",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/InfoNode/Image_Rank",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/InfoNode/Text_Rank",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/InfoNode/Image_Tip/Text_Level",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/InfoNode/Text_Name",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/InfoNode/Text_Kill",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/InfoNode/Text_Score",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/SnakeNode/Head/StaticFace/Eyes",
+          "Contain/RankNode/TotalRank/Viewport/Content/TotalItem/Image_Select", "Contain/PlayerNode/Image_Time/Text_Time",
+          "Contain/PlayerNode/Image_Icon", "Contain/PlayerNode/NextReward", "Contain/PlayerNode/NextReward/Text_Number",
+          "Contain/PlayerNode/Text_Score", "Contain/PlayerNode/Image_SliderBg", "Contain/PlayerNode/Button_Play",
+          "Contain/PlayerNode/Button_Info"}},
+        {UIFormId::CongratulationsForm, {},
+         {"Contain/Reward1", "Contain/Reward1/Image_Rank", "Contain/Reward1/Image_Light/Image", "Contain/Reward2",
+          "Contain/Reward2/SnakeNode/Head/StaticFace/Mouth", "Contain/Text_Tip", "Contain/Button_Ok",
+          "Contain/Button_Receive"}},
     };
     for (const Case& c : cases) {
         m_World.Open(c.id, c.userData);
