@@ -4,7 +4,6 @@
 #include "framework/core/GameEntryBase.h"
 #include "game/data/SoundExtension.h"
 #include "game/ui/BaseFormShowAni.h"
-#include "game/ui/UGuiForm.h"
 
 namespace qk::main::FormParts {
 
@@ -12,16 +11,6 @@ void PlaySound(int soundId) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
 }
 
-void CloseAnimated(UGuiForm& form) {
-    engine::Ref<UGuiForm> self = &form;
-    auto close = [self] {
-        if (UGuiForm* shown = self.Get()) shown->Close(true);
-    };
-    if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
-        animation->PlayClose(std::move(close));
-        return;
-    }
-    close();
-}
+void CloseAnimated(UGuiForm& form) { BaseFormShowAni::CloseAnimated(form); }
 
 }  // namespace qk::main::FormParts

@@ -2,6 +2,7 @@
 #include "game/ui/BaseFormShowAni.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "game/ui/UGuiForm.h"
 #include "runtime/timer/TimerScheduler.h"
 #include "runtime/tween/TransformTweens.h"
 
@@ -75,6 +76,18 @@ void BaseFormShowAni::PlayEnterMove() {
     const engine::Vector3 base = m_Parts[0].basePosition;
     title->SetLocalPosition({base.x, base.y + MoveDistance, base.z});
     tween::LocalMoveY(*title, base.y, MoveSeconds).SetClock(tween::TweenClock::Real).Replace();
+}
+
+void BaseFormShowAni::CloseAnimated(UGuiForm& form) {
+    engine::Ref<UGuiForm> self = &form;
+    auto close = [self] {
+        if (UGuiForm* shown = self.Get()) shown->Close(true);
+    };
+    if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
+        animation->PlayClose(std::move(close));
+        return;
+    }
+    close();
 }
 
 }  // namespace qk::main
