@@ -2,7 +2,6 @@
 #include "game/battle_ui/RebornForm.h"
 
 #include <climits>
-#include <cmath>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
@@ -290,7 +289,7 @@ void RebornForm::ShowClock(int whole, float ring) {
     const bool team = rebornType == 3;
     if (whole != m_ShownClock) {
         m_ShownClock = whole;
-        if (engine::Text* text = (team ? mText_TeamCountDown : mText_CountDown).Get()) text->SetText(std::to_string(whole));
+        BattleOffers::ShowNumber(team ? mText_TeamCountDown : mText_CountDown, whole);
     }
     if (engine::Image* image = (team ? mImage_TeamCountDown : mImage_CountDown).Get()) image->SetFillAmount(ring);
 }

@@ -2,7 +2,6 @@
 #include "game/battle_ui/TimeUpForm.h"
 
 #include <climits>
-#include <string>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/platform/AdRecords.h"
