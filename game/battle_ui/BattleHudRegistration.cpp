@@ -1,14 +1,21 @@
-// Registration of the HUD (form 104) and its buff icon (form 105).
+// Registration of the battle's forms: the HUD (form 104) and its buff icon (form 105), the revive and
+// time-up offers (111, 130) and the leave dialog (151).
 #include "game/battle_ui/BattleHudRegistration.h"
 
+#include "game/battle_ui/BackHomeForm.h"
 #include "game/battle_ui/BattleForm.h"
 #include "game/battle_ui/BuffIconItem.h"
+#include "game/battle_ui/RebornForm.h"
+#include "game/battle_ui/TimeUpForm.h"
 
 namespace qk::main {
 
 void RegisterBattleHudComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleForm>("BattleForm");
     registry.Register<BuffIconItem>("BuffIconItem");
+    registry.Register<RebornForm>("RebornForm");
+    registry.Register<TimeUpForm>("TimeUpForm");
+    registry.Register<BackHomeForm>("BackHomeForm");
 }
 
 }  // namespace qk::main

@@ -18,18 +18,7 @@ void PlaySound(int soundId) {
 }
 
 void CloseAnimated(UGuiForm& form, std::function<void()> afterClose) {
-    engine::Ref<UGuiForm> self = &form;
-    auto close = [self, after = std::move(afterClose)] {
-        UGuiForm* shown = self.Get();
-        if (!shown) return;
-        shown->Close(true);
-        if (after) after();
-    };
-    if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
-        animation->PlayClose(std::move(close));
-        return;
-    }
-    close();
+    BaseFormShowAni::CloseAnimated(form, std::move(afterClose));
 }
 
 }  // namespace qk::main::FormParts

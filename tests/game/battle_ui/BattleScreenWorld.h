@@ -1,5 +1,5 @@
 // The real start-up scene run to its main procedure, as a player past the tutorial or on his first
-// start, with a plain stand-in template for the battle HUD (whose own form is built elsewhere), and the
+// start, with a plain stand-in template for the battle HUD (or other stand-ins a test chooses), and the
 // game-state events and notices a battle's screens produce, each with the game time it was dispatched at.
 #pragma once
 
@@ -31,8 +31,10 @@ class BattleScreenWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit BattleScreenWorld(bool tutorialDone)
-        : m_Assets(AssetOverlay::Files{{FormFile("Battle", "BattleForm"), FormTemplate(0)}}),
+    // `files` replace shipped assets (by default the HUD's template by a plain stand-in).
+    explicit BattleScreenWorld(bool tutorialDone,
+                               const AssetOverlay::Files& files = {{FormFile("Battle", "BattleForm"), FormTemplate(0)}})
+        : m_Assets(files),
           m_World(m_Assets.Path(), tutorialDone ? std::map<std::string, std::string>{{"UsetData", R"({"isNoviceGuide": true})"}}
                                                 : std::map<std::string, std::string>{}) {
         m_World.RunToMain();

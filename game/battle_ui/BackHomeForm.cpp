@@ -1,0 +1,66 @@
+// The leave dialog's banner and analytics, its two buttons and the way home.
+#include "game/battle_ui/BackHomeForm.h"
+
+#include "framework/core/GameEntryBase.h"
+#include "game/battle/CameraFollowCtrl.h"
+#include "game/battle_ui/BattelMgr.h"
+#include "game/battle_ui/BattleOffers.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/BaseFormShowAni.h"
+
+namespace qk::main {
+
+void BackHomeForm::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    AddButtonListener("Contain/Button_Yes", [this] { OnBtnConfirmClick(); });
+    AddButtonListener("Contain/Button_No", [this] { OnBtnCloseClick(); });
+}
+
+void BackHomeForm::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    ++m_Opening;
+    m_Settled = false;
+    SDKManager& sdk = SDKManager::Instance();
+    sdk.ShowNativeBanner(UIFormId::BackHomeForm);
+    sdk.ParameDict.clear();
+    sdk.ParameDict["game_event"] = "1";
+    sdk.OnEventCount("game_pause_show", sdk.ParameDict);
+}
+
+void BackHomeForm::OnBtnConfirmClick() {
+    if (m_Settled) return;
+    m_Settled = true;
+    BattleOffers::PlaySound(BattleOffers::PressSound);
+    engine::Ref<BackHomeForm> self = this;
+    const std::uint32_t opening = m_Opening;
+    SDKManager::Instance().ShowInterstitialAd(InterstitialPlacement, [self, opening] {
+        BackHomeForm* form = self.Get();
+        if (form && form->m_Opening == opening) form->LeaveBattle();
+    });
+}
+
+void BackHomeForm::LeaveBattle() {
+    BattleOffers::FireGameState(this, GameState::BackToMain);
+    BattleOffers::SendCount("game_pause_quit");
+    if (CameraFollowCtrl* camera = BattelMgr::Instance().CameraFollowCtrl()) {
+        camera->SetPlayer(nullptr);
+        camera->CanFollow = false;
+    }
+}
+
+void BackHomeForm::OnBtnCloseClick() {
+    if (m_Settled) return;
+    m_Settled = true;
+    BattleOffers::PlaySound(BattleOffers::PressSound);
+    BattleOffers::SendCount("game_pause_back");
+    BaseFormShowAni::CloseAnimated(*this);
+}
+
+void BackHomeForm::OnClose(bool isShutdown, const std::any& userData) {
+    m_Settled = true;
+    ++m_Opening;
+    UGuiForm::OnClose(isShutdown, userData);
+    SDKManager::Instance().CloseNativeBanner(UIFormId::BackHomeForm);
+}
+
+}  // namespace qk::main
