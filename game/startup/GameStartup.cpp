@@ -27,6 +27,7 @@
 #include "game/menus/MsgDialogForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/progression/SevenDayTaskForm.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -91,6 +92,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<RewardSkinForm>("RewardSkinForm");
     registry.Register<SnakeShowForm>("SnakeShowForm");
     registry.Register<InformationForm>("InformationForm");
+    registry.Register<SevenDayTaskForm>("SevenDayTaskForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
     RegisterBattleHudComponents(registry);
