@@ -86,11 +86,13 @@ void TaskService::CheckSevenDayRefresh() {
         changed = true;
     }
     if (RefreshDailyTasksWhenDue()) changed = true;
-    if (changed) SaveSevenDayTaskData();
+    if (!changed) return;
+    SaveSevenDayTaskData();
+    RefreshRedDot();
 }
 
 void TaskService::CheckSevenDayTaskRefresh() {
-    RefreshDailyTasksWhenDue();
+    if (RefreshDailyTasksWhenDue()) RefreshRedDot();
     SaveSevenDayTaskData();
 }
 
