@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "game/ui/ChildPath.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Transform.h"
 
@@ -14,18 +15,7 @@ class UGuiForm;
 namespace qk::main::FormParts {
 
 // The component of that type on the node at `path` under `root`; null when either is missing.
-template <class T>
-T* Find(const engine::Transform& root, std::string_view path) {
-    engine::Transform* node = root.Find(path);
-    if (!node) return nullptr;
-    if constexpr (std::is_same_v<T, engine::Transform>) {
-        return node;
-    } else if constexpr (std::is_same_v<T, engine::GameObject>) {
-        return &node->gameObject();
-    } else {
-        return node->gameObject().GetComponent<T>();
-    }
-}
+using ChildPath::Find;
 
 inline constexpr int PressSound = 201;        // a button of a pop-up
 inline constexpr int RewardShownSound = 111;  // a reward pop-up opens

@@ -31,8 +31,8 @@ namespace {
 
 using Notice = Constant::Notification;
 
-constexpr int ChestFilling = 0;
-constexpr int ChestReady = 1;
+constexpr int ChestFilling = SevenDayTaskData::ChestFilling;
+constexpr int ChestReady = SevenDayTaskData::ChestReady;
 constexpr int ChestHintFilling = 3203;
 constexpr int ChestHintOpened = 3204;
 constexpr int SkinSourceReward = 4;

@@ -7,17 +7,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "framework/core/QKEventArgs.h"
 #include "game/progression/SevenDayTaskItem.h"
 #include "game/ui/CellList.h"
+#include "game/ui/ChildPath.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/core/Log.h"
-#include "runtime/engine/scene/GameObject.h"
-#include "runtime/engine/scene/Transform.h"
 #include "runtime/timer/TimerHandle.h"
 
 namespace engine {
@@ -78,22 +76,12 @@ public:
 
     // Plays a sound table row in the "Sound" group; nothing without a sound component.
     static void PlaySound(int soundId);
-    // The component of that type (or the object, or its transform) at `path` under `root`; null, logged,
-    // when the path is missing.
+    // The part at `path` under `root` (ChildPath::Find); null, logged, when it is missing.
     template <class T>
     static T* FindPart(const engine::Transform& root, std::string_view path) {
-        engine::Transform* node = root.Find(path);
-        if (!node) {
-            engine::Log::Error("SevenDayTaskForm: the template has no '" + std::string(path) + "'.");
-            return nullptr;
-        }
-        if constexpr (std::is_same_v<T, engine::Transform>) {
-            return node;
-        } else if constexpr (std::is_same_v<T, engine::GameObject>) {
-            return &node->gameObject();
-        } else {
-            return node->gameObject().GetComponent<T>();
-        }
+        T* part = ChildPath::Find<T>(root, path);
+        if (!part) engine::Log::Error("SevenDayTaskForm: the template has no '" + std::string(path) + "'.");
+        return part;
     }
 
 private:

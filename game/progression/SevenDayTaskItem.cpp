@@ -22,9 +22,8 @@
 namespace qk::main {
 namespace {
 
-constexpr int StateRunningOld = 0;
-constexpr int StateClaimable = 2;
-constexpr int StateClaimed = 3;
+// A task of an older record that has not run yet: shown last.
+constexpr int StateNotStarted = 0;
 
 void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
     if (engine::GameObject* object = part.Get()) object->SetActive(shown);
@@ -91,8 +90,8 @@ void SevenDayTaskItem::SetData(const std::any& value) {
 
 void SevenDayTaskItem::ShowState(const TaskData& task) {
     // A finished task shows its claim even when a record marks it tracked, so that it can always be taken.
-    const bool claimable = task.taskState == StateClaimable;
-    const bool claimed = task.taskState >= StateClaimed;
+    const bool claimable = task.taskState == TaskData::StateClaimable;
+    const bool claimed = task.taskState >= TaskData::StateClaimed;
     const bool tracked = !claimable && !claimed && task.isShow == 1;
     SetShown(mButton_Take, claimable);
     SetShown(mButton_Compleated, claimed);
@@ -102,7 +101,7 @@ void SevenDayTaskItem::ShowState(const TaskData& task) {
     if (!cell) return;
     if (claimable || claimed) {
         cell->SetAsFirstSibling();
-    } else if (!tracked && task.taskState == StateRunningOld) {
+    } else if (!tracked && task.taskState == StateNotStarted) {
         cell->SetAsLastSibling();
     }
 }
