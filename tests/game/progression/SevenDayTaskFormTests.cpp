@@ -180,34 +180,41 @@ TEST_F(SevenDayTaskFormTest, TheCountdownReachesTheNewDayAndTheChestShowsItsTime
 }
 
 TEST_F(SevenDayTaskFormTest, ADoubleTapOnAClaimPaysOnceAndThePopUpOnlyShowsTheGoods) {
-    // Row 1 pays 100 coins; task 2 runs; task 3 was claimed already.
-    LoadBoard({Task(2, 5000, 10, 1, 1), Task(1, 5, 5, 2, 0), Task(3, 20, 20, 3, 0)}, 1);
-    OpenForm();
-    const SevenDayTaskItem* cell = CellOf(1);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->transform()->Find("OtherNode/Button_Take")->gameObject().ActiveSelf());
-    EXPECT_EQ(CellOf(2)->transform()->GetSiblingIndex(), 2) << "finished and claimed tasks come first";
-    const int before = Coins();
-    Press(*cell->transform(), "OtherNode/Button_Take");
-    Press(*cell->transform(), "OtherNode/Button_Take");
-    m_World.Settle();
-    EXPECT_EQ(Coins() - before, 100);
-    EXPECT_EQ(Stored(1).taskState, 3);
-    ASSERT_NE(Reward(), nullptr);
-    EXPECT_EQ(Reward()->Data().mGrant, RewardGrant::ByCaller);
-    ASSERT_EQ(Reward()->Data().mGoodsList.size(), 1u);
-    EXPECT_EQ(Reward()->Data().mGoodsList[0].nums, 100);
-    Press(Reward()->transform(), "Contain/OtherNode/OnButtonDefine");
-    m_World.Frames(60);
-    EXPECT_EQ(Coins() - before, 100) << "the pop-up's confirm grants nothing more";
-    EXPECT_TRUE(CellOf(1)->transform()->Find("OtherNode/Button_Completed")->gameObject().ActiveSelf());
-    EXPECT_FALSE(CellOf(1)->transform()->Find("OtherNode/Button_Take")->gameObject().ActiveSelf());
+    for (const char* zone : support::kTimeZones) {
+        SCOPED_TRACE(zone);
+        const support::TimeZoneGuard inZone(zone);
+        // Row 1 pays 100 coins; tasks 2 (tracked) and 4 run.
+        LoadBoard({Task(2, 5000, 10, 1, 1), Task(1, 5, 5, 2, 0), Task(4, 500, 0, 1, 0)}, 1);
+        OpenForm();
+        const SevenDayTaskItem* cell = CellOf(1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->transform()->Find("OtherNode/Button_Take")->gameObject().ActiveSelf());
+        EXPECT_EQ(cell->transform()->GetSiblingIndex(), 0) << "a finished task comes first";
+        const int before = Coins();
+        Press(*cell->transform(), "OtherNode/Button_Take");
+        Press(*cell->transform(), "OtherNode/Button_Take");
+        m_World.Settle();
+        EXPECT_EQ(Coins() - before, 100);
+        EXPECT_EQ(Stored(1).taskState, 3);
+        ASSERT_NE(Reward(), nullptr);
+        EXPECT_EQ(Reward()->Data().mGrant, RewardGrant::ByCaller);
+        ASSERT_EQ(Reward()->Data().mGoodsList.size(), 1u);
+        EXPECT_EQ(Reward()->Data().mGoodsList[0].nums, 100);
+        Press(Reward()->transform(), "Contain/OtherNode/OnButtonDefine");
+        m_World.Frames(60);
+        EXPECT_EQ(Coins() - before, 100) << "the pop-up's confirm grants nothing more";
+        EXPECT_TRUE(CellOf(1)->transform()->Find("OtherNode/Button_Completed")->gameObject().ActiveSelf());
+        EXPECT_FALSE(CellOf(1)->transform()->Find("OtherNode/Button_Take")->gameObject().ActiveSelf());
 
-    // Tracking another task moves the marker.
-    Press(*CellOf(2)->transform(), "OtherNode/Button_Track");
-    m_World.Settle();
-    EXPECT_EQ(Stored(0).isShow, 1);
-    EXPECT_TRUE(CellOf(2)->transform()->Find("OtherNode/Tracked")->gameObject().ActiveSelf());
+        // Tracking the other running task moves the marker to it.
+        ASSERT_TRUE(CellOf(4)->transform()->Find("OtherNode/Button_Track")->gameObject().ActiveSelf());
+        Press(*CellOf(4)->transform(), "OtherNode/Button_Track");
+        m_World.Settle();
+        EXPECT_EQ(Stored(0).isShow, 0);
+        EXPECT_EQ(Stored(2).isShow, 1);
+        EXPECT_TRUE(CellOf(4)->transform()->Find("OtherNode/Tracked")->gameObject().ActiveSelf());
+        EXPECT_TRUE(CellOf(2)->transform()->Find("OtherNode/Button_Track")->gameObject().ActiveSelf());
+    }
 }
 
 TEST_F(SevenDayTaskFormTest, ADoubleTapOnTheReadyChestOpensItOnce) {
