@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "game/ui/ChildPath.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Transform.h"
 
@@ -15,18 +16,7 @@ class UGuiForm;
 namespace qk::main::FormParts {
 
 // The component of that type on the node at `path` under `root`; null when either is missing.
-template <class T>
-T* Find(const engine::Transform& root, std::string_view path) {
-    engine::Transform* node = root.Find(path);
-    if (!node) return nullptr;
-    if constexpr (std::is_same_v<T, engine::Transform>) {
-        return node;
-    } else if constexpr (std::is_same_v<T, engine::GameObject>) {
-        return &node->gameObject();
-    } else {
-        return node->gameObject().GetComponent<T>();
-    }
-}
+using ChildPath::Find;
 
 // Shows or hides the object; nothing for a missing part.
 inline void SetShown(engine::GameObject* object, bool shown) {

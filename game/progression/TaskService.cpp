@@ -23,13 +23,13 @@ namespace {
 
 using Notice = Constant::Notification;
 
-constexpr int StateRunning = 1;
-constexpr int StateClaimable = 2;
-constexpr int StateClaimed = 3;
+constexpr int StateRunning = TaskData::StateRunning;
+constexpr int StateClaimable = TaskData::StateClaimable;
+constexpr int StateClaimed = TaskData::StateClaimed;
 constexpr int SingleBattleTask = 1;
-constexpr int ChestFilling = 0;
-constexpr int ChestReady = 1;
-constexpr int ChestOpened = 2;
+constexpr int ChestFilling = SevenDayTaskData::ChestFilling;
+constexpr int ChestReady = SevenDayTaskData::ChestReady;
+constexpr int ChestOpened = SevenDayTaskData::ChestOpened;
 constexpr int FoodEatenStatistic = 12;
 
 bool IsRunning(const TaskData& task) { return task.taskState <= StateRunning; }
@@ -86,11 +86,13 @@ void TaskService::CheckSevenDayRefresh() {
         changed = true;
     }
     if (RefreshDailyTasksWhenDue()) changed = true;
-    if (changed) SaveSevenDayTaskData();
+    if (!changed) return;
+    SaveSevenDayTaskData();
+    RefreshRedDot();
 }
 
 void TaskService::CheckSevenDayTaskRefresh() {
-    RefreshDailyTasksWhenDue();
+    if (RefreshDailyTasksWhenDue()) RefreshRedDot();
     SaveSevenDayTaskData();
 }
 

@@ -42,8 +42,9 @@ public:
 
     // ---- The daily task board ----
     // Starts a new chest period and/or draws today's tasks when due; saves only when anything changed.
+    // Badge 1005 follows a change: the dropped tasks or the reset chest may have been what lit it.
     void CheckSevenDayRefresh();
-    // Draws today's tasks when due, then saves in every case.
+    // Draws today's tasks when due (badge 1005 following), then saves in every case.
     void CheckSevenDayTaskRefresh();
     // Adds num to the running tasks of that event id, capped at their targets; a task reaching its target
     // becomes claimable, passes the tracking on and counts toward the chest. Not saved here: the next
@@ -117,8 +118,10 @@ public:
     void ResetScore();
     // Once the offered skin is owned, offers the skin service's next one (none left: 0); saves.
     void CheckSkinState();
-    // Grants the offered skin, worn at once; both totals back to 0; saves; then CheckSkinState.
-    void BuyUnlockSkin();
+    // Grants the offered skin, worn at once; both totals back to 0; saves; then CheckSkinState. False, and
+    // nothing changes, unless a skin is on offer and its target score is reached, so that a second call
+    // cannot grant the next skin for nothing. The pop-up offers the skin only once the target is reached.
+    bool BuyUnlockSkin();
     // A reached target that was not taken is lost: both totals back to 0; saves in every case.
     void ClearData();
     void SaveUnlockSkinData();

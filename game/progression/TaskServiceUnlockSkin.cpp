@@ -71,14 +71,15 @@ void TaskService::CheckSkinState() {
     SaveUnlockSkinData();
 }
 
-void TaskService::BuyUnlockSkin() {
+bool TaskService::BuyUnlockSkin() {
     qk::main::UnlockSkinData* record = UnlockSkinData();
-    if (!record || record->SkinId <= 0) return;
+    if (!record || record->SkinId <= 0 || record->NextScore < record->TargetScore) return false;
     SkinService::Instance().AddSkin(record->SkinId, SkinSourceReward, true);
     record->CurrScore = 0;
     record->NextScore = 0;
     SaveUnlockSkinData();
     CheckSkinState();
+    return true;
 }
 
 void TaskService::ClearData() {

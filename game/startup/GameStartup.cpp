@@ -29,6 +29,7 @@
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/progression/SevenDayTaskForm.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -95,6 +96,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<InformationForm>("InformationForm");
     registry.Register<RankForm>("RankForm");
     registry.Register<CongratulationsForm>("CongratulationsForm");
+    registry.Register<SevenDayTaskForm>("SevenDayTaskForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
     RegisterBattleHudComponents(registry);

@@ -12,6 +12,10 @@ namespace qk::main {
 
 // One seven-day task.
 struct TaskData {
+    static constexpr int StateRunning = 1;
+    static constexpr int StateClaimable = 2;
+    static constexpr int StateClaimed = 3;
+
     int takeId = 0;        // task table row
     int eventId = 0;       // the kind of progress that counts (1001 kill, 1002 score, ...)
     int taskComplate = 0;  // progress, never above taskTarget
@@ -50,6 +54,9 @@ struct TaskData {
 struct SevenDayTaskData {
     static constexpr std::int64_t ChestWeekMillis = 604'800'000;
     static constexpr int ChestTarget = 5;
+    static constexpr int ChestFilling = 0;
+    static constexpr int ChestReady = 1;
+    static constexpr int ChestOpened = 2;
 
     std::int64_t boxRefreshTime = 0;  // end of the current chest week
     std::vector<TaskData> taskItemList;  // the day's three tasks

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "tests/framework/core/CoreTestSupport.h"
 #include "tests/runtime/engine/assets/AssetTestSupport.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/TimeZoneGuard.h"
 
 namespace qk::main {
 namespace {
@@ -26,30 +25,8 @@ using testing::kPageDateText;
 
 constexpr std::int64_t kRfcExample = 784111777;  // "Sun, 06 Nov 1994 08:49:37 GMT"
 
-// POSIX zone rules (no zone database needed): India, and US Pacific with its summer time.
-constexpr const char* kTimeZones[] = {"IST-5:30", "PST8PDT,M3.2.0,M11.1.0"};
-
-// Sets the process's TZ while it lives, and puts the one before it back.
-class TimeZoneGuard {
-public:
-    explicit TimeZoneGuard(const char* zone) {
-        if (const char* before = std::getenv("TZ")) m_Before = before;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZoneGuard() {
-        if (m_Before)
-            setenv("TZ", m_Before->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    TimeZoneGuard(const TimeZoneGuard&) = delete;
-    TimeZoneGuard& operator=(const TimeZoneGuard&) = delete;
-
-private:
-    std::optional<std::string> m_Before;
-};
+using support::kTimeZones;
+using support::TimeZoneGuard;
 
 TEST(FormattingGMTTest, ReadsTheDateHeaderFormsAsUtcInEveryZone) {
     struct Case {

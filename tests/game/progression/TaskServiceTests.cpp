@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +18,11 @@
 #include "game/data/tables/QKOnLineTakInfo.h"
 #include "game/data/tables/QKParamInfo.h"
 #include "game/data/tables/QKTaskInfo.h"
+#include "framework/core/QKNotification.h"
+#include "game/data/ConstantNotification.h"
+#include "game/progression/RedDotDao.h"
 #include "game/progression/TaskService.h"
+#include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -375,6 +382,116 @@ TEST_F(TaskServiceTest, WithoutAnIntegerUnlockTargetNoScoreUnlockRecordIsMade) {
     EXPECT_FALSE(service.HasUnlockSkin());
     EXPECT_FALSE(m_Settings.HasSetting(Constant::DataKey::UnlockSkinData));
     EXPECT_TRUE(m_Log.Has(engine::LogType::Error, "1004"));
+}
+
+// The 6005 notices the service sent, as key and payload (-1 for none), once the events went out.
+class TaskNoticeTest : public TaskServiceTest {
+protected:
+    void SetUp() override {
+        TaskServiceTest::SetUp();
+        s_Notices.clear();
+        QKNotification::AddNotification(Constant::Notification::EventId_SevenDayTaskId, &Record);
+    }
+    static void Record(appfw::EventSender, const QKEventArgs& e) {
+        const int* id = std::any_cast<int>(&e.UserData);
+        s_Notices.emplace_back(std::string(e.EventType), id ? *id : -1);
+    }
+    std::vector<std::pair<std::string, int>> Notices() {
+        m_Events.Update();
+        return std::exchange(s_Notices, {});
+    }
+    static int Badge(int id) { return RedDotDao::Instance().GetRedDotNum(id); }
+
+    static inline std::vector<std::pair<std::string, int>> s_Notices;
+};
+
+TEST_F(TaskNoticeTest, TrackingATaskMarksOnlyItAnnouncesItsIdAndSaves) {
+    StoreBoard({Task(2, 1001, 5, 0, 1), Task(3, 1004, 10, 0, 0), Task(4, 1001, 3, 1, 0)});
+    TaskService service;
+    service.Init();
+    Notices();
+    service.ChangeSelectTask(4);
+    EXPECT_EQ(Views(Stored<SevenDayTaskData>(Constant::DataKey::SevendayTaskData)),
+              (std::vector<TaskView>{{2, 0, 1, 0}, {3, 0, 1, 0}, {4, 0, 1, 1}}));
+    EXPECT_EQ(service.GetSelectTask()->takeId, 4);
+    EXPECT_EQ(Notices(), (std::vector<std::pair<std::string, int>>{{"SevenDayTask", 4}}));
+    // Progress now passes the tracking on from task 4, not from task 2.
+    service.RefreshTaskProgress(TaskService::EventKill, 3);
+    EXPECT_EQ(Views(*service.SevenDayTaskData()), (std::vector<TaskView>{{2, 3, 1, 1}, {3, 0, 1, 0}, {4, 3, 2, 0}}));
+}
+
+TEST_F(TaskNoticeTest, EachBoardChangeSendsItsNoticeAndTheBadgesFollowWhatIsClaimable) {
+    StoreBoard({Task(2, 1001, 5, 0, 1), Task(3, 1004, 10, 0, 0), Task(4, 1001, 3, 1, 0)}, 3);
+    TaskService service;
+    service.Init();
+    EXPECT_EQ(Badge(1005), 0);
+    EXPECT_TRUE(Notices().empty());
+
+    service.RefreshTaskProgress(TaskService::EventKill, 4);  // task 4 finishes: a chest step
+    EXPECT_EQ(Badge(1005), 1);
+    EXPECT_EQ(Notices(), (std::vector<std::pair<std::string, int>>{{"SevenDayBox", -1}}));
+    EXPECT_TRUE(service.GetSevenDayTaskReward(4));
+    EXPECT_EQ(Badge(1005), 0);
+    EXPECT_EQ(Notices(), (std::vector<std::pair<std::string, int>>{{"SevenDayTask", -1}}));
+    EXPECT_FALSE(service.GetSevenDayTaskReward(4));
+    EXPECT_TRUE(Notices().empty()) << "a refused claim announces nothing";
+
+    service.RefreshTaskProgress(TaskService::EventFood, 10);  // the fifth step: the chest is ready
+    EXPECT_EQ(service.SevenDayTaskData()->boxState, 1);
+    EXPECT_TRUE(service.GetSevenDayTaskReward(3));
+    EXPECT_EQ(Badge(1005), 1) << "the ready chest keeps the badge lit";
+    Notices();
+    EXPECT_TRUE(service.GetSevenDayBoxReward());
+    EXPECT_EQ(Badge(1005), 0);
+    EXPECT_EQ(Notices(), (std::vector<std::pair<std::string, int>>{{"SevenDayBox", -1}}));
+
+    // A finished task not claimed by the end of the day goes with the day's draw, and so does its badge.
+    service.RefreshTaskProgress(TaskService::EventKill, 5);
+    EXPECT_EQ(Badge(1005), 1);
+    m_Clock.Advance(Day);
+    service.CheckSevenDayRefresh();
+    EXPECT_EQ(Badge(1005), 0);
+    service.RefreshTaskProgress(TaskService::EventKill, 100);
+    m_Clock.Advance(Day);
+    service.CheckSevenDayTaskRefresh();
+    EXPECT_EQ(Badge(1005), 0) << "the screen's own redraw at midnight";
+}
+
+TEST_F(TaskNoticeTest, TheOnlineBadgeIsLitWhileAStepIsClaimableAlsoAfterARestart) {
+    {
+        TaskService service;
+        service.Init();
+        EXPECT_EQ(Badge(1006), 0);
+        for (int second = 0; second <= 60; ++second) service.AddOnLineTime();
+        EXPECT_EQ(Badge(1006), 1);
+    }
+    RedDotDao::Instance().RefreshOnLineBtnNum(0);  // a new run starts dark
+    TaskService next;
+    next.Init();
+    EXPECT_EQ(Badge(1006), 1) << "the claimable step was saved";
+    EXPECT_TRUE(next.GetOnLineTaskReward());
+    EXPECT_EQ(Badge(1006), 0);
+    EXPECT_FALSE(next.GetOnLineTaskReward());
+}
+
+TEST_F(TaskServiceTest, TheUnlockSkinIsGrantedOnceAndOnlyOnceItsTargetIsReached) {
+    AddRow(m_ParamTable, "\t1004\tunlock score\t50000");
+    TaskService service;
+    const int offered = service.UnlockSkinData()->SkinId;
+    ASSERT_GT(offered, 0);
+    service.RefreshUnlockSkinData(20000);
+    EXPECT_FALSE(service.BuyUnlockSkin()) << "the target is still ahead";
+    EXPECT_FALSE(SkinService::Instance().HasSkinById(offered));
+
+    service.RefreshUnlockSkinData(30000);
+    EXPECT_TRUE(service.BuyUnlockSkin());
+    EXPECT_TRUE(SkinService::Instance().HasSkinById(offered));
+    const UnlockSkinData record = Stored<UnlockSkinData>(Constant::DataKey::UnlockSkinData);
+    EXPECT_EQ(record.CurrScore + record.NextScore, 0);
+    EXPECT_NE(record.SkinId, offered) << "the next skin is on offer";
+    const int next = record.SkinId;
+    EXPECT_FALSE(service.BuyUnlockSkin()) << "a second call pays nothing";
+    if (next > 0) EXPECT_FALSE(SkinService::Instance().HasSkinById(next));
 }
 
 }  // namespace
