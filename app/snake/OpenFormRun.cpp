@@ -40,6 +40,7 @@ std::any SampleUserData(int formId) {
                               false, false, RewardGrant::OnConfirm);
         case UIFormId::RewardSkinForm:
         case UIFormId::SnakeShowForm:
+        case UIFormId::TryUseForm:
             return SampleSkinId;
         case UIFormId::InformationForm:
             return UIFormId::RankForm;
