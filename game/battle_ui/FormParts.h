@@ -33,6 +33,8 @@ void SetShown(const engine::Ref<T>& part, bool shown) {
     if (T* target = part.Get()) target->gameObject().SetActive(shown);
 }
 
+inline constexpr int PressSound = 201;  // a button of a battle form
+
 // Plays a sound table row; nothing without a sound component.
 inline void PlaySound(int soundId) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);

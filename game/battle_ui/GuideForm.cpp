@@ -102,7 +102,7 @@ float GuideForm::WaitBefore(GuideType shown) {
 }
 
 void GuideForm::OnButtonClick() {
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (skip) return;
     GameService::Instance().CanMove = true;
     OnHide();
@@ -168,7 +168,7 @@ void GuideForm::Complete() {
 }
 
 void GuideForm::OnSkipBtnClick() {
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (skip) return;
     EndEarly("guide_skip");
 }

@@ -26,7 +26,6 @@ namespace qk::main {
 class GuideForm : public engine::Behaviour<GuideForm, UGuiForm> {
 public:
     static constexpr float TipCloseDelaySeconds = 1.0f;  // a tip shows this long before a tap continues
-    static constexpr int PressSound = 201;
 
 
     void OnInit(const std::any& userData) override;

@@ -1,8 +1,9 @@
-// The states of a pop-up's video offer.
+// The states of a pop-up's video offer, and the skin pop-ups' video press.
 #include "game/battle_ui/RewardAdOffer.h"
 
 #include <utility>
 
+#include "game/battle_ui/FormParts.h"
 #include "game/sdk/SDKManager.h"
 
 namespace qk::main {
@@ -36,6 +37,18 @@ void RewardAdOffer::ShowRewardAd(const engine::Ref<engine::Component>& owner, st
             return;
         }
         m_State = State::Settled;
+        paid();
+    });
+}
+
+void PressSkinVideo(RewardAdOffer& offer, const engine::Ref<engine::Component>& owner, std::string_view placeId,
+                    std::function<void()> paid) {
+    FormParts::PlaySound(FormParts::PressSound);
+    if (offer.GetState() != RewardAdOffer::State::Open) return;
+    SDKManager& sdk = SDKManager::Instance();
+    sdk.OnEventCount("pop_up_skin_ads_click", {});
+    offer.ShowRewardAd(owner, placeId, [paid = std::move(paid)] {
+        SDKManager::Instance().OnEventCount("pop_up_skin_ads_succeed", {});
         paid();
     });
 }

@@ -34,4 +34,9 @@ private:
     std::uint32_t m_Opening = 0;  // counts openings; an answer names the one it was asked in
 };
 
+// The video press of the skin pop-ups: sound 201, then while the offer is open "pop_up_skin_ads_click"
+// and the video, whose success reports "pop_up_skin_ads_succeed" before `paid` runs.
+void PressSkinVideo(RewardAdOffer& offer, const engine::Ref<engine::Component>& owner, std::string_view placeId,
+                    std::function<void()> paid);
+
 }  // namespace qk::main

@@ -48,18 +48,14 @@ void TryUseForm::OnClose(bool isShutdown, const std::any& userData) {
 UISnakeEntity* TryUseForm::Preview() const { return mUISnakeEntity.Get(); }
 
 void TryUseForm::OnAdBtnClick() {
-    FormParts::PlaySound(PressSound);
-    if (m_Offer.GetState() != RewardAdOffer::State::Open) return;
-    SDKManager::Instance().OnEventCount("pop_up_skin_ads_click", {});
-    m_Offer.ShowRewardAd(this, AdPlacement, [this] {
-        SDKManager::Instance().OnEventCount("pop_up_skin_ads_succeed", {});
+    PressSkinVideo(m_Offer, this, AdPlacement, [this] {
         SkinService::Instance().RefreshSkinUnLockData(m_CurrSkinId, TrialPieces, true);
         CloseForm();
     });
 }
 
 void TryUseForm::OnLaterBtnClick() {
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (m_Offer.Settle()) CloseForm();
 }
 

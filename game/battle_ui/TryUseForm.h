@@ -18,7 +18,6 @@ class TryUseForm : public engine::Behaviour<TryUseForm, UGuiForm> {
 public:
     static constexpr const char* AdPlacement = "sp03";
     static constexpr int TrialPieces = 1;  // one piece: a 12-hour trial, worn at once
-    static constexpr int PressSound = 201;
 
 
     void OnInit(const std::any& userData) override;

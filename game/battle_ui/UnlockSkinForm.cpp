@@ -7,7 +7,6 @@
 #include "framework/core/QKDebug.h"
 #include "game/battle_ui/FormParts.h"
 #include "game/progression/TaskService.h"
-#include "game/sdk/SDKManager.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Text.h"
@@ -107,18 +106,14 @@ engine::Sequence UnlockSkinForm::CloseForm() {
 }
 
 void UnlockSkinForm::OnAdBtnClick() {
-    FormParts::PlaySound(PressSound);
-    if (m_Offer.GetState() != RewardAdOffer::State::Open) return;
-    SDKManager::Instance().OnEventCount("pop_up_skin_ads_click", {});
-    m_Offer.ShowRewardAd(this, AdPlacement, [this] {
-        SDKManager::Instance().OnEventCount("pop_up_skin_ads_succeed", {});
+    PressSkinVideo(m_Offer, this, AdPlacement, [this] {
         TaskService::Instance().BuyUnlockSkin();
         DoClose();
     });
 }
 
 void UnlockSkinForm::OnBtnCloseClick() {
-    FormParts::PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (m_Offer.Settle()) DoClose();
 }
 

@@ -28,7 +28,6 @@ public:
     static constexpr const char* AdPlacement = "sp04";
     static constexpr float CountFromSeconds = 0.5f;   // opening to the first counted percent
     static constexpr float CloseAfterSeconds = 3.0f;  // opening to the close animation, below the target
-    static constexpr int PressSound = 201;
 
 
     void OnInit(const std::any& userData) override;

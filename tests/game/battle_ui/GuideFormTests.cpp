@@ -143,8 +143,10 @@ TEST(GuideFormTest, TheTipsFollowTheirTimelineAndTheLastTapLoadsANormalBattle) {
     ASSERT_NE(loading, nullptr);
     EXPECT_FLOAT_EQ(loading->Duration, LoadingForm::BattleDuration);
     w.RunUntil([] { return !UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::LoadingForm); });
-    w.Seconds(2.0f);
-    EXPECT_EQ(GuideWorld::Guide(), nullptr);
+    // The snakes are shown as their entities load, which a busy machine's asset worker may delay.
+    w.RunUntil([] { return GameService::Instance().Player.Get() != nullptr; });
+    w.Seconds(1.5f);
+    EXPECT_EQ(GuideWorld::Guide(), nullptr) << "the tutorial does not open again";
     EXPECT_TRUE(GameService::Instance().CanMove);
     EXPECT_GT(FakeAIManager::Instance->FakeAIDataList().size(), 1u) << "the normal battle has opponents";
     const PlayerEntity* player = GameService::Instance().Player.Get();
