@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/snake/FormPreload.h"
 #include "app/snake/ReturningPlayer.h"
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
@@ -31,7 +32,6 @@
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
-#include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/input/ScriptedInput.h"
 #include "runtime/engine/platform/Engine.h"
@@ -216,16 +216,7 @@ void BattleRun::PreloadEntityTemplates() {
     }
 }
 
-void BattleRun::PreloadFormTemplates() {
-    engine::AssetSystem* assets = engine::AssetSystem::Current();
-    if (!assets) return;
-    // Read now, with the sprites they name, so that each opens in the frame it is asked for.
-    for (const UIFormId id : kPreloadedForms) {
-        const std::optional<std::string> path = UIExtension::GetUIFormAsset(static_cast<int>(id));
-        if (!path || !UIExtension::HasUIFormTemplate(id)) continue;  // the open names what is missing
-        if (const auto* loaded = assets->LoadNow<engine::ObjectTemplate>(*path)) engine::LoadTemplateSpritesNow(*loaded, *assets);
-    }
-}
+void BattleRun::PreloadFormTemplates() { snake::PreloadFormTemplates(kPreloadedForms); }
 
 int BattleRun::ScoreForSegments(int segments) {
     int score = 0;

@@ -4,15 +4,13 @@
 #include <any>
 #include <string>
 
+#include "app/snake/FormPreload.h"
 #include "app/snake/ReturningPlayer.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
-#include "runtime/engine/assets/AssetSystem.h"
-#include "runtime/engine/assets/templates/ObjectTemplate.h"
-#include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
 
 namespace snake {
@@ -40,6 +38,7 @@ std::any SampleUserData(int formId) {
                               false, false, RewardGrant::OnConfirm);
         case UIFormId::RewardSkinForm:
         case UIFormId::SnakeShowForm:
+        case UIFormId::TryUseForm:
             return SampleSkinId;
         case UIFormId::InformationForm:
             return UIFormId::RankForm;
@@ -74,12 +73,8 @@ void OpenFormRun::Update() {
     // Read now, with the sprites it names, so that the form opens in this frame and shows complete on the
     // frames that follow, however fast or slow the asset worker is: a picture of frame N is the same on
     // every machine.
-    engine::AssetSystem* assets = engine::AssetSystem::Current();
-    const std::optional<std::string> path = qk::main::UIExtension::GetUIFormAsset(FormId);
-    if (assets && path && qk::main::UIExtension::HasUIFormTemplate(static_cast<UIFormId>(FormId))) {
-        if (const auto* loaded = assets->LoadNow<engine::ObjectTemplate>(*path))
-            engine::LoadTemplateSpritesNow(*loaded, *assets);
-    }
+    const UIFormId form = static_cast<UIFormId>(FormId);
+    PreloadFormTemplates({&form, 1});
     if (!qk::main::UIExtension::OpenUIForm(qk::GameEntryBase::UI, FormId, SampleUserData(FormId)))
         engine::Log::Error("OpenFormRun: form " + std::to_string(FormId) + " (" + qk::main::UIFormIdName(FormId) +
                            ") was not opened.");

@@ -13,6 +13,7 @@
 #include "app/snake/BattleRun.h"
 #include "app/snake/CommandLine.h"
 #include "app/snake/InstallPaths.h"
+#include "app/snake/FirstBattlePreload.h"
 #include "app/snake/OpenFormRun.h"
 #include "app/snake/SavedDataFolder.h"
 #include "app/snake/TestScene.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     } else {
         game = std::make_unique<qk::main::GameStartup>(*engine);
         if (!game->IsStarted()) return ExitFailure;
+        if (options.openForm == 0 && options.battle.empty())
+            game->Scene()->GetScene().CreateGameObject("FirstBattlePreload").AddComponent<snake::FirstBattlePreload>();
         if (options.openForm != 0)
             game->Scene()->GetScene().CreateGameObject("OpenFormRun").AddComponent<snake::OpenFormRun>().FormId =
                 options.openForm;

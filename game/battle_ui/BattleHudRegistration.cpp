@@ -1,12 +1,16 @@
 // Registration of the battle's forms: the HUD (form 104) and its buff icon (form 105), the revive and
-// time-up offers (111, 130) and the leave dialog (151).
+// time-up offers (111, 130), the leave dialog (151), the tutorial (136) and the skin pop-ups between
+// battles (150, 162).
 #include "game/battle_ui/BattleHudRegistration.h"
 
 #include "game/battle_ui/BackHomeForm.h"
 #include "game/battle_ui/BattleForm.h"
 #include "game/battle_ui/BuffIconItem.h"
+#include "game/battle_ui/GuideForm.h"
 #include "game/battle_ui/RebornForm.h"
 #include "game/battle_ui/TimeUpForm.h"
+#include "game/battle_ui/TryUseForm.h"
+#include "game/battle_ui/UnlockSkinForm.h"
 
 namespace qk::main {
 
@@ -16,6 +20,9 @@ void RegisterBattleHudComponents(engine::ComponentRegistry& registry) {
     registry.Register<RebornForm>("RebornForm");
     registry.Register<TimeUpForm>("TimeUpForm");
     registry.Register<BackHomeForm>("BackHomeForm");
+    registry.Register<GuideForm>("GuideForm");
+    registry.Register<TryUseForm>("TryUseForm");
+    registry.Register<UnlockSkinForm>("UnlockSkinForm");
 }
 
 }  // namespace qk::main

@@ -1,4 +1,4 @@
-// The battle forms' logics under the names their templates give them.
+// The battle screens' form logics under the names their templates give them.
 #pragma once
 
 #include "runtime/engine/assets/templates/ComponentRegistry.h"

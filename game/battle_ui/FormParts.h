@@ -1,11 +1,16 @@
-// Finding and showing the parts of a battle form's template by child path, shared by the battle forms
+// Finding and showing the parts of a battle form's template by child path, and the sounds of its buttons,
 // so that a missing part is named the same way everywhere.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "game/data/SoundExtension.h"
+#include "game/ui/BaseFormShowAni.h"
+#include "game/ui/UGuiForm.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/Transform.h"
@@ -26,6 +31,23 @@ T* Find(engine::Transform& root, std::string_view form, std::string_view path) {
 template <class T>
 void SetShown(const engine::Ref<T>& part, bool shown) {
     if (T* target = part.Get()) target->gameObject().SetActive(shown);
+}
+
+inline constexpr int PressSound = 201;  // a button of a battle form
+
+// Plays a sound table row; nothing without a sound component.
+inline void PlaySound(int soundId) {
+    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
+}
+
+// The pop-up's close animation (BaseFormShowAni on its root, 0.3 s; a second call while it runs is
+// ignored), then `action`; at once without the animation.
+inline void PlayCloseThen(UGuiForm& form, std::function<void()> action) {
+    if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
+        animation->PlayClose(std::move(action));
+        return;
+    }
+    action();
 }
 
 }  // namespace qk::main::FormParts

@@ -9,6 +9,8 @@
 #   open-form        --open-form 137 opens the toast and --open-form 104 the battle HUD once the start-up
 #                    is done (logged); a bad id or a mix with --battle is a usage error
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
+#   first-start      a fresh data folder's first start runs the guided battle, whose HUD opens the
+#                    tutorial (logged); it stays open over the frozen battle, no error logged
 #   battle-input     an input script steers the battle through the joystick: it replays with one seed and
 #                    leaves another state than the battle nobody steers; an unreadable script stops the run
 set -uo pipefail
@@ -108,6 +110,12 @@ battle-usage)
 does not go with|--battle time --seconds 5 --ui-demo
 CASES
     "$snake" --help | grep -q -- "--battle MODE" || fail "--help does not list --battle"
+    ;;
+first-start)
+    rc=$(run "$snake" --headless --frames 600 --fixed-step --data-dir "$work/data")
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    grep -q "form 136 GuideForm opened" "$work/out" || fail "the tutorial did not open"
+    ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
     ;;
 open-form)
     rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form 137 --data-dir "$work/data")

@@ -1,0 +1,16 @@
+// Reading form templates ahead of their first open: headless runs step frames faster than the asset
+// worker reads, so a form asked for on a timeline (the HUD half a second into a battle) would arrive
+// after the timeline had moved on.
+#pragma once
+
+#include <span>
+
+#include "game/ui/UIFormId.h"
+
+namespace snake {
+
+// Reads each form's template now, with the sprites it names, so that it opens in the frame it is asked
+// for. A form the UI form table or the assets lack is left to its open, which names what is missing.
+void PreloadFormTemplates(std::span<const qk::main::UIFormId> forms);
+
+}  // namespace snake
