@@ -27,6 +27,9 @@
 #include "game/menus/MsgDialogForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/progression/ChallengeForm.h"
+#include "game/progression/ChallengeItem.h"
+#include "game/progression/ChallengePopupForm.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -91,6 +94,9 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<RewardSkinForm>("RewardSkinForm");
     registry.Register<SnakeShowForm>("SnakeShowForm");
     registry.Register<InformationForm>("InformationForm");
+    registry.Register<ChallengeForm>("ChallengeForm");
+    registry.Register<ChallengeItem>("ChallengeItem");
+    registry.Register<ChallengePopupForm>("ChallengePopupForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
     RegisterBattleHudComponents(registry);
