@@ -11,6 +11,7 @@
 #include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
+#include "game/progression/PropService.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/RedDotDao.h"
 #include "game/sdk/SDKManager.h"
@@ -52,37 +53,67 @@ ChallengeManager::~ChallengeManager() {
 void ChallengeManager::InitManager(int systemType, std::string_view settingKey) {
     QKTaskSystemManagerBase::InitManager(systemType, settingKey);
     ChallengeItemDatas.clear();
-    if (m_ValueChangeToken == 0) {
-        m_ValueChangeToken = QKPlayerDataManager::Instance().OnValueChange.Subscribe(
+    // The store is made anew after a process-state reset (a restart): listen to the one there is now.
+    QKPlayerDataManager::ValueChange& changes = QKPlayerDataManager::Instance().OnValueChange;
+    if (m_ValueChangeToken == 0 || !changes.IsSubscribed(m_ValueChangeToken)) {
+        m_ValueChangeToken = changes.Subscribe(
             [this](int playerDataType) { OnChallengeProgress(playerDataType); });
     }
     InitChallengeItemDatas();
 }
 
-void ChallengeManager::ReceiveTaskReward(int taskId) {
-    QKTaskSystemManagerBase::ReceiveTaskReward(taskId);
+bool ChallengeManager::ReceiveTaskReward(int taskId) {
+    const auto entry = std::find_if(ChallengeItemDatas.begin(), ChallengeItemDatas.end(),
+                                    [taskId](const ChallengeItemData& e) { return e.TaskItemData.TaskId == taskId; });
+    if (entry == ChallengeItemDatas.end() || !IsClaimable(*entry)) return false;
+    if (!QKTaskSystemManagerBase::ReceiveTaskReward(taskId)) return false;
+    // The entry shows the claim until the next rebuild moves its chain on.
+    entry->TaskItemData.ReceiveStatus = QKTaskItemData::Claimed;
+    if (const std::optional<GoodsData> goods = RewardOf(taskId)) PropService::Instance().AddProp(*goods);
     QKPlayerDataManager::Instance().AddValue(QKPlayerDataType::ChallengesClaimed, 1);
     QKNotification::Push(this, Notification::EventId_Challenge, Notification::RefreshChallengeForm);
     SaveStatusData();
+    return true;
+}
+
+std::optional<GoodsData> ChallengeManager::RewardOf(int taskId) const {
+    const QKTaskSystemInfo* row = GetTaskInfoById(taskId);
+    if (!row) return std::nullopt;
+    const std::vector<GoodsData> goods = PropService::Instance().GetRewards(row->Reward());
+    if (goods.empty()) return std::nullopt;
+    return goods.front();
+}
+
+float ChallengeManager::Progress(int value, int target) {
+    return target > 0 ? static_cast<float>(value) / static_cast<float>(target) : 0.0f;
 }
 
 void ChallengeManager::InitChallengeItemDatas() {
     ChallengeItemDatas.clear();
     if (m_Data) {
-        const std::vector<QKTaskItemData>& items = m_Data->taskItemDatas;
-        int currentType = 0;
-        int level = 0;
+        const std::vector<const QKTaskSystemInfo*> rows = QKTaskSystemInfos();
+        // The row's saved claim state (unclaimed when the list has no item for it), in the row's chain.
+        const auto savedItem = [this](const QKTaskSystemInfo& row) {
+            const std::vector<QKTaskItemData>& items = m_Data->taskItemDatas;
+            const auto found = std::find_if(items.begin(), items.end(),
+                                            [&row](const QKTaskItemData& item) { return item.TaskId == row.Id(); });
+            QKTaskItemData item = found != items.end() ? *found : CreateNewTaskItemData(row);
+            item.TaskType = row.TaskType();
+            return item;
+        };
         const auto hasEntry = [this](int taskType) {
             return std::any_of(ChallengeItemDatas.begin(), ChallengeItemDatas.end(),
                                [taskType](const ChallengeItemData& e) { return e.TaskItemData.TaskType == taskType; });
         };
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const QKTaskItemData& item = items[i];
+        int currentType = 0;
+        int level = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QKTaskItemData item = savedItem(*rows[i]);
             if (item.TaskType != currentType) {
                 currentType = item.TaskType;
                 level = 1;
             }
-            const bool runGoesOn = i + 1 < items.size() && items[i + 1].TaskType == currentType;
+            const bool runGoesOn = i + 1 < rows.size() && rows[i + 1]->TaskType() == currentType;
             if (item.IsClaimed() && runGoesOn) {
                 ++level;
                 continue;
@@ -104,11 +135,10 @@ ChallengeItemData ChallengeManager::CreateNewChallengeItemData(const QKTaskItemD
             entry.IsComplete = counter->Value >= row->TaskTarget();
         }
     }
-    if (m_Data) {
-        entry.MaxLevel = static_cast<int>(std::count_if(
-            m_Data->taskItemDatas.begin(), m_Data->taskItemDatas.end(),
-            [&taskItemData](const QKTaskItemData& item) { return item.TaskType == taskItemData.TaskType; }));
-    }
+    const std::vector<const QKTaskSystemInfo*> rows = QKTaskSystemInfos();
+    entry.MaxLevel = static_cast<int>(std::count_if(rows.begin(), rows.end(), [&taskItemData](const QKTaskSystemInfo* row) {
+        return row->TaskType() == taskItemData.TaskType;
+    }));
     return entry;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/records/GoodsData.h"
 #include "game/data/records/TaskSystemData.h"
 #include "game/progression/QKTaskSystemManager.h"
 #include "runtime/engine/core/Signal.h"
@@ -45,11 +46,18 @@ public:
     // Loads the claim list (base), listens to the statistics store (making it on first use), builds
     // the entries.
     void InitManager(int systemType, std::string_view settingKey) override;
-    // Claims (base, saved), reports one challenge claimed to the statistics, notifies the challenge
-    // screen and saves the status record. The reward pop-up grants the goods.
-    void ReceiveTaskReward(int taskId) override;
+    // Claims the entry of that task when it is complete and unclaimed: the claim is saved, the level's
+    // reward (RewardOf) is paid, one challenge claimed is reported to the statistics, the challenge
+    // screen is notified and the status record saved. False, and nothing changes, for any other task, so
+    // a second tap pays nothing. The caller shows the reward (pop-up in its show-only mode) on true.
+    bool ReceiveTaskReward(int taskId) override;
+    // The goods a level pays: the first of its row's reward list; none without the row or its goods.
+    std::optional<GoodsData> RewardOf(int taskId) const;
+    // A progress bar's fill: value / target, 0 when the target is not positive.
+    static float Progress(int value, int target);
 
-    // One entry per chain from the saved items, then SortItemDatas.
+    // One entry per chain, walking the system's rows in table order (a chain's levels are contiguous
+    // there, whatever order the saved list has), then SortItemDatas.
     void InitChallengeItemDatas();
     ChallengeItemData CreateNewChallengeItemData(const QKTaskItemData& taskItemData, int level) const;
     // Sorts; reports every complete unclaimed entry once to analytics; sets badge 1008 to their number;

@@ -23,6 +23,7 @@
 
 namespace engine {
 class Camera;
+class Image;
 }
 
 namespace qk::main {
@@ -159,6 +160,13 @@ public:
     // The sprite of body colour id, looked up once in the atlas; null (logged) while the atlas or the
     // sprite is missing. The pointer stays valid for the service's life.
     const engine::Sprite* GetBodySprite(int id);
+    // The remote picture at `path` on the image (through the UI helper's download cache; the atlas
+    // sprite `defaultSprite` of `defaultAltas` when it gives none), and the image enabled. Each picture
+    // that arrives is kept under its address, the first one kept.
+    void GetNetSprite(const std::string& path, engine::Image* image, std::string_view defaultAltas,
+                      std::string_view defaultSprite);
+    // The remote pictures GetNetSprite got, by address.
+    const std::map<std::string, engine::Sprite, std::less<>>& NetSprites() const { return mNetSprite; }
     // Null when the scene has no "ModelCamera" (or it was destroyed).
     engine::Camera* ModelCamera() const;
     // Finds the active scene's object "ModelCamera", keeps its camera and deactivates the object.
@@ -203,8 +211,10 @@ public:
     // Extra seconds of power-up id at its level: the upgrade row of the level (10 at most); 0 at level 0,
     // without an entry, or (logged) without the upgrade row.
     int GetBuffIncreaseByPropID(int id) const;
-    // A copy of the first entry of power-up id; none without one.
-    std::optional<BuffVO> GetBuffByPropId(int id) const;
+    // The first entry of power-up id itself, shared with AddBuffId: the upgrade rows keep it and read
+    // its level live. It keeps its address while entries are added; null without one.
+    BuffVO* GetBuffByPropId(int id);
+    const BuffVO* GetBuffByPropId(int id) const;
     // The statistics store seeds its power-up counter with this.
     int GetSkillLevel() const { return 0; }
 
@@ -234,6 +244,7 @@ private:
     bool mFirestKill = false;
     std::optional<engine::SpriteAtlas> mBodySpriteAltas;  // a copy: its sprites draw nothing once unloaded
     std::map<int, engine::Sprite> mBodySprite;            // by colour id; entries are never removed
+    std::map<std::string, engine::Sprite, std::less<>> mNetSprite;  // by address; entries are never removed
     engine::Ref<engine::Camera> mModelCamera;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);  // held weakly by the atlas load
 };

@@ -79,9 +79,8 @@ int PlayerService::GetBuffIncreaseByPropID(int id) const {
     return row->Increase();
 }
 
-std::optional<BuffVO> PlayerService::GetBuffByPropId(int id) const {
-    const BuffVO* buff = FindBuff(buffData.BuffVOList, id);
-    return buff ? std::optional<BuffVO>(*buff) : std::nullopt;
-}
+BuffVO* PlayerService::GetBuffByPropId(int id) { return FindBuff(buffData.BuffVOList, id); }
+
+const BuffVO* PlayerService::GetBuffByPropId(int id) const { return FindBuff(buffData.BuffVOList, id); }
 
 }  // namespace qk::main

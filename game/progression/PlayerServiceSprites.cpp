@@ -1,9 +1,10 @@
 // The player service's pictures and camera: the body-colour atlas loaded once through the resource
-// component and the body sprites looked up in it, and the wardrobe's showcase camera.
+// component and the body sprites looked up in it, the remote pictures, and the wardrobe's showcase camera.
 #include <memory>
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/QKDebug.h"
+#include "framework/ui/UIUtils.h"
 #include "game/battle/GameService.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKSnakeBodyColorInfo.h"
@@ -13,12 +14,13 @@
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/Transform.h"
+#include "runtime/engine/ui/Image.h"
 
 namespace qk::main {
 namespace {
 
 constexpr std::string_view kBodyAtlasName = "Snake_Body";
-constexpr std::string_view kBodyAtlasRoot = "UI";
+constexpr std::string_view kUIAtlasRoot = "UI";
 constexpr std::string_view kModelCameraName = "ModelCamera";
 constexpr std::string_view kLogColour = "FFCC00";
 
@@ -55,7 +57,7 @@ void PlayerService::LoadBodySprite() {
     }
     const std::weak_ptr<bool> alive = m_Alive;
     resources->LoadAsset(
-        AssetUtility::GetAtlasAsset(kBodyAtlasName, kBodyAtlasRoot), engine::AssetType::SpriteAtlas, 0,
+        AssetUtility::GetAtlasAsset(kBodyAtlasName, kUIAtlasRoot), engine::AssetType::SpriteAtlas, 0,
         [this, alive](const engine::Asset& asset) {
             if (alive.lock()) OnBodyAtlasLoaded(engine::AssetAs<engine::SpriteAtlas>(&asset));
         },
@@ -100,6 +102,18 @@ void PlayerService::HideModelCamera() {
     camera->ClearTargetTexture();
     camera->gameObject().SetActive(false);
     camera->gameObject().transform().SetPosition(engine::Vector3{});
+}
+
+void PlayerService::GetNetSprite(const std::string& path, engine::Image* image, std::string_view defaultAltas,
+                                 std::string_view defaultSprite) {
+    const std::weak_ptr<bool> alive = m_Alive;
+    UIUtils::GetNetImage(
+        path, image, defaultAltas, defaultSprite,
+        [this, alive, path](const engine::Sprite& sprite) {
+            if (alive.lock()) mNetSprite.try_emplace(path, sprite);
+        },
+        {}, kUIAtlasRoot, false);
+    if (image) image->SetEnabled(true);
 }
 
 }  // namespace qk::main

@@ -70,12 +70,15 @@ void QKTaskSystemManagerBase::ResetData(QKDataResetType resetType) {
     SaveTaskData();
 }
 
-void QKTaskSystemManagerBase::ReceiveTaskReward(int taskId) {
-    if (!m_Data) return;
+bool QKTaskSystemManagerBase::ReceiveTaskReward(int taskId) {
+    if (!m_Data) return false;
     auto& items = m_Data->taskItemDatas;
-    const auto it = std::find_if(items.begin(), items.end(), [taskId](const QKTaskItemData& i) { return i.TaskId == taskId; });
-    if (it != items.end()) it->ReceiveStatus = QKTaskItemData::Claimed;
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [taskId](const QKTaskItemData& i) { return i.TaskId == taskId && !i.IsClaimed(); });
+    if (it == items.end()) return false;
+    it->ReceiveStatus = QKTaskItemData::Claimed;
     SaveTaskData();
+    return true;
 }
 
 }  // namespace qk::main

@@ -32,8 +32,9 @@ public:
     virtual const QKTaskSystemInfo* GetTaskInfoById(int taskId) const;
     // Unclaims every item whose row has that reset type (items without a row are skipped); saves.
     virtual void ResetData(QKDataResetType resetType);
-    // Claims the first item of that task id and saves, also when there is none. Grants nothing.
-    virtual void ReceiveTaskReward(int taskId);
+    // Claims the first unclaimed item of that task id and saves. False, and nothing changes, when there
+    // is none, so that a second tap cannot claim again. Grants nothing.
+    virtual bool ReceiveTaskReward(int taskId);
 
     // The rows of this system in table order.
     std::vector<const QKTaskSystemInfo*> QKTaskSystemInfos() const;

@@ -29,6 +29,9 @@
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/progression/ChallengeForm.h"
+#include "game/progression/ChallengeItem.h"
+#include "game/progression/ChallengePopupForm.h"
 #include "game/progression/SevenDayTaskForm.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
@@ -97,6 +100,9 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<RankForm>("RankForm");
     registry.Register<CongratulationsForm>("CongratulationsForm");
     registry.Register<SevenDayTaskForm>("SevenDayTaskForm");
+    registry.Register<ChallengeForm>("ChallengeForm");
+    registry.Register<ChallengeItem>("ChallengeItem");
+    registry.Register<ChallengePopupForm>("ChallengePopupForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
     RegisterBattleHudComponents(registry);

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/appfw/json/Json.h"
 #include "runtime/engine/core/Log.h"
 
 namespace qk::main {
@@ -53,10 +54,11 @@ public:
     void operator()(std::string_view name, Nested& nested) const {
         Nested::Ranges(nested, RangeClamp(m_Key, Child(name)));
     }
-    template <RangedRecord Item>
-    void operator()(std::string_view name, std::vector<Item>& items) const {
+    template <class List>
+        requires appfw::json_internal::IsList<List>::value && RangedRecord<typename List::value_type>
+    void operator()(std::string_view name, List& items) const {
         for (std::size_t i = 0; i < items.size(); ++i)
-            Item::Ranges(items[i], RangeClamp(m_Key, Child(name) + "[" + std::to_string(i) + "]"));
+            List::value_type::Ranges(items[i], RangeClamp(m_Key, Child(name) + "[" + std::to_string(i) + "]"));
     }
 
 private:

@@ -2,7 +2,7 @@
 // settings screen ("SettingData") and the upgrade levels of the in-battle power-ups ("BuffData").
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "game/data/records/SavedRecord.h"
 
@@ -48,7 +48,9 @@ struct BuffVO {
 };
 
 struct BuffData {
-    std::vector<BuffVO> BuffVOList;  // one entry per power-up, in the prop table's order
+    // One entry per power-up, in the prop table's order. A deque: the upgrade rows hold entries and read
+    // their levels live, so an entry keeps its address when others are added.
+    std::deque<BuffVO> BuffVOList;
 
     template <class Self, class Member>
     static void Members(Self& r, Member&& member) {

@@ -2,6 +2,7 @@
 // uses nlohmann::json, writing nlohmann::ordered_json so members come out in the order written.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,11 +16,14 @@ using JsonValue = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 namespace json_internal {
-// Lists are read and written item by item, with the item type's own rules.
+// Lists (vectors, and deques for records whose items must keep their addresses) are read and written
+// item by item, with the item type's own rules.
 template <class T>
-struct IsVector : std::false_type {};
+struct IsList : std::false_type {};
 template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+struct IsList<std::vector<T, A>> : std::true_type {};
+template <class T, class A>
+struct IsList<std::deque<T, A>> : std::true_type {};
 }  // namespace json_internal
 
 struct JsonParseResult {

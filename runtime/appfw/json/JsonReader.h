@@ -133,7 +133,7 @@ bool JsonReader::Convert(const JsonValue& json, const std::string& path, T& out)
         if (!Expect(json.is_string(), json, path, "a string")) return false;
         out = json.get<std::string>();
         return true;
-    } else if constexpr (json_internal::IsVector<T>::value) {
+    } else if constexpr (json_internal::IsList<T>::value) {
         if (!Expect(json.is_array(), json, path, "an array")) return false;
         T items(json.size());
         bool ok = true;

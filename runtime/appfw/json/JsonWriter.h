@@ -34,7 +34,7 @@ OrderedJson ToJson(const T& value) {
         return static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return value;
-    } else if constexpr (json_internal::IsVector<T>::value) {
+    } else if constexpr (json_internal::IsList<T>::value) {
         OrderedJson items = OrderedJson::array();
         for (const typename T::value_type& item : value) items.push_back(ToJson(item));
         return items;

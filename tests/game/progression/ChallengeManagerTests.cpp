@@ -7,6 +7,7 @@
 
 #include "game/data/ConstantDataKey.h"
 #include "game/progression/ChallengeManager.h"
+#include "game/progression/PropService.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/RedDotDao.h"
 #include "tests/game/progression/ProgressionTestWorld.h"
@@ -27,7 +28,8 @@ protected:
     void SetUp() override {
         ProgressionTest::SetUp();
         for (const int kind : {Kills, Coins, Ads, Claimed}) AddStatisticsRow(kind, kind, 1);
-        AddTaskRow(101, 1, Kills, 10, 1);  // kills 10, 50, 200: pop-up on every change until complete
+        AddTaskRow(101, 1, Kills, 10, 1, 1, R"([{"gid":11001,"nums":300}])");  // kills 10, 50, 200: pop-up
+                                                                            // on every change until complete
         AddTaskRow(102, 1, Kills, 50, 1);
         AddTaskRow(103, 1, Kills, 200, 1);
         AddTaskRow(201, 2, Coins, 10, 2);  // pop-up when complete
@@ -127,6 +129,9 @@ TEST_F(ChallengeManagerTest, EachChainShowsOneEntryAtItsLevelInClaimOrder) {
         {"first kill level claimed",
          Items({{101, 1, 1}, {102, 1, 0}, {103, 1, 0}, {201, 2, 0}, {301, 3, 0}, {401, 4, 0}}), 12,
          {102, 201, 301, 401}, 2, false, 0},
+        {"the saved list out of table order: the chain walks the table",
+         Items({{103, 1, 0}, {201, 2, 0}, {101, 1, 1}, {401, 4, 0}, {102, 1, 0}, {301, 3, 0}}), 12,
+         {102, 201, 301, 401}, 2, false, 0},
         {"every kill level claimed: the last level, sorted last",
          Items({{101, 1, 1}, {102, 1, 1}, {103, 1, 1}, {201, 2, 0}, {301, 3, 0}, {401, 4, 0}}), 250,
          {201, 301, 401, 103}, 3, true, 0},
@@ -191,17 +196,52 @@ TEST_F(ChallengeManagerTest, AClaimIsSavedCountedAndTheChainMovesToItsNextLevel)
     m_Manager.InitManager(1, Key);
     ASSERT_EQ(m_Manager.ClaimableCount(), 1);
 
-    m_Manager.ReceiveTaskReward(101);
+    EXPECT_TRUE(m_Manager.ReceiveTaskReward(101));
     EXPECT_EQ(Stored(Key), Items({{101, 1, 1}, {102, 1, 0}, {103, 1, 0}, {201, 2, 0}, {301, 3, 0}, {401, 4, 0}}));
     EXPECT_EQ(QKPlayerDataManager::Instance().GetDataById(Claimed)->Value, 1);
-    // The claim moved statistic 14, which chain 4 measures: the entries are rebuilt at once.
+    // The claim moved statistic 14, which chain 4 measures, and its 300 coins moved statistic 2 (chain
+    // 2): the entries are rebuilt at once.
     EXPECT_EQ(Entry(1).TaskLevel, 2);
     EXPECT_FALSE(Entry(1).IsComplete);
-    EXPECT_EQ(Order(), (std::vector<int>{401, 102, 201, 301}));
-    EXPECT_EQ(m_Manager.ClaimableCount(), 1);
+    EXPECT_EQ(Order(), (std::vector<int>{201, 401, 102, 301}));
+    EXPECT_EQ(m_Manager.ClaimableCount(), 2);
 
-    m_Manager.ReceiveTaskReward(555);  // no such item: nothing changes, still saved
+    EXPECT_FALSE(m_Manager.ReceiveTaskReward(555)) << "no such item";
     EXPECT_EQ(Stored(Key), Items({{101, 1, 1}, {102, 1, 0}, {103, 1, 0}, {201, 2, 0}, {301, 3, 0}, {401, 4, 0}}));
+}
+
+TEST_F(ChallengeManagerTest, AClaimPaysItsLevelsRewardOnceUnderADoubleTap) {
+    SetCounters(12, 0, 0, 0);
+    m_Manager.InitManager(1, Key);
+    PropService& goods = PropService::Instance();
+    const int coins = goods.GetCount(11001);
+    ASSERT_TRUE(m_Manager.RewardOf(101).has_value());
+    EXPECT_EQ(m_Manager.RewardOf(101)->nums, 300);
+    EXPECT_FALSE(m_Manager.RewardOf(102).has_value()) << "an empty reward list";
+    EXPECT_FALSE(m_Manager.RewardOf(901).has_value()) << "another system's row";
+
+    EXPECT_FALSE(m_Manager.ReceiveTaskReward(102)) << "a level not reached yet";
+    EXPECT_TRUE(m_Manager.ReceiveTaskReward(101));
+    EXPECT_FALSE(m_Manager.ReceiveTaskReward(101)) << "the second tap";
+    EXPECT_EQ(goods.GetCount(11001), coins + 300);
+    EXPECT_EQ(QKPlayerDataManager::Instance().GetDataById(Claimed)->Value, 1);
+
+    // Without a chain on statistic 14 the entry is not rebuilt: it shows itself claimed and pays no more.
+    QKPlayerDataManager::Instance().SetPlayerData(QKPlayerSystemData{{{Kills, 12}}});
+    Store(Key, Items({{101, 1, 0}, {102, 1, 0}, {103, 1, 0}, {201, 2, 0}, {301, 3, 0}, {401, 4, 0}}));
+    m_Manager.InitManager(1, Key);
+    EXPECT_TRUE(m_Manager.ReceiveTaskReward(101));
+    EXPECT_TRUE(Entry(1).TaskItemData.IsClaimed());
+    EXPECT_FALSE(m_Manager.ReceiveTaskReward(101));
+    EXPECT_EQ(goods.GetCount(11001), coins + 600);
+}
+
+TEST(ChallengeProgress, ABarIsEmptyWhenItsTargetIsNotPositive) {
+    const struct {
+        int value, target;
+        float fill;
+    } cases[] = {{5, 10, 0.5f}, {20, 10, 2.0f}, {5, 0, 0.0f}, {5, -3, 0.0f}, {0, 0, 0.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(ChallengeManager::Progress(c.value, c.target), c.fill) << c.value << "/" << c.target;
 }
 
 TEST_F(ChallengeManagerTest, AChainWhoseStatisticHasNoCounterStaysIncompleteAndIsLogged) {

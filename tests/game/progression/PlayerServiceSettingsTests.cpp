@@ -106,7 +106,18 @@ TEST_F(PlayerServiceTest, APowerUpRisesOneLevelUpToTen) {
     m_Player.buffData.BuffVOList[2].Level = 2;  // power-up 2, changed without a save
     m_Player.AddBuffId(3, 1);
     EXPECT_EQ(Stored<BuffData>("BuffData").BuffVOList[2].Level, 0) << "an id without an entry saves nothing";
-    EXPECT_FALSE(m_Player.GetBuffByPropId(3).has_value());
+    EXPECT_EQ(m_Player.GetBuffByPropId(3), nullptr);
+}
+
+TEST_F(PlayerServiceTest, AnUpgradeRowSeesItsPowerUpsLevelLiveThroughTheSharedRecord) {
+    m_Player.InitData();
+    const BuffVO* row = m_Player.GetBuffByPropId(1);  // what an upgrade row keeps
+    ASSERT_NE(row, nullptr);
+    const int before = row->Level;
+    for (int id = 100; id < 164; ++id) m_Player.buffData.BuffVOList.emplace_back(id, 0, 0);  // records added
+    m_Player.AddBuffId(1, 1);
+    EXPECT_EQ(row, m_Player.GetBuffByPropId(1)) << "the record kept its address";
+    EXPECT_EQ(row->Level, before + 1);
 }
 
 TEST_F(PlayerServiceTest, APowerUpsExtraTimeIsItsLevelsUpgradeRow) {

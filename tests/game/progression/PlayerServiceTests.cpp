@@ -2,8 +2,13 @@
 // records replaced without losing the others, and the rules of the record's changing operations.
 #include <gtest/gtest.h>
 
+#include "framework/ui/UIUtils.h"
 #include "game/data/records/PlayerAvatar.h"
 #include "game/sdk/SDKManager.h"
+#include "runtime/engine/scene/Scene.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/RectTransform.h"
+#include "tests/framework/ui/LoopbackPictures.h"
 #include "tests/game/progression/PlayerServiceTestSupport.h"
 
 namespace qk::main {
@@ -229,6 +234,28 @@ TEST_F(PlayerServiceTest, TheNameFallsBackToItsText) {
     m_Player.ChangeName("Ann");
     EXPECT_EQ(m_Player.GetName(), "Ann");
     EXPECT_EQ(StoredUser().mName, "Ann");
+}
+
+TEST_F(PlayerServiceTest, ARemotePictureIsShownAndKeptUnderItsAddressOnce) {
+    ::qk::testing::LoopbackPictures server;
+    engine::Scene scene;
+    engine::GameObject& object = scene.CreateGameObject("Portrait");
+    object.AddComponent<engine::RectTransform>();
+    engine::Image& image = object.AddComponent<engine::Image>();
+    const std::string url = server.Url("/wide.png");
+
+    m_Player.GetNetSprite(url, &image, "Common", "gold");
+    EXPECT_TRUE(image.Enabled());
+    ASSERT_TRUE(server.FinishDownloads());
+    ASSERT_EQ(m_Player.NetSprites().count(url), 1u);
+    EXPECT_EQ(image.GetSprite().rect, m_Player.NetSprites().at(url).rect);
+
+    m_Player.GetNetSprite(url, &image, "Common", "gold");
+    EXPECT_EQ(server.Hits(), 1) << "served from the download cache";
+    m_Player.GetNetSprite(server.Url("/missing.png"), &image, "Common", "gold");
+    ASSERT_TRUE(server.FinishDownloads());
+    EXPECT_EQ(m_Player.NetSprites().size(), 1u) << "a failed download keeps nothing";
+    UIUtils::CleanCache();
 }
 
 }  // namespace

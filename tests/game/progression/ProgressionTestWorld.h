@@ -43,10 +43,12 @@ protected:
         AddRow(*m_Statistics, "\t" + std::to_string(id) + "\tcounter\t" + std::to_string(dataType) + "\t" +
                                   std::to_string(saveType) + "\t" + std::to_string(resetType));
     }
-    // A challenge level: row id, chain, statistics row, target, pop-up rule; system type 1 unless given.
-    void AddTaskRow(int id, int taskType, int playerDataId, int target, int popup, int systemType = 1) {
+    // A challenge level: row id, chain, statistics row, target, pop-up rule; system type 1 and no reward
+    // unless given.
+    void AddTaskRow(int id, int taskType, int playerDataId, int target, int popup, int systemType = 1,
+                    const std::string& reward = "[]") {
         AddRow(*m_Tasks, "\t" + std::to_string(id) + "\t" + std::to_string(taskType) + "\tlevel\t" +
-                             std::to_string(playerDataId) + "\t0\t7201\t" + std::to_string(target) + "\t[]\t" +
+                             std::to_string(playerDataId) + "\t0\t7201\t" + std::to_string(target) + "\t" + reward + "\t" +
                              std::to_string(systemType) + "\t0\t0\tfalse\tfalse\tfalse\t0\t0\t\t" +
                              std::to_string(popup) + "\t1");
     }
