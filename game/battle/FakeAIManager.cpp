@@ -37,10 +37,11 @@ void FakeAIManager::AddScore() {
     if (GameService::Instance().CurrentMode() == GameMode::TeamMode) {
         for (const auto& entry : mTeamList)
             if (!entry->IsPlayer) entry->Score += 2;
-        return;
+    } else {
+        for (const auto& entry : mFakeAIDataList)
+            if (!entry->IsPlayer) entry->Score += entry->Score / 10000 + 10;
     }
-    for (const auto& entry : mFakeAIDataList)
-        if (!entry->IsPlayer) entry->Score += entry->Score / 10000 + 10;
+    RefreshRanks();
 }
 
 void FakeAIManager::Clear() {
@@ -49,6 +50,7 @@ void FakeAIManager::Clear() {
     mTeamList.clear();
     mFakeAIIdList.clear();
     m_HeldEntries.clear();
+    GameService::Instance().mTeamRank = 0;
     PlayerKill = 0;
     PlayerDuck = 0;
     PlayerScore = 0;

@@ -3,6 +3,7 @@
 // AI snakes' rebirth, the food trails of dead snakes, and the roster's clean-up.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,7 @@ public:
     engine::Vector3 PlayerBornPosition;  // where the player's snake was last placed
 
     std::vector<std::shared_ptr<FakeAIData>>& FakeAIDataList() { return mFakeAIDataList; }
+    const std::vector<std::shared_ptr<FakeAIData>>& FakeAIDataList() const { return mFakeAIDataList; }
     std::vector<std::shared_ptr<FakeAIData>>& GetTeamList() { return mTeamList; }
 
     // The one-second score tick on the battle's timer group: the first tick at once. Starting it while
@@ -52,7 +54,7 @@ public:
     void StopAddScore();
     bool IsAddingScore() const { return isAddScore; }
     // Team mode: every non-player team entry gains 2; otherwise every non-player roster entry gains
-    // Score / 10000 + 10. Nothing while Start is clear.
+    // Score / 10000 + 10; then the places (RefreshRanks). Nothing while Start is clear.
     void AddScore();
 
     // ---- The battle's roster and its live snakes. Shows go through the registered entity component;
@@ -106,6 +108,30 @@ public:
     std::vector<std::shared_ptr<FakeAIData>> GetTeam(int team) const;
     // Every team-list score back to 0; the non-team roster is untouched.
     void ClearScore();
+
+    // ---- Places (FakeAIManagerRanks.cpp). Run by the score tick once a second and when a battle is
+    // built; the ranking screens only show them.
+
+    // Every mode but team and survival: each roster entry's Rank is 1 + the count of entries with a
+    // higher score (ducks in the event mode), so tied entries share the better place. While the player
+    // is dead his entry is left out: it keeps its last place and takes none from the others. Team mode:
+    // RefreshTeamRank. Survival places by elimination and is left alone.
+    void RefreshRanks();
+    // The ranking rule over any entries; `scratch` holds the keys (reserved by the caller).
+    static void RankEntries(const std::vector<std::shared_ptr<FakeAIData>>& entries, bool byDucks, bool playerDead,
+                            std::vector<int>& scratch);
+    static int RankKey(const FakeAIData& entry, bool byDucks);
+    // The roster's entries by place (ties in roster order) into `out`; the roster list is not touched.
+    void RankedView(std::vector<std::shared_ptr<FakeAIData>>& out) const;
+    // Team sums, green (TeamType 1), yellow (2) and red (any other); a dead player's score is left out.
+    using TeamScores = std::array<int, 3>;
+    TeamScores TeamSums(bool playerDead) const;
+    // 0 green, 1 yellow, 2 red.
+    static int TeamIndex(int teamType);
+    // 1 + the count of teams with a strictly higher sum: tied teams share the better place.
+    static int TeamPlace(const TeamScores& sums, int teamType);
+    // GameService::mTeamRank from the team sums (unchanged while the team list has no player).
+    void RefreshTeamRank();
     const std::vector<int>& FakeAIIdList() const { return mFakeAIIdList; }
 
     // ---- Placement, in world units (FakeAIManagerPlacement.cpp)
@@ -221,6 +247,7 @@ private:
     std::vector<int> mFakeAIIdList;
     std::vector<HeldEntry> m_HeldEntries;  // reserved for a battle's snakes: no steady frame allocates
     std::vector<int> m_FreeIds;            // GetFakeData's scratch, reserved for the roster
+    std::vector<int> m_RankScratch;        // RefreshRanks' keys, reserved for the roster
     bool isAddScore = false;
     bool getNetTime = false;  // this run's network time has been obtained
     bool m_NetTimeInFlight = false;

@@ -83,6 +83,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     const int top = QKMath::RandomRange(3, 10);
     mFakeAIDataList.reserve(static_cast<std::size_t>(std::max(Count, 0)) + 1);
     m_FreeIds.reserve(static_cast<std::size_t>(std::max(Count, 0)));
+    m_RankScratch.reserve(static_cast<std::size_t>(std::max(Count, 0)) + 1);
     m_HeldEntries.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
     for (int i = 0; i < Count; ++i) {
         const RosterBand band = BandOf(i, Count, top);
@@ -96,6 +97,8 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     const PlayerService& player = PlayerService::Instance();
     auto playerEntry = std::make_shared<FakeAIData>(player.PlayerEntityID, player.GetName(), PlayerScore, 1, 0, 0, 0, true);
     mFakeAIDataList.push_back(playerEntry);
+    GameService::Instance().mTeamRank = 0;
+    RefreshRanks();
     if (act) act();
     if (OnRosterBuilt) OnRosterBuilt();
     Start = true;
@@ -119,6 +122,8 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
         if (isPlayer) playerEntry = entry;
         mTeamList.push_back(std::move(entry));
     }
+    GameService::Instance().mTeamRank = 0;
+    RefreshTeamRank();
     if (act) act();
     if (OnRosterBuilt) OnRosterBuilt();
     Start = true;

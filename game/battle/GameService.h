@@ -54,7 +54,9 @@ public:
     int CurrentDeadTimes = 0;  // player deaths in this battle; the revive price grows with it
     int ResurrectionType = 0;  // 1 after a revive by the free button or an ad
     bool IsShowGoldEffect = false;  // the event home screen's coin display reads and clears it
-    int mTeamRank = 0;  // the player's team's place 1..3, kept by the team ranking bar
+    // The player's team's place 1..3 by the team sums (tied teams share the better place), kept by
+    // the roster; 0 from the build of a battle until its first count.
+    int mTeamRank = 0;
 
     // The square walls, each in its slot while shown, and survival's round border.
     std::array<engine::Ref<BorderEntity>, 4> Border;

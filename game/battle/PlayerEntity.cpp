@@ -85,6 +85,8 @@ void PlayerEntity::OnShow(EntityUserData userData) {
         EatProp(PropIds::Invincible);
         ShowSpawnEffect(true);
     }
+    // The mini maps retarget the player's mark onto this snake.
+    QKNotification::Push(this, Constant::Notification::EventId_MiniMap, Constant::Notification::AddMark, EntityId());
 }
 
 void PlayerEntity::ShowLooks() {
@@ -127,6 +129,7 @@ void PlayerEntity::OnHide(bool isShutdown, EntityUserData userData) {
         battle.IsPlayerDead = true;
     }
     QKNotification::RemoveNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
+    QKNotification::Push(this, Constant::Notification::EventId_MiniMap, Constant::Notification::RemoveMark, EntityId());
 }
 
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

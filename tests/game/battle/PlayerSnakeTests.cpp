@@ -1,5 +1,6 @@
 // The player's snake's per-frame rules: kill streaks (three kills, each within 5 s of the one before),
-// the boost cost per second by score, and the survival win when only the player's entry is left.
+// the boost cost per second by score, the survival win when only the player's entry is left, and the
+// mini-map notices of its showing and hiding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,19 @@ TEST_F(PlayerSnake, TheLastOneLeftInSurvivalWinsOnceAndStops) {
               1)
         << "the winning results, once";
     FakeAIManager::NetTimeUrl = timePage;
+}
+
+TEST_F(PlayerSnake, ShowingAndHidingTellTheMiniMapsWhereThePlayersMarkGoes) {
+    std::vector<std::string> marks;
+    m_Events.Subscribe(Constant::Notification::EventId_MiniMap, [&marks](appfw::EventSender, const appfw::GameEventArgs& e) {
+        const auto& notice = static_cast<const QKEventArgs&>(e);
+        marks.push_back(notice.EventType + " " + std::to_string(std::any_cast<int>(notice.UserData)));
+    });
+    PlayerEntity& snake = ShowSnake<PlayerEntity>(PlayerId);
+    m_Events.Update();
+    snake.OnHide(false, nullptr);
+    m_Events.Update();
+    EXPECT_EQ(marks, (std::vector<std::string>{"AddMark -1", "RemoveMark -1"}));
 }
 
 }  // namespace

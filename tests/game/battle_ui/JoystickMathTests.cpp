@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle_ui/JoystickMath.h"
+#include "tests/support/VectorExpect.h"
 
 namespace qk::main {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-}
+using support::ExpectNear;
 
 TEST(JoystickMath, TheKnobStaysOnItsRimAndPullsTheBaseByTheOvershoot) {
     struct Case {

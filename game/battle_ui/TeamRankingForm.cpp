@@ -1,0 +1,166 @@
+// The team bars' sums, order, own score and the end of the match by target.
+#include "game/battle_ui/TeamRankingForm.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "game/battle/GameService.h"
+#include "game/battle_ui/FormParts.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/ui/LanguageChange.h"
+#include "runtime/appfw/event/EventArgsCast.h"
+#include "runtime/engine/ui/RectTransform.h"
+#include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/widgets/Slider.h"
+
+namespace qk::main {
+namespace {
+
+constexpr char kForm[] = "TeamRankingForm";
+constexpr const char* kBarPaths[] = {"Contain/ListBG/Node/GreenNode", "Contain/ListBG/Node/YellowNode",
+                                     "Contain/ListBG/Node/RedNode"};
+
+void SetArgument(const engine::Ref<LanguageChange>& text, int value, int& shown) {
+    if (value == shown) return;
+    shown = value;
+    if (LanguageChange* language = text.Get()) language->InsertLanguage(std::to_string(value));
+}
+
+}  // namespace
+
+void TeamRankingForm::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    engine::Transform& root = transform();
+    mLanguageTitle = FormParts::Find<LanguageChange>(root, kForm, "Contain/ListBG/Image_TitleBg/Text_Title");
+    mOwnLanguage = FormParts::Find<LanguageChange>(root, kForm, "Contain/ListBG/Image_Own/Text_Own");
+    for (std::size_t bar = 0; bar < mBars.size(); ++bar) {
+        const std::string path = kBarPaths[bar];
+        mBars[bar] = root.Find(path);
+        mSliders[bar] = FormParts::Find<engine::Slider>(root, kForm, path);
+        mScoreTexts[bar] = FormParts::Find<engine::Text>(root, kForm, path + "/Text_Slider");
+    }
+    if (engine::Transform* mask = root.Find("Image_Mask")) SetPhoneX(mask->gameObject().GetComponent<engine::RectTransform>(), kForm);
+}
+
+void TeamRankingForm::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    if (appfw::EventComponent* events = GameEntryBase::Event; events && !mGameStateToken)
+        mGameStateToken = events->Subscribe(GameStateChangeEventArgs::EventId,
+                                            [this](appfw::EventSender s, const appfw::GameEventArgs& e) { OnBattleEventArgs(s, e); });
+    mOwnData = FindOwnData();
+    const std::string target = GameService::GetParamValue(TargetParamId);
+    mTargetScore = 0;
+    const auto parsed = std::from_chars(target.data(), target.data() + target.size(), mTargetScore);
+    if (parsed.ec != std::errc{} || parsed.ptr != target.data() + target.size() || mTargetScore <= 0) {
+        QKDebug::Error("TeamRankingForm: parameter row 1003 holds no target score ('" + target +
+                       "'); the match ends by the clock alone.");
+        mTargetScore = 0;
+    }
+    if (LanguageChange* title = mLanguageTitle.Get()) title->InsertLanguage(target);
+    SetSliders(0.0f);
+    mShownScores = {-1, -1, -1};
+    mShownOwn = -1;
+    mGameOver = false;
+    mEndedByTarget = false;
+    RefreshData();
+}
+
+void TeamRankingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (GameService::Instance().CanMove && !mGameOver) RefreshData();
+}
+
+void TeamRankingForm::OnClose(bool isShutdown, const std::any& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    if (appfw::EventComponent* events = GameEntryBase::Event) events->Unsubscribe(GameStateChangeEventArgs::EventId, mGameStateToken);
+    mGameStateToken = 0;
+    SetSliders(0.0f);
+}
+
+void TeamRankingForm::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& e) {
+    const auto* state = appfw::EventArgsAs<GameStateChangeEventArgs>(e, kForm);
+    if (!state || state->gameState != GameState::RestartGameTime) return;
+    mGameOver = false;
+    RefreshData();
+}
+
+void TeamRankingForm::SetSliders(float value) const {
+    for (const auto& slider : mSliders)
+        if (engine::Slider* bar = slider.Get()) bar->SetValueWithoutNotify(value);
+}
+
+std::shared_ptr<FakeAIData> TeamRankingForm::FindOwnData() const {
+    FakeAIManager* roster = FakeAIManager::Instance;
+    if (!roster) return nullptr;
+    const auto& team = roster->GetTeamList();
+    const auto own = std::find_if(team.begin(), team.end(), [](const auto& e) { return e->IsPlayer; });
+    return own != team.end() ? *own : nullptr;
+}
+
+std::array<int, 3> TeamRankingForm::ReorderBars(std::array<int, 3> order, const FakeAIManager::TeamScores& sums) {
+    for (int bar = 0; bar < 3; ++bar) {
+        const int s = sums[static_cast<std::size_t>(bar)];
+        const int a = sums[static_cast<std::size_t>((bar + 1) % 3)];
+        const int b = sums[static_cast<std::size_t>((bar + 2) % 3)];
+        auto at = std::find(order.begin(), order.end(), bar);
+        if (s < a && s < b && at != order.end() - 1) {
+            std::rotate(at, at + 1, order.end());
+        } else if (s >= a && s >= b && at != order.begin()) {
+            std::rotate(order.begin(), at, at + 1);
+        }
+    }
+    return order;
+}
+
+void TeamRankingForm::ReorderBarNodes() {
+    std::array<int, 3> order{-1, -1, -1};
+    for (int bar = 0; bar < 3; ++bar) {
+        const engine::Transform* node = mBars[static_cast<std::size_t>(bar)].Get();
+        const int index = node ? node->GetSiblingIndex() : -1;
+        // The bars must be the only children of "Node"; a broken template keeps its order.
+        if (index < 0 || index >= 3) return;
+        order[static_cast<std::size_t>(index)] = bar;
+    }
+    const std::array<int, 3> next = ReorderBars(order, mScores);
+    for (int place = 0; place < 3; ++place) {
+        engine::Transform* node = mBars[static_cast<std::size_t>(next[static_cast<std::size_t>(place)])].Get();
+        if (node->GetSiblingIndex() != place) node->SetSiblingIndex(place);
+    }
+}
+
+void TeamRankingForm::RefreshData() {
+    FakeAIManager* roster = FakeAIManager::Instance;
+    if (!roster) return;
+    GameService& game = GameService::Instance();
+    mScores = roster->TeamSums(game.IsPlayerDead);
+    for (std::size_t bar = 0; bar < mBars.size(); ++bar) {
+        if (mScores[bar] != mShownScores[bar]) {
+            mShownScores[bar] = mScores[bar];
+            if (engine::Text* text = mScoreTexts[bar].Get()) text->SetText(std::to_string(mScores[bar]));
+        }
+        if (engine::Slider* slider = mSliders[bar].Get())
+            slider->SetValueWithoutNotify(mTargetScore > 0 ? static_cast<float>(mScores[bar]) / static_cast<float>(mTargetScore) : 0.0f);
+    }
+
+    ReorderBarNodes();
+
+    std::shared_ptr<FakeAIData> own = mOwnData.lock();
+    if (!game.IsPlayerDead && !own) {
+        own = FindOwnData();
+        mOwnData = own;
+    }
+    SetArgument(mOwnLanguage, !game.IsPlayerDead && own ? own->Score : 0, mShownOwn);
+
+    roster->RefreshTeamRank();
+    if (mGameOver || mEndedByTarget || mTargetScore <= 0) return;
+    if (std::none_of(mScores.begin(), mScores.end(), [this](int sum) { return sum > mTargetScore; })) return;
+    mGameOver = true;
+    mEndedByTarget = true;
+    game.CanMove = false;
+    game.ShowResultForm(roster->TeamPlayerData());
+}
+
+}  // namespace qk::main

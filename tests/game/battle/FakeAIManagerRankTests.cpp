@@ -1,0 +1,145 @@
+// The roster's places: ties share the better place, a dead player neither gets a place nor takes one,
+// the event mode ranks by ducks, team places come from the sums; and in a running battle the places
+// are kept by the roster's tick with no ranking form open, while a new team battle starts its team
+// place afresh.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/battle/FakeAIManager.h"
+#include "game/battle/GameService.h"
+#include "game/progression/PlayerService.h"
+#include "tests/game/startup/StartupTestWorld.h"
+
+namespace qk::main {
+namespace {
+
+using Roster = std::vector<std::shared_ptr<FakeAIData>>;
+
+Roster Entries(const std::vector<int>& scores, int playerAt) {
+    Roster roster;
+    for (int i = 0; i < static_cast<int>(scores.size()); ++i) {
+        roster.push_back(std::make_shared<FakeAIData>(i, "n" + std::to_string(i), scores[static_cast<std::size_t>(i)]));
+        roster.back()->IsPlayer = i == playerAt;
+        roster.back()->ActivityProp1 = 100 - scores[static_cast<std::size_t>(i)];
+    }
+    return roster;
+}
+
+std::vector<int> Ranks(const Roster& roster) {
+    std::vector<int> ranks;
+    for (const auto& entry : roster) ranks.push_back(entry->Rank);
+    return ranks;
+}
+
+TEST(RosterRankTest, PlacesFollowTheKeyWithTiesSharingTheBetterPlace) {
+    struct Case {
+        const char* name;
+        std::vector<int> scores;
+        int playerAt;
+        bool playerDead;
+        bool byDucks;
+        int playerRankBefore;
+        std::vector<int> ranks;
+    };
+    const Case cases[] = {
+        {"distinct", {50, 90, 10, 70}, 3, false, false, 0, {3, 1, 4, 2}},
+        {"ties share the better place", {70, 90, 70, 10}, -1, false, false, 0, {2, 1, 2, 4}},
+        {"all tied", {5, 5, 5}, 0, false, false, 0, {1, 1, 1}},
+        {"a dead player keeps his place and takes none", {50, 90, 10, 70}, 1, true, false, 7, {2, 7, 3, 1}},
+        {"a dead player tied with another", {70, 70, 10}, 0, true, false, 4, {4, 1, 2}},
+        {"the event mode ranks by ducks", {50, 90, 10, 70}, -1, false, true, 0, {2, 4, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roster roster = Entries(c.scores, c.playerAt);
+        if (c.playerAt >= 0) roster[static_cast<std::size_t>(c.playerAt)]->Rank = c.playerRankBefore;
+        std::vector<int> scratch;
+        FakeAIManager::RankEntries(roster, c.byDucks, c.playerDead, scratch);
+        EXPECT_EQ(Ranks(roster), c.ranks);
+        for (int i = 0; i < static_cast<int>(roster.size()); ++i)
+            EXPECT_EQ(roster[static_cast<std::size_t>(i)]->ID, i) << "the list keeps its order";
+    }
+}
+
+TEST(RosterRankTest, TeamPlacesComeFromTheSumsWithTiesSharingTheBetterPlace) {
+    struct Case {
+        FakeAIManager::TeamScores sums;  // green, yellow, red
+        std::array<int, 3> places;       // of TeamType 1, 2, 3
+    };
+    const Case cases[] = {
+        {{900, 300, 100}, {1, 2, 3}},
+        {{500, 500, 200}, {1, 1, 3}},
+        {{200, 500, 500}, {3, 1, 1}},
+        {{0, 0, 0}, {1, 1, 1}},
+        {{100, 300, 300}, {3, 1, 1}},
+        {{300, 100, 100}, {1, 2, 2}},
+    };
+    for (const Case& c : cases)
+        for (int team = 1; team <= 3; ++team)
+            EXPECT_EQ(FakeAIManager::TeamPlace(c.sums, team), c.places[static_cast<std::size_t>(team - 1)])
+                << c.sums[0] << "/" << c.sums[1] << "/" << c.sums[2] << " team " << team;
+    EXPECT_EQ(FakeAIManager::TeamIndex(7), 2) << "any other team counts as red";
+}
+
+class RosterRankWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_World.RunToMain();
+        ASSERT_TRUE(m_World.InMain());
+        m_Roster = FakeAIManager::Instance;
+        ASSERT_NE(m_Roster, nullptr);
+        PlayerService::Instance().userData.isNoviceGuide = true;
+        // No ranking form opens: the places must not depend on one.
+        PlayerService::Instance().settingData.EnableInterface = false;
+    }
+    void TearDown() override { m_Roster->Clear(); }
+
+    testing::StartupTestWorld m_World;
+    FakeAIManager* m_Roster = nullptr;
+};
+
+TEST_F(RosterRankWorldTest, TheTickKeepsThePlayersPlaceWithoutARankingForm) {
+    GameService::Instance().SetCurrentMode(GameMode::Endless);
+    m_Roster->Count = 20;
+    m_Roster->Init(nullptr);
+    GameService& game = GameService::Instance();
+    game.IsPlayerDead = false;
+    Roster& entries = m_Roster->FakeAIDataList();
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->Score = entries[i]->IsPlayer ? 1'000'000 : static_cast<int>(i);
+    m_Roster->AddScore();
+    EXPECT_EQ(m_Roster->PlayerData()->Rank, 1);
+
+    m_Roster->PlayerData()->Score = 0;
+    m_Roster->AddScore();
+    EXPECT_EQ(m_Roster->PlayerData()->Rank, static_cast<int>(entries.size())) << "last, below every opponent";
+
+    game.IsPlayerDead = true;
+    m_Roster->PlayerData()->Score = 2'000'000;
+    m_Roster->AddScore();
+    EXPECT_EQ(m_Roster->PlayerData()->Rank, static_cast<int>(entries.size())) << "a dead player keeps his place";
+    int first = 0;
+    for (const auto& entry : entries) first += !entry->IsPlayer && entry->Rank == 1;
+    EXPECT_EQ(first, 1) << "the others rank without him";
+}
+
+TEST_F(RosterRankWorldTest, ATeamBattleStartsItsTeamPlaceAfresh) {
+    GameService& game = GameService::Instance();
+    game.SetCurrentMode(GameMode::TeamMode);
+    game.mTeamRank = 3;  // left from the last battle
+    m_Roster->InitDict(nullptr);
+    EXPECT_EQ(game.mTeamRank, 1) << "all sums 0: every team shares the first place";
+    game.IsPlayerDead = false;
+    int playerTeam = 0;
+    for (const auto& entry : m_Roster->GetTeamList())
+        if (entry->IsPlayer) playerTeam = entry->TeamType;
+    for (const auto& entry : m_Roster->GetTeamList()) entry->Score = entry->TeamType == playerTeam ? 0 : 10;
+    m_Roster->AddScore();
+    EXPECT_EQ(game.mTeamRank, 3);
+    m_Roster->Clear();
+    EXPECT_EQ(game.mTeamRank, 0);
+}
+
+}  // namespace
+}  // namespace qk::main
