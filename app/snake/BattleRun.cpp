@@ -50,7 +50,8 @@ using qk::main::UIFormId;
 // glow, floating numbers, spawn marks, death effects.
 constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
 // The forms a battle opens first: the loading screen, the HUD and the joystick.
-constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm, UIFormId::BattleForm, UIFormId::JoystickForm};
+constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm, UIFormId::BattleForm, UIFormId::JoystickForm,
+                                        UIFormId::CountingForm, UIFormId::CountingWinForm};
 
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
