@@ -15,6 +15,7 @@
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RankService.h"
+#include "game/sdk/SDKManager.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -155,6 +156,29 @@ TEST_F(CountingFormTest, TheButtonsWaitAMomentThenHomeLeavesOnce) {
     m_World.Settle();
     EXPECT_FALSE(IsOpen(UIFormId::CountingForm));
     EXPECT_EQ(GameService::Instance().PlayerGameNum, gamesAfterResults + 1);
+}
+
+TEST_F(CountingFormTest, TheVideoPaysFourTimesTheCoinsOnceAndAFailedOneLeavesTheScreenOpen) {
+    GameService::Instance().BeginBattle();
+    EndBattle(GameMode::Endless, Entry(5, 4, 37, 300));
+    m_World.Frames(40);
+    const int coins = CoinCount();
+    // Another video holds the ad lock: this one fails at once and grants nothing.
+    SDKManager::Instance().ShowRewardAd("sp01", [](const QKAdData&) {});
+    Press("Contain/Btn_Ad");
+    m_World.Frames(60);
+    EXPECT_TRUE(IsOpen(UIFormId::CountingForm));
+    EXPECT_FALSE(Results()->AdPending());
+    EXPECT_EQ(CoinCount(), coins);
+
+    Press("Contain/Btn_Ad");
+    Press("Contain/Btn_Ad");
+    Press("Contain/Btn_Home");
+    EXPECT_TRUE(Results()->AdPending()) << "every button waits for the video";
+    m_World.Frames(60);
+    m_World.Settle();
+    EXPECT_EQ(CoinCount(), coins + 4 * 99);
+    EXPECT_FALSE(IsOpen(UIFormId::CountingForm));
 }
 
 TEST_F(CountingFormTest, TheEventMultiplierIsSetAtEveryOpening) {
