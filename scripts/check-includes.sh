@@ -27,7 +27,7 @@ game/ui             game/data
 game/menus          game/data game/ui game/wardrobe game/progression game/sdk game/battle
 game/battle_ui      game/data game/event game/ui game/battle game/progression game/wardrobe game/sdk game/services
 game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
-game/wardrobe       game/data game/ui game/progression
+game/wardrobe       game/data game/ui game/progression game/sdk
 game/progression    game/data game/event game/ui game/battle game/sdk game/services game/wardrobe
 game/sdk            game/data game/event game/ui game/battle game/progression game/services
 game/services       game/data game/ui game/battle game/progression game/sdk

@@ -49,10 +49,12 @@ using qk::main::UIFormId;
 // The entity types the battle's first frames show: map tiles, snakes, walls, pickups with their ring and
 // glow, floating numbers, spawn marks, death effects.
 constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
-// The forms a battle opens: the loading screen, the HUD and the joystick, and the offers, whose clocks
-// start when they open (a load on the asset worker would make that frame, and the replay, vary).
-constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm, UIFormId::BattleForm, UIFormId::JoystickForm,
-                                        UIFormId::RebornForm, UIFormId::TimeUpForm, UIFormId::BackHomeForm};
+// The forms a battle opens: the loading screen, the HUD and the joystick, the offers, whose clocks
+// start when they open (a load on the asset worker would make that frame, and the replay, vary), and
+// the results.
+constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm, UIFormId::BattleForm,   UIFormId::JoystickForm,
+                                        UIFormId::RebornForm,  UIFormId::TimeUpForm,   UIFormId::BackHomeForm,
+                                        UIFormId::CountingForm, UIFormId::CountingWinForm};
 
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)

@@ -2,11 +2,13 @@
 #include "app/snake/OpenFormRun.h"
 
 #include <any>
+#include <memory>
 #include <string>
 
 #include "app/snake/FormPreload.h"
 #include "app/snake/ReturningPlayer.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/FakeAIData.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
 #include "game/ui/RewardData.h"
@@ -19,6 +21,18 @@ namespace {
 using qk::main::UIFormId;
 
 constexpr int SampleSkinId = 6;
+
+// The player's roster entry the results screens show: a battle finished in first place. No battle ran,
+// so the results book nothing for it.
+std::shared_ptr<qk::main::FakeAIData> SampleRosterEntry() {
+    auto entry = std::make_shared<qk::main::FakeAIData>(-1, "Player", 1250);
+    entry->IsPlayer = true;
+    entry->TeamType = 1;
+    entry->Rank = 1;
+    entry->Kill = 4;
+    entry->Gold = 37;
+    return entry;
+}
 
 // What a form opened from the command line shows: the pop-ups that need a request get a sample one, the
 // others open as their callers would open them without one. The reward samples are granted by the
@@ -42,6 +56,9 @@ std::any SampleUserData(int formId) {
             return SampleSkinId;
         case UIFormId::InformationForm:
             return UIFormId::RankForm;
+        case UIFormId::CountingForm:
+        case UIFormId::CountingWinForm:
+            return SampleRosterEntry();
         default:
             return {};
     }

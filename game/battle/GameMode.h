@@ -2,6 +2,8 @@
 // and the battle's rules and tuning values switch on.
 #pragma once
 
+#include <string_view>
+
 namespace qk::main {
 
 enum class GameMode : int {
@@ -12,5 +14,19 @@ enum class GameMode : int {
     SpeedMode = 5,
     ActivityMode = 6,  // the seasonal event's battle
 };
+
+// The value's name ("Endless" ... "ActivityMode"), the level name of the level start and end events;
+// empty for a value outside the six modes.
+constexpr std::string_view GameModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Endless: return "Endless";
+        case GameMode::Survival: return "Survival";
+        case GameMode::TimeLimit: return "TimeLimit";
+        case GameMode::TeamMode: return "TeamMode";
+        case GameMode::SpeedMode: return "SpeedMode";
+        case GameMode::ActivityMode: return "ActivityMode";
+    }
+    return {};
+}
 
 }  // namespace qk::main

@@ -8,6 +8,7 @@
 #include "framework/core/QKDebug.h"
 #include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/BorderEntity.h"
+#include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PlayerEntity.h"
@@ -19,6 +20,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
+#include "runtime/engine/time/Time.h"
 
 namespace qk::main {
 namespace {
@@ -77,10 +79,18 @@ void GameService::ShowResultForm(const std::shared_ptr<FakeAIData>& data) {
     appfw::UIComponent* ui = GameEntryBase::UI;
     for (UIFormId offer : {UIFormId::TimeUpForm, UIFormId::RebornForm})
         if (UIExtension::HasUIForm(ui, offer)) UIExtension::CloseUIForm(ui, offer);
+    if (CameraFollowCtrl* camera = CameraFollowCtrl::Instance) {
+        camera->SetPlayer(nullptr);
+        camera->CanFollow = false;
+    }
     if (data->Rank <= 0) data->Rank = kUnrankedPlace;
     const bool won = mCurrentMode == GameMode::Survival && data->Rank == 1;
     UIExtension::OpenUIForm(ui, won ? UIFormId::CountingWinForm : UIFormId::CountingForm, data);
 }
+
+void GameService::BeginBattle() { Battle.Begin(engine::Time::UnscaledTimeAsDouble()); }
+
+int GameService::BattleSeconds() const { return Battle.DurationSeconds(engine::Time::UnscaledTimeAsDouble()); }
 
 void GameService::GuideFinish() {
     const PlayerEntity* player = Player.Get();

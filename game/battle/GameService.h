@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/Singleton.h"
+#include "game/battle/BattleSession.h"
 #include "game/battle/GameMode.h"
 #include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/math/Vector3.h"
@@ -35,8 +36,8 @@ enum class StartGameBuff { None = 1, StartBig = 2, MoreTime = 3, BetterVision = 
 
 // Created on first use, lives for the run, nothing of it is saved. Main thread only; every part of
 // the battle reads and writes the fields directly. The music plays through the registered sound
-// component; without one nothing plays. The home screens, the survival mini map and the battle camera
-// are not part of the game yet: GetPos answers zero and the results leave the camera alone.
+// component; without one nothing plays. The home screens and the survival mini map are not part of the
+// game yet: GetPos answers zero.
 class GameService : public Singleton<GameService> {
 public:
     // The mode chosen last; kept between battles.
@@ -57,6 +58,12 @@ public:
     // The player's team's place 1..3 by the team sums (tied teams share the better place), kept by
     // the roster; 0 from the build of a battle until its first count.
     int mTeamRank = 0;
+    // The battle being played or last played: its token, clock and once-only reward booking. The
+    // loading screen begins one when the snakes may first move (BeginBattle).
+    BattleSession Battle;
+    void BeginBattle();
+    // Whole seconds since the current battle began, on the engine's unscaled clock; 0 before any.
+    int BattleSeconds() const;
 
     // The square walls, each in its slot while shown, and survival's round border.
     std::array<engine::Ref<BorderEntity>, 4> Border;
@@ -100,9 +107,11 @@ public:
     // Team mode: by WeightTeam.
     int GetTeamRandomAIId();
 
-    // Ends the match for the player: the extra-time and revive offers close, a rank of 0 or less
-    // becomes 100, and the results open (the winning ones for survival's rank 1) with the shared entry
-    // as user data. A null entry is logged and nothing happens.
+    // Ends the match for the player: the extra-time and revive offers close, the camera stops
+    // following, a rank of 0 or less becomes 100, and the results open (the winning ones for survival's
+    // rank 1) with the shared entry as user data; each of those forms clears CanMove when it opens, so
+    // that the AI snakes and the roster's tick stand still under it. A null entry is logged and nothing
+    // happens.
     void ShowResultForm(const std::shared_ptr<FakeAIData>& data);
     // The tutorial's end: a live player snake's score carries over to the next battle.
     void GuideFinish();

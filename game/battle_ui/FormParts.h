@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
@@ -17,12 +18,19 @@
 
 namespace qk::main::FormParts {
 
-// The component T on the child at `path` below `root`; null, logged as an error naming `form`, when the
-// child or its component is missing.
+// The component T on the child at `path` below `root` (T may also be the child's Transform or its
+// GameObject); null, logged as an error naming `form`, when the child or its component is missing.
 template <class T>
 T* Find(engine::Transform& root, std::string_view form, std::string_view path) {
     engine::Transform* child = root.Find(path);
-    T* part = child ? child->gameObject().GetComponent<T>() : nullptr;
+    T* part = nullptr;
+    if constexpr (std::is_same_v<T, engine::Transform>) {
+        part = child;
+    } else if constexpr (std::is_same_v<T, engine::GameObject>) {
+        part = child ? &child->gameObject() : nullptr;
+    } else {
+        part = child ? child->gameObject().GetComponent<T>() : nullptr;
+    }
     if (!part) QKDebug::Error(std::string(form) + ": the template has nothing fit at '" + std::string(path) + "'.");
     return part;
 }
@@ -30,7 +38,11 @@ T* Find(engine::Transform& root, std::string_view form, std::string_view path) {
 // Shows or hides the part's object; nothing for a part that is gone.
 template <class T>
 void SetShown(const engine::Ref<T>& part, bool shown) {
-    if (T* target = part.Get()) target->gameObject().SetActive(shown);
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        if (T* target = part.Get()) target->SetActive(shown);
+    } else {
+        if (T* target = part.Get()) target->gameObject().SetActive(shown);
+    }
 }
 
 inline constexpr int PressSound = 201;  // a button of a battle form

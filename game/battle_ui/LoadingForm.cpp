@@ -49,19 +49,6 @@ constexpr int kInvincibleProp = 5;
 constexpr float kRevealMinSeconds = 0.1f;
 constexpr float kRevealMaxSeconds = 0.8f;
 
-// The level names of the modes 1 to 6 as the level-start event reports them.
-std::string_view LevelName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Endless: return "Endless";
-        case GameMode::Survival: return "Survival";
-        case GameMode::TimeLimit: return "TimeLimit";
-        case GameMode::TeamMode: return "TeamMode";
-        case GameMode::SpeedMode: return "SpeedMode";
-        case GameMode::ActivityMode: return "ActivityMode";
-    }
-    return {};
-}
-
 void FireState(const void* sender, GameState state) {
     if (appfw::EventComponent* events = GameEntryBase::Event) events->Fire(sender, GameStateChangeEventArgs::Create(state));
 }
@@ -170,7 +157,7 @@ void LoadingForm::OnOpen(const std::any& userData) {
     if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm))
         UIExtension::CloseUIForm(GameEntryBase::UI, UIFormId::MsgDialogForm);
     // The analytics object is stateless: it sends through the registered platform component.
-    AnalyticsBase().LevelStart(LevelName(game.CurrentMode()));
+    AnalyticsBase().LevelStart(GameModeName(game.CurrentMode()));
 }
 
 engine::Sequence LoadingForm::StartGame() {
@@ -237,6 +224,7 @@ engine::Sequence LoadingForm::AutoHide() {
     co_await engine::WaitSeconds(Duration);
     GameService& game = GameService::Instance();
     game.CanMove = true;
+    game.BeginBattle();
     if (appfw::DataNodeComponent* nodes = GameEntryBase::DataNode) nodes->SetData("GameStartTime", LocalNow());
     FireState(this, GameState::LoadFinish);
     // Closing stops this form's sequences; this one is stopped once it next suspends, so the rest of this

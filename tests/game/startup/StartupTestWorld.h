@@ -84,10 +84,14 @@ public:
     }
     // A first start whose start-up ends at the main procedure: the build's assets without the battle's
     // loading screen, so that no guided first battle starts behind a test of the start-up or the battle
-    // world.
+    // world, and without the results screens, so that a player's death in such a test ends at the
+    // battle service (the results would empty the battle's snake map).
     struct EndAtMain {};
     explicit StartupTestWorld(EndAtMain)
-        : m_Overlay(std::make_unique<AssetOverlay>(AssetOverlay::Files{{"GameMain/QKResources/UI/Battle/Prefabs/LoadingForm.template", ""}})) {
+        : m_Overlay(std::make_unique<AssetOverlay>(AssetOverlay::Files{
+              {"GameMain/QKResources/UI/Battle/Prefabs/LoadingForm.template", ""},
+              {"GameMain/QKResources/UI/Battle/Prefabs/CountingForm.template", ""},
+              {"GameMain/QKResources/UI/Battle/Prefabs/CountingWinForm.template", ""}})) {
         Start(m_Overlay->Path(), std::make_unique<appfw::MemorySettingHelper>());
     }
     // Settings kept by the given helper, over the build's asset folder.

@@ -1,0 +1,198 @@
+// The upgrade row's refresh, hint and the two ways up a level.
+#include "game/wardrobe/CultivateItem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <type_traits>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "framework/platform/AdRecords.h"
+#include "game/data/GameTables.h"
+#include "game/data/SoundExtension.h"
+#include "game/data/tables/QKCultivateInfo.h"
+#include "game/data/tables/QKPropInfo.h"
+#include "game/progression/PlayerService.h"
+#include "game/progression/PropService.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/UIManager.h"
+#include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/engine/render/ParticleEffect.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/scene/Transform.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/widgets/Button.h"
+
+namespace qk::main {
+namespace {
+
+constexpr int kPressSound = 201;
+constexpr int kCoinUpgrade = 1;
+constexpr int kVideoUpgrade = 2;
+
+template <class T>
+T* Child(engine::Transform& row, const char* path) {
+    engine::Transform* found = row.Find(path);
+    T* part = nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        part = found ? &found->gameObject() : nullptr;
+    } else if constexpr (std::is_same_v<T, engine::Transform>) {
+        part = found;
+    } else {
+        part = found ? found->gameObject().GetComponent<T>() : nullptr;
+    }
+    if (!part) QKDebug::Error(std::string("CultivateItem: the row has nothing fit at '") + path + "'.");
+    return part;
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& part, bool shown) {
+    if (T* target = part.Get()) target->gameObject().SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
+    if (engine::GameObject* target = part.Get()) target->SetActive(shown);
+}
+
+// A float in general numeric form: 15, 12.5.
+std::string GeneralNumber(float value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+void PlayPressSound() {
+    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, kPressSound);
+}
+
+}  // namespace
+
+CultivateItem::CultivateItem(engine::Transform& tf, int id) : ItemRender(tf), mId(id == 5 ? 6 : id) {
+    mHint_Icon = Child<engine::Image>(tf, "Icon/HintMark");
+    HintText = Child<engine::Text>(tf, "Icon/HintNode/Hint");
+    mHintNode = Child<engine::GameObject>(tf, "Icon/HintNode");
+    mText_Level = Child<engine::Text>(tf, "SliderText");
+    mButton_Upgrade = Child<engine::Button>(tf, "GoldBuyBtn");
+    mText_GoldNum = Child<engine::Text>(tf, "GoldBuyBtn/BtnLayout/Text_Number");
+    mButton_Ad = Child<engine::Button>(tf, "AdBtn");
+    mButton_Icon = Child<engine::Button>(tf, "Icon");
+    MaxMark = Child<engine::GameObject>(tf, "MaxTip");
+    UpMark = Child<engine::GameObject>(tf, "UpGradeMark");
+    mProgress = Child<engine::Transform>(tf, "Progress");
+    if (engine::Transform* icon = tf.Find("Icon")) mParticle = icon->gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
+    Subscribe(mButton_Icon, m_IconToken, &CultivateItem::OnClickHint);
+    Subscribe(mButton_Upgrade, m_GoldToken, &CultivateItem::OnBtnGoldClick);
+    Subscribe(mButton_Ad, m_AdToken, &CultivateItem::OnBtnAdClick);
+    if (!PlayerService::Instance().GetBuffByPropId(mId))
+        QKDebug::Error("CultivateItem: power-up " + std::to_string(mId) + " has no level record; the row stays at 0.");
+    tf.gameObject().SetActive(true);
+}
+
+CultivateItem::~CultivateItem() {
+    if (engine::Button* button = mButton_Icon.Get()) button->OnClick().Unsubscribe(m_IconToken);
+    if (engine::Button* button = mButton_Upgrade.Get()) button->OnClick().Unsubscribe(m_GoldToken);
+    if (engine::Button* button = mButton_Ad.Get()) button->OnClick().Unsubscribe(m_AdToken);
+}
+
+void CultivateItem::Subscribe(const engine::Ref<engine::Button>& button, engine::SubscriptionToken& token,
+                              void (CultivateItem::*handler)()) {
+    if (engine::Button* target = button.Get()) token = target->OnClick().Subscribe([this, handler] { (this->*handler)(); });
+}
+
+int CultivateItem::Level() const {
+    const std::optional<BuffVO> buff = PlayerService::Instance().GetBuffByPropId(mId);
+    return buff ? buff->Level : 0;
+}
+
+void CultivateItem::RefreshData() {
+    const int level = Level();
+    if (engine::Text* text = mText_Level.Get()) text->SetText(std::to_string(level) + "/" + std::to_string(MaxLevel));
+    if (level < MaxLevel) {
+        mInfoId = level + 1;
+        const QKCultivateInfo* info = GameTables::Find<QKCultivateInfo>(level + 1);
+        if (!info) QKDebug::Error("CultivateItem: no upgrade row for level " + std::to_string(level + 1) + "; only the video is offered.");
+        const bool byCoins = info && info->UpdateMethod() == 0 && PropService::Instance().IsEnough(CoinGoods, info->CostCount());
+        SetShown(mButton_Upgrade, byCoins);
+        SetShown(UpMark, byCoins);
+        SetShown(mButton_Ad, !byCoins);
+        if (byCoins) {
+            if (engine::Text* price = mText_GoldNum.Get()) price->SetText(std::to_string(info->CostCount()));
+        }
+        SetShown(MaxMark, false);
+    } else {
+        SetShown(mButton_Upgrade, false);
+        SetShown(mButton_Ad, false);
+        SetShown(UpMark, false);
+        SetShown(MaxMark, true);
+    }
+    if (m_LitCount >= level) return;
+    engine::Transform* pips = mProgress.Get();
+    const engine::Image* lit = mHint_Icon.Get();
+    for (int i = m_LitCount; i < level; ++i) {
+        engine::Transform* pip = pips && i < pips->ChildCount() ? &pips->GetChild(i) : nullptr;
+        engine::Image* image = pip ? pip->gameObject().GetComponent<engine::Image>() : nullptr;
+        if (image && lit) image->SetColor(lit->GetColor());
+    }
+    m_LitCount = level;
+    RefreshHint();
+}
+
+void CultivateItem::ShowHint(bool show) {
+    SetShown(mHintNode, show);
+    if (show) RefreshHint();
+}
+
+void CultivateItem::RefreshHint() {
+    engine::Text* text = HintText.Get();
+    const appfw::LocalizationComponent* texts = GameEntryBase::Localization;
+    if (!text || !texts) return;
+    const int level = Level();
+    const QKCultivateInfo* row = level > 0 ? GameTables::Find<QKCultivateInfo>(std::min(level, MaxLevel)) : nullptr;
+    const int extra = row ? row->Increase() : 0;
+    const QKPropInfo* prop = GameTables::Find<QKPropInfo>(mId);
+    const float seconds = static_cast<float>(extra) + (prop ? prop->Duration() : 0.0f);
+    const int key = mId == 6 ? 5105 : 5100 + mId;
+    text->SetText(texts->GetString(std::to_string(key), GeneralNumber(seconds)));
+}
+
+void CultivateItem::OnClickHint() {
+    const engine::GameObject* bubble = mHintNode.Get();
+    ShowHint(!(bubble && bubble->ActiveSelf()));
+}
+
+void CultivateItem::OnBtnGoldClick() {
+    PlayPressSound();
+    const QKCultivateInfo* info = mInfoId ? GameTables::Find<QKCultivateInfo>(*mInfoId) : nullptr;
+    PropService& goods = PropService::Instance();
+    if (Level() >= MaxLevel) return;  // the button is hidden at the top; a stale press buys nothing
+    if (!info || !goods.IsEnough(CoinGoods, info->CostCount())) {
+        UIManager::ShowShop();
+        return;
+    }
+    goods.AddProp(CoinGoods, -info->CostCount());
+    PlayerService::Instance().AddBuffId(mId, kCoinUpgrade);
+    PlayLvUpEffect();
+}
+
+void CultivateItem::OnBtnAdClick() {
+    if (m_AdPending) return;
+    PlayPressSound();
+    m_AdPending = true;
+    const std::weak_ptr<bool> alive = m_Alive;
+    SDKManager::Instance().ShowRewardAd(AdPlacement, [this, alive](const QKAdData& result) {
+        if (alive.expired()) return;
+        m_AdPending = false;
+        if (result.mStatus != CallBackStatus::CALL_SUCCESS) return;
+        PlayerService::Instance().AddBuffId(mId, kVideoUpgrade);
+        PlayLvUpEffect();
+        RefreshData();
+    });
+}
+
+void CultivateItem::PlayLvUpEffect() {
+    if (engine::ParticleEffect* particle = mParticle.Get()) particle->Play();
+}
+
+}  // namespace qk::main

@@ -1,0 +1,82 @@
+// One power-up upgrade row, shared by the wardrobe's upgrade page and the battle results screen: the
+// level and its pips, the hint with the power-up's duration, and the coin or video upgrade.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/ui/ItemRender.h"
+#include "runtime/engine/core/Signal.h"
+#include "runtime/engine/scene/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class ParticleEffect;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace qk::main {
+
+// Main thread only; owned by its host form, on the host's template child. Children of the row:
+// "Icon" (button, hint toggle) with "HintMark" (image: the lit pip colour) and "HintNode/Hint" (text;
+// its parent is the bubble), "SliderText", "GoldBuyBtn" with "BtnLayout/Text_Number", "AdBtn",
+// "MaxTip", "UpGradeMark", "Progress" (ten pips, pip i child i), and an optional particle effect on or
+// under "Icon". The level is read from the player service's buff record at every refresh; the row
+// never refreshes itself after a coin upgrade (the host does on the coin notice 6003).
+class CultivateItem : public ItemRender {
+public:
+    static constexpr int MaxLevel = 10;
+    static constexpr int CoinGoods = 11001;
+    static constexpr const char* AdPlacement = "sp16";
+
+    // `id` 5 stands for power-up 6; any other id is the power-up itself. Activates the row.
+    CultivateItem(engine::Transform& tf, int id);
+    ~CultivateItem() override;
+
+    int PropId() const { return mId; }
+    int LitCount() const { return m_LitCount; }
+    bool AdPending() const { return m_AdPending; }
+
+    // Level text, the action buttons and marks, the pips (never uncoloured) and, when pips were lit,
+    // the hint text.
+    void RefreshData();
+    void ShowHint(bool show);
+    void RefreshHint();
+    void OnClickHint();
+    // Spends the next step's coins and raises the level, or opens the shop when coins are short.
+    void OnBtnGoldClick();
+    // A video raises the level (and the row refreshes) on a completed video only; presses while one is
+    // pending are ignored, and a result after the row is gone changes nothing.
+    void OnBtnAdClick();
+    void PlayLvUpEffect();
+
+private:
+    int Level() const;
+    void Subscribe(const engine::Ref<engine::Button>& button, engine::SubscriptionToken& token, void (CultivateItem::*handler)());
+
+    int mId = 0;
+    std::optional<int> mInfoId;  // the level row of the next step, as of the last refresh below the top
+    int m_LitCount = 0;
+    bool m_AdPending = false;
+    engine::Ref<engine::Image> mHint_Icon;
+    engine::Ref<engine::Text> HintText;
+    engine::Ref<engine::GameObject> mHintNode;
+    engine::Ref<engine::Text> mText_Level;
+    engine::Ref<engine::Button> mButton_Upgrade;
+    engine::Ref<engine::Text> mText_GoldNum;
+    engine::Ref<engine::Button> mButton_Ad;
+    engine::Ref<engine::Button> mButton_Icon;
+    engine::Ref<engine::GameObject> MaxMark;
+    engine::Ref<engine::GameObject> UpMark;
+    engine::Ref<engine::Transform> mProgress;
+    engine::Ref<engine::ParticleEffect> mParticle;
+    engine::SubscriptionToken m_IconToken = 0;
+    engine::SubscriptionToken m_GoldToken = 0;
+    engine::SubscriptionToken m_AdToken = 0;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);  // held weakly by a pending video
+};
+
+}  // namespace qk::main
