@@ -102,7 +102,7 @@ void CultivateItem::Subscribe(const engine::Ref<engine::Button>& button, engine:
 }
 
 int CultivateItem::Level() const {
-    const std::optional<BuffVO> buff = PlayerService::Instance().GetBuffByPropId(mId);
+    const BuffVO* buff = PlayerService::Instance().GetBuffByPropId(mId);
     return buff ? buff->Level : 0;
 }
 
