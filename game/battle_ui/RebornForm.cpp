@@ -295,8 +295,7 @@ void RebornForm::ShowClock(int whole, float ring) {
 }
 
 void RebornForm::SendResultEvent(int id) const {
-    // The offer's result events send nothing, so the battle's length is not measured for them.
-    SDKManager::Instance().ResultEvent(id, score, coins, rank, kill, 0);
+    SDKManager::Instance().ResultEvent(id, score, coins, rank, kill, GameService::Instance().BattleSeconds());
 }
 
 }  // namespace qk::main
