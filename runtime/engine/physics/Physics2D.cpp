@@ -200,20 +200,28 @@ void Physics2D::ForgetSync(std::uint32_t entry) {
 }
 
 void Physics2D::PoseShape(LiveCollider& live, const AffineMatrix& world) {
-    PlaneMatrix matrix;
-    ReadPlaneMatrix(world, matrix);
     if (!live.Follows) {
         live.SeenChanges = live.Transform->WorldChangeCount();
     }
-    if (!std::equal(matrix, matrix + 4, live.Matrix)) {
-        std::copy(matrix, matrix + 6, live.Matrix);
-        m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(matrix) : PoseOf(matrix));
-    } else if (matrix[4] != live.Matrix[4] || matrix[5] != live.Matrix[5]) {
-        // Axes as before: the shape keeps its turn and scale and only moves.
-        live.Matrix[4] = matrix[4];
-        live.Matrix[5] = matrix[5];
-        m_World.SetPosition(live.Shape, {matrix[4], matrix[5]});
+    // Most moves keep the axes (a snake segment glides on): compared first, without reading the rest.
+    if (world.m[0][0] == live.Matrix[0] && world.m[1][0] == live.Matrix[1] && world.m[0][1] == live.Matrix[2] &&
+        world.m[1][1] == live.Matrix[3]) {
+        const float x = world.m[0][3];
+        const float y = world.m[1][3];
+        if (x != live.Matrix[4] || y != live.Matrix[5]) {
+            // Axes as before: the shape keeps its turn and scale and only moves.
+            live.Matrix[4] = x;
+            live.Matrix[5] = y;
+            m_World.SetPosition(live.Shape, {x, y});
+        }
+        return;
     }
+    PoseTurnedShape(live, world);
+}
+
+void Physics2D::PoseTurnedShape(LiveCollider& live, const AffineMatrix& world) {
+    ReadPlaneMatrix(world, live.Matrix);
+    m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(live.Matrix) : PoseOf(live.Matrix));
 }
 
 void Physics2D::SyncLayer(LiveCollider& live) {

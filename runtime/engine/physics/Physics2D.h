@@ -90,6 +90,8 @@ private:
     // A pose is taken only from a transform whose world change count moved since it was last read.
     // `world` is the transform's world matrix, read by the caller.
     void PoseShape(LiveCollider& live, const AffineMatrix& world);
+    // The axes changed too: the whole pose is taken. Out of line, so that the common move stays short.
+    [[gnu::noinline]] void PoseTurnedShape(LiveCollider& live, const AffineMatrix& world);
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
     void Queue(std::uint32_t entry) {

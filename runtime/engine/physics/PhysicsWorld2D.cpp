@@ -63,6 +63,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
+    slot.Centred = def.Outline.Offset == Vector2::Zero();
     assert(!slot.Resting);
     Unplace(slot);
     m_Outlines[index] = def.Outline;
@@ -132,7 +133,9 @@ bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
 }
 
 void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
-    Unplace(LiveSlot(id));
+    Slot& slot = LiveSlot(id);
+    Unplace(slot);
+    slot.Centred = outline.Offset == Vector2::Zero();
     m_Outlines[id.Index] = outline;
 }
 
@@ -189,9 +192,15 @@ void PhysicsWorld2D::PlaceShapes() {
     for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
         Slot& slot = slots[index];
         if (!slot.Placed && slot.Alive) {
-            PlaceShape(m_Outlines[index], m_Poses[index], m_Placed[index]);
-            m_Bounds[index] = BoundsOf(m_Placed[index]);
+            WorldShape& shape = m_Placed[index];
+            if (slot.Shifted) {
+                shape.Center = m_Poses[index].Position;  // what PlaceShape gives without an offset
+            } else {
+                PlaceShape(m_Outlines[index], m_Poses[index], shape);
+            }
+            m_Bounds[index] = BoundsOf(shape);
             slot.Placed = true;
+            slot.Shifted = false;
         }
         const bool live = slot.Alive && slot.Enabled;
         if (slot.Resting) {

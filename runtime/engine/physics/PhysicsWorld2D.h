@@ -46,7 +46,11 @@ public:
     // The pose's position alone: the shape keeps its turn and scale.
     void SetPosition(TriggerShapeId id, Vector2 position) {
         assert(std::isfinite(position.x) && std::isfinite(position.y));
-        Unplace(LiveSlot(id));
+        Slot& slot = LiveSlot(id);
+        // A placed shape centred on its pose only needs its centre and box moved at the next step.
+        slot.Shifted = slot.Placed ? slot.Centred : slot.Shifted;
+        slot.Changed = m_StepCount;
+        slot.Placed = false;
         m_Poses[id.Index].Position = position;
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
@@ -86,6 +90,8 @@ private:
         bool Renewed = false;  // enabled state changed since the last step
         bool Placed = false;   // m_Placed and m_Bounds are current with pose and outline
         bool Resting = false;  // filed in m_RestingGrid
+        bool Centred = false;  // the outline has no offset: the shape's centre is the pose's position
+        bool Shifted = false;  // not Placed only because the position of a Centred shape changed
     };
     struct SlotRecord {
         std::uint32_t Generation = 0;
@@ -112,6 +118,7 @@ private:
     void Unplace(Slot& slot) {
         slot.Changed = m_StepCount;
         slot.Placed = false;
+        slot.Shifted = false;
     }
     // Places the changed shapes and files the enabled ones in the grids, in one walk over the slots.
     void PlaceShapes();

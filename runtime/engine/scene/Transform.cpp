@@ -243,10 +243,6 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
         SetRotation(delta * Rotation());
 }
 
-const AffineMatrix& Transform::LocalToWorldMatrix() const { return Read().m_LocalToWorld; }
-
-std::uint32_t Transform::WorldChangeCount() const { return Read().m_WorldChanges; }
-
 void Transform::RefreshWorld() const {
     // Pools and roots usually sit at the origin: their many children skip the product.
     bool parentIdentity = true;

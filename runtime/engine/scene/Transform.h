@@ -110,12 +110,12 @@ public:
     // Rotation and scale, no translation: offsets and sizes.
     Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
     Vector3 InverseTransformVector(Vector3 vector) const { return WorldToLocalMatrix().MultiplyVector(vector); }
-    const AffineMatrix& LocalToWorldMatrix() const;
+    const AffineMatrix& LocalToWorldMatrix() const { return Read().m_LocalToWorld; }
     AffineMatrix WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     // Grows whenever the world matrix may have changed (this transform or an ancestor moved, turned,
     // scaled or was re-parented). A watcher that reads the count and then the matrix, and keeps the
     // count, needs to read the matrix again only once the count differs.
-    std::uint32_t WorldChangeCount() const;
+    std::uint32_t WorldChangeCount() const { return Read().m_WorldChanges; }
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
     // (returns false, nothing changes) while another follows. The follower must Unfollow before it

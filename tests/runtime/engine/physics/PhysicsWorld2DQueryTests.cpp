@@ -58,5 +58,36 @@ TEST_F(OverlapCircleQuery, SeesTheLastStepLessWhatWasRemovedSince) {
     EXPECT_EQ(Query({150, 145}, 5), (std::vector{head, far}));
 }
 
+// SetPosition moves a shape and keeps the rest of its last pose; an outline set in the same step
+// still takes effect, whichever of the two came first.
+TEST(TriggerSetPosition, MovesTheShapeAndKeepsItsTurnScaleAndOutline) {
+    PhysicsWorld2D world;
+    TriggerShapeDef bar = BoxAt({0, 0}, {10, 1}, 90);  // turned upright: 1 wide, 10 high
+    bar.Pose.Scale = {2, 1};                            // 20 high
+    const TriggerShapeId upright = world.CreateShape(bar);
+    TriggerShapeDef offsetDef = CircleAt({0, 0}, 1);
+    offsetDef.Outline.Offset = {5, 0};
+    offsetDef.Pose = TriggerPose::FromDegrees({0, 0}, 90);  // the offset points up
+    const TriggerShapeId offset = world.CreateShape(offsetDef);
+    const TriggerShapeId grown = world.CreateShape(CircleAt({0, 0}, 1));
+    const TriggerShapeId regrown = world.CreateShape(CircleAt({0, 0}, 1));
+    world.Step();
+    world.SetPosition(upright, {100, 0});
+    world.SetPosition(offset, {200, 0});
+    world.SetOutline(grown, TriggerOutline::Circle(3));
+    world.SetPosition(grown, {300, 0});
+    world.SetPosition(regrown, {400, 0});
+    world.SetOutline(regrown, TriggerOutline::Circle(3));
+    world.Step();
+    std::vector<TriggerShapeId> results;
+    const auto found = [&](Vector2 point) { return world.OverlapCircle(point, 0.1f, {}, results) == 1; };
+    EXPECT_TRUE(found({100, 9.5f}));
+    EXPECT_FALSE(found({103, 0}));
+    EXPECT_TRUE(found({200, 5}));
+    EXPECT_FALSE(found({205, 0}));
+    EXPECT_TRUE(found({302.5f, 0}));
+    EXPECT_TRUE(found({402.5f, 0}));
+}
+
 }  // namespace
 }  // namespace engine
