@@ -5,6 +5,7 @@
 #include "game/battle/CameraFollowCtrl.h"
 #include "game/battle_ui/BattelMgr.h"
 #include "game/battle_ui/BattleOffers.h"
+#include "game/battle_ui/FormParts.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/BaseFormShowAni.h"
 
@@ -30,7 +31,7 @@ void BackHomeForm::OnOpen(const std::any& userData) {
 void BackHomeForm::OnBtnConfirmClick() {
     if (m_Settled) return;
     m_Settled = true;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     engine::Ref<BackHomeForm> self = this;
     const std::uint32_t opening = m_Opening;
     SDKManager::Instance().ShowInterstitialAd(InterstitialPlacement, [self, opening] {
@@ -51,7 +52,7 @@ void BackHomeForm::LeaveBattle() {
 void BackHomeForm::OnBtnCloseClick() {
     if (m_Settled) return;
     m_Settled = true;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     BattleOffers::SendCount("game_pause_back");
     BaseFormShowAni::CloseAnimated(*this);
 }

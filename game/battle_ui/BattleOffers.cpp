@@ -7,7 +7,6 @@
 #include "framework/core/QKDebug.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
-#include "game/data/SoundExtension.h"
 #include "game/sdk/SDKManager.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/ui/Text.h"
@@ -18,10 +17,6 @@ std::shared_ptr<FakeAIData> EntryOf(const std::any& userData, std::string_view f
     if (const auto* given = std::any_cast<std::shared_ptr<FakeAIData>>(&userData); given && *given) return *given;
     QKDebug::LogWarning(std::string(form) + ": opened without a roster entry; the player's own entry stands in.");
     return FakeAIManager::Instance ? FakeAIManager::Instance->PlayerData() : nullptr;
-}
-
-void PlaySound(int soundId) {
-    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
 }
 
 void FireGameState(const void* sender, GameState state) {

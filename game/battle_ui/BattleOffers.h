@@ -1,5 +1,5 @@
-// What the battle's offers and dialogs share: the roster entry they act for, their sounds, the game
-// states they fire and their number texts.
+// What the battle's offers and dialogs share: the roster entry they act for, their decline sound, the
+// game states they fire and their number texts.
 #pragma once
 
 #include <any>
@@ -19,15 +19,11 @@ struct FakeAIData;
 
 namespace BattleOffers {
 
-inline constexpr int PressSound = 201;
-inline constexpr int DeclineSound = 202;
+inline constexpr int DeclineSound = 202;  // closing an offer without taking it (FormParts::PressSound for the rest)
 
 // The roster entry given as user data; without one (no entry, or user data of another kind) the
 // player's own entry of the roster, logged as a warning naming `form`. Null only without a roster.
 std::shared_ptr<FakeAIData> EntryOf(const std::any& userData, std::string_view form);
-
-// A sound table row in the "Sound" group; nothing without a sound component.
-void PlaySound(int soundId);
 
 // Fires the game-state event (queued); nothing without an event component.
 void FireGameState(const void* sender, GameState state);

@@ -165,7 +165,7 @@ void RebornForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void RebornForm::OnBtnRebornByCionClick() {
     if (m_State != PressState::Open) return;
     isCountdown = false;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     SendResultEvent(kCoinPressEvent);
     PropService& props = PropService::Instance();
     if (!props.IsEnough(Coins, rebornCost)) {
@@ -185,7 +185,7 @@ void RebornForm::OnBtnRebornByCionClick() {
 void RebornForm::OnBtnRebornByAD() {
     if (m_State != PressState::Open) return;
     m_State = PressState::AdPending;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     isCountdown = false;
     countdown = 0.0f;
     ShowClock(0, 0.0f);
@@ -212,7 +212,7 @@ void RebornForm::OnAdResult(const QKAdData& result) {
 void RebornForm::OnBtnRebornByFree() {
     if (m_State != PressState::Open) return;
     isCountdown = false;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     SendResultEvent(kTicketPressEvent);
     PropService& props = PropService::Instance();
     if (props.IsEnough(ReviveTicket, 1)) {
@@ -227,7 +227,7 @@ void RebornForm::OnBtnRebornByFree() {
 
 void RebornForm::OnBtnNoThanksClick() {
     if (!Resolve()) return;
-    BattleOffers::PlaySound(BattleOffers::DeclineSound);
+    FormParts::PlaySound(BattleOffers::DeclineSound);
     GameService::Instance().ShowResultForm(mFakeAIData);
     OnCloseForm();
     BattleOffers::SendCount("game_respawn_skip");
@@ -235,7 +235,7 @@ void RebornForm::OnBtnNoThanksClick() {
 
 void RebornForm::OnBtnRebornClick() {
     if (!Resolve()) return;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (FakeAIManager* roster = FakeAIManager::Instance) roster->RebornPlayer();
     BattleOffers::FireGameState(this, GameState::ReStart);
     OnCloseForm();

@@ -8,6 +8,7 @@
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/battle_ui/BattleOffers.h"
+#include "game/battle_ui/FormParts.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/BaseFormShowAni.h"
 #include "game/ui/UIExtension.h"
@@ -57,7 +58,7 @@ void TimeUpForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void TimeUpForm::OnBtnADClick() {
     if (mShowAd || m_Resolved) return;
-    BattleOffers::PlaySound(BattleOffers::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     mShowAd = true;
     engine::Ref<TimeUpForm> self = this;
     const std::uint32_t opening = m_Opening;
@@ -79,7 +80,7 @@ void TimeUpForm::OnAdResult(const QKAdData& result) {
 void TimeUpForm::OnBtnCloseClick() {
     if (m_Resolved) return;
     m_Resolved = true;
-    BattleOffers::PlaySound(BattleOffers::DeclineSound);
+    FormParts::PlaySound(BattleOffers::DeclineSound);
     GameService::Instance().ShowResultForm(mFakeAIData);
     OnCloseForm();
 }
