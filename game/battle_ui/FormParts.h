@@ -11,6 +11,7 @@
 #include "framework/core/QKDebug.h"
 #include "game/data/SoundExtension.h"
 #include "game/ui/BaseFormShowAni.h"
+#include "game/ui/ChildPath.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Ref.h"
@@ -22,15 +23,7 @@ namespace qk::main::FormParts {
 // GameObject); null, logged as an error naming `form`, when the child or its component is missing.
 template <class T>
 T* Find(engine::Transform& root, std::string_view form, std::string_view path) {
-    engine::Transform* child = root.Find(path);
-    T* part = nullptr;
-    if constexpr (std::is_same_v<T, engine::Transform>) {
-        part = child;
-    } else if constexpr (std::is_same_v<T, engine::GameObject>) {
-        part = child ? &child->gameObject() : nullptr;
-    } else {
-        part = child ? child->gameObject().GetComponent<T>() : nullptr;
-    }
+    T* part = ChildPath::Find<T>(root, path);
     if (!part) QKDebug::Error(std::string(form) + ": the template has nothing fit at '" + std::string(path) + "'.");
     return part;
 }

@@ -12,11 +12,11 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
-#include "game/progression/ChallengeFormParts.h"
 #include "game/progression/ChallengeItem.h"
 #include "game/progression/PropService.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/ChildPath.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
@@ -36,7 +36,6 @@ using Notification = Constant::Notification;
 constexpr int Coins = 11001;
 constexpr int CloseSound = 202;
 
-using challenge_parts::FindPart;
 
 void PlaySound(int soundId) {
     if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
@@ -54,11 +53,11 @@ void SendDroppedEvent(std::string_view name, int taskId) {
 void ChallengeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    CloseBtn = FindPart<engine::Button>(root, "ContentNode/CloseBtn");
-    ChallengeList = FindPart<ScrollList>(root, "ContentNode/ChallengeList");
-    GoldText = FindPart<engine::Text>(root, "ContentNode/GoldNode/Text_Gold");
-    GoldAddBtn = FindPart<engine::Button>(root, "ContentNode/GoldNode/GoldAddBtn");
-    if (engine::Image* background = FindPart<engine::Image>(root, "BgImage")) {
+    CloseBtn = ChildPath::Find<engine::Button>(root, "ContentNode/CloseBtn");
+    ChallengeList = ChildPath::Find<ScrollList>(root, "ContentNode/ChallengeList");
+    GoldText = ChildPath::Find<engine::Text>(root, "ContentNode/GoldNode/Text_Gold");
+    GoldAddBtn = ChildPath::Find<engine::Button>(root, "ContentNode/GoldNode/GoldAddBtn");
+    if (engine::Image* background = ChildPath::Find<engine::Image>(root, "BgImage")) {
         RollingBgService& rolling = RollingBgService::Instance();
         background->SetMaterial(rolling.SetBGMaterial(background->GetMaterial().get()));
     }

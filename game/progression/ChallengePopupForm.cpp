@@ -9,8 +9,8 @@
 #include "framework/ui/UIUtils.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
-#include "game/progression/ChallengeFormParts.h"
 #include "game/progression/QKPlayerDataManager.h"
+#include "game/ui/ChildPath.h"
 #include "game/ui/LanguageChange.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Image.h"
@@ -22,17 +22,16 @@ namespace {
 
 using Notification = Constant::Notification;
 
-using challenge_parts::FindPart;
 
 }  // namespace
 
 void ChallengePopupForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    taskIcon = FindPart<engine::Image>(root, "Bg/Icon");
-    taskName = FindPart<LanguageChange>(root, "Bg/Name");
-    taskBar = FindPart<engine::Slider>(root, "Bg/ProgressBg");
-    progressText = FindPart<engine::Text>(root, "Bg/ProgressBg/Text");
+    taskIcon = ChildPath::Find<engine::Image>(root, "Bg/Icon");
+    taskName = ChildPath::Find<LanguageChange>(root, "Bg/Name");
+    taskBar = ChildPath::Find<engine::Slider>(root, "Bg/ProgressBg");
+    progressText = ChildPath::Find<engine::Text>(root, "Bg/ProgressBg/Text");
 }
 
 void ChallengePopupForm::OnOpen(const std::any& userData) {
