@@ -188,17 +188,23 @@ void PhysicsWorld2D::PlaceShapes() {
     LayerTally tally(m_ShapesPerLayer);
     bool restingChanged = LayersChangedSinceResting();
     std::size_t cameToRest = 0;
+    // Raw pointers: the stores below would otherwise reload every array's start at every slot.
     Slot* slots = m_Slots.data();
-    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+    const std::uint32_t slotCount = std::uint32_t(m_Slots.size());
+    const TriggerPose* poses = m_Poses.data();
+    const TriggerOutline* outlines = m_Outlines.data();
+    WorldShape* placed = m_Placed.data();
+    Aabb* bounds = m_Bounds.data();
+    for (std::uint32_t index = 0; index < slotCount; ++index) {
         Slot& slot = slots[index];
         if (!slot.Placed && slot.Alive) {
-            WorldShape& shape = m_Placed[index];
+            WorldShape& shape = placed[index];
             if (slot.Shifted) {
-                shape.Center = m_Poses[index].Position;  // what PlaceShape gives without an offset
+                shape.Center = poses[index].Position;  // what PlaceShape gives without an offset
             } else {
-                PlaceShape(m_Outlines[index], m_Poses[index], shape);
+                PlaceShape(outlines[index], poses[index], shape);
             }
-            m_Bounds[index] = BoundsOf(shape);
+            bounds[index] = BoundsOf(shape);
             slot.Placed = true;
             slot.Shifted = false;
         }

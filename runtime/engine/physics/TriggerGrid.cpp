@@ -15,6 +15,7 @@ constexpr float CellsPerShapeExtent = 1.5f;  // automatic cell edge, in median s
 constexpr float LargeInCells = 4.0f;         // a shape wider than this many cells is kept apart
 constexpr float SmallestCell = 1e-4f;
 constexpr std::size_t SizeSamples = 64;
+constexpr std::size_t SpreadSamples = 256;  // centres read to judge whether the grid still fits
 
 // Caps the grid, so the cell array never outgrows what the shape count reserved.
 std::size_t MostCells(std::size_t shapes) { return std::max<std::size_t>(1024, 2 * shapes); }
@@ -43,16 +44,9 @@ void TriggerGrid::FitGrid(float cellSize, std::span<const Aabb> bounds) {
     m_LargeExtent = cellSize * LargeInCells;
     m_FittedShapes = m_Slots.size();
     m_Refit = false;
-    Vector2 low{INFINITY, INFINITY};
-    Vector2 high{-INFINITY, -INFINITY};
-    for (const std::uint32_t slot : m_Slots) {
-        const Aabb& box = bounds[slot];
-        if (Extent(box) <= m_LargeExtent) {
-            const Vector2 centre = Centre(box);
-            low = {std::min(low.x, centre.x), std::min(low.y, centre.y)};
-            high = {std::max(high.x, centre.x), std::max(high.y, centre.y)};
-        }
-    }
+    const Aabb centres = CentresOf(bounds, 1);
+    const Vector2 low = centres.Min;
+    const Vector2 high = centres.Max;
     m_Lattice = {.Origin = low, .Columns = 1};  // one cell: nothing filed, or out-of-range positions
     m_Rows = 1;
     const double width = double(high.x) - low.x;
@@ -74,6 +68,19 @@ void TriggerGrid::FitGrid(float cellSize, std::span<const Aabb> bounds) {
     m_Lattice.LastColumn = float(m_Lattice.Columns - 1);
     m_Lattice.LastRow = float(m_Rows - 1);
     m_Lattice.InverseCellSize = 1.0f / m_CellSize;
+}
+
+Aabb TriggerGrid::CentresOf(std::span<const Aabb> bounds, std::size_t stride) const {
+    Aabb centres{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (std::size_t i = 0; i < m_Slots.size(); i += stride) {
+        const Aabb& box = bounds[m_Slots[i]];
+        if (Extent(box) <= m_LargeExtent) {
+            const Vector2 centre = Centre(box);
+            centres.Min = {std::min(centres.Min.x, centre.x), std::min(centres.Min.y, centre.y)};
+            centres.Max = {std::max(centres.Max.x, centre.x), std::max(centres.Max.y, centre.y)};
+        }
+    }
+    return centres;
 }
 
 bool TriggerGrid::StillFits(const Aabb& centres) const {
@@ -120,10 +127,6 @@ void TriggerGrid::Build(std::span<const Aabb> bounds) {
     std::uint32_t* starts = m_CellStart.data();
     const float largeExtent = m_LargeExtent;
     const Lattice lattice = m_Lattice;
-    float lowX = INFINITY;
-    float lowY = INFINITY;
-    float highX = -INFINITY;
-    float highY = -INFINITY;
     float reach = 0.0f;
     std::size_t filedCount = 0;
     // Neighbouring slots (the segments of one snake) often share a cell: a run of one cell is counted
@@ -140,10 +143,6 @@ void TriggerGrid::Build(std::span<const Aabb> bounds) {
         }
         const float x = (box.Min.x + box.Max.x) * 0.5f;
         const float y = (box.Min.y + box.Max.y) * 0.5f;
-        lowX = std::min(lowX, x);
-        lowY = std::min(lowY, y);
-        highX = std::max(highX, x);
-        highY = std::max(highY, y);
         reach = std::max(reach, extent);
         const auto cell = std::uint32_t(lattice.Row(y) * lattice.Columns + lattice.Column(x));
         cells[i] = cell;
@@ -157,7 +156,9 @@ void TriggerGrid::Build(std::span<const Aabb> bounds) {
     }
     starts[runCell] += run;
     m_Reach = reach * 0.5f;
-    m_Refit = !StillFits({{lowX, lowY}, {highX, highY}});
+    // The fit is judged from an even sample of the centres: it only steers the layout (a centre off
+    // the grid goes to an edge cell), so every shape need not be read again.
+    m_Refit = !StillFits(CentresOf(bounds, std::max<std::size_t>(1, count / SpreadSamples)));
     // Running sums make each start the end of its cell; filing backwards walks them back to the start.
     for (std::size_t cell = 1; cell <= cellCount; ++cell) {
         starts[cell] += starts[cell - 1];

@@ -35,6 +35,9 @@ private:
     // The grid still fits this step's centres well enough to keep it (positions outside it are
     // clamped to its edge cells, so a loose fit only costs speed).
     bool StillFits(const Aabb& centres) const;
+    // The box around the centres of the filed slots (those not kept apart), reading every
+    // `stride`th slot.
+    Aabb CentresOf(std::span<const Aabb> bounds, std::size_t stride) const;
     // Where the cells lie: what filing and searching read, copied into locals by their loops.
     struct Lattice {
         Vector2 Origin;

@@ -261,23 +261,13 @@ void Transform::RefreshWorld() const {
     m_LinearChanged = false;
     m_ParentChangesSeen = parentChanges;
     m_ParentLinearChangesSeen = parentLinearChanges;
-    ++m_WorldChanges;
-    const bool wasIdentity = m_WorldIdentity;
     if (linearKept) {
-        // The same products as the full computation below, translation column only. Written back as
-        // whole rows: readers load rows, and a row load right after a single-float store stalls.
-        const Vector3 t = parentIdentity ? m_LocalPosition : m_Parent->m_LocalToWorld.MultiplyPoint(m_LocalPosition);
-        AffineMatrix world = m_LocalToWorld;
-        world.m[0][3] = t.x;
-        world.m[1][3] = t.y;
-        world.m[2][3] = t.z;
-        m_LocalToWorld = world;
-        m_WorldIdentity = parentIdentity && m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero();
-        // Children took the identity shortcut or the product by whether this matrix is the identity:
-        // a change of that counts as linear, so theirs stays the same products, bit for bit.
-        if (m_WorldIdentity != wasIdentity) ++m_LinearChanges;
+        // The same products as the full computation below, translation column only.
+        MoveTranslation(parentIdentity ? m_LocalPosition : m_Parent->m_LocalToWorld.MultiplyPoint(m_LocalPosition),
+                        parentIdentity);
         return;
     }
+    ++m_WorldChanges;
     ++m_LinearChanges;
     const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
     if (parentIdentity) {

@@ -148,9 +148,36 @@ private:
     // Brings the cached world matrix up to date with the ancestors'. A position-only change under an
     // ancestor whose linear part did not change moves the translation alone.
     void UpdateWorld() const {
-        if (m_CheckedAt != s_Edits) RefreshWorld();
+        if (m_CheckedAt == s_Edits) return;
+        // The common move, inline: the position alone changed, under a parent at the origin that is
+        // checked and unchanged since (a root counts as such a parent).
+        const Transform* parent = m_Parent;
+        if (!m_LinearChanged && (!parent || (parent->m_CheckedAt == s_Edits && parent->m_WorldIdentity &&
+                                             parent->m_WorldChanges == m_ParentChangesSeen))) {
+            m_CheckedAt = s_Edits;
+            if (m_LocalChanged) MoveTranslation(m_LocalPosition, true);
+            return;
+        }
+        RefreshWorld();
     }
     void RefreshWorld() const;
+    // The linear part and the parent's stamps stay: only the translation column becomes `t`.
+    void MoveTranslation(Vector3 t, bool parentIdentity) const {
+        m_LocalChanged = false;
+        ++m_WorldChanges;
+        // Written back as whole rows: readers load rows, and a row load right after a single-float
+        // store stalls.
+        AffineMatrix world = m_LocalToWorld;
+        world.m[0][3] = t.x;
+        world.m[1][3] = t.y;
+        world.m[2][3] = t.z;
+        m_LocalToWorld = world;
+        const bool wasIdentity = m_WorldIdentity;
+        m_WorldIdentity = parentIdentity && m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero();
+        // Children took the identity shortcut or the product by whether this matrix is the identity:
+        // a change of that counts as linear, so theirs stays the same products, bit for bit.
+        if (m_WorldIdentity != wasIdentity) ++m_LinearChanges;
+    }
     // Reading the world matrix ends the current notice: the follower is told of the next change.
     const Transform& Read() const {
         UpdateWorld();

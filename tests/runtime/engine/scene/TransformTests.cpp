@@ -158,6 +158,13 @@ TEST_F(TransformTest, CachedWorldMatricesMatchAFreshProductAfterEveryKindOfEdit)
              r.SetLocalScale({2, 3, 1});
              (void)m.Position();
          }},
+        {"middle moved under the root at the origin, read alone, then moved again",
+         [](Transform& r, Transform& m, Transform&, Transform&) {
+             m.SetLocalPosition({2, 0, 0});
+             (void)r.Position();
+             (void)m.Position();
+             m.SetLocalPosition({3, 1, 0});
+         }},
         {"leaf turned and moved in one call",
          [](Transform&, Transform&, Transform& l, Transform&) {
              l.SetLocalPositionAndRotation({1, 0, 0}, Quaternion::Euler(0, 0, 45));
