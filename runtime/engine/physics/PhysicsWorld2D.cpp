@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t RestSteps = 30;  // steps unchanged before a shape counts as resting
 constexpr std::size_t FewestToRest = 64;  // a smaller crowd come to rest is not worth a rebuild
+constexpr std::uint32_t RestCheckSteps = 8;  // how often the moving shapes are checked for rest
 
 // Counts shapes per layer in a walk over the slots. Neighbouring slots mostly share a layer, so a run
 // is counted in a register and added when it ends, instead of a chain of increments through memory.
@@ -54,6 +55,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_Poses.emplace_back();
         m_Placed.emplace_back();
         m_Bounds.emplace_back();
+        m_FiledAt.emplace_back();
     }
     assert(m_NextSerial != 0 && "trigger shape serials ran out");
     Slot& slot = m_Slots[index];
@@ -65,7 +67,10 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     slot.Renewed = false;
     slot.Centred = def.Outline.Offset == Vector2::Zero();
     assert(!slot.Resting);
-    Unplace(slot);
+    // A free slot is never listed: the step that freed it had walked the list already.
+    slot.Placed = true;
+    Unplace(slot, index);
+    m_MovingStale = true;
     m_Outlines[index] = def.Outline;
     m_Poses[index] = def.Pose;
     return IdOf(index);
@@ -77,6 +82,7 @@ void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {
     }
     m_Slots[id.Index].Alive = false;
     m_DestroyedSlots.push_back(id.Index);
+    m_MovingStale = true;
 }
 
 void PhysicsWorld2D::EndContacts(TriggerShapeId id, std::vector<TriggerEvent>& exits) {
@@ -134,7 +140,7 @@ bool PhysicsWorld2D::IsValid(TriggerShapeId id) const {
 
 void PhysicsWorld2D::SetOutline(TriggerShapeId id, const TriggerOutline& outline) {
     Slot& slot = LiveSlot(id);
-    Unplace(slot);
+    Unplace(slot, id.Index);
     slot.Centred = outline.Offset == Vector2::Zero();
     m_Outlines[id.Index] = outline;
 }
@@ -144,6 +150,7 @@ void PhysicsWorld2D::SetLayer(TriggerShapeId id, int layer) {
     Slot& slot = LiveSlot(id);
     slot.Layer = std::uint8_t(layer);
     slot.Changed = m_StepCount;
+    m_MovingStale = true;
 }
 
 void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
@@ -151,6 +158,7 @@ void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
     if (slot.Enabled != enabled) {
         slot.Enabled = enabled;
         slot.Changed = m_StepCount;
+        m_MovingStale = true;
         if (!slot.Renewed) {
             slot.Renewed = true;
             m_RenewedSlots.push_back(id.Index);
@@ -177,61 +185,96 @@ void PhysicsWorld2D::Step() {
 }
 
 void PhysicsWorld2D::PlaceShapes() {
-    // The moving shapes are filed afresh; the resting grid stays while none of its shapes changed
-    // and the layer matrix did not, and until enough moving shapes came to rest to be worth a rebuild.
-    // Seekers are sorted out by the last choice of seeking layers, and again below if it changes.
-    const std::uint32_t seekers = m_Seekers.Current();
-    std::vector<std::uint32_t>& moving = m_Grid.Slots();
-    moving.resize(m_Slots.size());
-    m_MovingSeekers.clear();
-    std::uint32_t* movingEnd = moving.data();
-    LayerTally tally(m_ShapesPerLayer);
+    // Only the changed shapes are placed again. Moving shapes stay filed where the grid was built
+    // while the moving set stays and they drift no further than the grid allows; the resting grid
+    // stays while none of its shapes changed and the layer matrix did not, and until enough moving
+    // shapes came to rest to be worth a rebuild.
     bool restingChanged = LayersChangedSinceResting();
-    std::size_t cameToRest = 0;
+    float reach = 0.0f;  // how far a moved box now reaches from the centre it was filed by
     // Raw pointers: the stores below would otherwise reload every array's start at every slot.
     Slot* slots = m_Slots.data();
-    const std::uint32_t slotCount = std::uint32_t(m_Slots.size());
     const TriggerPose* poses = m_Poses.data();
     const TriggerOutline* outlines = m_Outlines.data();
     WorldShape* placed = m_Placed.data();
     Aabb* bounds = m_Bounds.data();
-    for (std::uint32_t index = 0; index < slotCount; ++index) {
+    const Vector2* filedAt = m_FiledAt.data();
+    for (const std::uint32_t index : m_ChangedSlots) {
         Slot& slot = slots[index];
-        if (!slot.Placed && slot.Alive) {
-            WorldShape& shape = placed[index];
-            if (slot.Shifted) {
-                shape.Center = poses[index].Position;  // what PlaceShape gives without an offset
-            } else {
-                PlaceShape(outlines[index], poses[index], shape);
-            }
-            bounds[index] = BoundsOf(shape);
-            slot.Placed = true;
-            slot.Shifted = false;
+        slot.Placed = true;  // ends the listing of a destroyed slot too: it is never read again
+        if (!slot.Alive) {
+            continue;
         }
-        const bool live = slot.Alive && slot.Enabled;
+        WorldShape& shape = placed[index];
+        if (slot.Shifted) {
+            shape.Center = poses[index].Position;  // what PlaceShape gives without an offset
+        } else {
+            PlaceShape(outlines[index], poses[index], shape);
+        }
+        const Aabb box = BoundsOf(shape);
+        bounds[index] = box;
+        slot.Shifted = false;
         if (slot.Resting) {
-            if (live && slot.Changed < m_RestingBuilt) {
-                tally.Add(slot.Layer);
-                continue;
-            }
             restingChanged = true;
+        } else if (slot.Enabled) {
+            reach = std::max(reach, TriggerGrid::ReachFrom(filedAt[index], box));
         }
-        if (live) {
-            tally.Add(slot.Layer);
-            cameToRest += m_StepCount - slot.Changed >= RestSteps ? 1 : 0;
-            *movingEnd++ = index;
-            if ((seekers >> slot.Layer & 1u) != 0) {
-                m_MovingSeekers.push_back(index);
-            }
+    }
+    m_ChangedSlots.clear();
+    bool refile = m_MovingStale;
+    if (m_MovingStale) {
+        m_MovingStale = false;
+        restingChanged = ListMoving() || restingChanged;
+    }
+    if (restingChanged || m_StepCount >= m_NextRestCheck) {
+        m_NextRestCheck = m_StepCount + RestCheckSteps;
+        if (restingChanged || ManyCameToRest()) {
+            SortOutResting();
+            ListSeekers(m_Grid.Slots(), m_Seekers.Current(), m_MovingSeekers);
+            refile = true;
+        }
+    }
+    if (refile || !m_Grid.Widen(reach)) {
+        m_Grid.Build(m_Bounds, m_FiledAt);
+    }
+}
+
+bool PhysicsWorld2D::ListMoving() {
+    // Seekers are sorted out by the last choice of seeking layers, and again in FindOverlaps if it
+    // changes.
+    const std::uint32_t seekers = m_Seekers.Current();
+    std::vector<std::uint32_t>& moving = m_Grid.Slots();
+    moving.clear();
+    m_MovingSeekers.clear();
+    LayerTally tally(m_ShapesPerLayer);
+    bool restingChanged = false;
+    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
+        const Slot& slot = m_Slots[index];
+        const bool live = slot.Alive && slot.Enabled;
+        if (!live) {
+            restingChanged = restingChanged || slot.Resting;
+            continue;
+        }
+        tally.Add(slot.Layer);
+        if (slot.Resting) {
+            restingChanged = restingChanged || slot.Changed >= m_RestingBuilt;
+            continue;
+        }
+        moving.push_back(index);
+        if ((seekers >> slot.Layer & 1u) != 0) {
+            m_MovingSeekers.push_back(index);
         }
     }
     tally.Finish();
-    moving.resize(std::size_t(movingEnd - moving.data()));
-    if (restingChanged || (cameToRest >= FewestToRest && 4 * cameToRest >= moving.size())) {
-        SortOutResting();
-        ListSeekers(moving, seekers, m_MovingSeekers);
+    return restingChanged;
+}
+
+bool PhysicsWorld2D::ManyCameToRest() const {
+    const std::vector<std::uint32_t>& moving = m_Grid.Slots();
+    std::size_t cameToRest = 0;
+    for (const std::uint32_t index : moving) {
+        cameToRest += m_StepCount - m_Slots[index].Changed >= RestSteps ? 1 : 0;
     }
-    m_Grid.Build(m_Bounds);
+    return cameToRest >= FewestToRest && 4 * cameToRest >= moving.size();
 }
 
 bool PhysicsWorld2D::LayersChangedSinceResting() const {
@@ -257,7 +300,7 @@ void PhysicsWorld2D::SortOutResting() {
             moving.push_back(index);
         }
     }
-    m_RestingGrid.Build(m_Bounds);
+    m_RestingGrid.Build(m_Bounds, m_FiledAt);
     m_RestingBuilt = m_StepCount;
     for (int layer = 0; layer < LayerCollisionMatrix::LayerCount; ++layer) {
         m_RestingRows[std::size_t(layer)] = m_Layers.CollisionMask(layer);

@@ -40,7 +40,7 @@ public:
     // Inline: the scene sync re-poses every moved collider at every pass.
     void SetPose(TriggerShapeId id, const TriggerPose& pose) {
         assert(IsSound(pose));
-        Unplace(LiveSlot(id));
+        Unplace(LiveSlot(id), id.Index);
         m_Poses[id.Index] = pose;
     }
     // The pose's position alone: the shape keeps its turn and scale.
@@ -48,9 +48,12 @@ public:
         assert(std::isfinite(position.x) && std::isfinite(position.y));
         Slot& slot = LiveSlot(id);
         // A placed shape centred on its pose only needs its centre and box moved at the next step.
-        slot.Shifted = slot.Placed ? slot.Centred : slot.Shifted;
+        if (slot.Placed) {
+            slot.Placed = false;
+            slot.Shifted = slot.Centred;
+            m_ChangedSlots.push_back(id.Index);
+        }
         slot.Changed = m_StepCount;
-        slot.Placed = false;
         m_Poses[id.Index].Position = position;
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
@@ -65,6 +68,7 @@ public:
     void SetCellSize(float cellSize) {
         m_Grid.SetCellSize(cellSize);
         m_RestingGrid.SetCellSize(cellSize);
+        m_MovingStale = true;
     }
 
     // Finds the overlaps of the enabled shapes and fills Events(). Destroyed shapes free their slots here.
@@ -88,7 +92,8 @@ private:
         bool Alive = false;
         bool Enabled = false;
         bool Renewed = false;  // enabled state changed since the last step
-        bool Placed = false;   // m_Placed and m_Bounds are current with pose and outline
+        bool Placed = false;   // m_Placed and m_Bounds are current with pose and outline; if not
+                               // (and alive), the slot is listed in m_ChangedSlots
         bool Resting = false;  // filed in m_RestingGrid
         bool Centred = false;  // the outline has no offset: the shape's centre is the pose's position
         bool Shifted = false;  // not Placed only because the position of a Centred shape changed
@@ -114,14 +119,24 @@ private:
                std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
                std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
     }
-    // The slot is placed again at the next step's walk over the slots.
-    void Unplace(Slot& slot) {
+    // The slot is placed again at the next step.
+    void Unplace(Slot& slot, std::uint32_t index) {
         slot.Changed = m_StepCount;
-        slot.Placed = false;
+        if (slot.Placed) {
+            slot.Placed = false;
+            m_ChangedSlots.push_back(index);
+        }
         slot.Shifted = false;
     }
-    // Places the changed shapes and files the enabled ones in the grids, in one walk over the slots.
+    // Places the changed shapes, and refiles the moving ones only when the moving set changed or
+    // they drifted too far from where the grid filed them.
     void PlaceShapes();
+    // The moving set changed: counts the shapes per layer and lists the enabled shapes that are not
+    // resting, and those of them on seeking layers, in one walk over the slots. Says whether a resting
+    // shape changed.
+    bool ListMoving();
+    // Enough moving shapes are unchanged for RestSteps to be worth a resting-grid rebuild.
+    bool ManyCameToRest() const;
     // Refiles every enabled shape: those unchanged for RestSteps into the resting grid, the rest into
     // the moving one.
     void SortOutResting();
@@ -154,6 +169,10 @@ private:
     TriggerGrid m_RestingGrid;
     std::uint32_t m_StepCount = 0;
     std::uint32_t m_RestingBuilt = 0;      // m_StepCount when m_RestingGrid was built
+    std::uint32_t m_NextRestCheck = 0;     // m_StepCount when moving shapes are next checked for rest
+    // A shape was created, destroyed, switched or moved to another layer, or the cell size changed,
+    // since the last step: the moving list, the layer counts and the moving grid are made again.
+    bool m_MovingStale = false;
     LayerCover::Counts m_RestingRows{};  // the layer matrix then: its pairs were taken with it
     std::vector<Slot> m_Slots;
     std::vector<SlotRecord> m_Records;       // by slot
@@ -161,6 +180,8 @@ private:
     std::vector<TriggerPose> m_Poses;        // by slot
     std::vector<WorldShape> m_Placed;        // by slot, as of the last step
     std::vector<Aabb> m_Bounds;              // by slot, as of the last step
+    std::vector<Vector2> m_FiledAt;          // by slot: its box's centre when its grid was built
+    std::vector<std::uint32_t> m_ChangedSlots;  // slots not Placed, each once
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::vector<std::uint32_t> m_RenewedSlots;    // those with Renewed set

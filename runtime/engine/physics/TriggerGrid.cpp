@@ -16,6 +16,9 @@ constexpr float LargeInCells = 4.0f;         // a shape wider than this many cel
 constexpr float SmallestCell = 1e-4f;
 constexpr std::size_t SizeSamples = 64;
 constexpr std::size_t SpreadSamples = 256;  // centres read to judge whether the grid still fits
+// How far shapes may drift from where they were filed before the grid is built again, in cells: a
+// search then reads a few more candidates, a rebuild files every shape.
+constexpr float DriftInCells = 0.25f;
 
 // Caps the grid, so the cell array never outgrows what the shape count reserved.
 std::size_t MostCells(std::size_t shapes) { return std::max<std::size_t>(1024, 2 * shapes); }
@@ -97,9 +100,11 @@ bool TriggerGrid::StillFits(const Aabb& centres) const {
            2.0f * spread.x >= far.x - origin.x && 2.0f * spread.y >= far.y - origin.y;
 }
 
-void TriggerGrid::Build(std::span<const Aabb> bounds) {
+void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt) {
     m_Large.clear();
     m_Reach = 0.0f;
+    m_BuiltReach = 0.0f;
+    m_DriftAllowance = 0.0f;
     if (m_Slots.empty()) {
         m_Entries.clear();
         m_CellStart.assign(1, 0);
@@ -123,6 +128,7 @@ void TriggerGrid::Build(std::span<const Aabb> bounds) {
     m_Cells.resize(count);
     const std::uint32_t* slots = m_Slots.data();
     const Aabb* boxes = bounds.data();
+    Vector2* filed = filedAt.data();
     std::uint32_t* cells = m_Cells.data();
     std::uint32_t* starts = m_CellStart.data();
     const float largeExtent = m_LargeExtent;
@@ -138,11 +144,13 @@ void TriggerGrid::Build(std::span<const Aabb> bounds) {
         const float extent = Extent(box);
         if (extent > largeExtent) {
             cells[i] = NotFiled;
+            filed[slots[i]] = {NAN, NAN};
             m_Large.push_back(slots[i]);
             continue;
         }
         const float x = (box.Min.x + box.Max.x) * 0.5f;
         const float y = (box.Min.y + box.Max.y) * 0.5f;
+        filed[slots[i]] = {x, y};
         reach = std::max(reach, extent);
         const auto cell = std::uint32_t(lattice.Row(y) * lattice.Columns + lattice.Column(x));
         cells[i] = cell;
@@ -156,6 +164,8 @@ void TriggerGrid::Build(std::span<const Aabb> bounds) {
     }
     starts[runCell] += run;
     m_Reach = reach * 0.5f;
+    m_BuiltReach = m_Reach;
+    m_DriftAllowance = m_CellSize * DriftInCells;
     // The fit is judged from an even sample of the centres: it only steers the layout (a centre off
     // the grid goes to an edge cell), so every shape need not be read again.
     m_Refit = !StillFits(CentresOf(bounds, std::max<std::size_t>(1, count / SpreadSamples)));

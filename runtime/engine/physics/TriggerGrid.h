@@ -19,9 +19,26 @@ public:
     void SetCellSize(float cellSize) { m_FixedCellSize = cellSize; }
 
     // Fill Slots() with the places in `bounds` to file, then Build. Shapes far larger than the cells
-    // (walls across the map) are kept apart in a short list that every search also reads.
+    // (walls across the map) are kept apart in a short list that every search also reads. Each filed
+    // slot's box centre goes to `filedAt` (by slot; NaN for those kept apart, which never drift).
     std::vector<std::uint32_t>& Slots() { return m_Slots; }
-    void Build(std::span<const Aabb> bounds);
+    const std::vector<std::uint32_t>& Slots() const { return m_Slots; }
+    void Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt);
+
+    // The filed shapes moved since the build: a box now reaches `reach` from the centre it was filed
+    // by (ReachFrom). Searches widen to cover it while that stays within a small allowance of the
+    // reach at the build, so that gliding shapes need no rebuild at every step; returns false (and
+    // changes nothing) beyond it: the caller builds again.
+    bool Widen(float reach) {
+        if (reach > m_BuiltReach + m_DriftAllowance) return false;
+        m_Reach = std::max(m_Reach, reach);
+        return true;
+    }
+    // How far `box` reaches from `filed`, in the larger axis; NaN when `filed` is.
+    static float ReachFrom(Vector2 filed, const Aabb& box) {
+        return std::max(std::max(box.Max.x - filed.x, filed.x - box.Min.x),
+                        std::max(box.Max.y - filed.y, filed.y - box.Min.y));
+    }
 
     // Calls f(slot) once for every filed shape whose box in `bounds` (the array it was built over)
     // overlaps `box`, in no particular order.
@@ -66,7 +83,9 @@ private:
     bool m_Refit = true;            // the last build found the grid too loose or too tight
     float m_LargeExtent = 0.0f;     // a shape wider than this is kept apart
     float m_CellSize = 1.0f;
-    float m_Reach = 0.0f;  // largest half extent of a filed shape: how far a box reaches from its cell
+    float m_Reach = 0.0f;  // how far a filed shape's box reaches from the centre it was filed by
+    float m_BuiltReach = 0.0f;  // m_Reach at the build: the largest half extent
+    float m_DriftAllowance = 0.0f;
     Lattice m_Lattice;
     int m_Rows = 0;
     std::vector<std::uint32_t> m_Slots;      // as filled, kept for the caller

@@ -30,7 +30,8 @@ WorldShape Placed(const TriggerShapeDef& def) {
 
 class Crowd {
 public:
-    explicit Crowd(float cellSize) {
+    // `even`: unit circles alone, so that no larger shape widens the searches for the rest.
+    explicit Crowd(float cellSize, bool even = false) : m_Even(even) {
         m_World.SetCellSize(cellSize);
         m_World.LayerCollision().IgnoreLayerCollision(1, 1);
         m_World.LayerCollision().IgnoreLayerCollision(2, 3);
@@ -73,6 +74,22 @@ public:
             m_World.DestroyShape(victim->second.id);
             m_Shapes.erase(victim);
             Add();
+        }
+    }
+
+    // Every shape glides a little, by its whole pose or its position alone, so that the set stays and
+    // the grid may keep its filing; at every tenth glide a few leap across the crowd.
+    void Glide() {
+        const bool leaps = ++m_Glides % 10 == 0;
+        for (auto& [user, shape] : m_Shapes) {
+            Vector2& at = shape.def.Pose.Position;
+            at = leaps && user % 50 == 0 ? Vector2{Uniform(0, 60), Uniform(0, 60)}
+                                         : at + Vector2{Uniform(-0.3f, 0.3f), Uniform(-0.3f, 0.3f)};
+            if (user % 2 == 0) {
+                m_World.SetPosition(shape.id, at);
+            } else {
+                m_World.SetPose(shape.id, shape.def.Pose);
+            }
         }
     }
 
@@ -137,9 +154,9 @@ private:
 
     void Add() {
         Shape shape;
-        shape.large = Uniform(0, 1) < 0.02f;
-        shape.def.Outline = RandomOutline(shape.large);
-        shape.def.Pose = RandomPose(shape.large);
+        shape.large = !m_Even && Uniform(0, 1) < 0.02f;
+        shape.def.Outline = m_Even ? TriggerOutline::Circle(1) : RandomOutline(shape.large);
+        shape.def.Pose = m_Even ? TriggerPose{{Uniform(0, 60), Uniform(0, 60)}} : RandomPose(shape.large);
         shape.def.Layer = int(Uniform(0, 4));
         shape.def.Enabled = Uniform(0, 1) < 0.9f;
         shape.def.UserId = ++m_LastUser;
@@ -147,11 +164,13 @@ private:
         m_Shapes.emplace(shape.def.UserId, shape);
     }
 
+    bool m_Even;
     std::mt19937 m_Random{20240611};
     PhysicsWorld2D m_World;
     std::map<std::uint64_t, Shape> m_Shapes;  // by user id, which is creation order
     std::uint64_t m_LastUser = 0;
     int m_Changes = 0;
+    int m_Glides = 0;
 };
 
 std::vector<SeenEvent> ReferenceEvents(const std::set<Pair>& before, const std::set<Pair>& after) {
@@ -177,26 +196,45 @@ std::vector<std::uint64_t> QueriedUsers(PhysicsWorld2D& world, Vector2 point, fl
     return users;
 }
 
+// Steps the world and checks its events against the change of the all-pairs overlaps since `before`
+// (then the new overlaps), and a few queries against the reference.
+void StepAndCompare(Crowd& crowd, std::set<Pair>& before, int step) {
+    crowd.World().Step();
+    const std::set<Pair> after = crowd.ReferenceOverlaps();
+    ASSERT_EQ(testing::Seen(crowd.World().Events()), ReferenceEvents(before, after)) << "step " << step;
+    for (int q = 0; q < 5; ++q) {
+        const Vector2 point{crowd.Uniform(-5, 65), crowd.Uniform(-5, 65)};
+        const float radius = crowd.Uniform(0, 12);
+        ContactFilter2D filter;
+        if (q % 2 == 1) filter.SetLayerMask(0b1010);
+        ASSERT_EQ(QueriedUsers(crowd.World(), point, radius, filter), crowd.ReferenceQuery(point, radius, filter))
+            << "step " << step << " query " << q;
+    }
+    before = after;
+}
+
 class TriggerPassStress : public ::testing::TestWithParam<float> {};
 
 TEST_P(TriggerPassStress, EventsAndQueriesMatchAllPairs) {
     Crowd crowd(GetParam());
     std::set<Pair> before;
     for (int step = 0; step < 70; ++step) {
-        crowd.World().Step();
-        const std::set<Pair> after = crowd.ReferenceOverlaps();
-        ASSERT_EQ(testing::Seen(crowd.World().Events()), ReferenceEvents(before, after)) << "step " << step;
-        for (int q = 0; q < 5; ++q) {
-            const Vector2 point{crowd.Uniform(-5, 65), crowd.Uniform(-5, 65)};
-            const float radius = crowd.Uniform(0, 12);
-            ContactFilter2D filter;
-            if (q % 2 == 1) filter.SetLayerMask(0b1010);
-            ASSERT_EQ(QueriedUsers(crowd.World(), point, radius, filter),
-                      crowd.ReferenceQuery(point, radius, filter))
-                << "step " << step << " query " << q;
-        }
-        before = after;
+        ASSERT_NO_FATAL_FAILURE(StepAndCompare(crowd, before, step));
         crowd.Change();
+    }
+}
+
+// Shapes that only glide stay filed where the grid put them until they drift too far: the searches
+// widen meanwhile, and every pair is still found.
+TEST_P(TriggerPassStress, GlidingShapesKeepEveryPair) {
+    for (const bool even : {false, true}) {
+        SCOPED_TRACE(even ? "unit circles" : "mixed shapes");
+        Crowd crowd(GetParam(), even);
+        std::set<Pair> before;
+        for (int step = 0; step < 60; ++step) {
+            ASSERT_NO_FATAL_FAILURE(StepAndCompare(crowd, before, step));
+            crowd.Glide();
+        }
     }
 }
 
@@ -268,8 +306,9 @@ TEST(TriggerSeekers, RestingShapesSeekOnceTheirLayerIsChosen) {
     EXPECT_TRUE(testing::StepAndSee(world).empty());
 }
 
-// Automatic cells; cells so small that many shapes take the large-shape path; one cell for everything.
-INSTANTIATE_TEST_SUITE_P(CellSizes, TriggerPassStress, ::testing::Values(0.0f, 0.1f, 1000.0f));
+// Automatic cells; cells so small that many shapes take the large-shape path; cells as wide as a unit
+// circle, so that a drift soon crosses into the next; one cell for everything.
+INSTANTIATE_TEST_SUITE_P(CellSizes, TriggerPassStress, ::testing::Values(0.0f, 0.1f, 2.0f, 1000.0f));
 
 }  // namespace
 }  // namespace engine
