@@ -216,7 +216,9 @@ void PhysicsWorld2D::PlaceShapes() {
         if (slot.Resting) {
             restingChanged = true;
         } else if (slot.Enabled) {
-            reach = std::max(reach, TriggerGrid::ReachFrom(filedAt[index], box));
+            // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
+            const float from = TriggerGrid::ReachFrom(filedAt[index], box);
+            reach = from > reach ? from : reach;
         }
     }
     m_ChangedSlots.clear();

@@ -34,10 +34,12 @@ public:
         m_Reach = std::max(m_Reach, reach);
         return true;
     }
-    // How far `box` reaches from `filed`, in the larger axis; NaN when `filed` is.
+    // How far `box` reaches from `filed`, in the larger axis; NaN when `filed` is. By value: the
+    // standard max's references would send every operand through memory.
     static float ReachFrom(Vector2 filed, const Aabb& box) {
-        return std::max(std::max(box.Max.x - filed.x, filed.x - box.Min.x),
-                        std::max(box.Max.y - filed.y, filed.y - box.Min.y));
+        const auto larger = [](float a, float b) { return a > b ? a : b; };
+        return larger(larger(box.Max.x - filed.x, filed.x - box.Min.x),
+                      larger(box.Max.y - filed.y, filed.y - box.Min.y));
     }
 
     // Calls f(slot) once for every filed shape whose box in `bounds` (the array it was built over)
