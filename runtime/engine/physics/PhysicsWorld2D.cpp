@@ -56,6 +56,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_Placed.emplace_back();
         m_Bounds.emplace_back();
         m_FiledAt.emplace_back();
+        m_ChangedSlots.emplace_back();
     }
     assert(m_NextSerial != 0 && "trigger shape serials ran out");
     Slot& slot = m_Slots[index];
@@ -198,7 +199,7 @@ void PhysicsWorld2D::PlaceShapes() {
     WorldShape* placed = m_Placed.data();
     Aabb* bounds = m_Bounds.data();
     const Vector2* filedAt = m_FiledAt.data();
-    for (const std::uint32_t index : m_ChangedSlots) {
+    for (const std::uint32_t index : std::span(m_ChangedSlots.data(), m_ChangedCount)) {
         Slot& slot = slots[index];
         slot.Placed = true;  // ends the listing of a destroyed slot too: it is never read again
         if (!slot.Alive) {
@@ -221,7 +222,7 @@ void PhysicsWorld2D::PlaceShapes() {
             reach = from > reach ? from : reach;
         }
     }
-    m_ChangedSlots.clear();
+    m_ChangedCount = 0;
     bool refile = m_MovingStale;
     if (m_MovingStale) {
         m_MovingStale = false;

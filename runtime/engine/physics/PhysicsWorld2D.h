@@ -51,7 +51,7 @@ public:
         if (slot.Placed) {
             slot.Placed = false;
             slot.Shifted = slot.Centred;
-            m_ChangedSlots.push_back(id.Index);
+            ListChanged(id.Index);
         }
         slot.Changed = m_StepCount;
         m_Poses[id.Index].Position = position;
@@ -119,12 +119,17 @@ private:
                std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
                std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
     }
+    // A slot is listed at most once between steps, so the list never outgrows the slots: no check.
+    void ListChanged(std::uint32_t index) {
+        assert(m_ChangedCount < m_ChangedSlots.size());
+        m_ChangedSlots[m_ChangedCount++] = index;
+    }
     // The slot is placed again at the next step.
     void Unplace(Slot& slot, std::uint32_t index) {
         slot.Changed = m_StepCount;
         if (slot.Placed) {
             slot.Placed = false;
-            m_ChangedSlots.push_back(index);
+            ListChanged(index);
         }
         slot.Shifted = false;
     }
@@ -181,7 +186,8 @@ private:
     std::vector<WorldShape> m_Placed;        // by slot, as of the last step
     std::vector<Aabb> m_Bounds;              // by slot, as of the last step
     std::vector<Vector2> m_FiledAt;          // by slot: its box's centre when its grid was built
-    std::vector<std::uint32_t> m_ChangedSlots;  // slots not Placed, each once
+    std::vector<std::uint32_t> m_ChangedSlots;  // as long as m_Slots: the first m_ChangedCount are
+    std::size_t m_ChangedCount = 0;             // the slots not Placed, each once
     std::vector<std::uint32_t> m_FreeSlots;
     std::vector<std::uint32_t> m_DestroyedSlots;  // freed after the next step has reported their exits
     std::vector<std::uint32_t> m_RenewedSlots;    // those with Renewed set
