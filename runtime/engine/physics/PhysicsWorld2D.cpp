@@ -39,6 +39,18 @@ private:
     std::uint32_t m_Run = 0;
 };
 
+// Places a changed shape and its box: only the centre moves for a shape `shifted` (see Slot).
+Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shifted, WorldShape& shape,
+              Aabb& bounds) {
+    if (shifted) {
+        shape.Center = pose.Position;  // what PlaceShape gives without an offset
+    } else {
+        PlaceShape(outline, pose, shape);
+    }
+    bounds = BoundsOf(shape);
+    return bounds;
+}
+
 }  // namespace
 
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
@@ -186,48 +198,19 @@ void PhysicsWorld2D::Step() {
 }
 
 void PhysicsWorld2D::PlaceShapes() {
-    // Only the changed shapes are placed again. Moving shapes stay filed where the grid was built
-    // while the moving set stays and they drift no further than the grid allows; the resting grid
-    // stays while none of its shapes changed and the layer matrix did not, and until enough moving
-    // shapes came to rest to be worth a rebuild.
+    // Moving shapes stay filed where the grid was built while the moving set stays and they drift no
+    // further than the grid allows; the resting grid stays while none of its shapes changed and the
+    // layer matrix did not, and until enough moving shapes came to rest to be worth a rebuild.
     bool restingChanged = LayersChangedSinceResting();
-    float reach = 0.0f;  // how far a moved box now reaches from the centre it was filed by
-    // Raw pointers: the stores below would otherwise reload every array's start at every slot.
-    Slot* slots = m_Slots.data();
-    const TriggerPose* poses = m_Poses.data();
-    const TriggerOutline* outlines = m_Outlines.data();
-    WorldShape* placed = m_Placed.data();
-    Aabb* bounds = m_Bounds.data();
-    const Vector2* filedAt = m_FiledAt.data();
-    for (const std::uint32_t index : std::span(m_ChangedSlots.data(), m_ChangedCount)) {
-        Slot& slot = slots[index];
-        slot.Placed = true;  // ends the listing of a destroyed slot too: it is never read again
-        if (!slot.Alive) {
-            continue;
-        }
-        WorldShape& shape = placed[index];
-        if (slot.Shifted) {
-            shape.Center = poses[index].Position;  // what PlaceShape gives without an offset
-        } else {
-            PlaceShape(outlines[index], poses[index], shape);
-        }
-        const Aabb box = BoundsOf(shape);
-        bounds[index] = box;
-        slot.Shifted = false;
-        if (slot.Resting) {
-            restingChanged = true;
-        } else if (slot.Enabled) {
-            // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
-            const float from = TriggerGrid::ReachFrom(filedAt[index], box);
-            reach = from > reach ? from : reach;
-        }
-    }
-    m_ChangedCount = 0;
     bool refile = m_MovingStale;
+    float reach = 0.0f;
     if (m_MovingStale) {
         m_MovingStale = false;
-        restingChanged = ListMoving() || restingChanged;
+        restingChanged = PlaceAndListMoving() || restingChanged;
+    } else {
+        restingChanged = PlaceChanged(reach) || restingChanged;
     }
+    m_ChangedCount = 0;
     if (restingChanged || m_StepCount >= m_NextRestCheck) {
         m_NextRestCheck = m_StepCount + RestCheckSteps;
         if (restingChanged || ManyCameToRest()) {
@@ -241,17 +224,59 @@ void PhysicsWorld2D::PlaceShapes() {
     }
 }
 
-bool PhysicsWorld2D::ListMoving() {
+bool PhysicsWorld2D::PlaceChanged(float& reach) {
+    bool restingChanged = false;
+    float farthest = 0.0f;  // a local: `reach` could alias the boxes stored below
+    // Raw pointers: the stores below would otherwise reload every array's start at every slot.
+    Slot* slots = m_Slots.data();
+    const TriggerPose* poses = m_Poses.data();
+    const TriggerOutline* outlines = m_Outlines.data();
+    WorldShape* placed = m_Placed.data();
+    Aabb* bounds = m_Bounds.data();
+    const Vector2* filedAt = m_FiledAt.data();
+    for (const std::uint32_t index : std::span(m_ChangedSlots.data(), m_ChangedCount)) {
+        Slot& slot = slots[index];
+        slot.Placed = true;  // ends the listing of a destroyed slot too: it is never read again
+        if (!slot.Alive) {
+            continue;
+        }
+        const Aabb box = PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index], bounds[index]);
+        slot.Shifted = false;
+        if (slot.Resting) {
+            restingChanged = true;
+        } else if (slot.Enabled) {
+            // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
+            const float from = TriggerGrid::ReachFrom(filedAt[index], box);
+            farthest = from > farthest ? from : farthest;
+        }
+    }
+    reach = farthest;
+    return restingChanged;
+}
+
+bool PhysicsWorld2D::PlaceAndListMoving() {
     // Seekers are sorted out by the last choice of seeking layers, and again in FindOverlaps if it
     // changes.
     const std::uint32_t seekers = m_Seekers.Current();
     std::vector<std::uint32_t>& moving = m_Grid.Slots();
-    moving.clear();
+    moving.resize(m_Slots.size());
+    std::uint32_t* movingEnd = moving.data();
     m_MovingSeekers.clear();
     LayerTally tally(m_ShapesPerLayer);
     bool restingChanged = false;
-    for (std::uint32_t index = 0; index < m_Slots.size(); ++index) {
-        const Slot& slot = m_Slots[index];
+    Slot* slots = m_Slots.data();
+    const std::uint32_t slotCount = std::uint32_t(m_Slots.size());
+    const TriggerPose* poses = m_Poses.data();
+    const TriggerOutline* outlines = m_Outlines.data();
+    WorldShape* placed = m_Placed.data();
+    Aabb* bounds = m_Bounds.data();
+    for (std::uint32_t index = 0; index < slotCount; ++index) {
+        Slot& slot = slots[index];
+        if (!slot.Placed && slot.Alive) {
+            PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index], bounds[index]);
+            slot.Shifted = false;
+        }
+        slot.Placed = true;  // the listing ends with this walk
         const bool live = slot.Alive && slot.Enabled;
         if (!live) {
             restingChanged = restingChanged || slot.Resting;
@@ -262,12 +287,13 @@ bool PhysicsWorld2D::ListMoving() {
             restingChanged = restingChanged || slot.Changed >= m_RestingBuilt;
             continue;
         }
-        moving.push_back(index);
+        *movingEnd++ = index;
         if ((seekers >> slot.Layer & 1u) != 0) {
             m_MovingSeekers.push_back(index);
         }
     }
     tally.Finish();
+    moving.resize(std::size_t(movingEnd - moving.data()));
     return restingChanged;
 }
 

@@ -136,10 +136,13 @@ private:
     // Places the changed shapes, and refiles the moving ones only when the moving set changed or
     // they drifted too far from where the grid filed them.
     void PlaceShapes();
-    // The moving set changed: counts the shapes per layer and lists the enabled shapes that are not
-    // resting, and those of them on seeking layers, in one walk over the slots. Says whether a resting
-    // shape changed.
-    bool ListMoving();
+    // The moving set stayed: places the listed shapes and widens `reach` to how far a moved box now
+    // reaches from the centre it was filed by. Says whether a resting shape changed.
+    bool PlaceChanged(float& reach);
+    // The moving set changed: places the changed shapes, counts the shapes per layer and lists the
+    // enabled shapes that are not resting, and those of them on seeking layers, in one walk over the
+    // slots. Says whether a resting shape changed.
+    bool PlaceAndListMoving();
     // Enough moving shapes are unchanged for RestSteps to be worth a resting-grid rebuild.
     bool ManyCameToRest() const;
     // Refiles every enabled shape: those unchanged for RestSteps into the resting grid, the rest into
