@@ -121,32 +121,41 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return physics && physics->m_World.LayerCollision().GetIgnoreLayerCollision(layerA, layerB);
 }
 
+inline void Physics2D::MoveShape(LiveCollider& live, float x, float y) {
+    if (x != live.Matrix[4] || y != live.Matrix[5]) {
+        live.Matrix[4] = x;
+        live.Matrix[5] = y;
+        m_World.SetPosition(live.Shape, {x, y});
+    }
+}
+
+inline void Physics2D::SyncMoved(LiveCollider& live) {
+    live.Queued = false;
+    std::uint32_t linearChanges = 0;
+    const AffineMatrix& world = live.Transform->LocalToWorldMatrix(linearChanges);
+    // The common move: a followed transform whose axes stayed, a snake segment gliding on.
+    if (live.Follows && linearChanges == live.SeenLinearChanges) {
+        MoveShape(live, world.m[0][3], world.m[1][3]);
+    } else {
+        PoseShape(live, world, linearChanges);
+    }
+}
+
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
     CollectMoved();
-    // In batches: the world matrices of a batch are brought up to date before any is read, so that a
-    // read does not wait on the stores that just wrote it. The transforms lie scattered on the heap:
-    // the next batch's lines are asked for meanwhile.
-    constexpr std::size_t Batch = 16;
-    const AffineMatrix* matrices[Batch];
+    // The transforms lie scattered on the heap: those of the entries some places ahead are asked for
+    // meanwhile, so that their loads overlap.
+    constexpr std::size_t Ahead = 16;
     const std::size_t moved = m_Moved.size();
-    for (std::size_t start = 0; start < moved; start += Batch) {
-        const std::size_t end = std::min(moved, start + Batch);
-        for (std::size_t i = start; i < end; ++i) {
-            if (i + Batch < moved) {
-                const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + Batch]].Transform);
-                __builtin_prefetch(ahead, 1);
-                __builtin_prefetch(ahead + 64, 1);
-                __builtin_prefetch(ahead + 128, 1);
-            }
-            matrices[i - start] = &m_Live[m_Moved[i]].Transform->LocalToWorldMatrix();
-        }
-        for (std::size_t i = start; i < end; ++i) {
-            LiveCollider& live = m_Live[m_Moved[i]];
-            live.Queued = false;
-            PoseShape(live, *matrices[i - start]);
-        }
+    std::size_t i = 0;
+    for (; i + Ahead < moved; ++i) {
+        m_Live[m_Moved[i + Ahead]].Transform->PrefetchWorld();
+        SyncMoved(m_Live[m_Moved[i]]);
+    }
+    for (; i < moved; ++i) {
+        SyncMoved(m_Live[m_Moved[i]]);
     }
     m_Moved.clear();
     // Layers and body switches change rarely: they are read only when some changed since the last pass.
@@ -193,33 +202,32 @@ void Physics2D::CollectMoved() {
 }
 
 void Physics2D::ForgetSync(std::uint32_t entry) {
-    // No matrix compares equal to NaN: the next sync poses the shape.
     LiveCollider& live = m_Live[entry];
-    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
+    ForgetPose(live);
     Queue(entry);
 }
 
-void Physics2D::PoseShape(LiveCollider& live, const AffineMatrix& world) {
+void Physics2D::ForgetPose(LiveCollider& live) {
+    // No matrix compares equal to NaN, and a transform's linear change count only grows: the next
+    // sync compares the axes and poses the shape.
+    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
+    --live.SeenLinearChanges;
+}
+
+void Physics2D::PoseShape(LiveCollider& live, const AffineMatrix& world, std::uint32_t linearChanges) {
     if (!live.Follows) {
         live.SeenChanges = live.Transform->WorldChangeCount();
     }
-    // Most moves keep the axes (a snake segment glides on): compared first, without reading the rest.
-    if (world.m[0][0] == live.Matrix[0] && world.m[1][0] == live.Matrix[1] && world.m[0][1] == live.Matrix[2] &&
-        world.m[1][1] == live.Matrix[3]) {
-        const float x = world.m[0][3];
-        const float y = world.m[1][3];
-        if (x != live.Matrix[4] || y != live.Matrix[5]) {
-            // Axes as before: the shape keeps its turn and scale and only moves.
-            live.Matrix[4] = x;
-            live.Matrix[5] = y;
-            m_World.SetPosition(live.Shape, {x, y});
-        }
+    // While the linear change count stays the axes are those last synced; rotation and scale set
+    // again to the same values leave them as they were too.
+    const bool axesKept = linearChanges == live.SeenLinearChanges ||
+                          (world.m[0][0] == live.Matrix[0] && world.m[1][0] == live.Matrix[1] &&
+                           world.m[0][1] == live.Matrix[2] && world.m[1][1] == live.Matrix[3]);
+    live.SeenLinearChanges = linearChanges;
+    if (axesKept) {
+        MoveShape(live, world.m[0][3], world.m[1][3]);
         return;
     }
-    PoseTurnedShape(live, world);
-}
-
-void Physics2D::PoseTurnedShape(LiveCollider& live, const AffineMatrix& world) {
     ReadPlaneMatrix(world, live.Matrix);
     m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(live.Matrix) : PoseOf(live.Matrix));
 }
@@ -257,14 +265,17 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
     live.Shape = collider.m_Shape;
     live.Round = IsRound(collider.Outline());
-    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
     live.Simulated = false;
     const auto entry = std::uint32_t(m_Live.size());
     live.Follows = live.Transform->Follow(*this, entry);
     m_UnfollowedCount += live.Follows ? 0 : 1;
     collider.m_Entry = int(entry);
+    std::uint32_t linearChanges = 0;
+    const AffineMatrix& world = live.Transform->LocalToWorldMatrix(linearChanges);
+    live.SeenLinearChanges = linearChanges;
+    ForgetPose(live);
     m_Live.push_back(live);
-    PoseShape(m_Live.back(), live.Transform->LocalToWorldMatrix());
+    PoseShape(m_Live.back(), world, linearChanges);
     SyncLayer(m_Live.back());
     SyncSimulated(m_Live.back());
 }

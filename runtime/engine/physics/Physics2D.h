@@ -65,6 +65,7 @@ private:
         TriggerShapeId Shape;
         float Matrix[6] = {};   // the world matrix's 2D part as last synced
         std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
+        std::uint32_t SeenLinearChanges = 0;  // its linear change count as last synced
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
         bool Round = false;     // a circle centred on its transform: its rotation does not matter
@@ -86,12 +87,15 @@ private:
     static void RefreshBodies(GameObject& root);
     Rigidbody2D* BodyOf(const Collider2D& collider) const;
 
+    // A queued collider's sync: its transform's world matrix is read and the shape posed from it.
+    void SyncMoved(LiveCollider& live);
     // What a pass takes from a live collider's scene object; each reaches the world at the next step.
     // A pose is taken only from a transform whose world change count moved since it was last read.
-    // `world` is the transform's world matrix, read by the caller.
-    void PoseShape(LiveCollider& live, const AffineMatrix& world);
-    // The axes changed too: the whole pose is taken. Out of line, so that the common move stays short.
-    [[gnu::noinline]] void PoseTurnedShape(LiveCollider& live, const AffineMatrix& world);
+    // `world` is the transform's world matrix and `linearChanges` its linear change count, read by the
+    // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
+    [[gnu::noinline]] void PoseShape(LiveCollider& live, const AffineMatrix& world, std::uint32_t linearChanges);
+    // The shape keeps its turn and scale and moves to (x, y), if that is elsewhere.
+    void MoveShape(LiveCollider& live, float x, float y);
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
     void Queue(std::uint32_t entry) {
@@ -106,7 +110,9 @@ private:
     void CollectMoved();
     void SyncLayer(LiveCollider& live);
     void SyncSimulated(LiveCollider& live);
+    // The next sync takes the whole pose; ForgetSync also queues the collider for it.
     void ForgetSync(std::uint32_t entry);
+    static void ForgetPose(LiveCollider& live);
     void Dispatch(const TriggerEvent& event);
     void Tell(Collider2D& self, Collider2D& other, TriggerEventType type);
     static void TellObject(GameObject& object, Collider2D& other, TriggerEventType type);
