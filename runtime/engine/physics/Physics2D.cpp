@@ -70,8 +70,10 @@ Physics2D::~Physics2D() {
     m_Loop.Stage(FrameStage::Physics).Unsubscribe(m_PhysicsStage);
     for (const LiveCollider& live : m_Live) {
         live.Collider->m_Entry = -1;
-        if (live.Follows) {
-            live.Transform->Unfollow();
+    }
+    for (const LiveSync& sync : m_Sync) {
+        if (sync.Follows) {
+            sync.Transform->Unfollow();
         }
     }
     std::erase(s_Instances, this);
@@ -121,45 +123,55 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return physics && physics->m_World.LayerCollision().GetIgnoreLayerCollision(layerA, layerB);
 }
 
+inline void Physics2D::MoveShape(LiveSync& sync, float x, float y) {
+    if (x != sync.X || y != sync.Y) {
+        sync.X = x;
+        sync.Y = y;
+        m_World.SetPosition(sync.Shape, {x, y});
+    }
+}
+
+inline void Physics2D::SyncMoved(std::uint32_t entry) {
+    LiveSync& sync = m_Sync[entry];
+    sync.Queued = false;
+    std::uint32_t linearChanges = 0;
+    const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
+    // The common move: a followed transform whose axes stayed, a snake segment gliding on.
+    if (sync.Follows && linearChanges == sync.SeenLinearChanges) {
+        MoveShape(sync, world.m[0][3], world.m[1][3]);
+    } else {
+        PoseShape(entry, world, linearChanges);
+    }
+}
+
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
     CollectMoved();
-    // In batches: the world matrices of a batch are brought up to date before any is read, so that a
-    // read does not wait on the stores that just wrote it. The transforms lie scattered on the heap:
-    // the next batch's lines are asked for meanwhile.
-    constexpr std::size_t Batch = 16;
-    const AffineMatrix* matrices[Batch];
+    // The transforms lie scattered on the heap: those of the entries some places ahead are asked for
+    // meanwhile, so that their loads overlap.
+    constexpr std::size_t Ahead = 16;
     const std::size_t moved = m_Moved.size();
-    for (std::size_t start = 0; start < moved; start += Batch) {
-        const std::size_t end = std::min(moved, start + Batch);
-        for (std::size_t i = start; i < end; ++i) {
-            if (i + Batch < moved) {
-                const char* ahead = reinterpret_cast<const char*>(m_Live[m_Moved[i + Batch]].Transform);
-                __builtin_prefetch(ahead, 1);
-                __builtin_prefetch(ahead + 64, 1);
-                __builtin_prefetch(ahead + 128, 1);
-            }
-            matrices[i - start] = &m_Live[m_Moved[i]].Transform->LocalToWorldMatrix();
-        }
-        for (std::size_t i = start; i < end; ++i) {
-            LiveCollider& live = m_Live[m_Moved[i]];
-            live.Queued = false;
-            PoseShape(live, *matrices[i - start]);
-        }
+    std::size_t i = 0;
+    for (; i + Ahead < moved; ++i) {
+        m_Sync[m_Moved[i + Ahead]].Transform->PrefetchWorld();
+        SyncMoved(m_Moved[i]);
+    }
+    for (; i < moved; ++i) {
+        SyncMoved(m_Moved[i]);
     }
     m_Moved.clear();
     // Layers and body switches change rarely: they are read only when some changed since the last pass.
     if (const std::uint32_t changes = GameObject::LayerChangeCount(); changes != m_SeenLayerChanges) {
         m_SeenLayerChanges = changes;
-        for (LiveCollider& live : m_Live) {
-            SyncLayer(live);
+        for (std::uint32_t entry = 0; entry < m_Live.size(); ++entry) {
+            SyncLayer(entry);
         }
     }
     if (const std::uint32_t changes = Rigidbody2D::SwitchChangeCount(); changes != m_SeenSwitchChanges) {
         m_SeenSwitchChanges = changes;
-        for (LiveCollider& live : m_Live) {
-            SyncSimulated(live);
+        for (std::uint32_t entry = 0; entry < m_Live.size(); ++entry) {
+            SyncSimulated(entry);
         }
     }
     m_World.Step();
@@ -175,8 +187,8 @@ void Physics2D::CollectMoved() {
     if (m_MovedReordered) {
         m_MovedReordered = false;
         m_Moved.clear();
-        for (std::uint32_t entry = 0; entry < m_Live.size(); ++entry) {
-            if (m_Live[entry].Queued) {
+        for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
+            if (m_Sync[entry].Queued) {
                 m_Moved.push_back(entry);
             }
         }
@@ -184,59 +196,67 @@ void Physics2D::CollectMoved() {
     if (m_UnfollowedCount == 0) {
         return;
     }
-    for (std::uint32_t entry = 0; entry < m_Live.size(); ++entry) {
-        LiveCollider& live = m_Live[entry];
-        if (!live.Follows && live.Transform->WorldChangeCount() != live.SeenChanges) {
+    for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
+        const LiveSync& sync = m_Sync[entry];
+        if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
             Queue(entry);
         }
     }
 }
 
 void Physics2D::ForgetSync(std::uint32_t entry) {
-    // No matrix compares equal to NaN: the next sync poses the shape.
-    LiveCollider& live = m_Live[entry];
-    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
+    ForgetPose(entry);
     Queue(entry);
 }
 
-void Physics2D::PoseShape(LiveCollider& live, const AffineMatrix& world) {
-    if (!live.Follows) {
-        live.SeenChanges = live.Transform->WorldChangeCount();
+void Physics2D::ForgetPose(std::uint32_t entry) {
+    // Nothing compares equal to NaN, and a transform's linear change count only grows: the next sync
+    // compares the axes and poses the shape.
+    constexpr float Unknown = std::numeric_limits<float>::quiet_NaN();
+    LiveSync& sync = m_Sync[entry];
+    sync.X = Unknown;
+    sync.Y = Unknown;
+    --sync.SeenLinearChanges;
+    std::fill(std::begin(m_Live[entry].Axes), std::end(m_Live[entry].Axes), Unknown);
+}
+
+void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges) {
+    LiveSync& sync = m_Sync[entry];
+    LiveCollider& live = m_Live[entry];
+    if (!sync.Follows) {
+        live.SeenChanges = sync.Transform->WorldChangeCount();
     }
-    // Most moves keep the axes (a snake segment glides on): compared first, without reading the rest.
-    if (world.m[0][0] == live.Matrix[0] && world.m[1][0] == live.Matrix[1] && world.m[0][1] == live.Matrix[2] &&
-        world.m[1][1] == live.Matrix[3]) {
-        const float x = world.m[0][3];
-        const float y = world.m[1][3];
-        if (x != live.Matrix[4] || y != live.Matrix[5]) {
-            // Axes as before: the shape keeps its turn and scale and only moves.
-            live.Matrix[4] = x;
-            live.Matrix[5] = y;
-            m_World.SetPosition(live.Shape, {x, y});
-        }
+    PlaneMatrix plane;
+    ReadPlaneMatrix(world, plane);
+    // While the linear change count stays the axes are those last synced; rotation and scale set
+    // again to the same values leave them as they were too.
+    const bool axesKept = linearChanges == sync.SeenLinearChanges || std::equal(plane, plane + 4, live.Axes);
+    sync.SeenLinearChanges = linearChanges;
+    if (axesKept) {
+        MoveShape(sync, plane[4], plane[5]);
         return;
     }
-    PoseTurnedShape(live, world);
+    std::copy(plane, plane + 4, live.Axes);
+    sync.X = plane[4];
+    sync.Y = plane[5];
+    m_World.SetPose(sync.Shape, live.Round ? RoundPoseOf(plane) : PoseOf(plane));
 }
 
-void Physics2D::PoseTurnedShape(LiveCollider& live, const AffineMatrix& world) {
-    ReadPlaneMatrix(world, live.Matrix);
-    m_World.SetPose(live.Shape, live.Round ? RoundPoseOf(live.Matrix) : PoseOf(live.Matrix));
-}
-
-void Physics2D::SyncLayer(LiveCollider& live) {
+void Physics2D::SyncLayer(std::uint32_t entry) {
+    LiveCollider& live = m_Live[entry];
     const int layer = live.Object->Layer();
     if (layer != live.Layer) {
         live.Layer = layer;
-        m_World.SetLayer(live.Shape, layer);
+        m_World.SetLayer(m_Sync[entry].Shape, layer);
     }
 }
 
-void Physics2D::SyncSimulated(LiveCollider& live) {
+void Physics2D::SyncSimulated(std::uint32_t entry) {
+    LiveCollider& live = m_Live[entry];
     const bool simulated = !live.Body || live.Body->Simulated();
     if (simulated != live.Simulated) {
         live.Simulated = simulated;
-        m_World.SetEnabled(live.Shape, simulated);
+        m_World.SetEnabled(m_Sync[entry].Shape, simulated);
     }
 }
 
@@ -252,21 +272,26 @@ void Physics2D::Attach(Collider2D& collider) {
     }
     LiveCollider live;
     live.Collider = &collider;
-    live.Transform = &collider.transform();
     live.Object = &collider.gameObject();
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
-    live.Shape = collider.m_Shape;
     live.Round = IsRound(collider.Outline());
-    std::fill(live.Matrix, live.Matrix + 6, std::numeric_limits<float>::quiet_NaN());
     live.Simulated = false;
+    LiveSync sync;
+    sync.Transform = &collider.transform();
+    sync.Shape = collider.m_Shape;
     const auto entry = std::uint32_t(m_Live.size());
-    live.Follows = live.Transform->Follow(*this, entry);
-    m_UnfollowedCount += live.Follows ? 0 : 1;
+    sync.Follows = sync.Transform->Follow(*this, entry);
+    m_UnfollowedCount += sync.Follows ? 0 : 1;
     collider.m_Entry = int(entry);
+    std::uint32_t linearChanges = 0;
+    const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
+    sync.SeenLinearChanges = linearChanges;
     m_Live.push_back(live);
-    PoseShape(m_Live.back(), live.Transform->LocalToWorldMatrix());
-    SyncLayer(m_Live.back());
-    SyncSimulated(m_Live.back());
+    m_Sync.push_back(sync);
+    ForgetPose(entry);
+    PoseShape(entry, world, linearChanges);
+    SyncLayer(entry);
+    SyncSimulated(entry);
 }
 
 void Physics2D::Reshape(Collider2D& collider) {
@@ -284,19 +309,22 @@ void Physics2D::Reshape(Collider2D& collider) {
 void Physics2D::Detach(Collider2D& collider) {
     assert(collider.m_Entry >= 0 && std::size_t(collider.m_Entry) < m_Live.size());
     m_World.SetEnabled(collider.m_Shape, false);
-    LiveCollider& hole = m_Live[std::size_t(collider.m_Entry)];
+    const auto entry = std::size_t(collider.m_Entry);
+    LiveSync& hole = m_Sync[entry];
     if (hole.Follows) {
         hole.Transform->Unfollow();
     } else {
         --m_UnfollowedCount;
     }
-    // The queue holds places in m_Live: moving a queued entry, or leaving one behind, reorders it.
-    m_MovedReordered = m_MovedReordered || hole.Queued || m_Live.back().Queued;
-    hole = m_Live.back();
-    hole.Collider->m_Entry = collider.m_Entry;
+    // The queue holds places in m_Sync: moving a queued entry, or leaving one behind, reorders it.
+    m_MovedReordered = m_MovedReordered || hole.Queued || m_Sync.back().Queued;
+    hole = m_Sync.back();
+    m_Live[entry] = m_Live.back();
+    m_Live[entry].Collider->m_Entry = collider.m_Entry;
     if (hole.Follows) {
-        hole.Transform->SetFollowKey(std::uint32_t(collider.m_Entry));
+        hole.Transform->SetFollowKey(std::uint32_t(entry));
     }
+    m_Sync.pop_back();
     m_Live.pop_back();
     collider.m_Entry = -1;
 }
@@ -323,9 +351,9 @@ void Physics2D::RefreshBodies(GameObject& root) {
     for (Collider2D* collider : colliders) {
         Physics2D* physics = collider->OwningPhysics();
         if (physics && collider->m_Entry >= 0) {
-            LiveCollider& live = physics->m_Live[std::size_t(collider->m_Entry)];
-            live.Body = collider->GetComponentInParent<Rigidbody2D>();
-            physics->SyncSimulated(live);
+            const auto entry = std::uint32_t(collider->m_Entry);
+            physics->m_Live[entry].Body = collider->GetComponentInParent<Rigidbody2D>();
+            physics->SyncSimulated(entry);
         }
     }
 }

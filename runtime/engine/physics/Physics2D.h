@@ -54,22 +54,28 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
-    // What the pass reads of a live collider, kept together in one dense array. The transform tells
-    // the first collider on it of its moves (Follows); a second one on the same transform checks its
-    // world change count at every pass instead.
+    // A live collider in two dense arrays by the same place: what a pass reads of every moved one
+    // (LiveSync, small, so that thousands of moves touch few lines) and the rest (LiveCollider). The
+    // transform tells the first collider on it of its moves (Follows); a second one on the same
+    // transform checks its world change count at every pass instead.
+    struct LiveSync {
+        engine::Transform* Transform = nullptr;
+        TriggerShapeId Shape;
+        float X = 0.0f;  // the world position as last synced
+        float Y = 0.0f;
+        std::uint32_t SeenLinearChanges = 0;  // the transform's linear change count as last synced
+        bool Follows = false;  // its transform tells it of moves
+        bool Queued = false;   // listed in m_Moved
+    };
     struct LiveCollider {
         Collider2D* Collider = nullptr;
-        engine::Transform* Transform = nullptr;
         GameObject* Object = nullptr;
         Rigidbody2D* Body = nullptr;
-        TriggerShapeId Shape;
-        float Matrix[6] = {};   // the world matrix's 2D part as last synced
+        float Axes[4] = {};  // the world matrix's x and y axes as last synced
         std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
         bool Round = false;     // a circle centred on its transform: its rotation does not matter
-        bool Follows = false;   // its transform tells it of moves
-        bool Queued = false;    // listed in m_Moved
     };
 
     static Physics2D* Find(std::uint32_t serial);
@@ -86,27 +92,32 @@ private:
     static void RefreshBodies(GameObject& root);
     Rigidbody2D* BodyOf(const Collider2D& collider) const;
 
+    // A queued collider's sync: its transform's world matrix is read and the shape posed from it.
+    void SyncMoved(std::uint32_t entry);
     // What a pass takes from a live collider's scene object; each reaches the world at the next step.
     // A pose is taken only from a transform whose world change count moved since it was last read.
-    // `world` is the transform's world matrix, read by the caller.
-    void PoseShape(LiveCollider& live, const AffineMatrix& world);
-    // The axes changed too: the whole pose is taken. Out of line, so that the common move stays short.
-    [[gnu::noinline]] void PoseTurnedShape(LiveCollider& live, const AffineMatrix& world);
+    // `world` is the transform's world matrix and `linearChanges` its linear change count, read by the
+    // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
+    [[gnu::noinline]] void PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges);
+    // The shape keeps its turn and scale and moves to (x, y), if that is elsewhere.
+    void MoveShape(LiveSync& sync, float x, float y);
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
     void Queue(std::uint32_t entry) {
-        LiveCollider& live = m_Live[entry];
-        if (!live.Queued) {
-            live.Queued = true;
+        LiveSync& sync = m_Sync[entry];
+        if (!sync.Queued) {
+            sync.Queued = true;
             m_Moved.push_back(entry);
         }
     }
     // The colliders to pose in this pass: the queue, rebuilt if a removal reordered it, and those
     // whose transforms are not followed for them and whose change count moved.
     void CollectMoved();
-    void SyncLayer(LiveCollider& live);
-    void SyncSimulated(LiveCollider& live);
+    void SyncLayer(std::uint32_t entry);
+    void SyncSimulated(std::uint32_t entry);
+    // The next sync takes the whole pose; ForgetSync also queues the collider for it.
     void ForgetSync(std::uint32_t entry);
+    void ForgetPose(std::uint32_t entry);
     void Dispatch(const TriggerEvent& event);
     void Tell(Collider2D& self, Collider2D& other, TriggerEventType type);
     static void TellObject(GameObject& object, Collider2D& other, TriggerEventType type);
@@ -118,8 +129,9 @@ private:
     SubscriptionToken m_PhysicsStage = 0;
     std::uint32_t m_Serial;
     PhysicsWorld2D m_World;
-    std::vector<LiveCollider> m_Live;
-    std::vector<std::uint32_t> m_Moved;  // places in m_Live to pose at the next pass, each once
+    std::vector<LiveSync> m_Sync;
+    std::vector<LiveCollider> m_Live;    // by the same place as m_Sync
+    std::vector<std::uint32_t> m_Moved;  // places in m_Sync to pose at the next pass, each once
     bool m_MovedReordered = false;       // a removal moved a queued entry: m_Moved is rebuilt
     std::size_t m_UnfollowedCount = 0;   // live colliders that check their change count
     std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass

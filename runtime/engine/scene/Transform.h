@@ -111,11 +111,28 @@ public:
     Vector3 TransformVector(Vector3 vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
     Vector3 InverseTransformVector(Vector3 vector) const { return WorldToLocalMatrix().MultiplyVector(vector); }
     const AffineMatrix& LocalToWorldMatrix() const { return Read().m_LocalToWorld; }
+    // The same read, with the count that grows whenever the matrix's linear part (its first three
+    // columns) may have changed: a watcher that keeps the count knows, while it stays, that only the
+    // translation column can differ from the matrix it last read.
+    const AffineMatrix& LocalToWorldMatrix(std::uint32_t& linearChanges) const {
+        const Transform& read = Read();
+        linearChanges = read.m_LinearChanges;
+        return read.m_LocalToWorld;
+    }
     AffineMatrix WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     // Grows whenever the world matrix may have changed (this transform or an ancestor moved, turned,
     // scaled or was re-parented). A watcher that reads the count and then the matrix, and keeps the
     // count, needs to read the matrix again only once the count differs.
     std::uint32_t WorldChangeCount() const { return Read().m_WorldChanges; }
+
+    // Asks for the memory a world matrix read touches, for callers about to read many scattered
+    // transforms in turn.
+    void PrefetchWorld() const {
+        const char* first = reinterpret_cast<const char*>(&m_CheckedAt);
+        __builtin_prefetch(first, 1);
+        __builtin_prefetch(first + 64, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_LocalToWorld + 1) - 1, 1);
+    }
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
     // (returns false, nothing changes) while another follows. The follower must Unfollow before it
@@ -165,18 +182,20 @@ private:
     void MoveTranslation(Vector3 t, bool parentIdentity) const {
         m_LocalChanged = false;
         ++m_WorldChanges;
-        // Written back as whole rows: readers load rows, and a row load right after a single-float
-        // store stalls.
-        AffineMatrix world = m_LocalToWorld;
-        world.m[0][3] = t.x;
-        world.m[1][3] = t.y;
-        world.m[2][3] = t.z;
-        m_LocalToWorld = world;
-        const bool wasIdentity = m_WorldIdentity;
-        m_WorldIdentity = parentIdentity && m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero();
+        m_LocalToWorld.m[0][3] = t.x;
+        m_LocalToWorld.m[1][3] = t.y;
+        m_LocalToWorld.m[2][3] = t.z;
+        // Only a transform whose own rotation and scale are the identity can have an identity matrix
+        // (m_WorldIdentity implies m_LocalLinearIdentity): turned or scaled ones, most of those that
+        // move, skip the check.
+        if (!m_LocalLinearIdentity) return;
+        const bool identity = parentIdentity && m_LocalPosition == Vector3::Zero();
         // Children took the identity shortcut or the product by whether this matrix is the identity:
         // a change of that counts as linear, so theirs stays the same products, bit for bit.
-        if (m_WorldIdentity != wasIdentity) ++m_LinearChanges;
+        if (identity != m_WorldIdentity) {
+            m_WorldIdentity = identity;
+            ++m_LinearChanges;
+        }
     }
     // Reading the world matrix ends the current notice: the follower is told of the next change.
     const Transform& Read() const {

@@ -69,6 +69,15 @@ TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
          true},
         {"re-parented keeping its world place",
          [](Transform&, Transform&, Transform& f, Transform& p) { f.SetParent(&p, true); }, false},
+        // Scaled, read elsewhere (the notice taken), then only moved: the larger radius must still
+        // reach the shape, though the last change before the pass kept the axes.
+        {"the parent scaled while the child was read, then the child moved",
+         [](Transform&, Transform& n, Transform& f, Transform&) {
+             n.SetLocalScale({2, 2, 1});
+             (void)f.Position();
+             f.SetLocalPosition({1.25f, 0, 0});
+         },
+         true},
         {"the parent moved and back",
          [](Transform&, Transform& n, Transform&, Transform&) {
              n.SetLocalPosition({3, 0, 0});
@@ -81,6 +90,7 @@ TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
         finder.transform().SetParent(&neck.transform(), false);
         snake.transform().SetLocalScale({1, 1, 1});
         snake.transform().SetPosition({0, 0, 0});
+        neck.transform().SetLocalScale({1, 1, 1});
         neck.transform().SetLocalPosition({0, 0, 0});
         finder.transform().SetLocalPosition({1, 0, 0});
         Frame();
