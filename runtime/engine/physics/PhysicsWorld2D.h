@@ -171,8 +171,9 @@ private:
     std::vector<std::uint32_t> m_MovingSeekers;
     std::vector<std::uint32_t> m_RestingSeekers;
     std::uint32_t m_RestingSeekersOf = 0;  // the seeking layers m_RestingSeekers was sorted out for
-    // Shapes are filed in two grids: those that changed lately in one rebuilt every step, those left
-    // unchanged for RestSteps steps (food lying still) in one rebuilt only when that set changes.
+    // Shapes are filed in two grids: those that changed lately in one rebuilt when that set changes or
+    // they drift too far, those left unchanged for RestSteps steps (food lying still) in one rebuilt
+    // only when that set changes.
     TriggerGrid m_Grid;
     TriggerGrid m_RestingGrid;
     std::uint32_t m_StepCount = 0;

@@ -1,5 +1,6 @@
-// The broadphase of the trigger pass: a uniform grid rebuilt every step by a counting sort, each shape
-// filed once by the centre of its box. Dense arrays keep their capacity: a steady step allocates nothing.
+// The broadphase of the trigger pass: a uniform grid built by a counting sort, each shape filed once by
+// the centre of its box, and kept while its shapes only glide. Dense arrays keep their capacity: a
+// steady step allocates nothing.
 #pragma once
 
 #include <algorithm>
