@@ -25,7 +25,7 @@
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/data/tables/QKEntityInfo.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -110,7 +110,7 @@ void BattleRun::Update() {
 void BattleRun::OpenLoadingForm() {
     engine::Time::SetTimeScale(m_TimeScale);
     if (AIShown >= 0) {
-        qk::main::SDKManager::Instance().AICount = AIShown;
+        qk::main::BattleTuning::Instance().AICount = AIShown;
         if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance) roster->Count = std::max(roster->Count, AIShown);
     }
     if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance; roster && StartScore >= 0) {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/snake/BattleSummary.h"
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/scene/Component.h"
 

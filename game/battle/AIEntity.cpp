@@ -16,7 +16,7 @@
 #include "game/data/DataRowTypes.h"
 #include "game/data/GameTables.h"
 #include "game/data/ProjectLayers.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
@@ -72,13 +72,13 @@ void AIEntity::OnInit(EntityUserData userData) {
     const int snakeParts = engine::LayerMask::GetMask(Constant::Layer::SnakeHeadLayerName,
                                                       Constant::Layer::SnakeBodyLayerName, Constant::Layer::FoodLayerName);
     Filter.SetLayerMask(static_cast<std::uint32_t>(snakeParts) | 1u << ProjectLayers::Prop);
-    const float outside = 2.0f * SDKManager::Instance().AIBackRadius;
+    const float outside = 2.0f * BattleTuning::Instance().AIBackRadius;
     outsidDir = outside * outside;
 }
 
 void AIEntity::OnShow(EntityUserData userData) {
     BaseCharacterEntity::OnShow(userData);
-    TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
+    TargetLength = BattleTuning::Instance().PlayerSnakeInitLength;
     m_HasAIType = false;
     m_ExpressionId = 0;
     m_OwnsBigSnake = false;

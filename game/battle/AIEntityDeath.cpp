@@ -3,7 +3,7 @@
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk::main {
@@ -15,7 +15,7 @@ void AIEntity::Dead() {
     BaseCharacterEntity::Dead();
     const FakeAIData* roster = Roster();
     if (FakeAIManager* manager = FakeAIManager::Instance; manager && roster) {
-        const float delay = SDKManager::Instance().AIRebornDelay(segments, mGameMode, engine::Time::TargetFrameRate());
+        const float delay = BattleTuning::Instance().AIRebornDelay(segments, mGameMode, engine::Time::TargetFrameRate());
         if (mGameMode == GameMode::TeamMode)
             manager->TeamRebornAI(roster->ID, delay);
         else

@@ -12,7 +12,7 @@
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeTail.h"
 #include "game/data/ConstantLayer.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/physics/Collider2D.h"
 #include "runtime/engine/physics/Physics2D.h"
 
@@ -60,7 +60,7 @@ void AIEntity::Scan() {
     tfFoods.clear();
     const engine::GameObject* head = GetSnakeHead();
     if (!head) return;
-    const float radius = SDKManager::Instance().FoodFindCircleRadius * M_Scale;
+    const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
     engine::Physics2D::OverlapCircle(Flat(head->transform().Position()), radius, Filter, tempColliders);
     const PropsMgr& props = PropsMgr::Instance();
     for (engine::Collider2D* collider : tempColliders) {
@@ -106,7 +106,7 @@ void AIEntity::ChooseFood(engine::Vector2 viewCentre) {
     const engine::GameObject* head = GetSnakeHead();
     if (!head) return;
     const engine::Vector2 at = Flat(head->transform().Position());
-    const float backRadius = SDKManager::Instance().AIBackRadius;
+    const float backRadius = BattleTuning::Instance().AIBackRadius;
     const float back2 = backRadius * backRadius;
     PropsEntity* target = LivePickup(m_RuntimeFoodTarget);
     if (!target && Distance2(at, viewCentre) > back2) {

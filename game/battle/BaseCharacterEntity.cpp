@@ -22,7 +22,7 @@
 #include "game/battle/SnakeTail.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/entities/SnakeEntityData.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/SpriteRenderer.h"
@@ -80,7 +80,7 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     ++m_LifeSerial;
     QKNotification::AddNotification<BaseCharacterEntity>(Constant::Notification::EventId_Battle, *this,
                                                          &BaseCharacterEntity::OnBattleNotification);
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     mGameMode = GameService::Instance().CurrentMode();
     mSnakeEntityDataNew = dynamic_cast<SnakeEntityDataNew*>(GetEntityData());
 
@@ -173,7 +173,7 @@ void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
 void BaseCharacterEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (m_Dead) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     RuntimeExpressionIdleAnimTimer += elapseSeconds;
     if (RuntimeExpressionIdleAnimTimer > tuning.ExpressionIdleTimeInterval && !isModel) {
         RuntimeExpressionIdleAnimTimer = 0.0f;
@@ -204,7 +204,7 @@ void BaseCharacterEntity::ShowSpawnEffect(bool show) {
         entities->HideEntity(spawnId);
     spawnId = 0;
     if (!show || !entities) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     SnakeSpawnData* data =
         SnakeSpawnData::Create(SnakeSpawnData::SpawnMarkerTypeId, transform().Position(), M_Scale * 1.5f,
                                tuning.SnakeCreateBodySectionTime * static_cast<float>(TargetLength));
@@ -220,16 +220,16 @@ void BaseCharacterEntity::RotateToDirection(engine::Vector2 dir, bool immediate)
 void BaseCharacterEntity::MoveHead(float deltaSeconds) {
     engine::GameObject* head = GetSnakeHead();
     if (!head) return;
-    const float boost = isSpeedUpMode ? SDKManager::Instance().SnakeSpeedUpTimes : 1.0f;
+    const float boost = isSpeedUpMode ? BattleTuning::Instance().SnakeSpeedUpTimes : 1.0f;
     engine::Transform& t = head->transform();
     t.SetPosition(t.Position() + t.Up() * (MoveSpeed * deltaSeconds * boost));
 }
 
-float BaseCharacterEntity::BaseMoveSpeed() const { return SDKManager::Instance().MoveSpeed(mGameMode, false); }
+float BaseCharacterEntity::BaseMoveSpeed() const { return BattleTuning::Instance().MoveSpeed(mGameMode, false); }
 
 void BaseCharacterEntity::UpdateBoostGlow(float deltaSeconds) {
     if (m_Dead || m_Invincible) return;
-    const float limit = SDKManager::Instance().Transparency;
+    const float limit = BattleTuning::Instance().Transparency;
     if (isSpeedUpMode && value < limit) {
         value += deltaSeconds;
         ApplyMaterialValues();

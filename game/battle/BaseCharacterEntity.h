@@ -10,7 +10,7 @@
 #include "framework/core/QKEventArgs.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "game/battle/ExpressionTypes.h"
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "game/battle/SnakeBodyChain.h"
 #include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/render/Material.h"

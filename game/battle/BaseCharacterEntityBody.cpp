@@ -12,7 +12,7 @@
 #include "game/battle/SnakeRules.h"
 #include "game/battle/SnakeServices.h"
 #include "game/battle/SnakeTail.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 
 namespace qk::main {
@@ -29,7 +29,7 @@ int Wrapped(int index, int count) { return ((index % count) + count) % count; }
 int BaseCharacterEntity::GetBodyLength() const { return SnakeRules::BodyLengthForScore(m_Score); }
 
 void BaseCharacterEntity::AddScore(float score, bool) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     m_Score = std::max(0.0f, m_Score + score);
     if (const int n = GetBodyLength(); n != m_Body.Count()) ChangeBodyLength(n);
     M_Scale = SnakeRules::ScaleForScore(m_Score);
@@ -136,7 +136,7 @@ void BaseCharacterEntity::ClearAllBody(bool isPos) {
 }
 
 void BaseCharacterEntity::CtrlBodyAndTailUpdate(float deltaSeconds) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     UpdateBoostGlow(deltaSeconds);
     engine::GameObject* head = GetSnakeHead();
     SnakeTail* tail = GetSnakeTail();
@@ -167,7 +167,7 @@ void BaseCharacterEntity::CtrlBodyAndTailUpdate(float deltaSeconds) {
 }
 
 void BaseCharacterEntity::WriteSegmentTransforms() {
-    const int invincibleIndex = SDKManager::Instance().InvincibleAnimBodyIndex;
+    const int invincibleIndex = BattleTuning::Instance().InvincibleAnimBodyIndex;
     // Every segment lives under the pool's root: its world-to-local change is made once per snake, not
     // once per segment.
     const SnakeBodyEntity* first = m_Body.Empty() ? nullptr : m_Body.Segment(0).Get();
@@ -190,7 +190,7 @@ void BaseCharacterEntity::WriteSegmentTransforms() {
 }
 
 void BaseCharacterEntity::StepWalkWave() {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     SnakeTail& tail = *GetSnakeTail();
     // Scales of one interleaved group, counted on from the follow step's count, with the values shown
     // until this frame's shift.

@@ -13,7 +13,7 @@
 #include "game/battle/SnakeServices.h"
 #include "game/data/DataRowTypes.h"
 #include "game/data/GameTables.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 
 namespace qk::main {
@@ -27,7 +27,7 @@ bool BattleRuns() { return GameService::Instance().CanMove; }
 
 void BaseCharacterEntity::GetCoin() {
     if (!BattleRuns()) return;
-    if (FakeAIData* roster = Roster()) roster->Gold += SDKManager::Instance().CoinValue;
+    if (FakeAIData* roster = Roster()) roster->Gold += BattleTuning::Instance().CoinValue;
 }
 
 void BaseCharacterEntity::EatFood(int foodID, float scoreFactor) {
@@ -63,7 +63,7 @@ void BaseCharacterEntity::EatProp(int propID) {
         BattleTimers::Cancel(running->second);
         m_PropTimerDic.erase(running);
     }
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const float seconds = mGameMode == GameMode::Survival ? SurvivalInvincibleSeconds : tuning.mInvincibleTime;
     RestartPowerUp(PropIds::Invincible, seconds);
 }
@@ -86,7 +86,7 @@ void BaseCharacterEntity::RestartPowerUp(int propID, float seconds) {
 }
 
 void BaseCharacterEntity::StartPropEffect(int propID) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     SnakeData* parts = m_Parts.Get();
     engine::CircleCollider2D* finder = parts ? parts->FoodFinderCollider.Get() : nullptr;
     switch (propID) {
@@ -110,7 +110,7 @@ void BaseCharacterEntity::StartPropEffect(int propID) {
 }
 
 void BaseCharacterEntity::EndPropEffect(int propID) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     SnakeData* parts = m_Parts.Get();
     engine::CircleCollider2D* finder = parts ? parts->FoodFinderCollider.Get() : nullptr;
     switch (propID) {

@@ -13,7 +13,7 @@
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/tables/QKSurvivalGameInfo.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/physics/BoxCollider2D.h"
@@ -56,7 +56,7 @@ void BorderEntity::OnShow(EntityUserData userData) {
         engine::Log::Error("BorderEntity: shown without wall data; the wall stays out of the battle service.");
         return;
     }
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const bool horizontal = m_BorderEntityData->Horizontal;
     MapCount = static_cast<float>(horizontal ? tuning.MapHorizontalCount : tuning.MapVerticalCount);
     const float length = (horizontal ? tuning.MapXScale : tuning.MapYScale) * MapCount;
@@ -87,7 +87,7 @@ void BorderEntity::OnSafeAreaReduce(engine::Vector3 center) {
     engine::SpriteRenderer* border = srBorder.Get();
     engine::SpriteRenderer* mask = srMask.Get();
     if (!row || !m_BorderEntityData || !border || !mask) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const bool horizontal = m_BorderEntityData->Horizontal;
     const auto side = static_cast<float>(m_BorderEntityData->ReduceDirection) * 0.5f;
     const engine::Vector3 target = horizontal ? engine::Vector3(center.x, center.y + row->Height() * side * tuning.MapYScale, 0.0f)
@@ -116,7 +116,7 @@ void BorderEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!needChange) return;
     const float now = engine::Time::GetTime();
-    const float duration = SDKManager::Instance().SafeAreaReduceTime;
+    const float duration = BattleTuning::Instance().SafeAreaReduceTime;
     if (now < targetTime && duration > 0.0f) {
         ApplySizes(std::clamp(1.0f - (targetTime - now) / duration, 0.0f, 1.0f));
     } else {

@@ -10,7 +10,7 @@
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/tables/QKSurvivalGameInfo.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/core/Log.h"
@@ -53,7 +53,7 @@ void BorderRoundEntity::OnInit(EntityUserData userData) {
 
 void BorderRoundEntity::OnShow(EntityUserData userData) {
     Entity::OnShow(userData);
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     MapCount = static_cast<float>(tuning.MapHorizontalCount);
     mBorderSize = targetBorderSize = lastBorderSize = tuning.MapYScale * MapCount;
     needChange = false;
@@ -110,7 +110,7 @@ engine::Vector3 BorderRoundEntity::RedCenter() const {
 
 void BorderRoundEntity::OnSafeAreaShow() {
     const GameService& game = GameService::Instance();
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     engine::SpriteRenderer* blue = mBlueSprite.Get();
     if (!blue) return;
     blue->transform().SetPosition({game.CurrentMapCenterPos.x, game.CurrentMapCenterPos.y, 0.0f});
@@ -120,7 +120,7 @@ void BorderRoundEntity::OnSafeAreaShow() {
 void BorderRoundEntity::OnSafeAreaReduce(engine::Vector3 center) {
     const QKSurvivalGameInfo* row = GameTables::Find<QKSurvivalGameInfo>(GameService::Instance().SurvivalStage);
     if (!row) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const float duration = tuning.SafeAreaReduceTime;
     if (engine::SpriteRenderer* red = mRedSprite.Get()) {
         DOMoveTweener.Kill();
@@ -140,7 +140,7 @@ void BorderRoundEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (needChange) {
         const float now = engine::Time::GetTime();
-        const float duration = SDKManager::Instance().SafeAreaReduceTime;
+        const float duration = BattleTuning::Instance().SafeAreaReduceTime;
         if (now < targetTime && duration > 0.0f) {
             mBorderSize = lastBorderSize + (1.0f - (targetTime - now) / duration) * (targetBorderSize - lastBorderSize);
         } else {

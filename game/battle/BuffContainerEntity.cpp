@@ -9,7 +9,7 @@
 #include "framework/core/ShareWait.h"
 #include "game/battle/PropsMgr.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "runtime/appfw/ui/UIComponent.h"
@@ -37,7 +37,7 @@ void BuffContainerEntity::RefreshData(engine::Vector3 data) {
     mVector3 = data;
     transform().SetPosition(engine::Vector3(data.x, data.y, 0.0f));
     CloseAllBuff();
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     if (data.z == tuning.FoodContainerSmallRadius) {
         mBuffNumber = tuning.FoodCountOfSmallRadius;
     } else if (data.z == tuning.FoodContainerBigRadius) {
@@ -96,7 +96,7 @@ void BuffContainerEntity::GenerateBuff(int id, FoodBirthType type1, BuffType typ
 }
 
 engine::Sequence BuffContainerEntity::FillSequence() {
-    const float interval = static_cast<float>(SDKManager::Instance().FoodRefreshInterval);
+    const float interval = static_cast<float>(BattleTuning::Instance().FoodRefreshInterval);
     for (;;) {
         const bool skip = !SpawnFood;
         SpawnFood = true;

@@ -6,7 +6,7 @@
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/tween/TransformTweens.h"
@@ -29,7 +29,7 @@ void CameraFollowCtrl::Awake() {
     shake = false;
     if (const engine::Camera* view = camera.Get())
         mPixelSize = {static_cast<float>(view->PixelWidth()), static_cast<float>(view->PixelHeight())};
-    basisSize = SDKManager::Instance().CameraBasisSize;
+    basisSize = BattleTuning::Instance().CameraBasisSize;
     zoomFactor = 1.0f;
     temp_zoom = basisSize;
     ChangeSize(temp_zoom);
@@ -42,7 +42,7 @@ void CameraFollowCtrl::OnDestroy() {
 
 float CameraFollowCtrl::ZoomFor(const PlayerEntity& entity) {
     zoomFactor = entity.M_Scale / kSnakeScaleUnit;
-    return SDKManager::Instance().CameraTargetSize(entity.M_Scale, mEatProp);
+    return BattleTuning::Instance().CameraTargetSize(entity.M_Scale, mEatProp);
 }
 
 void CameraFollowCtrl::LateUpdate() {
@@ -57,7 +57,7 @@ void CameraFollowCtrl::LateUpdate() {
     if (const PlayerEntity* entity = player.Get()) {
         temp_zoom = ZoomFor(*entity);
         ChangeSize(temp_zoom);
-        if (view) SetMainCameraSize(SDKManager::Instance().CameraZoomStep(view->OrthographicSize(), temp_zoom));
+        if (view) SetMainCameraSize(BattleTuning::Instance().CameraZoomStep(view->OrthographicSize(), temp_zoom));
     } else if (view && view->OrthographicSize() < basisSize) {
         SetMainCameraSize(basisSize);
     }

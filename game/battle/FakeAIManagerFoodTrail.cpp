@@ -6,7 +6,7 @@
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PropsMgr.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -21,7 +21,7 @@ FakeAIManager::FoodTrailRule FakeAIManager::TrailRule(float scale, float score, 
     FoodTrailRule rule;
     rule.Size = std::min(scale * kSizePerScale, kMaxSize);
     // A tuning value of 0 or below would divide by zero; it counts as 1.
-    const int multi = std::max(1, SDKManager::Instance().PropOfMultiScore);
+    const int multi = std::max(1, BattleTuning::Instance().PropOfMultiScore);
     const double perFood = static_cast<double>(score) / static_cast<double>(std::max<std::size_t>(samples, 1)) / 7.0 / multi;
     int factor = static_cast<int>(std::clamp(perFood, 0.0, static_cast<double>(INT_MAX)));
     switch (foodCount) {

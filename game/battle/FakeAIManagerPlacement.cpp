@@ -10,7 +10,7 @@
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Mathf.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/render/Camera.h"
@@ -52,7 +52,7 @@ int FacingSide(const engine::GameObject& head) {
 
 engine::Vector2 FakeAIManager::GetOutsidePos(engine::Vector3 center, float mapMinX, float mapMinY, float mapMaxX,
                                               float mapMaxY, int dir, float inerRadius, float outerRadius) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const engine::Vector2 c(center.x / tuning.MapXScale, center.y / tuning.MapYScale);
     const Rect bounds{std::min(mapMinX, mapMaxX), std::max(mapMinX, mapMaxX), std::min(mapMinY, mapMaxY),
                       std::max(mapMinY, mapMaxY)};
@@ -80,14 +80,14 @@ engine::Vector2 FakeAIManager::GetOutsidePos(engine::Vector3 center, float mapMi
 }
 
 engine::Vector2 FakeAIManager::GetOutsidePos(engine::Vector3 center, int dir) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     return GetOutsidePos(center, 1.0f, 1.0f, static_cast<float>(tuning.MapHorizontalCount - 1),
                          static_cast<float>(tuning.MapVerticalCount - 1), dir, 2.0f, 3.0f);
 }
 
 engine::Vector2 FakeAIManager::GetInsideCirclePos(SpawnCircle circle, SpawnCircle prefer, engine::Vector3 avoid,
                                                    float avoidRadius) {
-    const float radius = circle.Radius - std::min(SDKManager::Instance().MapXScale * 0.5f, circle.Radius * 0.5f);
+    const float radius = circle.Radius - std::min(BattleTuning::Instance().MapXScale * 0.5f, circle.Radius * 0.5f);
     if (!(radius > 0.0f)) return circle.Centre;
     const auto inside = [](engine::Vector2 point, SpawnCircle disc) {
         const engine::Vector2 d = point - disc.Centre;
@@ -107,7 +107,7 @@ engine::Vector2 FakeAIManager::GetInsideCirclePos(SpawnCircle circle, SpawnCircl
 
 engine::Vector2 FakeAIManager::GetSurvivalSpawnPos(engine::Vector3 avoid, float avoidRadius) {
     const GameService& game = GameService::Instance();
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     // The round border uses the area's height as its diameter; before the mode has set an area, the whole
     // map's inscribed circle.
     SpawnCircle announced{game.CurrentMapCenterPos, tuning.MapYScale * static_cast<float>(game.CurrentMapHeight) * 0.5f};
@@ -123,7 +123,7 @@ engine::Vector2 FakeAIManager::GetSurvivalSpawnPos(engine::Vector3 avoid, float 
 engine::Vector3 FakeAIManager::GetAISpawnPos() const {
     const engine::GameObject* head = PlayerHead();
     const engine::Vector3 center = head ? head->transform().Position() : PlayerBornPosition;
-    const engine::Vector2 at = GameService::Instance().CurrentMode() == GameMode::Survival ? GetSurvivalSpawnPos(center, SDKManager::Instance().MapXScale)
+    const engine::Vector2 at = GameService::Instance().CurrentMode() == GameMode::Survival ? GetSurvivalSpawnPos(center, BattleTuning::Instance().MapXScale)
                                                                                           : GetOutsidePos(center, kNoSide);
     return {at.x, at.y, 0.0f};
 }
@@ -137,7 +137,7 @@ engine::Vector3 FakeAIManager::GetAIRebornPos() const {
         center = camera->transform().Position();
     }
     const engine::Vector2 at = GameService::Instance().CurrentMode() == GameMode::Survival
-                                   ? GetSurvivalSpawnPos(center, SDKManager::Instance().MapXScale)
+                                   ? GetSurvivalSpawnPos(center, BattleTuning::Instance().MapXScale)
                                    : GetOutsidePos(center, head ? FacingSide(*head) : kNoSide);
     return {at.x, at.y, 0.0f};
 }

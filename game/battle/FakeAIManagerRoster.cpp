@@ -19,7 +19,7 @@
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/ui/UIHelper.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/entity/EntityComponent.h"
@@ -105,7 +105,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     MapService::Instance().InitGame();
     ShowBorders();
     GeneratePlayer(playerEntry);
-    GenerateNPC(SDKManager::Instance().AICount);
+    GenerateNPC(BattleTuning::Instance().AICount);
 }
 
 void FakeAIManager::InitDict(const std::function<void()>& act) {
@@ -141,7 +141,7 @@ void FakeAIManager::ShowBorders() const {
     if (!PlayerService::Instance().GetNoviceGuide()) return;
     appfw::EntityComponent* entities = Entities("ShowBorders");
     if (!entities) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const float width = tuning.MapWidth();
     const float height = tuning.MapHeight();
     if (IsSurvival()) {
@@ -185,7 +185,7 @@ void FakeAIManager::GeneratePlayer(const std::shared_ptr<FakeAIData>& data) {
         if (!shown->IsDead()) return;
         entities->HideEntity(*shown);
     }
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const auto inside = [](float tile, int tiles) {
         return std::trunc(engine::Random::Range(2.0f * tile, static_cast<float>(tiles - 2) * tile));
     };

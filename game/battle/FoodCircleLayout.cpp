@@ -1,7 +1,7 @@
 // The food-circle layout of one map tile.
 #include "game/battle/FoodCircleLayout.h"
 
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -9,7 +9,7 @@ namespace {
 
 // Two circles in opposite halves (left/right or bottom/top, even odds), offsets from the tile centre.
 void PlaceInHalves(engine::Vector2 tile, float first, float second, FoodCircles& circles) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const float halfX = tuning.MapXScale / 2.0f;
     const float halfY = tuning.MapYScale / 2.0f;
     using engine::Random;
@@ -25,7 +25,7 @@ void PlaceInHalves(engine::Vector2 tile, float first, float second, FoodCircles&
 }  // namespace
 
 int LayoutFoodCircles(engine::Vector2 tile, bool tutorialDone, FoodCircles& circles) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     if (tutorialDone) {
         const float right = tuning.MapXScale * static_cast<float>(tuning.MapHorizontalCount - 1);
         const float top = tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount - 1);

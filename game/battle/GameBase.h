@@ -2,7 +2,7 @@
 // down a battle), the battle's start and teardown, and the per-frame relocation of skill buffs.
 #pragma once
 
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "runtime/appfw/event/EventComponent.h"
 
 namespace qk::main {

@@ -14,7 +14,7 @@
 
 #include "framework/core/Singleton.h"
 #include "game/battle/BattleSession.h"
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Ref.h"

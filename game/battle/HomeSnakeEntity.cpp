@@ -11,7 +11,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/events/HomeSnakeEventArgs.h"
 #include "game/data/tables/QKStaticFaceInfo.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/entity/EntityComponent.h"
@@ -51,7 +51,7 @@ void HomeSnakeEntity::OnShow(EntityUserData userData) {
     RunTimeRotation = turned;
     Dress();
     M_Scale = HomeScale;
-    TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
+    TargetLength = BattleTuning::Instance().PlayerSnakeInitLength;
     isModel = true;
     moveDirection = {1.0f, 0.0f};
     coinPos = engine::Vector3::Zero();

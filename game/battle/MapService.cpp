@@ -9,7 +9,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/tables/QKEntityInfo.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/render/Camera.h"
@@ -40,17 +40,17 @@ MapShowSize MapService::ShowSizeFor(float orthographicSize, float viewportWidth,
 }
 
 engine::Vector2Int MapService::WorldPosToIndexPos(engine::Vector2 pos) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     return {static_cast<int>(std::floor(pos.x / tuning.MapXScale)), static_cast<int>(std::floor(pos.y / tuning.MapYScale))};
 }
 
 engine::Vector2 MapService::IndexPosToWorldPos(engine::Vector2Int pos) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     return {(static_cast<float>(pos.x) + 0.5f) * tuning.MapXScale, (static_cast<float>(pos.y) + 0.5f) * tuning.MapYScale};
 }
 
 int MapService::IndexPosToMapIndex(engine::Vector2Int pos) {
-    return SDKManager::Instance().MapHorizontalCount * pos.y + pos.x;
+    return BattleTuning::Instance().MapHorizontalCount * pos.y + pos.x;
 }
 
 int MapService::IndexPosToMapId(engine::Vector2Int pos) const {

@@ -12,7 +12,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKPropInfo.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/reference/ReferencePool.h"
 #include "runtime/engine/math/Random.h"
@@ -28,7 +28,7 @@ void RemoveFrom(std::vector<GameBuffData*>& list, const GameBuffData* data) {
 
 void MapService::InitGame() {
     if (!PlayerService::Instance().GetNoviceGuide()) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const int inner = std::max(0, tuning.MapHorizontalCount - 2) * std::max(0, tuning.MapVerticalCount - 2);
     const int count = static_cast<int>(std::ceil(BuffDensity * static_cast<float>(inner)));
     for (int i = 0; i < count; ++i) SpawnBuff(RandomBuffPos(), RandomBuffId(), false);
@@ -36,7 +36,7 @@ void MapService::InitGame() {
 }
 
 engine::Vector2 MapService::RandomBuffPos() {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     return {engine::Random::Range(tuning.MapXScale, tuning.MapXScale * static_cast<float>(tuning.MapHorizontalCount - 1)),
             engine::Random::Range(tuning.MapYScale, tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount - 1))};
 }

@@ -20,7 +20,7 @@
 #include "game/data/DataRowTypes.h"
 #include "game/data/GameTables.h"
 #include "game/data/SoundExtension.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/event/EventComponent.h"
 
@@ -53,7 +53,7 @@ void PlayerEntity::OnShow(EntityUserData userData) {
     QKNotification::AddNotification<PlayerEntity>(MapService::RefreshBuffNotificationId, *this, &PlayerEntity::OnMapBuffNotice);
     battle.Player = *this;
     battle.IsPlayerDead = false;
-    TargetLength = SDKManager::Instance().PlayerSnakeInitLength;
+    TargetLength = BattleTuning::Instance().PlayerSnakeInitLength;
     m_CurrentScore = 0.0f;
     m_RunitmeUIScoreHintTimer = 0.0f;
     m_RuntimeUIScoreHint = 0;
@@ -148,7 +148,7 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     CtrlBodyAndTailUpdate(elapseSeconds);
     if (!m_CanShowUIScoreHint) {
         m_RunitmeUIScoreHintTimer += elapseSeconds;
-        if (m_RunitmeUIScoreHintTimer >= SDKManager::Instance().UIScoreHintInterval) {
+        if (m_RunitmeUIScoreHintTimer >= BattleTuning::Instance().UIScoreHintInterval) {
             m_RunitmeUIScoreHintTimer = 0.0f;
             m_CanShowUIScoreHint = true;
         }

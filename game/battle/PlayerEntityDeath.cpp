@@ -7,6 +7,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/BattleTimers.h"
+#include "game/battle/BattleTuning.h"
 #include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
@@ -115,7 +116,7 @@ void PlayerEntity::PayBoostCost(float deltaSeconds) {
     // The remainder is kept, so the cost per second does not depend on the frame rate.
     while (SpeedUpTime >= 1.0f) {
         SpeedUpTime -= 1.0f;
-        AddScore(-static_cast<float>(SDKManager::Instance().BoostScoreLoss(static_cast<int>(m_Score))), true);
+        AddScore(-static_cast<float>(BattleTuning::Instance().BoostScoreLoss(static_cast<int>(m_Score))), true);
     }
 }
 

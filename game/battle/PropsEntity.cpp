@@ -19,7 +19,7 @@
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKFoodInfo.h"
 #include "game/data/tables/QKPropInfo.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Quaternion.h"
@@ -180,7 +180,7 @@ bool PropsEntity::CheckInSight() const {
 }
 
 engine::Sequence PropsEntity::LifeTime() {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const bool survival = GameService::Instance().CurrentMode() == GameMode::Survival;
     const float life = static_cast<float>(survival ? tuning.FoodDeadTimeInSurvival : tuning.FoodDeadTime);
     co_await ShareWait::ForSeconds(life - ShrinkDuration);
@@ -207,7 +207,7 @@ void PropsEntity::EatDead(engine::Vector3 pos) {
     mDead = true;
     mPropsData->Unbind(true);
     SetColliderEnabled(false);
-    const float duration = SDKManager::Instance().FoodFlyDuration;
+    const float duration = BattleTuning::Instance().FoodFlyDuration;
     tween::Scale(transform(), kEatenScale, duration);
     tween::Move(transform(), pos, duration).OnComplete([this] {
         PropsMgr::Instance().HidePropsEntity(EntityId(), this);

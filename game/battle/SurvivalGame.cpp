@@ -11,7 +11,7 @@
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/tables/QKSurvivalGameInfo.h"
 #include "runtime/appfw/event/EventComponent.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/math/Random.h"
@@ -23,7 +23,7 @@ void SurvivalGame::InitGame() {
     AiReduceCountDown = static_cast<float>(engine::Random::Range(2, 4));
     isShowSafeArea = false;
     isBeginReduce = false;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     GameService& game = GameService::Instance();
     game.CurrentMapWidth = tuning.MapHorizontalCount;
     game.CurrentMapHeight = tuning.MapVerticalCount;
@@ -39,7 +39,7 @@ void SurvivalGame::Update(float elapseSeconds, float realElapseSeconds) {
     GameBase::Update(elapseSeconds, realElapseSeconds);
     GameService& game = GameService::Instance();
     if (!game.CanMove) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     appfw::EventComponent* events = GameEntryBase::Event;
     SurvivalTime += elapseSeconds;
     if (SurvivalTime >= tuning.SafeAreaShowCountDown && !isShowSafeArea && !isLastStagePassed) {
@@ -79,7 +79,7 @@ void SurvivalGame::UpdateCulling(float dt) {
 }
 
 void SurvivalGame::ShowSafeArea(float width, float height) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     GameService& game = GameService::Instance();
     isShowSafeArea = true;
     const engine::Vector2 old = game.CurrentMapCenterPos;
@@ -97,7 +97,7 @@ void SurvivalGame::ShowSafeArea(float width, float height) {
 }
 
 void SurvivalGame::UpdateCountdown() {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     GameService& game = GameService::Instance();
     if (isLastStagePassed) {
         game.SurviverTimeDown = 0.0f;

@@ -1,5 +1,6 @@
 // The HUD's life cycle: its parts, opening and closing with their subscriptions, the frame step, and
 // the game-state and battle notices it answers.
+#include "game/battle/BattleTuning.h"
 #include "game/battle_ui/BattleForm.h"
 
 #include <string>
@@ -226,7 +227,7 @@ void BattleForm::Unsubscribe() {
 void BattleForm::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& args) {
     const auto* e = appfw::EventArgsAs<GameStateChangeEventArgs>(args, "BattleForm");
     if (!e) return;
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     switch (e->gameState) {
         case GameState::ReStart:
             RefreshTask();

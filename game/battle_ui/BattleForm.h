@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/core/QKEventArgs.h"
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/data/records/TaskRecords.h"
 #include "game/ui/UGuiForm.h"

@@ -11,7 +11,7 @@
 #include "game/battle_ui/BattleForm.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/PlatformComponent.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/tween/TweenManager.h"
@@ -72,7 +72,7 @@ float BattleForm::Activity_ABTime(const std::string& abValue) {
 void BattleForm::ShowOtherForm() {
     Open(UIFormId::JoystickForm);
     GameService& game = GameService::Instance();
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     switch (currentMode) {
         case GameMode::TimeLimit:
             mCountDown = true;

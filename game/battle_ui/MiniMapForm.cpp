@@ -17,7 +17,7 @@
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/events/MenuEventArgs.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/entity/EntityLogic.h"
 #include "runtime/appfw/event/EventArgsCast.h"
@@ -319,7 +319,7 @@ void MiniMapForm::KillBorderTweens() {
 
 void MiniMapForm::RefreshData() {
     KillBorderTweens();
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     m_MapSize = {tuning.MapXScale * static_cast<float>(tuning.MapHorizontalCount),
                  tuning.MapYScale * static_cast<float>(tuning.MapVerticalCount)};
     if (engine::Transform* survival = SurvivalModeUINode.Get())
@@ -334,7 +334,7 @@ void MiniMapForm::ShowSafe() {
     const engine::RectTransform* bg = mItemNode.Get();
     if (!bg) return;
     const GameService& game = GameService::Instance();
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const MiniMapGeometry::SafeRect safe =
         MiniMapGeometry::SafeAreaRect(game.CurrentMapCenterPos, game.CurrentMapWidth, game.CurrentMapHeight,
                                       tuning.MapHorizontalCount, tuning.MapVerticalCount, bg->SizeDelta(), m_MapSize);
@@ -348,7 +348,7 @@ void MiniMapForm::ReduceSafe() {
     engine::RectTransform* border = Border.Get();
     if (!border) return;
     KillBorderTweens();
-    const float seconds = SDKManager::Instance().SafeAreaReduceTime;
+    const float seconds = BattleTuning::Instance().SafeAreaReduceTime;
     engine::Ref<engine::RectTransform> safeArea = SafeArea;
     BorderAnchorPosTweener = tween::AnchorPos(*border, SafePos, seconds)
                                  .SetEase(tween::Ease::Linear)

@@ -10,7 +10,7 @@
 #include "game/battle_ui/FormParts.h"
 #include "game/battle_ui/MiniRankingItemForm.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/ui/LanguageChange.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/RectTransform.h"
@@ -52,7 +52,7 @@ void MiniRankingForm::OnOpen(const std::any& userData) {
 
 void MiniRankingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (m_RefreshUITimer < SDKManager::Instance().MiniRankRefreshTime) {
+    if (m_RefreshUITimer < BattleTuning::Instance().MiniRankRefreshTime) {
         m_RefreshUITimer += elapseSeconds;
         return;
     }

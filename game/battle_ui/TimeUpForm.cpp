@@ -1,4 +1,5 @@
 // The time-up offer's figures, its clock and its two ways out.
+#include "game/battle/BattleTuning.h"
 #include "game/battle_ui/TimeUpForm.h"
 
 #include <climits>
@@ -31,7 +32,7 @@ void TimeUpForm::OnOpen(const std::any& userData) {
     m_Resolved = false;
     mShowAd = false;
     m_ShownClock = INT_MIN;
-    CloseCountDown = SDKManager::Instance().TimeUpFormCountDown;
+    CloseCountDown = BattleTuning::Instance().TimeUpFormCountDown;
     mFakeAIData = BattleOffers::EntryOf(userData, "TimeUpForm");
     const FakeAIData* entry = mFakeAIData.get();
     BattleOffers::ShowNumber(Text_RankValue, entry ? entry->Rank : 0);

@@ -9,7 +9,6 @@
 #include "game/data/ConstantDataKey.h"
 #include "game/data/tables/QKMusicInfo.h"
 #include "game/data/tables/QKSoundInfo.h"
-#include "game/sdk/SDKManager.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/appfw/sound/SoundComponent.h"
@@ -65,7 +64,7 @@ std::optional<int> PlaySoundRow(appfw::SoundComponent& soundComponent, int sound
     params.Priority = row->Priority();
     params.VolumeInSoundGroup = row->Volume();
     params.SpatialBlend = positional ? 1.0f : 0.0f;
-    params.MaxDistance = SDKManager::Instance().SoundMaxDistance3D;
+    params.MaxDistance = SoundExtension::SoundMaxDistance3D;
     return soundComponent.PlaySound(SoundAsset(row->AssetName()), std::string(SoundExtension::SoundGroupName),
                                     SoundExtension::SoundLoadPriority, params, placement, userData);
 }

@@ -31,6 +31,7 @@ public:
     static constexpr float FadeVolumeDuration = 1.0f;  // seconds
     static constexpr int MusicLoadPriority = 20;
     static constexpr int SoundLoadPriority = 30;
+    static constexpr float SoundMaxDistance3D = 40.0f;  // world units: a positional sound fades out to here
 
     // The music id last started; nothing reads it.
     static inline int LastMusicID = 1000;
@@ -43,7 +44,7 @@ public:
     static void StopMusic(appfw::SoundComponent& soundComponent);
 
     // The sound row's asset in "Sound" with the row's priority and volume: following the entity in space
-    // (fully positional, up to the SDK manager's SoundMaxDistance3D) when one is given, else plain stereo.
+    // (fully positional, up to SoundMaxDistance3D) when one is given, else plain stereo.
     static std::optional<int> PlaySoundById(appfw::SoundComponent& soundComponent, int soundId,
                                             const Entity* bindingEntity = nullptr, bool loop = false,
                                             appfw::UserData userData = nullptr);

@@ -109,12 +109,12 @@ void CurrencyRewardForm::OnBtnCloseClick() {
     m_Settled = true;
     FormParts::PlaySound(FormParts::PressSound);
     if (mData.mGrant == RewardGrant::OnConfirm) {
-        const SDKManager& tuning = SDKManager::Instance();
+        const SDKManager& sdk = SDKManager::Instance();
         for (const auto& [gid, count] : mDict) {
             if (gid == PassSkinGoods2) {
-                SkinService::Instance().AddSkin(tuning.BattlePassRewardSkinId2, SkinSourceReward, false);
+                SkinService::Instance().AddSkin(sdk.BattlePassRewardSkinId2, SkinSourceReward, false);
             } else if (gid == PassSkinGoods1) {
-                SkinService::Instance().AddSkin(tuning.BattlePassRewardSkinId1, SkinSourceReward, false);
+                SkinService::Instance().AddSkin(sdk.BattlePassRewardSkinId1, SkinSourceReward, false);
             } else {
                 PropService::Instance().AddProp(gid, count);
             }

@@ -8,7 +8,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKString.h"
 #include "framework/ui/UIUtils.h"
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "game/battle/GameService.h"
 #include "game/data/tables/QKRankInfo.h"
 #include "game/menus/FormParts.h"

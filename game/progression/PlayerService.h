@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/core/Singleton.h"
-#include "game/battle/GameMode.h"
+#include "game/data/GameMode.h"
 #include "game/data/records/GMUserData.h"
 #include "game/data/records/SettingData.h"
 #include "game/progression/PlayerSettingTypes.h"

@@ -1,5 +1,5 @@
 // The game's entry point to the native SDK: ad placements and rules, analytics routed by the event
-// table, the language switch, channel and version code, the common record, the battle's tuning values.
+// table, the language switch, channel and version code, the common record, the meta-game's fixed values.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
@@ -15,7 +16,6 @@
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/data/records/CommonData.h"
 #include "game/sdk/LanguageType.h"
-#include "game/services/BattleTuning.h"
 #include "game/ui/UIFormId.h"
 #include "runtime/appfw/event/EventComponent.h"
 
@@ -23,7 +23,7 @@ namespace qk::main {
 
 // Main thread only. Reaches the platform, settings, data tables, localisation and events through the
 // registry at the moment of each call. Screens ask for ads here, never at the platform directly.
-class SDKManager : public QKInstance<SDKManager>, public BattleTuning {
+class SDKManager : public QKInstance<SDKManager> {
 public:
     static constexpr std::int64_t InterstitialCooldownMillis = 45000;
     static constexpr int RewardFailedTipTextId = 2601;
@@ -32,6 +32,19 @@ public:
     // Public so that tests can make their own; the game uses Instance().
     SDKManager() = default;
     ~SDKManager() override;
+
+    // ---- Fixed values of the meta-game (the battle's own live in BattleTuning). Never written by the game.
+    int SlotsMaxPlayTime = 1;               // cap of the slot-spin goods (11002)
+    int TurnTableMaxPlayTime = 1;           // cap of the wheel-spin goods (11003)
+    int UseTurnTableTime = 1;               // wheel spins one turn of the lucky wheel uses
+    std::int64_t ChristmasTime = 1640880000000;  // end of the Christmas offer, Unix ms
+    int ChristmasCoins = 500;               // coins of the Christmas reward
+    int ChristmasRewardSkinId = 41;
+    int BattlePassRewardSkinId1 = 46;
+    int BattlePassRewardSkinId2 = 47;
+    std::vector<int> SevendayTaskRewardSkinId{21, 23, 24};  // skins of the seven-day task box, in order
+    int StrterTaskRewardSkinId = 22;        // skin granted with the starter-task goods (12006)
+    bool IsMaterialPackage = false;         // true: the battle HUD skips the event items' fly effect
 
     // ---- Ads.
     std::int64_t mCurrCDTime = 0;  // Unix ms before which no automatic interstitial is asked for; 0 unset

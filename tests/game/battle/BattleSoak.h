@@ -38,7 +38,7 @@
 #include "game/data/tables/QKEntityInfo.h"
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "game/startup/ProcedureMain.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -269,7 +269,7 @@ private:
     int MostSnakesOfMode() const {
         const FakeAIManager* roster = FakeAIManager::Instance;
         if (m_Mode == GameMode::TeamMode) return TeamSlots;
-        return std::max(SDKManager::Instance().AICount, roster ? roster->Count : 0) + 1;
+        return std::max(BattleTuning::Instance().AICount, roster ? roster->Count : 0) + 1;
     }
     // Objects lent out (or locked) by the battle's pools: the entity groups' instance pools, the body
     // segments' pool, and the faces' and tails' pools of every expression row.
@@ -301,7 +301,7 @@ private:
 
     void Check() {
         const GameService& game = GameService::Instance();
-        const SDKManager& tuning = SDKManager::Instance();
+        const BattleTuning& tuning = BattleTuning::Instance();
         const float width = tuning.MapWidth();
         const float height = tuning.MapHeight();
         const std::string at = " (" + std::string(GameModeName()) + ")";

@@ -17,7 +17,7 @@
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/tables/QKSurvivalGameInfo.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/physics/BoxCollider2D.h"
 #include "runtime/engine/render/SpriteRenderer.h"
@@ -110,7 +110,7 @@ TEST_F(Borders, AHeadTouchingAWallDiesInvincibleOrNot) {
         snakes.push_back(SnakeAt({kHalf + 300.0f * static_cast<float>(i), kHalf, 0.0f}));
         ASSERT_NE(snakes.back(), nullptr) << cases[i].name;
     }
-    RunSeconds(SDKManager::Instance().mInvincibleTime + 0.1f);
+    RunSeconds(BattleTuning::Instance().mInvincibleTime + 0.1f);
     game.CanMove = false;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (cases[i].invincible) snakes[i]->EatProp(PropIds::Invincible);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/battle/FakeAIManager.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -19,7 +19,7 @@ struct Placed {
 };
 
 Placed Place(float cx, float cy, float minX, float minY, float maxX, float maxY, int dir, float iner, float outer) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const engine::Vector3 centre(cx * tuning.MapXScale, cy * tuning.MapYScale, 0.0f);
     const engine::Vector2 at = FakeAIManager::GetOutsidePos(centre, minX, minY, maxX, maxY, dir, iner, outer);
     return {at.x / tuning.MapXScale, at.y / tuning.MapYScale};
@@ -58,7 +58,7 @@ TEST(RosterPlacement, APointIsAlwaysInsideTheBoundsAndOnTheRingWhenTheRingFits) 
 }
 
 TEST(RosterPlacement, ARingCutOffByTheMapEdgeDrawsFromTheBandsLeft) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const float last = static_cast<float>(tuning.MapHorizontalCount - 1);
     struct Case {
         float cx, cy;  // tiles

@@ -17,7 +17,7 @@
 #include "game/battle/PlayerEntity.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/entity/EntityGroup.h"
 #include "runtime/engine/math/Random.h"
@@ -50,7 +50,7 @@ protected:
     void BuildSmallRoster(GameMode mode, int count, int aiSnakes) {
         Begin(mode, true);
         m_Roster->Count = count;
-        SDKManager::Instance().AICount = aiSnakes;
+        BattleTuning::Instance().AICount = aiSnakes;
         m_Roster->Init(nullptr);
         WaitLoaded();
     }
@@ -238,7 +238,7 @@ TEST_F(RosterTest, TheBuildShowsThePlayerAndAfterTheTutorialTheWallsAISnakesAndS
     const Case cases[] = {{GameMode::Endless, true, 8, 4, 21},   {GameMode::Survival, true, 8, 1, 21},
                           {GameMode::ActivityMode, true, 8, 4, 21}, {GameMode::Endless, false, 0, 0, 0},
                           {GameMode::TeamMode, true, 14, 4, 21},  {GameMode::TeamMode, false, 14, 0, 0}};
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " tutorial " << c.tutorialDone);
         Begin(c.mode, c.tutorialDone);
@@ -269,7 +269,7 @@ TEST_F(RosterTest, TheBuildShowsThePlayerAndAfterTheTutorialTheWallsAISnakesAndS
 // Survival's round border is the map's inscribed circle at the start: the square's corners lie outside
 // it, and a snake placed there would die on its first frame.
 TEST_F(RosterTest, SurvivalPlacesThePlayerAndTheFirstAISnakesInsideTheCircle) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const engine::Vector2 centre(tuning.MapWidth() * 0.5f, tuning.MapHeight() * 0.5f);
     const float radius = tuning.MapHeight() * 0.5f;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {

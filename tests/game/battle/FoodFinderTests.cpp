@@ -14,7 +14,7 @@
 #include "game/battle/SnakeServices.h"
 #include "game/data/DataRowTypes.h"
 #include "game/data/GameTables.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "tests/game/battle/PropsTestWorld.h"
 #include "tests/game/battle/SnakeTestWorld.h"
 
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(FoodFinderTest, ATouchedPickupIsEatenByItsKind) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     const int foodScore = GameTables::Find<QKFoodInfo>(1)->Score();
     const int speedScore = GameTables::Find<QKPropInfo>(1)->Score();
     struct Case {

@@ -15,7 +15,7 @@
 #include "game/data/ConstantLayer.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/entities/SnakeEntityData.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/SnakeTestWorld.h"
@@ -95,7 +95,7 @@ protected:
 TEST_F(HomeSnake, ShowsAsADisplayModelOutsideTheBattle) {
     HomeSnakeEntity& home = ShowHome();
     EXPECT_FLOAT_EQ(home.M_Scale, HomeSnakeEntity::HomeScale);
-    EXPECT_EQ(home.TargetLength, SDKManager::Instance().PlayerSnakeInitLength);
+    EXPECT_EQ(home.TargetLength, BattleTuning::Instance().PlayerSnakeInitLength);
     EXPECT_TRUE(home.isModel);
     EXPECT_FLOAT_EQ(home.GetSnakeHead()->transform().LocalRotation().EulerAngles().z, 270.0f);
     EXPECT_FALSE(GameService::Instance().mSnakesEntity.contains(HomeSnakeId)) << "must not join the battle's snakes";

@@ -17,7 +17,7 @@
 #include "game/battle/SnakeData.h"
 #include "game/data/ProjectLayers.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/DeathTestWorld.h"
@@ -187,7 +187,7 @@ TEST_F(SnakeDeath, TheTriggerPassKillsAHeadThatRunsIntoABody) {
     ASSERT_TRUE(body && head);
     // A snake shown while the battle runs starts invincible; the body stretches out meanwhile, then both
     // stand still.
-    RunSeconds(SDKManager::Instance().mInvincibleTime + 0.1f);
+    RunSeconds(BattleTuning::Instance().mInvincibleTime + 0.1f);
     GameService::Instance().CanMove = false;
     ASSERT_GE(body->Body().Count(), 8);
     head->GetSnakeHead()->transform().SetPosition(body->Body().Position(7));

@@ -8,7 +8,7 @@
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/data/ConstantNotification.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "tests/game/battle/SnakeTestWorld.h"
 
@@ -76,7 +76,7 @@ TEST_F(SnakeScore, AShowCarriesTheRosterScoreOverUnmultiplied) {
 }
 
 TEST_F(SnakeScore, RetakingAPowerUpEndsItAndRestartsItInFull) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     PlayerEntity& snake = ShowSnake<PlayerEntity>(PlayerId);
     const float base = snake.MoveSpeed;
     snake.EatProp(1);
@@ -108,7 +108,7 @@ TEST_F(SnakeScore, RetakingAPowerUpEndsItAndRestartsItInFull) {
 }
 
 TEST_F(SnakeScore, TheDeathClearEndsEveryPowerUpAtOnce) {
-    const SDKManager& tuning = SDKManager::Instance();
+    const BattleTuning& tuning = BattleTuning::Instance();
     AIEntity& snake = ShowSnake<AIEntity>(AIId);
     const float speed = snake.MoveSpeed;
     const float turn = snake.TurnSpeed;

@@ -12,7 +12,7 @@
 #include "game/battle/GameService.h"
 #include "game/battle/SurvivalGame.h"
 #include "game/progression/PlayerService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/math/Random.h"
 #include "tests/game/startup/StartupTestWorld.h"
@@ -78,8 +78,8 @@ protected:
 
 TEST_F(SurvivalTimeline, StagesShrinkTheCircleAndCullTheRosterTowardEachTarget) {
     GameService& game = GameService::Instance();
-    const float tile = SDKManager::Instance().MapYScale;
-    const float full = tile * static_cast<float>(SDKManager::Instance().MapHorizontalCount);
+    const float tile = BattleTuning::Instance().MapYScale;
+    const float full = tile * static_cast<float>(BattleTuning::Instance().MapHorizontalCount);
     ASSERT_TRUE(game.RoundBorder.IsValid());
     const int start = RosterCount();
     ASSERT_GT(start, 90);

@@ -4,6 +4,7 @@
 // without results.
 #include <gtest/gtest.h>
 
+#include "game/battle/BattleTuning.h"
 #include "game/battle_ui/BackHomeForm.h"
 #include "game/battle_ui/JoystickForm.h"
 #include "game/battle_ui/TimeUpForm.h"
@@ -70,7 +71,7 @@ TEST_F(TimeUpFormTest, AVideoBuysAFreshClockAndTheOfferCanNotEndThatBattle) {
     EXPECT_TRUE(GameService::Instance().CanMove);
     ASSERT_NE(Hud(), nullptr);
     EXPECT_TRUE(Hud()->mCountDown);
-    EXPECT_NEAR(Hud()->TimeLimit, SDKManager::Instance().TimeLimit, 1.5f);
+    EXPECT_NEAR(Hud()->TimeLimit, BattleTuning::Instance().TimeLimit, 1.5f);
 
     // The battle's next clock end offers more time again.
     offer = RunOutTheBattleClock();

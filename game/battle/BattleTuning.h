@@ -1,18 +1,20 @@
-// The battle's fixed numbers (speeds, lengths, radii, times, map size, camera zoom, reward skin ids)
-// and the formulas that combine them; the SDK manager carries them as public fields.
+// The battle's fixed numbers (speeds, lengths, radii, times, map size, camera zoom) and the formulas
+// that combine them. The battle owns them; the screens above the battle read them too.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "game/battle/GameMode.h"
+#include "framework/core/Singleton.h"
+#include "game/data/GameMode.h"
 
 namespace qk::main {
 
-// Set once, when the SDK manager is made, and never written afterwards. Readers fetch a value at the
-// moment of use, so that a changed default changes every reader at once. Units: s seconds, u world
-// units (the same as snake positions), u/s world units per second.
-struct BattleTuning {
+// The game never writes them after they are made (the --battle run and tests may set a value before a
+// battle starts). Readers fetch a value at the moment of use, so that a changed default changes every
+// reader at once. Units: s seconds, u world units (the same as snake positions), u/s world units per
+// second. Public constructor so that tests can make their own; the game uses Instance().
+class BattleTuning : public Singleton<BattleTuning> {
+public:
+    BattleTuning() = default;
+
     float SnakeTrunSpeed = 5.0f;            // start turn speed of every snake; base of the score-dependent one
     float SnakeMoveSpeed = 400.0f;          // u/s outside the speed mode, and after the speed power-up
     float SnakeMoveSpeedMode = 600.0f;      // u/s in the speed mode
@@ -30,7 +32,6 @@ struct BattleTuning {
     float SpeedUpDeductionFactor = 0.001f;  // share of the player's score lost per full second of boosting
     float SpeedUpDeductionMax = 10000.0f;   // upper bound of that loss
     float CameraZoomSpeed = 0.02f;          // share (clamped to 0..1) of the zoom gap closed each frame
-    float SoundMaxDistance3D = 40.0f;       // u, maximum distance of positional sounds
     float ExpressionIdleTimeInterval = 10.0f;  // s without an expression before the idle one plays
     float UIScoreHintInterval = 0.2f;       // minimum s between two floating score hints of the player
     int FoodRefreshInterval = 15;           // s between regenerations of a food circle
@@ -63,23 +64,12 @@ struct BattleTuning {
     float SafeAreaShowCountDown = 10.0f;    // Survival: s until the next safe area is shown
     float SafeAreaReduceCountDown = 40.0f;  // Survival: s from showing it until the border shrinks
     float SafeAreaReduceTime = 20.0f;       // s a border shrink lasts
-    int SlotsMaxPlayTime = 1;               // cap of the slot-spin goods (11002)
-    std::int64_t ChristmasTime = 1640880000000;  // end of the Christmas offer, Unix ms
-    int ChristmasCoins = 500;               // coins of the Christmas reward
     float Transparency = 0.2f;              // body brightness while invincible; bound of the boost glow
     float mInvincibleTime = 2.5f;           // s of invincibility from power-up 5 outside Survival
-    int TurnTableMaxPlayTime = 1;           // cap of the wheel-spin goods (11003)
-    int UseTurnTableTime = 1;               // wheel spins one turn of the lucky wheel uses
     float CameraBasisSize = 450.0f;         // base orthographic size of the battle camera
     float CameraMagnification = 168.0f;     // zoom added per unit of (snake scale / 54 - 1)
     float CameraPropBasisSize = 675.0f;     // base size while the vision power-up runs
     float CameraPropMagnification = 280.0f; // magnification while the vision power-up runs
-    int ChristmasRewardSkinId = 41;
-    int BattlePassRewardSkinId1 = 46;
-    int BattlePassRewardSkinId2 = 47;
-    std::vector<int> SevendayTaskRewardSkinId{21, 23, 24};  // skins of the seven-day task box, in order
-    int StrterTaskRewardSkinId = 22;        // skin granted with the starter-task goods (12006)
-    bool IsMaterialPackage = false;         // true: the battle HUD skips the event items' fly effect
 
     // The frame rate the reborn delay counts segments at when the engine paces itself to none.
     static constexpr int FallbackFrameRate = 60;

@@ -1,6 +1,6 @@
 // The formulas that combine the battle's tuning values: turn and move speed, boost cost, reborn delay,
 // camera zoom and the survival count-downs.
-#include "game/services/BattleTuning.h"
+#include "game/battle/BattleTuning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/services/BattleTuning.h"
+#include "game/battle/BattleTuning.h"
 
 namespace qk::main {
 namespace {
