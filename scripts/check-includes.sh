@@ -5,9 +5,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# Each module: the modules of its own layer it may include (itself and the layers below always).
-# "tangled:" marks edges that stand today but go against the layering; they are to be removed, never
-# added to.
+# Each module, bottom up within its layer: the modules of its own layer it may include (itself and the
+# layers below always). A module may list only modules above its own line, so the graph is one order and
+# no edge can run up it; a lower module reaches an upper one through a narrow interface or a notice.
+# game/: the data and the UI kit; the platform glue; the services; the battle; the screens (side by
+# side); the start-up on top.
 graph='
 runtime/engine
 runtime/tween       runtime/engine
@@ -21,17 +23,17 @@ framework/net       framework/core tangled: framework/platform
 framework/platform  framework/core framework/net
 framework/ui        framework/core framework/datatable framework/platform
 
-game/data           tangled: game/sdk
-game/event          game/data
+game/data
 game/ui             game/data
-game/menus          game/data game/ui game/wardrobe game/progression game/sdk game/battle
-game/battle_ui      game/data game/event game/ui game/battle game/progression game/wardrobe game/sdk game/services
-game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
-game/wardrobe       game/data game/ui game/progression game/sdk
-game/progression    game/data game/event game/ui game/battle game/sdk game/services game/wardrobe
-game/sdk            game/data game/event game/ui game/battle game/progression game/services
-game/services       game/data game/ui game/battle game/progression game/sdk
-game/startup        game/data game/event game/ui game/menus game/battle_ui game/battle game/wardrobe game/progression game/sdk game/services
+game/sdk            game/data game/ui tangled: game/battle game/progression game/services game/event
+game/services       game/data game/ui game/sdk tangled: game/progression
+game/progression    game/data game/ui game/sdk game/services tangled: game/battle game/wardrobe game/event
+game/wardrobe       game/data game/ui game/sdk game/progression
+game/event          game/data
+game/battle         game/data game/ui game/sdk game/services game/progression game/wardrobe game/event
+game/battle_ui      game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle
+game/menus          game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle
+game/startup        game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle game/battle_ui game/menus
 
 app/snake
 '
@@ -48,6 +50,16 @@ report() {
     echo "check-includes: $1" >&2
     failures=$((failures + 1))
 }
+
+# The graph itself keeps one order: an allowed module must stand on an earlier line.
+declare -A declared=()
+while read -r module rest; do
+    [[ -z "$module" ]] && continue
+    for below in ${rest%%tangled:*}; do
+        [[ -n "${declared[$below]+set}" ]] || report "graph: $module may include $below, which is not below it"
+    done
+    declared[$module]=1
+done <<<"$graph"
 
 cd "$root"
 include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
