@@ -53,7 +53,7 @@ void GameService::SetCurrentMode(GameMode value) {
     mCurrentMode = value;
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
-    sdk.ParameDict["game_event"] = "1";
+    sdk.ParameDict.emplace("game_event", "1");
     if (const std::string_view event = ModeClickEvent(value); !event.empty()) sdk.OnEventCount(event, sdk.ParameDict);
     mTestAIInfos.clear();
     for (const QKTestAIInfo* row : GameTables::Rows<QKTestAIInfo>())
