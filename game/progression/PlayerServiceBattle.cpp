@@ -8,10 +8,10 @@
 
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameService.h"
-#include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/DataDraws.h"
 #include "game/data/GameTables.h"
+#include "game/data/events/ShowBottomHintEventArgs.h"
 #include "game/data/tables/QKFoodInfo.h"
 #include "game/data/tables/QKMapItemInfo.h"
 #include "game/event/ActivityService.h"
