@@ -26,8 +26,8 @@ framework/ui        framework/core framework/datatable framework/platform
 game/data
 game/ui             game/data
 game/sdk            game/data game/ui tangled: game/battle game/progression game/services game/event
-game/services       game/data game/ui game/sdk tangled: game/progression
-game/progression    game/data game/ui game/sdk game/services tangled: game/battle game/wardrobe game/event
+game/services       game/data game/ui game/sdk
+game/progression    game/data game/ui game/sdk game/services tangled: game/wardrobe
 game/wardrobe       game/data game/ui game/sdk game/progression
 game/event          game/data
 game/battle         game/data game/ui game/sdk game/services game/progression game/wardrobe game/event

@@ -5,8 +5,8 @@
 #include "framework/core/QKNotification.h"
 #include "game/battle/AIEntity.h"
 #include "game/battle/PlayerEntity.h"
-#include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/events/ShowBottomHintEventArgs.h"
 #include "runtime/appfw/event/EventComponent.h"
 
 namespace qk::main::SnakeContacts {

@@ -9,7 +9,7 @@
 
 #include "framework/core/QKEventArgs.h"
 #include "game/data/GameMode.h"
-#include "game/battle/ShowBottomHintEventArgs.h"
+#include "game/data/events/ShowBottomHintEventArgs.h"
 #include "game/data/records/TaskRecords.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/appfw/event/EventComponent.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/battle/ShowBottomHintEventArgs.h"
+#include "game/data/events/ShowBottomHintEventArgs.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/Sequence.h"

@@ -7,14 +7,13 @@
 #include <limits>
 
 #include "framework/core/QKNotification.h"
-#include "game/battle/GameService.h"
-#include "game/battle/ShowBottomHintEventArgs.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/DataDraws.h"
 #include "game/data/GameTables.h"
+#include "game/data/events/ShowBottomHintEventArgs.h"
 #include "game/data/tables/QKFoodInfo.h"
 #include "game/data/tables/QKMapItemInfo.h"
-#include "game/event/ActivityService.h"
+#include "game/progression/PlayContext.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PlayerServiceSupport.h"
 #include "runtime/engine/core/Log.h"
@@ -60,12 +59,15 @@ const std::vector<const Row*>& CachedRows(std::vector<const Row*>& rows) {
     return rows;
 }
 
+// The mode the battle service chose last (Endless, its first, while unlinked).
+GameMode ChosenMode() { return PlayContext::Instance().CurrentMode().value_or(GameMode::Endless); }
+
 }  // namespace
 
 // ---- Food.
 
 int PlayerService::GetFoodId() {
-    return GetFoodId(GameService::Instance().CurrentMode(), ActivityService::Instance().GetShowActivityId());
+    return GetFoodId(ChosenMode(), PlayContext::Instance().GetShowActivityId());
 }
 
 int PlayerService::GetFoodId(GameMode mode, int showActivityId) {
@@ -100,8 +102,7 @@ const QKFoodInfo* PlayerService::GetFoodInfo(int id) { return FindById(FoodInfoA
 // ---- Map.
 
 std::string PlayerService::GetMapName() {
-    return GetMapName(
-        GetBattleMapId(GameService::Instance().CurrentMode(), ActivityService::Instance().GetShowActivityId()));
+    return GetMapName(GetBattleMapId(ChosenMode(), PlayContext::Instance().GetShowActivityId()));
 }
 
 int PlayerService::GetBattleMapId(GameMode mode, int showActivityId) const {

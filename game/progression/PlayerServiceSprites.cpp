@@ -5,8 +5,8 @@
 #include "framework/core/AssetUtility.h"
 #include "framework/core/QKDebug.h"
 #include "framework/ui/UIUtils.h"
-#include "game/battle/GameService.h"
 #include "game/data/GameTables.h"
+#include "game/data/tables/QKParamInfo.h"
 #include "game/data/tables/QKSnakeBodyColorInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PlayerServiceSupport.h"
@@ -49,7 +49,8 @@ engine::GameObject* FindActiveObject(std::string_view name) {
 }  // namespace
 
 void PlayerService::LoadBodySprite() {
-    if (mBodySpriteAltas || GameService::GetParamValue(BodyAtlasParamId).empty()) return;
+    const QKParamInfo* atlasParam = GameTables::Find<QKParamInfo>(BodyAtlasParamId);
+    if (mBodySpriteAltas || !atlasParam || atlasParam->Value().empty()) return;
     appfw::ResourceComponent* resources = GameEntryBase::Resource;
     if (!resources) {
         QKDebug::Error("PlayerService.LoadBodySprite: no resource component; 加载图集失败 2");

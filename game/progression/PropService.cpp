@@ -16,8 +16,8 @@
 #include "game/data/SoundExtension.h"
 #include "game/data/tables/QKGoodsInfo.h"
 #include "game/progression/QKPlayerDataManager.h"
+#include "game/progression/SkinLedger.h"
 #include "game/sdk/SDKManager.h"
-#include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/engine/core/Log.h"
 
@@ -46,7 +46,7 @@ PropService::Effects GameEffects() {
         [](int soundId) {
             if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
         },
-        [](int skinId) { SkinService::Instance().AddSkin(skinId, RewardSkinSource, false); },
+        [](int skinId) { SkinLedger::Instance().AddSkin(skinId, RewardSkinSource, false); },
         [](int dataType, int value) { QKPlayerDataManager::Instance().AddValue(dataType, value); },
         [](int coins, int gained) {
             SDKManager::Instance().RefreshCoinNums(coins);

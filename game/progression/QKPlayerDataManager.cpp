@@ -11,7 +11,7 @@
 #include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
 #include "game/progression/PlayerService.h"
-#include "game/wardrobe/SkinService.h"
+#include "game/progression/SkinLedger.h"
 
 namespace qk::main {
 namespace {
@@ -60,8 +60,8 @@ void QKPlayerDataManager::InitData() {
 int QKPlayerDataManager::SeedValue(int dataType) {
     switch (dataType) {
         case QKPlayerDataType::BestScore: return PlayerService::Instance().GetBestScore();
-        case QKPlayerDataType::FacesGained: return SkinService::Instance().GetFaceNums();
-        case QKPlayerDataType::SkinsGained: return SkinService::Instance().GetSkinNums();
+        case QKPlayerDataType::FacesGained: return SkinLedger::Instance().GetFaceNums();
+        case QKPlayerDataType::SkinsGained: return SkinLedger::Instance().GetSkinNums();
         case QKPlayerDataType::PowerUpUpgrades: return PlayerService::Instance().GetSkillLevel();
         case QKPlayerDataType::SignInDays: return PlayerService::Instance().GetSignInDays();
         default: return 0;

@@ -12,7 +12,7 @@
 #include "game/data/tables/QKRankInfo.h"
 #include "game/data/tables/QKRankingForm.h"
 #include "game/progression/PlayerService.h"
-#include "game/wardrobe/SkinService.h"
+#include "game/progression/SkinLedger.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -154,7 +154,7 @@ void RankService::InitRankData() {
     entry = RankItemData{};
     entry.Name = player.GetName();
     entry.Icon = player.userData.mIconUrl;
-    entry.RankSkinId = SkinService::Instance().SnakeSkinData().mSkinId;
+    entry.RankSkinId = SkinLedger::Instance().WornSkinId();
     entry.CurrRank = entry.CurrHighestRank = 1;
     entry.Level = player.userData.mPlayerLevel;
     entry.IsPlayer = true;

@@ -5,15 +5,15 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
-#include "game/battle/FakeAIManager.h"
 #include "game/data/tables/QKRankInfo.h"
+#include "game/progression/PlayContext.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RankService.h"
+#include "game/progression/SkinLedger.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
-#include "game/wardrobe/SkinService.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -49,8 +49,7 @@ int RankService::GetMonthDays(int year, int month) {
 
 bool RankService::CheckRankReward() {
     Init();
-    FakeAIManager* roster = FakeAIManager::Instance;
-    if (!roster || !roster->GetNetTime()) return false;
+    if (!PlayContext::Instance().GetNetTime()) return false;
     const DateTime now = QKTimeUtils::CurrentNetTime();
     const DateTime start = QKTimeUtils::GetDateTimeM(mRankData.ClearRankDataTime);
     QKDebug::Log("----检查是否清空数据，currMonth:" + std::to_string(MonthOf(DateOf(now))) + "，clearMonth：" +
@@ -149,7 +148,7 @@ int RankService::GetRankRewardSkinId() {
     if (mRankData.PlayerData.CurrRank <= 2) return -1;
     const QKRankInfo* row = RequiredRow(RewardSkinRankRow);
     const int skin = row ? row->SeasonRewardSkin(mRankData.ClearRankDataNum) : 0;
-    if (skin <= 0 || SkinService::Instance().HasSkinById(skin)) return -1;
+    if (skin <= 0 || SkinLedger::Instance().HasSkinById(skin)) return -1;
     return skin;
 }
 

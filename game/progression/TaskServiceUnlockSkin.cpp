@@ -4,9 +4,9 @@
 #include "game/data/tables/QKParamInfo.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/progression/PlayerService.h"
+#include "game/progression/SkinLedger.h"
 #include "game/progression/TaskService.h"
 #include "game/progression/TaskServiceStore.h"
-#include "game/wardrobe/SkinService.h"
 
 namespace qk::main {
 namespace {
@@ -33,7 +33,7 @@ void TaskService::InitUnlockSkinData() {
     if (SavedRecordStore::LoadRegistered(Constant::DataKey::UnlockSkinData, record) != RecordLoad::Read) {
         const std::optional<int> target = UnlockTargetScore();
         if (!target) return;
-        record.SkinId = SkinService::Instance().GetUnlockSkinId();
+        record.SkinId = SkinLedger::Instance().GetUnlockSkinId();
         record.TargetScore = *target;
     }
     mUnlockSkinData = record;
@@ -66,15 +66,15 @@ void TaskService::ResetScore() {
 
 void TaskService::CheckSkinState() {
     qk::main::UnlockSkinData* record = UnlockSkinData();
-    if (!record || !SkinService::Instance().HasSkinById(record->SkinId)) return;
-    record->SkinId = SkinService::Instance().GetUnlockSkinId();
+    if (!record || !SkinLedger::Instance().HasSkinById(record->SkinId)) return;
+    record->SkinId = SkinLedger::Instance().GetUnlockSkinId();
     SaveUnlockSkinData();
 }
 
 bool TaskService::BuyUnlockSkin() {
     qk::main::UnlockSkinData* record = UnlockSkinData();
     if (!record || record->SkinId <= 0 || record->NextScore < record->TargetScore) return false;
-    SkinService::Instance().AddSkin(record->SkinId, SkinSourceReward, true);
+    SkinLedger::Instance().AddSkin(record->SkinId, SkinSourceReward, true);
     record->CurrScore = 0;
     record->NextScore = 0;
     SaveUnlockSkinData();

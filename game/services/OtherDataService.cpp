@@ -9,7 +9,7 @@
 #include "game/data/ConstantDataKey.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKUnlockFormInfo.h"
-#include "game/progression/PlayerService.h"
+#include "game/services/PlayerProgress.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
@@ -36,7 +36,7 @@ std::vector<const QKUnlockFormInfo*> UnlockFormRows() {
     return table->GetAllDataRows();
 }
 
-int FinishedBattles() { return PlayerService::Instance().userData.mPlayGameNums; }
+int FinishedBattles() { return PlayerProgress::Instance().FinishedBattles(); }
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace qk::main {
 
 // Main thread only. The list lives under "UnlockFormData" in the registered settings component and is
 // built from the unlock-form table of the registered data-table component; the finished-battle count is
-// the player record's mPlayGameNums.
+// the player record's mPlayGameNums, read through PlayerProgress.
 class OtherDataService : public Singleton<OtherDataService> {
 public:
     // How the unlock pop-up reaches the screens: OpenUIForm opens a form with user data and answers its

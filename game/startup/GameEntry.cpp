@@ -1,5 +1,5 @@
-// The entry's start: the registry from the framework root and the scene, the framework's groups, the
-// procedures, the online-time tick; and the pause and quit notices.
+// The entry's start: the services' links, the registry from the framework root and the scene, the
+// framework's groups, the procedures, the online-time tick; and the pause and quit notices.
 #include "game/startup/GameEntry.h"
 
 #include "framework/core/LocalizationJsonHelper.h"
@@ -16,6 +16,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/BuiltinDataComponentGame.h"
+#include "game/startup/ServiceLinks.h"
 #include "game/startup/StartupProcedures.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
@@ -57,6 +58,8 @@ void GameEntry::OnDisable() {
 }
 
 void GameEntry::Start() {
+    // First, so that no service asks an upper one through an unlinked slot.
+    LinkServices();
     InitBuiltinComponents();
     InitCustomComponents();
     TimeRepeat();

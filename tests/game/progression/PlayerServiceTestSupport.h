@@ -10,6 +10,7 @@
 #include "game/data/DataTableExtension.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/progression/PlayerService.h"
+#include "game/startup/ServiceLinks.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/appfw/setting/SettingComponent.h"
@@ -82,6 +83,7 @@ protected:
         LoadTable("CultivateInfo", CultivateTable());
         LoadTable("TaskInfo", TaskTable(12));
         GameService::Instance().SetCurrentMode(GameMode::Endless);
+        LinkServices();
     }
 
     void LoadTable(const std::string& name, std::string text) {

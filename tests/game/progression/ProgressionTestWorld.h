@@ -14,6 +14,7 @@
 #include "game/progression/ChallengeManager.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/QKPlayerDataManager.h"
+#include "game/startup/ServiceLinks.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -29,6 +30,7 @@ protected:
         GameEntryBase::Setting = &m_Settings;
         GameEntryBase::DataTable = &m_Tables;
         GameEntryBase::Event = &m_Events;
+        LinkServices();
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKPlayerDataInfo"));
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKTaskSystemInfo"));
         m_Statistics = m_Tables.CreateDataTable<QKPlayerDataInfo>();

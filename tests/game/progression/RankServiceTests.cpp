@@ -18,6 +18,7 @@
 #include "game/data/tables/QKRankingForm.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RankService.h"
+#include "game/startup/ServiceLinks.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -64,6 +65,7 @@ protected:
         GameEntryBase::DataTable = &m_Tables;
         GameEntryBase::Event = &m_Events;
         engine::Random::InitState(11);
+        LinkServices();
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKRankInfo"));
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKRankingForm"));
         m_RankTable = m_Tables.CreateDataTable<QKRankInfo>();

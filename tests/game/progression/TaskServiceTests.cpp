@@ -14,6 +14,7 @@
 #include "game/data/ConstantDataKey.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/SavedRecordStore.h"
+#include "game/startup/ServiceLinks.h"
 #include "runtime/engine/storage/BackupKeys.h"
 #include "game/data/tables/QKOnLineTakInfo.h"
 #include "game/data/tables/QKParamInfo.h"
@@ -73,6 +74,7 @@ protected:
         GameEntryBase::DataTable = &m_Tables;
         GameEntryBase::Event = &m_Events;
         engine::Random::InitState(7);
+        LinkServices();
         for (const char* type : {"QK.Main.QKTaskInfo", "QK.Main.QKOnLineTakInfo", "QK.Main.QKParamInfo"}) {
             ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, type));
         }

@@ -11,6 +11,7 @@
 #include "game/data/tables/QKUnlockFormInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/services/OtherDataService.h"
+#include "game/startup/ServiceLinks.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         GameEntryBase::Setting = &m_Settings;
         GameEntryBase::DataTable = &m_Tables;
+        LinkServices();
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKUnlockFormInfo"));
         m_Table = m_Tables.CreateDataTable<QKUnlockFormInfo>();
         // Table order is not level order.

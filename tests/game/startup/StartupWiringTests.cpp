@@ -1,6 +1,6 @@
 // What the real start-up scene puts in place for the rest of the run: server requests leave as the game
 // server's form post and their replies reach the game's reply handler; a pause or a quit flushes the
-// saved records to disk.
+// saved records to disk; the lower services' links reach the upper services they stand for.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -13,8 +13,16 @@
 #include "framework/net/CommandDelegate.h"
 #include "framework/net/CommandService.h"
 #include "framework/net/NetService.h"
+#include "game/battle/GameService.h"
 #include "game/data/ConstantDataKey.h"
+#include "game/progression/PlayContext.h"
+#include "game/progression/PlayerService.h"
+#include "game/progression/PropService.h"
+#include "game/progression/SkinLedger.h"
+#include "game/sdk/SDKManager.h"
+#include "game/services/PlayerProgress.h"
 #include "game/services/CommandHandler.h"
+#include "game/wardrobe/SkinService.h"
 #include "runtime/engine/storage/KeyValueStore.h"
 #include "tests/game/startup/StartupTestWorld.h"
 
@@ -147,6 +155,28 @@ TEST(StartupWiringTest, APauseAndAQuitLeaveTheRecordsOnDisk) {
         EXPECT_EQ(onDisk("StartupWiringTest"), c.Name);
         EXPECT_EQ(onDisk(Constant::DataKey::GoodsData), goods);
     }
+}
+
+// An unlinked slot answers a default and grants nothing without a word, so each link is followed to the
+// upper service in a started game.
+TEST(StartupWiringTest, TheLowerServicesReachTheUpperOnesThroughTheirLinks) {
+    StartupTestWorld world;
+    world.RunToMain();
+    ASSERT_TRUE(world.InMain()) << "stopped in " << world.CurrentProcedure();
+    SkinService& skins = SkinService::Instance();
+    const int starterSkin = SDKManager::Instance().StrterTaskRewardSkinId;
+    ASSERT_FALSE(skins.HasSkinById(starterSkin));
+
+    PropService::Instance().AddProp(PropService::StarterTaskSkin, 1);
+    EXPECT_TRUE(skins.HasSkinById(starterSkin)) << "the goods' skin is granted by the skin service";
+    EXPECT_TRUE(SkinLedger::Instance().HasSkinById(starterSkin));
+    EXPECT_EQ(SkinLedger::Instance().WornSkinId(), skins.SnakeSkinData().mSkinId);
+    EXPECT_EQ(SkinLedger::Instance().GetSkinNums(), skins.GetSkinNums());
+
+    GameService::Instance().SetCurrentMode(GameMode::TeamMode);
+    EXPECT_EQ(PlayContext::Instance().CurrentMode(), GameMode::TeamMode);
+    PlayerService::Instance().userData.mPlayGameNums = 7;
+    EXPECT_EQ(PlayerProgress::Instance().FinishedBattles(), 7);
 }
 
 }  // namespace
