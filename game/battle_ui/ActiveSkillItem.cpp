@@ -31,16 +31,12 @@ ActiveSkillItem::ActiveSkillItem(engine::Transform& button, int id) : m_Id(id) {
     if (!m_Icon || !m_Num) QKDebug::Error("ActiveSkillItem " + std::to_string(id) + ": the button has no 'Icon' image or 'Num' text.");
     m_Button = button.gameObject().GetComponent<engine::Button>();
     if (engine::Button* control = m_Button.Get()) {
-        m_ClickToken = control->OnClick().Subscribe([this] { OnClick(); });
+        m_Subscriptions.OnClick(control, [this] { OnClick(); });
     } else {
         QKDebug::Error("ActiveSkillItem " + std::to_string(id) + ": the item object has no button.");
     }
     if (const QKGoodsInfo* row = PropService::Instance().GetGoodsInfo(id)) UIUtils::ReplaceImageInAtlas(m_Icon.Get(), row->Icon(), true);
     Refresh();
-}
-
-ActiveSkillItem::~ActiveSkillItem() {
-    if (engine::Button* control = m_Button.Get(); control && m_ClickToken) control->OnClick().Unsubscribe(m_ClickToken);
 }
 
 int ActiveSkillItem::PropIdOf(int goodsId) {

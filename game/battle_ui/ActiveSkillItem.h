@@ -2,7 +2,7 @@
 // spends one to start that power-up on the player's snake at once.
 #pragma once
 
-#include "runtime/engine/core/Signal.h"
+#include "game/ui/FormSubscriptions.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
@@ -21,7 +21,6 @@ public:
     // The button object's children "Icon" and "Num" and the button on the object itself; the icon is the
     // goods row's sprite.
     ActiveSkillItem(engine::Transform& button, int id);
-    ~ActiveSkillItem();
     ActiveSkillItem(const ActiveSkillItem&) = delete;
     ActiveSkillItem& operator=(const ActiveSkillItem&) = delete;
 
@@ -40,7 +39,7 @@ private:
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::Text> m_Num;
     engine::Ref<engine::Button> m_Button;
-    engine::SubscriptionToken m_ClickToken = 0;
+    FormSubscriptions m_Subscriptions;
 };
 
 }  // namespace qk::main

@@ -5,9 +5,8 @@
 #include "game/battle/CameraFollowCtrl.h"
 #include "game/battle_ui/BattelMgr.h"
 #include "game/battle_ui/BattleOffers.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/BaseFormShowAni.h"
+#include "game/ui/FormParts.h"
 
 namespace qk::main {
 
@@ -19,8 +18,7 @@ void BackHomeForm::OnInit(const std::any& userData) {
 
 void BackHomeForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    ++m_Opening;
-    m_Settled = false;
+    m_Offer.Open();
     SDKManager& sdk = SDKManager::Instance();
     sdk.ShowNativeBanner(UIFormId::BackHomeForm);
     sdk.ParameDict.clear();
@@ -29,15 +27,9 @@ void BackHomeForm::OnOpen(const std::any& userData) {
 }
 
 void BackHomeForm::OnBtnConfirmClick() {
-    if (m_Settled) return;
-    m_Settled = true;
+    if (!m_Offer.Settle()) return;
     FormParts::PlaySound(FormParts::PressSound);
-    engine::Ref<BackHomeForm> self = this;
-    const std::uint32_t opening = m_Opening;
-    SDKManager::Instance().ShowInterstitialAd(InterstitialPlacement, [self, opening] {
-        BackHomeForm* form = self.Get();
-        if (form && form->m_Opening == opening) form->LeaveBattle();
-    });
+    SDKManager::Instance().ShowInterstitialAd(InterstitialPlacement, m_Offer.WhileOpening(this, [this] { LeaveBattle(); }));
 }
 
 void BackHomeForm::LeaveBattle() {
@@ -50,16 +42,14 @@ void BackHomeForm::LeaveBattle() {
 }
 
 void BackHomeForm::OnBtnCloseClick() {
-    if (m_Settled) return;
-    m_Settled = true;
+    if (!m_Offer.Settle()) return;
     FormParts::PlaySound(FormParts::PressSound);
     BattleOffers::SendCount("game_pause_back");
-    BaseFormShowAni::CloseAnimated(*this);
+    FormParts::CloseAnimated(*this);
 }
 
 void BackHomeForm::OnClose(bool isShutdown, const std::any& userData) {
-    m_Settled = true;
-    ++m_Opening;
+    m_Offer.Close();
     UGuiForm::OnClose(isShutdown, userData);
     SDKManager::Instance().CloseNativeBanner(UIFormId::BackHomeForm);
 }

@@ -3,8 +3,7 @@
 // runs on meanwhile.
 #pragma once
 
-#include <cstdint>
-
+#include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
 
 namespace qk::main {
@@ -24,14 +23,13 @@ public:
     void OnBtnConfirmClick();
     void OnBtnCloseClick();
 
-    bool Settled() const { return m_Settled; }
+    bool Settled() const { return m_Offer.GetState() == RewardAdOffer::State::Settled; }
 
 private:
     // After the interstitial: the battle ends for the home screen, the camera lets the player go.
     void LeaveBattle();
 
-    bool m_Settled = true;
-    std::uint32_t m_Opening = 0;  // counts openings and closes; the interstitial's answer names its opening
+    RewardAdOffer m_Offer;  // settled by either press; the interstitial's answer is kept to its opening
 };
 
 }  // namespace qk::main

@@ -162,7 +162,6 @@ void BattleForm::OnOpen(const std::any& userData) {
 void BattleForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     if (PlatformComponent* platform = PlatformComponent::Current()) platform->SetSplashAdRemoveTemp(false);
-    Unsubscribe();
     CloseBuffIcon();
     CancelBottomHint();
     CancelTimer(mCheckGuide);
@@ -196,32 +195,13 @@ void BattleForm::Subscribe() {
         QKDebug::Error("BattleForm: no event component is registered; the HUD hears no battle event.");
         return;
     }
-    const auto bind = [this](void (BattleForm::*handler)(appfw::EventSender, const appfw::GameEventArgs&)) {
-        return [this, handler](appfw::EventSender sender, const appfw::GameEventArgs& e) { (this->*handler)(sender, e); };
-    };
-    if (!mOpenSuccessToken)
-        mOpenSuccessToken = events->Subscribe(appfw::OpenUIFormSuccessEventArgs::EventId, bind(&BattleForm::OnOpenSuccess));
-    if (!mGameStateToken)
-        mGameStateToken = events->Subscribe(GameStateChangeEventArgs::EventId, bind(&BattleForm::OnBattleEventArgs));
-    if (!mInterfaceToken)
-        mInterfaceToken =
-            events->Subscribe(InterfaceSettingChangeEventArgs::EventId, bind(&BattleForm::OnInterfaceSettingChange));
-    if (!mBottomHintToken)
-        mBottomHintToken = events->Subscribe(ShowBottomHintEventArgs::EventId, bind(&BattleForm::OnBottomHintShow));
-    QKNotification::AddNotification<BattleForm>(Notice::EventId_Battle, *this, &BattleForm::OnEvent);
-    QKNotification::AddNotification<BattleForm>(Notice::EventId_SevenDayTaskId, *this, &BattleForm::OnEvent);
-}
-
-void BattleForm::Unsubscribe() {
-    if (appfw::EventComponent* events = GameEntryBase::Event) {
-        events->Unsubscribe(appfw::OpenUIFormSuccessEventArgs::EventId, mOpenSuccessToken);
-        events->Unsubscribe(GameStateChangeEventArgs::EventId, mGameStateToken);
-        events->Unsubscribe(InterfaceSettingChangeEventArgs::EventId, mInterfaceToken);
-        events->Unsubscribe(ShowBottomHintEventArgs::EventId, mBottomHintToken);
-    }
-    mOpenSuccessToken = mGameStateToken = mInterfaceToken = mBottomHintToken = 0;
-    QKNotification::RemoveNotification<BattleForm>(Notice::EventId_Battle, *this, &BattleForm::OnEvent);
-    QKNotification::RemoveNotification<BattleForm>(Notice::EventId_SevenDayTaskId, *this, &BattleForm::OnEvent);
+    FormSubscriptions& subscriptions = Subscriptions();
+    subscriptions.Subscribe(appfw::OpenUIFormSuccessEventArgs::EventId, *this, &BattleForm::OnOpenSuccess);
+    subscriptions.Subscribe(GameStateChangeEventArgs::EventId, *this, &BattleForm::OnBattleEventArgs);
+    subscriptions.Subscribe(InterfaceSettingChangeEventArgs::EventId, *this, &BattleForm::OnInterfaceSettingChange);
+    subscriptions.Subscribe(ShowBottomHintEventArgs::EventId, *this, &BattleForm::OnBottomHintShow);
+    subscriptions.AddNotification<BattleForm>(Notice::EventId_Battle, *this, &BattleForm::OnEvent);
+    subscriptions.AddNotification<BattleForm>(Notice::EventId_SevenDayTaskId, *this, &BattleForm::OnEvent);
 }
 
 void BattleForm::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& args) {

@@ -108,7 +108,6 @@ private:
     void OnEvent(appfw::EventSender sender, const QKEventArgs& e);
 
     void Subscribe();
-    void Unsubscribe();
     // The clocks reaching 0, each for its mode.
     void StepTimeLimit(float elapseSeconds);
     void StepActivityTime(float elapseSeconds);
@@ -177,10 +176,6 @@ private:
     int mTaskInfoId = 0;  // the task row shown; looked up again at use
     float mSynchroEventTime = 0.0f;
 
-    appfw::EventToken mOpenSuccessToken = 0;
-    appfw::EventToken mGameStateToken = 0;
-    appfw::EventToken mInterfaceToken = 0;
-    appfw::EventToken mBottomHintToken = 0;
 };
 
 }  // namespace qk::main

@@ -2,12 +2,15 @@
 #include "game/battle_ui/BattleOffers.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
+#include "game/sdk/RewardVideo.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/FormParts.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/ui/Text.h"
 
@@ -31,6 +34,17 @@ void SendCount(std::string_view eventName) {
 
 void ShowNumber(const engine::Ref<engine::Text>& text, int value) {
     if (engine::Text* shown = text.Get()) shown->SetText(std::to_string(value));
+}
+
+void PressSkinVideo(RewardAdOffer& offer, const engine::Ref<engine::Component>& owner, std::string_view placeId,
+                    std::function<void()> paid) {
+    FormParts::PlaySound(FormParts::PressSound);
+    if (!offer.IsOpen()) return;
+    SDKManager::Instance().OnEventCount("pop_up_skin_ads_click", {});
+    offer.ShowRewardAd(owner, RewardVideo(placeId), [paid = std::move(paid)] {
+        SDKManager::Instance().OnEventCount("pop_up_skin_ads_succeed", {});
+        paid();
+    });
 }
 
 }  // namespace qk::main::BattleOffers

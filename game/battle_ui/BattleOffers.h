@@ -1,12 +1,14 @@
-// What the battle's offers and dialogs share: the roster entry they act for, their decline sound, the
-// game states they fire and their number texts.
+// What the battle's offers and dialogs share: the roster entry they act for, the game states they fire,
+// their number texts and the skin pop-ups' video press.
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/ui/RewardAdOffer.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
@@ -18,8 +20,6 @@ namespace qk::main {
 struct FakeAIData;
 
 namespace BattleOffers {
-
-inline constexpr int DeclineSound = 202;  // closing an offer without taking it (FormParts::PressSound for the rest)
 
 // The roster entry given as user data; without one (no entry, or user data of another kind) the
 // player's own entry of the roster, logged as a warning naming `form`. Null only without a roster.
@@ -33,6 +33,11 @@ void SendCount(std::string_view eventName);
 
 // The number as decimal text; nothing for a text that is gone.
 void ShowNumber(const engine::Ref<engine::Text>& text, int value);
+
+// The video press of the skin pop-ups: sound 201, then while the offer is open "pop_up_skin_ads_click"
+// and the video, whose success reports "pop_up_skin_ads_succeed" before `paid` runs.
+void PressSkinVideo(RewardAdOffer& offer, const engine::Ref<engine::Component>& owner, std::string_view placeId,
+                    std::function<void()> paid);
 
 }  // namespace BattleOffers
 }  // namespace qk::main

@@ -11,14 +11,15 @@
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/progression/PropService.h"
 #include "game/progression/TaskService.h"
 #include "game/sdk/PlatformComponent.h"
+#include "game/sdk/RewardVideo.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
@@ -88,11 +89,8 @@ void CountingForm::OnInit(const std::any& userData) {
 
 void CountingForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    ++m_Opening;
-    m_Left = false;
-    m_AdPending = false;
-    QKNotification::AddNotification<CountingForm>(Notice::EventId_Goods, *this, &CountingForm::OnEvent);
-    m_Listening = true;
+    m_Offer.Open();
+    Subscriptions().AddNotification<CountingForm>(Notice::EventId_Goods, *this, &CountingForm::OnEvent);
     appfw::UIComponent* ui = GameEntryBase::UI;
     for (UIFormId offer : {UIFormId::RebornForm, UIFormId::TimeUpForm, UIFormId::BackHomeForm})
         if (UIExtension::HasUIForm(ui, offer)) UIExtension::CloseUIForm(ui, offer);
@@ -160,11 +158,9 @@ void CountingForm::ShowPanel(bool book) {
 engine::Sequence CountingForm::ArmButtons() {
     co_await engine::WaitSeconds(ArmSeconds);
     mAllowClick = true;
-    const engine::Ref<CountingForm> self(*this);
-    const std::uint32_t opening = m_Opening;
-    SDKManager::Instance().ShowInterstitialAd("cp03", [self, opening] {
-        if (CountingForm* form = self.Get(); form && form->m_Opening == opening && !form->m_Left) form->ShowSkinUnlockOffer();
-    });
+    SDKManager::Instance().ShowInterstitialAd("cp03", m_Offer.WhileOpening(this, [this] {
+        if (m_Offer.GetState() != RewardAdOffer::State::Settled) ShowSkinUnlockOffer();
+    }));
 }
 
 void CountingForm::ShowSkinUnlockOffer() {
@@ -173,11 +169,7 @@ void CountingForm::ShowSkinUnlockOffer() {
 
 void CountingForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    ++m_Opening;
-    m_Left = true;
-    m_AdPending = false;
-    if (m_Listening) QKNotification::RemoveNotification<CountingForm>(Notice::EventId_Goods, *this, &CountingForm::OnEvent);
-    m_Listening = false;
+    m_Offer.Close();
     GameService::Instance().PlayerGameNum += 1;
     SDKManager::Instance().PassLevel();
     TaskService::Instance().ClearSingleRoundData();
@@ -210,9 +202,7 @@ void CountingForm::CloseForm() {
 }
 
 bool CountingForm::Leave() {
-    if (!mAllowClick || m_Left || m_AdPending) return false;
-    m_Left = true;
-    return true;
+    return mAllowClick && m_Offer.Settle();
 }
 
 void CountingForm::OnBtnNoThanksClick() {
@@ -249,26 +239,19 @@ void CountingForm::OpenNextScreen() {
 }
 
 void CountingForm::OnBtnAdClick() {
-    if (!mAllowClick || m_Left || m_AdPending) return;
-    m_AdPending = true;
+    if (!mAllowClick || !m_Offer.IsOpen()) return;
     SDKManager::Instance().ResultEvent(kAdEvent, score, reward.allGold, rank, kill, gameDuration);
-    const engine::Ref<CountingForm> self(*this);
-    const std::uint32_t opening = m_Opening;
-    SDKManager::Instance().ShowRewardAd(AdPlacement, [self, opening](const QKAdData& result) {
-        CountingForm* form = self.Get();
-        if (!form || form->m_Opening != opening || !form->m_AdPending) return;
-        form->m_AdPending = false;
-        if (result.mStatus != CallBackStatus::CALL_SUCCESS) return;  // nothing granted; still open and armed
-        form->m_Left = true;
+    // No video grants nothing: the screen stays open and armed.
+    m_Offer.ShowRewardAd(this, RewardVideo(AdPlacement), [this] {
         PlaySound(kRewardSound);
         if (GameService::Instance().CurrentMode() == GameMode::ActivityMode) {
-            PropService::Instance().AddProp(PropService::EventCurrency, EventAdDucks * form->ratio);
+            PropService::Instance().AddProp(PropService::EventCurrency, EventAdDucks * ratio);
         } else {
-            PropService::Instance().AddProp(PropService::Coins, form->reward.mCoinNumber);
+            PropService::Instance().AddProp(PropService::Coins, reward.mCoinNumber);
         }
         if (GameEntryBase::Setting) GameEntryBase::Setting->Save();
         SDKManager::Instance().OnEventCount("game_result_ads_succeed", {});
-        form->DoClose();
+        DoClose();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle_ui/CountingPanels.h"
 #include "game/battle_ui/CountingRewards.h"
 #include "game/ui/BigNum.h"
+#include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
 #include "game/wardrobe/CultivateItem.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -77,7 +78,7 @@ public:
     BigNum playerGold;
     bool mAllowClick = false;
     bool Booked() const { return m_Booked; }
-    bool AdPending() const { return m_AdPending; }
+    bool AdPending() const { return m_Offer.GetState() == RewardAdOffer::State::AdPending; }
     const std::vector<std::unique_ptr<CultivateItem>>& Rows() const { return mItemList; }
     const CountingTeamItem* TeamPanel() const { return mTeamItem.get(); }
 
@@ -86,7 +87,7 @@ private:
     void ShowPanel(bool book);
     void ShowSkinUnlockOffer();
     void OpenNextScreen();
-    bool Leave();  // true once per opening: the first press that leaves the screen
+    bool Leave();  // true once per opening: the first armed press that leaves the screen
     engine::Sequence ArmButtons();
 
     std::unique_ptr<CountingNormalItem> mNormalItem;
@@ -100,10 +101,7 @@ private:
     engine::Ref<engine::GameObject> mBtnLayout;
     engine::Ref<engine::GameObject> mDuckLayout;
     bool m_Booked = false;
-    bool m_Left = false;
-    bool m_AdPending = false;
-    bool m_Listening = false;
-    std::uint32_t m_Opening = 0;  // counts openings; a video result names the one it was asked in
+    RewardAdOffer m_Offer;  // settled by the press that leaves the screen, or by the video's reward
 };
 
 }  // namespace qk::main

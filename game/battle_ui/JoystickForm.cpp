@@ -8,7 +8,6 @@
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/battle_ui/JoystickMath.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SoundExtension.h"
@@ -16,6 +15,7 @@
 #include "game/data/events/MenuEventArgs.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
@@ -105,16 +105,10 @@ void JoystickForm::MeasureCanvas() {
 
 void JoystickForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    m_Events = GameEntryBase::Event;
-    if (m_Events) {
-        m_GameStateToken = m_Events->Subscribe(GameStateChangeEventArgs::EventId,
-                                               [this](appfw::EventSender s, const appfw::GameEventArgs& e) { OnGameStateChange(s, e); });
-        m_InterfaceToken = m_Events->Subscribe(InterfaceSettingChangeEventArgs::EventId,
-                                               [this](appfw::EventSender s, const appfw::GameEventArgs& e) {
-                                                   OnInterfaceSettingChange(s, e);
-                                               });
-    }
-    QKNotification::AddNotification<JoystickForm>(Constant::Notification::EventId_Goods, *this, &JoystickForm::OnEvent);
+    FormSubscriptions& subscriptions = Subscriptions();
+    subscriptions.Subscribe(GameStateChangeEventArgs::EventId, *this, &JoystickForm::OnGameStateChange);
+    subscriptions.Subscribe(InterfaceSettingChangeEventArgs::EventId, *this, &JoystickForm::OnInterfaceSettingChange);
+    subscriptions.AddNotification<JoystickForm>(Constant::Notification::EventId_Goods, *this, &JoystickForm::OnEvent);
     ReSetData();
     SetShown(mEffect, false);
     const bool tutorialDone = PlayerService::Instance().GetNoviceGuide();
@@ -125,20 +119,9 @@ void JoystickForm::OnOpen(const std::any& userData) {
 
 void JoystickForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    Unsubscribe();
     m_KeyBoost = false;
 }
 
-void JoystickForm::Unsubscribe() {
-    if (m_Events) {
-        if (m_GameStateToken) m_Events->Unsubscribe(GameStateChangeEventArgs::EventId, m_GameStateToken);
-        if (m_InterfaceToken) m_Events->Unsubscribe(InterfaceSettingChangeEventArgs::EventId, m_InterfaceToken);
-    }
-    m_Events = nullptr;
-    m_GameStateToken = 0;
-    m_InterfaceToken = 0;
-    QKNotification::RemoveNotification<JoystickForm>(Constant::Notification::EventId_Goods, *this, &JoystickForm::OnEvent);
-}
 
 void JoystickForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);

@@ -92,7 +92,6 @@ private:
     void SetBoostMode(bool boost) const;
     void MeasureCanvas();
     engine::Vector2 ToCanvas(engine::Vector2 screen) const;
-    void Unsubscribe();
 
     engine::Ref<engine::RectTransform> mJoystick;
     engine::Ref<engine::RectTransform> mJoystick_Center;
@@ -103,9 +102,6 @@ private:
     std::vector<std::unique_ptr<ActiveSkillItem>> m_ItemButtonList;
 
     bool m_KeyBoost = false;  // a desktop boost key is held
-    appfw::EventComponent* m_Events = nullptr;
-    appfw::EventToken m_GameStateToken = 0;
-    appfw::EventToken m_InterfaceToken = 0;
 };
 
 }  // namespace qk::main

@@ -11,13 +11,13 @@
 #include "game/battle/GameBuffData.h"
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/battle_ui/MiniMapGeometry.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/events/BattleMapEventArgs.h"
 #include "game/data/events/MenuEventArgs.h"
 #include "game/progression/PlayerService.h"
 #include "game/battle/BattleTuning.h"
+#include "game/ui/FormParts.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/entity/EntityLogic.h"
 #include "runtime/appfw/event/EventArgsCast.h"
@@ -77,21 +77,11 @@ void MiniMapForm::OnInit(const std::any& userData) {
 
 void MiniMapForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    if (appfw::EventComponent* events = GameEntryBase::Event) {
-        if (!mInterfaceToken)
-            mInterfaceToken = events->Subscribe(InterfaceSettingChangeEventArgs::EventId,
-                                                [this](appfw::EventSender s, const appfw::GameEventArgs& e) {
-                                                    OnInterfaceSettingChange(s, e);
-                                                });
-        if (!mMiniMapToken)
-            mMiniMapToken = events->Subscribe(MiniMapEventArgs::EventId,
-                                              [this](appfw::EventSender s, const appfw::GameEventArgs& e) { OnMiniMapChange(s, e); });
-    }
-    if (!mNoticesOn) {
-        QKNotification::AddNotification<MiniMapForm>(Notice::EventId_MiniMap, *this, &MiniMapForm::OnEvent);
-        QKNotification::AddNotification<MiniMapForm>(Notice::EventId_RefreshBuff, *this, &MiniMapForm::OnEvent);
-        mNoticesOn = true;
-    }
+    FormSubscriptions& subscriptions = Subscriptions();
+    subscriptions.Subscribe(InterfaceSettingChangeEventArgs::EventId, *this, &MiniMapForm::OnInterfaceSettingChange);
+    subscriptions.Subscribe(MiniMapEventArgs::EventId, *this, &MiniMapForm::OnMiniMapChange);
+    subscriptions.AddNotification<MiniMapForm>(Notice::EventId_MiniMap, *this, &MiniMapForm::OnEvent);
+    subscriptions.AddNotification<MiniMapForm>(Notice::EventId_RefreshBuff, *this, &MiniMapForm::OnEvent);
     RefreshData();
     Sweep.Reset();
     StartTrace(PlayerService::Instance().PlayerEntityID);
@@ -101,7 +91,6 @@ void MiniMapForm::OnOpen(const std::any& userData) {
 
 void MiniMapForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    Unsubscribe();
     KillBorderTweens();
     for (std::vector<MiniMapItem*>* list : {&TraceEntity, &TraceKillEntity}) {
         for (MiniMapItem* mark : *list) DespawnMark(*mark);
@@ -111,18 +100,6 @@ void MiniMapForm::OnClose(bool isShutdown, const std::any& userData) {
     ClearMarks();
 }
 
-void MiniMapForm::Unsubscribe() {
-    if (appfw::EventComponent* events = GameEntryBase::Event) {
-        events->Unsubscribe(InterfaceSettingChangeEventArgs::EventId, mInterfaceToken);
-        events->Unsubscribe(MiniMapEventArgs::EventId, mMiniMapToken);
-    }
-    mInterfaceToken = mMiniMapToken = 0;
-    if (mNoticesOn) {
-        QKNotification::RemoveNotification<MiniMapForm>(Notice::EventId_MiniMap, *this, &MiniMapForm::OnEvent);
-        QKNotification::RemoveNotification<MiniMapForm>(Notice::EventId_RefreshBuff, *this, &MiniMapForm::OnEvent);
-        mNoticesOn = false;
-    }
-}
 
 void MiniMapForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);

@@ -70,7 +70,6 @@ private:
     void OnEvent(appfw::EventSender sender, const QKEventArgs& e);
     void OnInterfaceSettingChange(appfw::EventSender sender, const appfw::GameEventArgs& e);
     void OnMiniMapChange(appfw::EventSender sender, const appfw::GameEventArgs& e);
-    void Unsubscribe();
 
     MiniMapItem* SpawnMark();
     void DespawnMark(MiniMapItem& item);
@@ -98,9 +97,6 @@ private:
     std::vector<std::unique_ptr<MiniMapItem>> m_Items;
     std::vector<GameBuffData*> m_BuffScratch;  // RefreshBuff's list, kept for reuse
 
-    appfw::EventToken mInterfaceToken = 0;
-    appfw::EventToken mMiniMapToken = 0;
-    bool mNoticesOn = false;
 };
 
 }  // namespace qk::main

@@ -8,9 +8,9 @@
 #include "game/battle/BorderRoundEntity.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PlayerEntity.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/battle_ui/MiniMapCircle.h"
 #include "game/battle_ui/MiniMapGeometry.h"
+#include "game/ui/FormParts.h"
 #include "runtime/engine/render/Material.h"
 #include "runtime/engine/ui/RectTransform.h"
 

@@ -11,12 +11,12 @@
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/battle_ui/BattleOffers.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/data/events/OnShopEventArgs.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
+#include "game/sdk/RewardVideo.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/BaseFormShowAni.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
 #include "runtime/appfw/event/EventArgsCast.h"
@@ -75,11 +75,8 @@ void RebornForm::OnInit(const std::any& userData) {
 
 void RebornForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    ++m_Opening;
-    m_State = PressState::Open;
-    if (appfw::EventComponent* events = GameEntryBase::Event; events && !m_ShopToken)
-        m_ShopToken = events->Subscribe(OnShopEventArgs::EventId,
-                                        [this](appfw::EventSender sender, const appfw::GameEventArgs& e) { OnOpenShop(sender, e); });
+    m_Offer.Open();
+    Subscriptions().Subscribe(OnShopEventArgs::EventId, *this, &RebornForm::OnOpenShop);
     if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::BackHomeForm))
         UIExtension::CloseUIForm(GameEntryBase::UI, UIFormId::BackHomeForm);
     mFakeAIData = BattleOffers::EntryOf(userData, "RebornForm");
@@ -141,11 +138,11 @@ void RebornForm::CheckResetTickets() {
 
 void RebornForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (m_State != PressState::Open) return;
+    if (!m_Offer.IsOpen()) return;
     if (isCountdown && countdown <= 0.0f) {
         isCountdown = false;
         ShowClock(0, 0.0f);
-        Resolve();
+        m_Offer.Settle();
         if (rebornType == 3) {
             if (FakeAIManager* roster = FakeAIManager::Instance) roster->RebornPlayer();
             OnCloseForm();
@@ -163,7 +160,7 @@ void RebornForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void RebornForm::OnBtnRebornByCionClick() {
-    if (m_State != PressState::Open) return;
+    if (!m_Offer.IsOpen()) return;
     isCountdown = false;
     FormParts::PlaySound(FormParts::PressSound);
     SendResultEvent(kCoinPressEvent);
@@ -172,7 +169,7 @@ void RebornForm::OnBtnRebornByCionClick() {
         UIManager::ShowShop();  // the clock waits until the shop reports its closing
         return;
     }
-    Resolve();
+    m_Offer.Settle();
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
     sdk.ParameDict["number"] = "1";
@@ -183,40 +180,29 @@ void RebornForm::OnBtnRebornByCionClick() {
 }
 
 void RebornForm::OnBtnRebornByAD() {
-    if (m_State != PressState::Open) return;
-    m_State = PressState::AdPending;
+    if (!m_Offer.IsOpen()) return;
     FormParts::PlaySound(FormParts::PressSound);
     isCountdown = false;
     countdown = 0.0f;
     ShowClock(0, 0.0f);
     SendResultEvent(kAdPressEvent);
-    engine::Ref<RebornForm> self = this;
-    const std::uint32_t opening = m_Opening;
-    SDKManager::Instance().ShowRewardAd(AdPlacement, [self, opening](const QKAdData& result) {
-        RebornForm* form = self.Get();
-        if (!form || form->m_Opening != opening || form->m_State != PressState::AdPending) return;
-        form->OnAdResult(result);
-    });
+    // No video opens the offer again, its clock stopped at 0.
+    m_Offer.ShowRewardAd(this, RewardVideo(AdPlacement), [this] { OnAdPaid(); });
 }
 
-void RebornForm::OnAdResult(const QKAdData& result) {
-    if (result.mStatus != CallBackStatus::CALL_SUCCESS) {
-        m_State = PressState::Open;  // no video: the offer stays, its clock stopped at 0
-        return;
-    }
-    m_State = PressState::Resolved;
+void RebornForm::OnAdPaid() {
     BattleOffers::SendCount("game_respawn_ads_succeed");
     RebornPlayer(true);
 }
 
 void RebornForm::OnBtnRebornByFree() {
-    if (m_State != PressState::Open) return;
+    if (!m_Offer.IsOpen()) return;
     isCountdown = false;
     FormParts::PlaySound(FormParts::PressSound);
     SendResultEvent(kTicketPressEvent);
     PropService& props = PropService::Instance();
     if (props.IsEnough(ReviveTicket, 1)) {
-        Resolve();
+        m_Offer.Settle();
         props.AddProp(ReviveTicket, -1);
         RebornPlayer(false);
     } else {
@@ -226,15 +212,15 @@ void RebornForm::OnBtnRebornByFree() {
 }
 
 void RebornForm::OnBtnNoThanksClick() {
-    if (!Resolve()) return;
-    FormParts::PlaySound(BattleOffers::DeclineSound);
+    if (!m_Offer.Settle()) return;
+    FormParts::PlaySound(FormParts::CloseSound);
     GameService::Instance().ShowResultForm(mFakeAIData);
     OnCloseForm();
     BattleOffers::SendCount("game_respawn_skip");
 }
 
 void RebornForm::OnBtnRebornClick() {
-    if (!Resolve()) return;
+    if (!m_Offer.Settle()) return;
     FormParts::PlaySound(FormParts::PressSound);
     if (FakeAIManager* roster = FakeAIManager::Instance) roster->RebornPlayer();
     BattleOffers::FireGameState(this, GameState::ReStart);
@@ -259,30 +245,20 @@ void RebornForm::RebornPlayer(bool half) {
 
 void RebornForm::OnCloseForm() {
     isCountdown = false;
-    if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::RebornForm)) BaseFormShowAni::CloseAnimated(*this);
+    if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::RebornForm)) FormParts::CloseAnimated(*this);
 }
 
 void RebornForm::OnOpenShop(appfw::EventSender, const appfw::GameEventArgs& e) {
     const auto* shop = appfw::EventArgsAs<OnShopEventArgs>(e, "RebornForm");
-    if (!shop || m_State != PressState::Open) return;
+    if (!shop || !m_Offer.IsOpen()) return;
     isCountdown = shop->shopEvent == ShopEvent::Close;
 }
 
 void RebornForm::OnClose(bool isShutdown, const std::any& userData) {
-    m_State = PressState::Resolved;
-    ++m_Opening;
+    m_Offer.Close();
     isCountdown = false;
-    if (appfw::EventComponent* events = GameEntryBase::Event; events && m_ShopToken)
-        events->Unsubscribe(OnShopEventArgs::EventId, m_ShopToken);
-    m_ShopToken = 0;
     UGuiForm::OnClose(isShutdown, userData);
     SDKManager::Instance().CloseNativeBanner(UIFormId::RebornForm);
-}
-
-bool RebornForm::Resolve() {
-    if (m_State != PressState::Open) return false;
-    m_State = PressState::Resolved;
-    return true;
 }
 
 void RebornForm::ShowClock(int whole, float ring) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/scene/Ref.h"
@@ -41,8 +42,6 @@ public:
     static constexpr float TeamSeconds = 5.0f;
     static constexpr float RingSeconds = 5.0f;  // the ring empties over the last five seconds of either clock
     static constexpr const char* AdPlacement = "sp01";
-
-    enum class PressState { Open, AdPending, Resolved };
 
     RebornForm() = default;
     // A copy starts at rest; its parts are found again by its OnInit.
@@ -84,12 +83,10 @@ public:
     // The shop's opening stops the clock, its closing starts it again.
     void OnOpenShop(appfw::EventSender sender, const appfw::GameEventArgs& e);
 
-    PressState State() const { return m_State; }
+    RewardAdOffer::State State() const { return m_Offer.GetState(); }
 
 private:
-    // Takes the opening's one resolution; false when it is taken, or a video is pending.
-    bool Resolve();
-    void OnAdResult(const QKAdData& result);
+    void OnAdPaid();
     void ShowClock(int whole, float ring);
     void SendResultEvent(int id) const;
 
@@ -110,10 +107,8 @@ private:
     engine::Ref<engine::Button> mBtn_RebornByAD;
     engine::Ref<engine::Button> mBtn_RebornByFree;
 
-    PressState m_State = PressState::Resolved;
+    RewardAdOffer m_Offer;  // the opening's one resolution: a coin, ticket or video revive, or the skip
     int m_ShownClock = 0;  // the whole seconds the active clock text shows
-    std::uint32_t m_Opening = 0;  // counts openings and closes; a video answer names the opening it was asked in
-    appfw::EventToken m_ShopToken = 0;
 };
 
 }  // namespace qk::main

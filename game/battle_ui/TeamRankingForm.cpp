@@ -8,8 +8,8 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "game/battle/GameService.h"
-#include "game/battle_ui/FormParts.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/ui/RectTransform.h"
@@ -47,9 +47,7 @@ void TeamRankingForm::OnInit(const std::any& userData) {
 
 void TeamRankingForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    if (appfw::EventComponent* events = GameEntryBase::Event; events && !mGameStateToken)
-        mGameStateToken = events->Subscribe(GameStateChangeEventArgs::EventId,
-                                            [this](appfw::EventSender s, const appfw::GameEventArgs& e) { OnBattleEventArgs(s, e); });
+    Subscriptions().Subscribe(GameStateChangeEventArgs::EventId, *this, &TeamRankingForm::OnBattleEventArgs);
     mOwnData = FindOwnData();
     const std::string target = GameService::GetParamValue(TargetParamId);
     mTargetScore = 0;
@@ -75,8 +73,6 @@ void TeamRankingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void TeamRankingForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    if (appfw::EventComponent* events = GameEntryBase::Event) events->Unsubscribe(GameStateChangeEventArgs::EventId, mGameStateToken);
-    mGameStateToken = 0;
     SetSliders(0.0f);
 }
 

@@ -65,7 +65,6 @@ private:
     std::weak_ptr<FakeAIData> mOwnData;  // the roster owns it
     std::array<int, 3> mShownScores{-1, -1, -1};
     int mShownOwn = -1;
-    appfw::EventToken mGameStateToken = 0;
 };
 
 }  // namespace qk::main

@@ -5,13 +5,12 @@
 #include <climits>
 
 #include "framework/core/GameEntryBase.h"
-#include "framework/platform/AdRecords.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/battle_ui/BattleOffers.h"
-#include "game/battle_ui/FormParts.h"
+#include "game/sdk/RewardVideo.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/BaseFormShowAni.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/ui/Text.h"
@@ -28,9 +27,7 @@ void TimeUpForm::OnInit(const std::any& userData) {
 
 void TimeUpForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    ++m_Opening;
-    m_Resolved = false;
-    mShowAd = false;
+    m_Offer.Open();
     m_ShownClock = INT_MIN;
     CloseCountDown = BattleTuning::Instance().TimeUpFormCountDown;
     mFakeAIData = BattleOffers::EntryOf(userData, "TimeUpForm");
@@ -42,9 +39,9 @@ void TimeUpForm::OnOpen(const std::any& userData) {
 
 void TimeUpForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (mShowAd || m_Resolved) return;
+    if (!m_Offer.IsOpen()) return;
     if (CloseCountDown <= 0.0f) {
-        m_Resolved = true;
+        m_Offer.Settle();
         BattleOffers::ShowNumber(Text_CountDown, 0);
         UIExtension::CloseUIForm(GameEntryBase::UI, *this);
         GameService::Instance().ShowResultForm(mFakeAIData);
@@ -58,42 +55,29 @@ void TimeUpForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void TimeUpForm::OnBtnADClick() {
-    if (mShowAd || m_Resolved) return;
+    if (!m_Offer.IsOpen()) return;
     FormParts::PlaySound(FormParts::PressSound);
-    mShowAd = true;
-    engine::Ref<TimeUpForm> self = this;
-    const std::uint32_t opening = m_Opening;
-    SDKManager::Instance().ShowRewardAd(AdPlacement, [self, opening](const QKAdData& result) {
-        TimeUpForm* form = self.Get();
-        if (!form || form->m_Opening != opening || form->m_Resolved) return;
-        form->OnAdResult(result);
+    // No video: the clock runs on. A video settles the offer before the battle's clock restarts, so that
+    // this clock must not end it now.
+    m_Offer.ShowRewardAd(this, RewardVideo(AdPlacement), [this] {
+        BattleOffers::FireGameState(this, GameState::ReSetTime);
+        OnCloseForm();
     });
 }
 
-void TimeUpForm::OnAdResult(const QKAdData& result) {
-    mShowAd = false;
-    if (result.mStatus != CallBackStatus::CALL_SUCCESS) return;  // no video: the clock runs on
-    m_Resolved = true;  // before the battle's clock restarts: this clock must not end it now
-    BattleOffers::FireGameState(this, GameState::ReSetTime);
-    OnCloseForm();
-}
-
 void TimeUpForm::OnBtnCloseClick() {
-    if (m_Resolved) return;
-    m_Resolved = true;
-    FormParts::PlaySound(BattleOffers::DeclineSound);
+    if (!m_Offer.Withdraw()) return;
+    FormParts::PlaySound(FormParts::CloseSound);
     GameService::Instance().ShowResultForm(mFakeAIData);
     OnCloseForm();
 }
 
 void TimeUpForm::OnCloseForm() {
-    if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::TimeUpForm)) BaseFormShowAni::CloseAnimated(*this);
+    if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::TimeUpForm)) FormParts::CloseAnimated(*this);
 }
 
 void TimeUpForm::OnClose(bool isShutdown, const std::any& userData) {
-    m_Resolved = true;
-    mShowAd = false;
-    ++m_Opening;
+    m_Offer.Close();
     UGuiForm::OnClose(isShutdown, userData);
 }
 

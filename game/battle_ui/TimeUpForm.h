@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/ReferenceFieldList.h"
@@ -42,7 +43,6 @@ public:
 
     std::shared_ptr<FakeAIData> mFakeAIData;  // the player's entry this opening acts for
     float CloseCountDown = 0.0f;
-    bool mShowAd = false;  // a video is running; the clock stands still
 
     void OnInit(const std::any& userData) override;
     // The user data is the player's roster entry (std::shared_ptr<FakeAIData>); without one the
@@ -55,22 +55,19 @@ public:
     void OnBtnCloseClick();
     void OnCloseForm();
 
-    bool Resolved() const { return m_Resolved; }
+    bool Resolved() const { return m_Offer.GetState() == RewardAdOffer::State::Settled; }
 
     // The text references (ReferenceFields).
     void ReadFields(engine::TemplateFields& fields);
 
 private:
-    void OnAdResult(const QKAdData& result);
-
     engine::Ref<engine::Text> Text_RankValue;
     engine::Ref<engine::Text> Text_WeightValue;
     engine::Ref<engine::Text> Text_GainedValue;
     engine::Ref<engine::Text> Text_CountDown;
 
-    bool m_Resolved = true;
+    RewardAdOffer m_Offer;  // "Btn_Close" withdraws it even while the video runs
     int m_ShownClock = 0;
-    std::uint32_t m_Opening = 0;  // counts openings and closes; a video answer names the opening it was asked in
 
 public:
     // Paths in the form.

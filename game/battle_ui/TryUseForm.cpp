@@ -3,8 +3,9 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
-#include "game/battle_ui/FormParts.h"
+#include "game/battle_ui/BattleOffers.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe/UISnakeEntity.h"
@@ -48,7 +49,7 @@ void TryUseForm::OnClose(bool isShutdown, const std::any& userData) {
 UISnakeEntity* TryUseForm::Preview() const { return mUISnakeEntity.Get(); }
 
 void TryUseForm::OnAdBtnClick() {
-    PressSkinVideo(m_Offer, this, AdPlacement, [this] {
+    BattleOffers::PressSkinVideo(m_Offer, this, AdPlacement, [this] {
         SkinService::Instance().RefreshSkinUnLockData(m_CurrSkinId, TrialPieces, true);
         CloseForm();
     });

@@ -2,8 +2,8 @@
 // trial; either way closing it opens the loading screen for the next battle.
 #pragma once
 
-#include "game/battle_ui/RewardAdOffer.h"
 #include "game/ui/Curvy_Sin.h"
+#include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/engine/scene/Ref.h"
 

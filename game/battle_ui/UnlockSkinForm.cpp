@@ -5,8 +5,9 @@
 #include <string>
 
 #include "framework/core/QKDebug.h"
-#include "game/battle_ui/FormParts.h"
+#include "game/battle_ui/BattleOffers.h"
 #include "game/progression/TaskService.h"
+#include "game/ui/FormParts.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Text.h"
@@ -106,7 +107,7 @@ engine::Sequence UnlockSkinForm::CloseForm() {
 }
 
 void UnlockSkinForm::OnAdBtnClick() {
-    PressSkinVideo(m_Offer, this, AdPlacement, [this] {
+    BattleOffers::PressSkinVideo(m_Offer, this, AdPlacement, [this] {
         TaskService::Instance().BuyUnlockSkin();
         DoClose();
     });
@@ -117,11 +118,6 @@ void UnlockSkinForm::OnBtnCloseClick() {
     if (m_Offer.Settle()) DoClose();
 }
 
-void UnlockSkinForm::DoClose() {
-    engine::Ref<UnlockSkinForm> self = this;
-    FormParts::PlayCloseThen(*this, [self] {
-        if (UnlockSkinForm* form = self.Get()) form->Close(true);
-    });
-}
+void UnlockSkinForm::DoClose() { FormParts::CloseAnimated(*this); }
 
 }  // namespace qk::main

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/battle_ui/RewardAdOffer.h"
 #include "game/ui/Curvy_Sin.h"
+#include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/Sequence.h"

@@ -2,9 +2,9 @@
 #include "game/menus/CongratulationsForm.h"
 
 #include "framework/ui/UIUtils.h"
-#include "game/menus/FormParts.h"
 #include "game/menus/RankItems.h"
 #include "game/progression/RankService.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe/UISnakeEntity.h"
@@ -23,17 +23,17 @@ constexpr int RewardSkinSource = 4;  // granted as a reward
 void CongratulationsForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    mReward1 = FormParts::Find<engine::GameObject>(root, "Contain/Reward1");
-    mImage_Rank = FormParts::Find<engine::Image>(root, "Contain/Reward1/Image_Rank");
-    Light = FormParts::Find<engine::Transform>(root, "Contain/Reward1/Image_Light/Image");
-    mReward2 = FormParts::Find<engine::GameObject>(root, "Contain/Reward2");
-    mUISnakeEntity = FormParts::Find<UISnakeEntity>(root, "Contain/Reward2/SnakeNode");
+    mReward1 = FormParts::Find<engine::GameObject>(root, "CongratulationsForm", "Contain/Reward1");
+    mImage_Rank = FormParts::Find<engine::Image>(root, "CongratulationsForm", "Contain/Reward1/Image_Rank");
+    Light = FormParts::Find<engine::Transform>(root, "CongratulationsForm", "Contain/Reward1/Image_Light/Image");
+    mReward2 = FormParts::Find<engine::GameObject>(root, "CongratulationsForm", "Contain/Reward2");
+    mUISnakeEntity = FormParts::Find<UISnakeEntity>(root, "CongratulationsForm", "Contain/Reward2/SnakeNode");
     if (UISnakeEntity* preview = mUISnakeEntity.Get()) preview->Init(mCurvy_Sin);
-    mLanguageTip = FormParts::Find<LanguageChange>(root, "Contain/Text_Tip");
-    mBtnOkTran = FormParts::Find<engine::GameObject>(root, "Contain/Button_Ok");
-    mBtnReceiveTran = FormParts::Find<engine::GameObject>(root, "Contain/Button_Receive");
-    FormParts::OnClick(root, "Contain/Button_Ok", [this] { OnBtnOkClick(); });
-    FormParts::OnClick(root, "Contain/Button_Receive", [this] { OnBtnReceiveClick(); });
+    mLanguageTip = FormParts::Find<LanguageChange>(root, "CongratulationsForm", "Contain/Text_Tip");
+    mBtnOkTran = FormParts::Find<engine::GameObject>(root, "CongratulationsForm", "Contain/Button_Ok");
+    mBtnReceiveTran = FormParts::Find<engine::GameObject>(root, "CongratulationsForm", "Contain/Button_Receive");
+    FormParts::OnClick(root, "CongratulationsForm", "Contain/Button_Ok", [this] { OnBtnOkClick(); });
+    FormParts::OnClick(root, "CongratulationsForm", "Contain/Button_Receive", [this] { OnBtnReceiveClick(); });
 }
 
 void CongratulationsForm::OnOpen(const std::any& userData) {

@@ -6,10 +6,10 @@
 
 #include "framework/core/QKDebug.h"
 #include "framework/ui/UIUtils.h"
-#include "game/menus/FormParts.h"
 #include "game/menus/RewardItem.h"
 #include "game/progression/PropService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/FormParts.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
@@ -28,8 +28,8 @@ constexpr float PopSeconds = 0.5f;
 
 CurrencyRewardItem::CurrencyRewardItem(engine::Transform& tf) : ItemRender(tf) {
     mNode = tf.Find("ImageBg");
-    mImage_Icon = FormParts::Find<engine::Image>(tf, "ImageBg/Image_Icon");
-    mText_Number = FormParts::Find<engine::Text>(tf, "ImageBg/Text");
+    mImage_Icon = FormParts::Find<engine::Image>(tf, "CurrencyRewardItem", "ImageBg/Image_Icon");
+    mText_Number = FormParts::Find<engine::Text>(tf, "CurrencyRewardItem", "ImageBg/Text");
 }
 
 void CurrencyRewardItem::SetData(const std::any& data) {
@@ -72,11 +72,11 @@ std::vector<std::pair<int, int>> CurrencyRewardForm::Merge(const std::vector<Goo
 void CurrencyRewardForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    mGrid1 = FormParts::Find<engine::Transform>(root, "Contain/GridBg/Grid/Grid1");
-    mGrid2 = FormParts::Find<engine::Transform>(root, "Contain/GridBg/Grid/Grid2");
-    mTemplate = FormParts::Find<engine::Transform>(root, "Contain/GridBg/Item");
+    mGrid1 = FormParts::Find<engine::Transform>(root, "CurrencyRewardForm", "Contain/GridBg/Grid/Grid1");
+    mGrid2 = FormParts::Find<engine::Transform>(root, "CurrencyRewardForm", "Contain/GridBg/Grid/Grid2");
+    mTemplate = FormParts::Find<engine::Transform>(root, "CurrencyRewardForm", "Contain/GridBg/Item");
     if (engine::Transform* cell = mTemplate.Get()) cell->gameObject().SetActive(false);
-    if (auto* button = FormParts::Find<engine::Button>(root, "BgImage"))
+    if (auto* button = FormParts::Find<engine::Button>(root, "CurrencyRewardForm", "BgImage"))
         button->OnClick().Subscribe([this] { OnBtnCloseClick(); });
 }
 

@@ -2,7 +2,7 @@
 #include "game/menus/InformationForm.h"
 
 #include "framework/core/GameEntryBase.h"
-#include "game/menus/FormParts.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/engine/ui/Text.h"
@@ -24,8 +24,8 @@ constexpr Page Pages[] = {
 }  // namespace
 
 InformationItem::InformationItem(engine::Transform& tf) : ItemRender(tf) {
-    mText_Name = FormParts::Find<engine::Text>(tf, "Text_Name");
-    mText_Data = FormParts::Find<engine::Text>(tf, "Text_Data");
+    mText_Name = FormParts::Find<engine::Text>(tf, "InformationItem", "Text_Name");
+    mText_Data = FormParts::Find<engine::Text>(tf, "InformationItem", "Text_Data");
 }
 
 void InformationItem::SetData(const std::any& data) {
@@ -52,12 +52,12 @@ std::vector<std::string_view> InformationForm::Split(std::string_view text, char
 void InformationForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    mLanguageTitle1 = FormParts::Find<LanguageChange>(root, "Contain/ImageBg/TitleName");
-    mText_Title = FormParts::Find<engine::Text>(root, "Contain/ImageBg/Scroll View/Viewport/Content/Title/Text");
-    mParent = FormParts::Find<engine::Transform>(root, "Contain/ImageBg/Scroll View/Viewport/Content");
-    mTemplate = FormParts::Find<engine::Transform>(root, "Contain/ImageBg/Scroll View/Viewport/Content/Item");
+    mLanguageTitle1 = FormParts::Find<LanguageChange>(root, "InformationForm", "Contain/ImageBg/TitleName");
+    mText_Title = FormParts::Find<engine::Text>(root, "InformationForm", "Contain/ImageBg/Scroll View/Viewport/Content/Title/Text");
+    mParent = FormParts::Find<engine::Transform>(root, "InformationForm", "Contain/ImageBg/Scroll View/Viewport/Content");
+    mTemplate = FormParts::Find<engine::Transform>(root, "InformationForm", "Contain/ImageBg/Scroll View/Viewport/Content/Item");
     if (engine::Transform* row = mTemplate.Get()) row->gameObject().SetActive(false);
-    if (auto* button = FormParts::Find<engine::Button>(root, "Contain/ImageBg/OnButtonClose"))
+    if (auto* button = FormParts::Find<engine::Button>(root, "InformationForm", "Contain/ImageBg/OnButtonClose"))
         button->OnClick().Subscribe([this] { OnButtonClose(); });
 }
 

@@ -2,9 +2,9 @@
 #include "game/menus/RankForm.h"
 
 #include "framework/core/GameEntryBase.h"
-#include "game/menus/FormParts.h"
 #include "game/progression/RankService.h"
 #include "game/progression/RedDotDao.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 
 namespace qk::main {
@@ -12,11 +12,11 @@ namespace qk::main {
 void RankForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    if (auto* lists = FormParts::Find<engine::Transform>(root, "Contain/RankNode"))
+    if (auto* lists = FormParts::Find<engine::Transform>(root, "RankForm", "Contain/RankNode"))
         mRankOtherItem = std::make_unique<RankOtherItem>(*lists);
-    if (auto* panel = FormParts::Find<engine::Transform>(root, "Contain/PlayerNode"))
+    if (auto* panel = FormParts::Find<engine::Transform>(root, "RankForm", "Contain/PlayerNode"))
         mRankPlayerItem = std::make_unique<RankPlayerItem>(*panel);
-    FormParts::OnClick(root, "Contain/Btn_Close", [this] { OnBtnCloseClick(); });
+    FormParts::OnClick(root, "RankForm", "Contain/Btn_Close", [this] { OnBtnCloseClick(); });
 }
 
 void RankForm::OnOpen(const std::any& userData) {

@@ -3,9 +3,9 @@
 #include "game/menus/RankItems.h"
 
 #include "framework/ui/UIUtils.h"
-#include "game/menus/FormParts.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/RankService.h"
+#include "game/ui/FormParts.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Image.h"
@@ -31,13 +31,13 @@ std::string RankBadge(int rank) { return "Common/ui_Common_badge_" + std::to_str
 }  // namespace RankSprites
 
 RankRowParts::RankRowParts(const engine::Transform& row, std::string_view infoPath, std::string_view scorePath) {
-    mImage_Tip = FormParts::Find<engine::Image>(row, Joined(infoPath, "Image_Tip"));
-    mText_Level = FormParts::Find<engine::Text>(row, Joined(infoPath, "Image_Tip/Text_Level"));
-    mText_Name = FormParts::Find<engine::Text>(row, Joined(infoPath, "Text_Name"));
-    mText_Score = FormParts::Find<engine::Text>(row, Joined(infoPath, scorePath));
-    mImage_Rank = FormParts::Find<engine::Image>(row, Joined(infoPath, "Image_Rank"));
-    mText_Rank = FormParts::Find<engine::Text>(row, Joined(infoPath, "Text_Rank"));
-    mImage_Select = FormParts::Find<engine::GameObject>(row, "Image_Select");
+    mImage_Tip = FormParts::Find<engine::Image>(row, "RankRowParts", Joined(infoPath, "Image_Tip"));
+    mText_Level = FormParts::Find<engine::Text>(row, "RankRowParts", Joined(infoPath, "Image_Tip/Text_Level"));
+    mText_Name = FormParts::Find<engine::Text>(row, "RankRowParts", Joined(infoPath, "Text_Name"));
+    mText_Score = FormParts::Find<engine::Text>(row, "RankRowParts", Joined(infoPath, scorePath));
+    mImage_Rank = FormParts::Find<engine::Image>(row, "RankRowParts", Joined(infoPath, "Image_Rank"));
+    mText_Rank = FormParts::Find<engine::Text>(row, "RankRowParts", Joined(infoPath, "Text_Rank"));
+    mImage_Select = FormParts::Find<engine::GameObject>(row, "RankRowParts", "Image_Select");
 }
 
 void RankRowParts::Draw(const RankItemData& data, int place, int placeCap) {
@@ -73,8 +73,8 @@ void RankSameItem::SetData(const RankItemData& data, int rank) {
 void RankSameItem::Hide() { FormParts::SetShown(gameObject(), false); }
 
 RankTotalItem::RankTotalItem(engine::Transform& tf) : ItemRender(tf), mParts(tf, "InfoNode", "Text_Score") {
-    mText_Kill = FormParts::Find<engine::Text>(tf, "InfoNode/Text_Kill");
-    mUISnakeEntity = FormParts::Find<UISnakeEntity>(tf, "SnakeNode");
+    mText_Kill = FormParts::Find<engine::Text>(tf, "RankTotalItem", "InfoNode/Text_Kill");
+    mUISnakeEntity = FormParts::Find<UISnakeEntity>(tf, "RankTotalItem", "SnakeNode");
 }
 
 void RankTotalItem::InitPreview(const Curvy_Sin& sin) {

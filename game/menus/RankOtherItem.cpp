@@ -3,26 +3,26 @@
 
 #include <algorithm>
 
-#include "game/menus/FormParts.h"
 #include "game/progression/RankService.h"
+#include "game/ui/FormParts.h"
 #include "runtime/engine/scene/GameObject.h"
 
 namespace qk::main {
 
 RankOtherItem::RankOtherItem(engine::Transform& tf) : ItemRender(tf) {
-    mSameSelect = FormParts::Find<engine::GameObject>(tf, "Button_Same/Image_Select");
-    mTotalSelect = FormParts::Find<engine::GameObject>(tf, "Button_Total/Image_Select");
-    mSameNode = FormParts::Find<engine::GameObject>(tf, "SameRank");
-    mTotalNode = FormParts::Find<engine::GameObject>(tf, "TotalRank");
-    mSameParent = FormParts::Find<engine::Transform>(tf, "SameRank/Viewport/Content");
-    mSameTemplate = FormParts::Find<engine::Transform>(tf, "SameRank/Viewport/Content/Item");
-    mTotalParent = FormParts::Find<engine::Transform>(tf, "TotalRank/Viewport/Content");
-    mTotalTemplate = FormParts::Find<engine::Transform>(tf, "TotalRank/Viewport/Content/TotalItem");
-    if (const engine::Transform* pinned = FormParts::Find<engine::Transform>(tf, "SameRank/PlayerItem")) mPlayerItem.emplace(*pinned);
+    mSameSelect = FormParts::Find<engine::GameObject>(tf, "RankOtherItem", "Button_Same/Image_Select");
+    mTotalSelect = FormParts::Find<engine::GameObject>(tf, "RankOtherItem", "Button_Total/Image_Select");
+    mSameNode = FormParts::Find<engine::GameObject>(tf, "RankOtherItem", "SameRank");
+    mTotalNode = FormParts::Find<engine::GameObject>(tf, "RankOtherItem", "TotalRank");
+    mSameParent = FormParts::Find<engine::Transform>(tf, "RankOtherItem", "SameRank/Viewport/Content");
+    mSameTemplate = FormParts::Find<engine::Transform>(tf, "RankOtherItem", "SameRank/Viewport/Content/Item");
+    mTotalParent = FormParts::Find<engine::Transform>(tf, "RankOtherItem", "TotalRank/Viewport/Content");
+    mTotalTemplate = FormParts::Find<engine::Transform>(tf, "RankOtherItem", "TotalRank/Viewport/Content/TotalItem");
+    if (const engine::Transform* pinned = FormParts::Find<engine::Transform>(tf, "RankOtherItem", "SameRank/PlayerItem")) mPlayerItem.emplace(*pinned);
     for (engine::Transform* cell : {mSameTemplate.Get(), mTotalTemplate.Get()})
         if (cell) cell->gameObject().SetActive(false);
-    FormParts::OnClick(tf, "Button_Same", [this] { OnBtnSameClick(); });
-    FormParts::OnClick(tf, "Button_Total", [this] { OnBtnTotalClick(); });
+    FormParts::OnClick(tf, "RankOtherItem", "Button_Same", [this] { OnBtnSameClick(); });
+    FormParts::OnClick(tf, "RankOtherItem", "Button_Total", [this] { OnBtnTotalClick(); });
 }
 
 void RankOtherItem::SetData(const std::any& data) {

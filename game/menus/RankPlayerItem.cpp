@@ -11,10 +11,10 @@
 #include "game/data/GameMode.h"
 #include "game/battle/GameService.h"
 #include "game/data/tables/QKRankInfo.h"
-#include "game/menus/FormParts.h"
 #include "game/menus/RankItems.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RankService.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
@@ -41,14 +41,14 @@ std::string ScoreLabel(int score, int next) {
 }  // namespace
 
 RankPlayerItem::RankPlayerItem(engine::Transform& tf) : ItemRender(tf) {
-    mLnaguageTime = FormParts::Find<LanguageChange>(tf, "Image_Time/Text_Time");
-    mImage_Icon = FormParts::Find<engine::Image>(tf, "Image_Icon");
-    mRewardTran = FormParts::Find<engine::GameObject>(tf, "NextReward");
-    mText_Number = FormParts::Find<engine::Text>(tf, "NextReward/Text_Number");
-    mLanguageSlider = FormParts::Find<LanguageChange>(tf, "Text_Score");
-    mImage_Slider = FormParts::Find<engine::Slider>(tf, "Image_SliderBg");
-    FormParts::OnClick(tf, "Button_Play", [this] { OnBtnPlayClick(); });
-    FormParts::OnClick(tf, "Button_Info", [this] { OnBtnInfoClick(); });
+    mLnaguageTime = FormParts::Find<LanguageChange>(tf, "RankPlayerItem", "Image_Time/Text_Time");
+    mImage_Icon = FormParts::Find<engine::Image>(tf, "RankPlayerItem", "Image_Icon");
+    mRewardTran = FormParts::Find<engine::GameObject>(tf, "RankPlayerItem", "NextReward");
+    mText_Number = FormParts::Find<engine::Text>(tf, "RankPlayerItem", "NextReward/Text_Number");
+    mLanguageSlider = FormParts::Find<LanguageChange>(tf, "RankPlayerItem", "Text_Score");
+    mImage_Slider = FormParts::Find<engine::Slider>(tf, "RankPlayerItem", "Image_SliderBg");
+    FormParts::OnClick(tf, "RankPlayerItem", "Button_Play", [this] { OnBtnPlayClick(); });
+    FormParts::OnClick(tf, "RankPlayerItem", "Button_Info", [this] { OnBtnInfoClick(); });
 }
 
 float RankPlayerItem::Progress(int score, int next) {

@@ -5,11 +5,10 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
-#include "framework/platform/AdRecords.h"
 #include "game/data/tables/QKGoodsInfo.h"
-#include "game/menus/FormParts.h"
 #include "game/progression/PropService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/sdk/RewardVideo.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -41,15 +40,15 @@ float RewardForm::CellX(std::size_t i, std::size_t n) {
 void RewardForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    mParent = FormParts::Find<engine::Transform>(root, "Contain/Grid");
-    mTemplate = FormParts::Find<engine::Transform>(root, "Contain/Grid/Item");
-    mDoubleNode = FormParts::Find<engine::GameObject>(root, "Contain/DoubleNode");
-    mButtonClose = FormParts::Find<engine::Button>(root, "Contain/DoubleNode/OnButtonClose");
-    mButtonAd = FormParts::Find<engine::Button>(root, "Contain/DoubleNode/OnButtonAd");
-    mText_RewardTip = FormParts::Find<LanguageChange>(root, "Contain/DoubleNode/Text_RewardTip");
-    mOtherNode = FormParts::Find<engine::GameObject>(root, "Contain/OtherNode");
-    mTip = FormParts::Find<engine::GameObject>(root, "Contain/OtherNode/Text_Tip");
-    mOnButtonDefine = FormParts::Find<engine::Button>(root, "Contain/OtherNode/OnButtonDefine");
+    mParent = FormParts::Find<engine::Transform>(root, "RewardForm", "Contain/Grid");
+    mTemplate = FormParts::Find<engine::Transform>(root, "RewardForm", "Contain/Grid/Item");
+    mDoubleNode = FormParts::Find<engine::GameObject>(root, "RewardForm", "Contain/DoubleNode");
+    mButtonClose = FormParts::Find<engine::Button>(root, "RewardForm", "Contain/DoubleNode/OnButtonClose");
+    mButtonAd = FormParts::Find<engine::Button>(root, "RewardForm", "Contain/DoubleNode/OnButtonAd");
+    mText_RewardTip = FormParts::Find<LanguageChange>(root, "RewardForm", "Contain/DoubleNode/Text_RewardTip");
+    mOtherNode = FormParts::Find<engine::GameObject>(root, "RewardForm", "Contain/OtherNode");
+    mTip = FormParts::Find<engine::GameObject>(root, "RewardForm", "Contain/OtherNode/Text_Tip");
+    mOnButtonDefine = FormParts::Find<engine::Button>(root, "RewardForm", "Contain/OtherNode/OnButtonDefine");
     if (engine::Transform* cell = mTemplate.Get()) cell->gameObject().SetActive(false);
     Subscribe(mOnButtonDefine.Get(), [this] { OnButtonDefine(); });
     Subscribe(mButtonClose.Get(), [this] { OnButtonClose(); });
@@ -58,19 +57,17 @@ void RewardForm::OnInit(const std::any& userData) {
 
 void RewardForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    ++m_Opening;
     const auto* request = std::any_cast<RewardData>(&userData);
     mData = request ? *request : RewardData();
     if (!request) QKDebug::Error("RewardForm: opened without a RewardData; nothing is shown.");
     if (mData.mShowdouble && mData.mGoodsList.empty()) mData.mShowdouble = false;  // the tip names the first goods
-    m_State = PressState::Open;
+    m_Offer.Open();
     RefreshData();
     FormParts::PlaySound(FormParts::RewardShownSound);
 }
 
 void RewardForm::OnClose(bool isShutdown, const std::any& userData) {
-    m_State = PressState::Settled;
-    ++m_Opening;
+    m_Offer.Close();
     for (const std::unique_ptr<RewardItem>& cell : mRewardList) cell->Hide();
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -103,32 +100,20 @@ void RewardForm::OnButtonDefine() { Confirm(); }
 void RewardForm::OnButtonClose() { Confirm(); }
 
 void RewardForm::Confirm() {
-    if (m_State != PressState::Open) return;
-    m_State = PressState::Settled;
+    if (!m_Offer.Settle()) return;
     FormParts::PlaySound(FormParts::PressSound);
     if (mData.mGrant == RewardGrant::OnConfirm) AddProp(mData.mGoodsList);
     OnCloseForm();
 }
 
 void RewardForm::OnButtonAd() {
-    if (m_State != PressState::Open) return;
-    m_State = PressState::AdPending;
+    if (!m_Offer.IsOpen()) return;
     FormParts::PlaySound(FormParts::PressSound);
-    engine::Ref<RewardForm> self = this;
-    const std::uint32_t opening = m_Opening;
-    SDKManager::Instance().ShowRewardAd(DoublePlacement, [self, opening](const QKAdData& result) {
-        RewardForm* form = self.Get();
-        if (!form || form->m_Opening != opening || form->m_State != PressState::AdPending) return;
-        form->OnAdResult(result);
-    });
+    // No video: the buttons work again.
+    m_Offer.ShowRewardAd(this, RewardVideo(DoublePlacement), [this] { OnAdPaid(); });
 }
 
-void RewardForm::OnAdResult(const QKAdData& result) {
-    if (result.mStatus != CallBackStatus::CALL_SUCCESS) {
-        m_State = PressState::Open;  // no video: the buttons work again
-        return;
-    }
-    m_State = PressState::Settled;
+void RewardForm::OnAdPaid() {
     // Twice each count in all; when the caller granted the plain counts already, only the extra.
     std::vector<GoodsData> grant = mData.mGoodsList;
     if (mData.mGrant == RewardGrant::OnConfirm)

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "game/menus/RewardItem.h"
-#include "game/ui/RewardData.h"
 #include "game/ui/CellList.h"
+#include "game/ui/RewardAdOffer.h"
+#include "game/ui/RewardData.h"
 #include "game/ui/UGuiForm.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class GameObject;
 }  // namespace engine
 
 namespace qk {
-class QKAdData;
 }
 
 namespace qk::main {
@@ -38,8 +38,6 @@ public:
     static constexpr float CellSpacing = 400.0f;  // canvas units between cell centres
     static constexpr const char* DoublePlacement = "sp08";
 
-    enum class PressState { Open, AdPending, Settled };
-
     void OnInit(const std::any& userData) override;
     // Copies the request (the caller's list is never touched), lays it out, plays sound 111.
     void OnOpen(const std::any& userData) override;
@@ -51,7 +49,7 @@ public:
     void OnButtonClose();
     void OnButtonAd();
 
-    PressState State() const { return m_State; }
+    RewardAdOffer::State State() const { return m_Offer.GetState(); }
     const RewardData& Data() const { return mData; }
     const CellList<RewardItem>& Cells() const { return mRewardList; }
     // Local x of cell i of n: centred on the grid, CellSpacing apart.
@@ -59,7 +57,7 @@ public:
 
 private:
     void Confirm();
-    void OnAdResult(const QKAdData& result);
+    void OnAdPaid();
     void AddProp(const std::vector<GoodsData>& list);
     void OnCloseForm();
 
@@ -74,8 +72,7 @@ private:
     engine::Ref<engine::Button> mOnButtonDefine;
     RewardData mData;
     CellList<RewardItem> mRewardList;
-    PressState m_State = PressState::Settled;
-    std::uint32_t m_Opening = 0;  // counts openings; a video callback names the one it was asked in
+    RewardAdOffer m_Offer;
 };
 
 }  // namespace qk::main

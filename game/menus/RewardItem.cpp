@@ -6,8 +6,8 @@
 #include "framework/core/QKDebug.h"
 #include "framework/ui/UIUtils.h"
 #include "game/data/tables/QKGoodsInfo.h"
-#include "game/menus/FormParts.h"
 #include "game/progression/PropService.h"
+#include "game/ui/FormParts.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
@@ -25,8 +25,8 @@ constexpr float PopScale = 1.2f;
 
 RewardItem::RewardItem(engine::Transform& tf) : ItemRender(tf) {
     mLight = tf.Find("Image_Light");
-    mImage_Icon = FormParts::Find<engine::Image>(tf, "Image_Icon");
-    mText_Number = FormParts::Find<engine::Text>(tf, "Text_Number");
+    mImage_Icon = FormParts::Find<engine::Image>(tf, "RewardItem", "Image_Icon");
+    mText_Number = FormParts::Find<engine::Text>(tf, "RewardItem", "Text_Number");
 }
 
 std::string RewardItem::IconOf(const GoodsData& data, std::string_view icon) {

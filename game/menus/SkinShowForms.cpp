@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/QKDebug.h"
-#include "game/menus/FormParts.h"
+#include "game/ui/FormParts.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/ui/widgets/Button.h"
 
@@ -12,13 +12,13 @@ namespace qk::main {
 
 void SkinShowForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
-    mUISnakeEntity = FormParts::Find<UISnakeEntity>(transform(), SnakePath());
+    mUISnakeEntity = FormParts::Find<UISnakeEntity>(transform(), "SkinShowForm", SnakePath());
     if (UISnakeEntity* preview = mUISnakeEntity.Get()) {
         preview->Init(mCurvy_Sin);
     } else {
         QKDebug::Error("SkinShowForm: no preview snake at '" + std::string(SnakePath()) + "'.");
     }
-    if (auto* button = FormParts::Find<engine::Button>(transform(), ButtonPath()))
+    if (auto* button = FormParts::Find<engine::Button>(transform(), "SkinShowForm", ButtonPath()))
         button->OnClick().Subscribe([this] { OnButton(); });
 }
 

@@ -22,17 +22,7 @@
 #include "game/battle_ui/LoadingForm.h"
 #include "game/battle_ui/BattleHudRegistration.h"
 #include "game/data/ProjectLayers.h"
-#include "game/menus/CongratulationsForm.h"
-#include "game/menus/CurrencyRewardForm.h"
-#include "game/menus/InformationForm.h"
-#include "game/menus/MsgDialogForm.h"
-#include "game/menus/RankForm.h"
-#include "game/menus/RewardForm.h"
-#include "game/menus/SkinShowForms.h"
-#include "game/progression/ChallengeForm.h"
-#include "game/progression/ChallengeItem.h"
-#include "game/progression/ChallengePopupForm.h"
-#include "game/progression/SevenDayTaskForm.h"
+#include "game/menus/MenuRegistration.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -89,20 +79,9 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
-    registry.Register<MsgDialogForm>("MsgDialogForm");
+    RegisterMenuComponents(registry);
     registry.Register<LoadingForm>("LoadingForm");
     registry.Register<JoystickForm>("JoystickForm");
-    registry.Register<RewardForm>("RewardForm");
-    registry.Register<CurrencyRewardForm>("CurrencyRewardForm");
-    registry.Register<RewardSkinForm>("RewardSkinForm");
-    registry.Register<SnakeShowForm>("SnakeShowForm");
-    registry.Register<InformationForm>("InformationForm");
-    registry.Register<RankForm>("RankForm");
-    registry.Register<CongratulationsForm>("CongratulationsForm");
-    registry.Register<SevenDayTaskForm>("SevenDayTaskForm");
-    registry.Register<ChallengeForm>("ChallengeForm");
-    registry.Register<ChallengeItem>("ChallengeItem");
-    registry.Register<ChallengePopupForm>("ChallengePopupForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");
     registry.Register<UnlockSnakeEntity>("UnlockSnakeEntity");
     RegisterBattleHudComponents(registry);

@@ -2,7 +2,6 @@
 #include "game/ui/BaseFormShowAni.h"
 
 #include "framework/core/GameEntryBase.h"
-#include "game/ui/UGuiForm.h"
 #include "runtime/timer/TimerScheduler.h"
 #include "runtime/tween/TransformTweens.h"
 
@@ -76,21 +75,6 @@ void BaseFormShowAni::PlayEnterMove() {
     const engine::Vector3 base = m_Parts[0].basePosition;
     title->SetLocalPosition({base.x, base.y + MoveDistance, base.z});
     tween::LocalMoveY(*title, base.y, MoveSeconds).SetClock(tween::TweenClock::Real).Replace();
-}
-
-void BaseFormShowAni::CloseAnimated(UGuiForm& form, std::function<void()> afterClose) {
-    engine::Ref<UGuiForm> self = &form;
-    auto close = [self, after = std::move(afterClose)] {
-        UGuiForm* shown = self.Get();
-        if (!shown) return;
-        shown->Close(true);
-        if (after) after();
-    };
-    if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
-        animation->PlayClose(std::move(close));
-        return;
-    }
-    close();
 }
 
 }  // namespace qk::main

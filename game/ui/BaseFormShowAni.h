@@ -13,8 +13,6 @@
 
 namespace qk::main {
 
-class UGuiForm;
-
 // On a pop-up template; each part may be absent. Main thread only. Its tweens and its close timer run
 // on real time, so a pop-up opened while the game is paused (time scale 0) animates and closes too.
 class BaseFormShowAni : public engine::Behaviour<BaseFormShowAni> {
@@ -36,10 +34,6 @@ public:
     bool IsClosing() const;
     // The title drops from 100 units above its recorded position.
     void PlayEnterMove();
-
-    // The form's close animation (this component on the form's root), then Close(true) and
-    // `afterClose` (may be empty); at once without the component. A form gone meanwhile is left alone.
-    static void CloseAnimated(UGuiForm& form, std::function<void()> afterClose = {});
 
     // ReferenceFields and "mIsScale".
     void ReadFields(engine::TemplateFields& fields);

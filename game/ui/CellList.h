@@ -16,7 +16,7 @@ template <class T>
 class CellList : public std::vector<std::unique_ptr<T>> {
 public:
     CellList() = default;
-    CellList(const CellList&) {}
+    CellList(const CellList&) : std::vector<std::unique_ptr<T>>() {}
     CellList& operator=(const CellList&) {
         this->clear();
         return *this;

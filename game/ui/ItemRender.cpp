@@ -11,18 +11,13 @@ namespace qk::main {
 ItemRender::ItemRender(engine::Transform& tf) : m_Transform(tf) {
     engine::GameObject& cell = tf.gameObject();
     if (engine::Button* button = cell.GetComponent<engine::Button>()) {
-        m_Button = button;
-        m_ClickToken = button->OnClick().Subscribe([this] { OnClickButton(); });
+        m_Subscriptions.OnClick(button, [this] { OnClickButton(); });
     } else if (engine::Toggle* toggle = cell.GetComponent<engine::Toggle>()) {
-        m_Toggle = toggle;
-        m_ClickToken = toggle->OnValueChanged().Subscribe([this](bool set) { OnClickToggle(set); });
+        m_Subscriptions.Subscribe(toggle, &engine::Toggle::OnValueChanged, [this](bool set) { OnClickToggle(set); });
     }
 }
 
-ItemRender::~ItemRender() {
-    if (engine::Button* button = m_Button.Get()) button->OnClick().Unsubscribe(m_ClickToken);
-    if (engine::Toggle* toggle = m_Toggle.Get()) toggle->OnValueChanged().Unsubscribe(m_ClickToken);
-}
+ItemRender::~ItemRender() = default;
 
 void ItemRender::SetData(const std::any& value) { data = value; }
 

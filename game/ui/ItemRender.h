@@ -5,7 +5,7 @@
 #include <any>
 #include <functional>
 
-#include "runtime/engine/core/Signal.h"
+#include "game/ui/FormSubscriptions.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
@@ -49,9 +49,7 @@ protected:
 
 private:
     engine::Ref<engine::Transform> m_Transform;
-    engine::Ref<engine::Button> m_Button;
-    engine::Ref<engine::Toggle> m_Toggle;
-    engine::SubscriptionToken m_ClickToken = 0;
+    FormSubscriptions m_Subscriptions;
 };
 
 }  // namespace qk::main

@@ -20,14 +20,10 @@ LanguageItem::LanguageItem(engine::Transform& tf) : transform(tf) {
     mButtonClick = tf.gameObject().GetComponent<engine::Button>();
     mImageSelect = tf.Find("ImageSelect");
     if (engine::Transform* name = tf.Find("TextName")) mTextName = name->gameObject().GetComponent<engine::Text>();
-    if (engine::Button* button = mButtonClick.Get()) m_ClickToken = button->OnClick().Subscribe([this] { OnButtonClick(); });
+    m_Subscriptions.OnClick(mButtonClick.Get(), [this] { OnButtonClick(); });
     if (!mButtonClick || !mImageSelect || !mTextName)
         engine::Log::Error("LanguageItem: row '" + tf.gameObject().Name() +
                            "' lacks its button, its \"ImageSelect\" or its \"TextName\" text.");
-}
-
-LanguageItem::~LanguageItem() {
-    if (engine::Button* button = mButtonClick.Get()) button->OnClick().Unsubscribe(m_ClickToken);
 }
 
 void LanguageItem::SetData(const std::any& data) {

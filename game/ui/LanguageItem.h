@@ -5,7 +5,7 @@
 #include <any>
 #include <string>
 
-#include "runtime/engine/core/Signal.h"
+#include "game/ui/FormSubscriptions.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
@@ -34,7 +34,6 @@ struct LanguageItemData {
 class LanguageItem {
 public:
     explicit LanguageItem(engine::Transform& tf);
-    ~LanguageItem();
     LanguageItem(const LanguageItem&) = delete;
     LanguageItem& operator=(const LanguageItem&) = delete;
 
@@ -54,7 +53,7 @@ private:
     engine::Ref<engine::Transform> mImageSelect;
     engine::Ref<engine::Text> mTextName;
     LanguageItemData mData;
-    engine::SubscriptionToken m_ClickToken = 0;
+    FormSubscriptions m_Subscriptions;
 };
 
 }  // namespace qk::main

@@ -46,6 +46,7 @@ void UGuiForm::OnOpen(const std::any& userData) {
 }
 
 void UGuiForm::OnClose(bool isShutdown, const std::any& userData) {
+    m_Subscriptions.Clear();
     // First, so that a pop-up the closing form opens next may take the "Third" slot.
     if (GetUIGroup() && GetUIGroup()->Name() == UIExtension::ThirdGroup)
         UIExtension::ShowNextForm(GameEntryBase::UI, Name());

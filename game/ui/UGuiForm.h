@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/ui/UGuiFormBase.h"
+#include "game/ui/FormSubscriptions.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/Sequence.h"
@@ -36,7 +37,8 @@ public:
     void OnInit(const std::any& userData) override;
     // Logs "form <id> <asset> opened"; the mask clears.
     void OnOpen(const std::any& userData) override;
-    // Logs "form <id> <asset> closed"; a form of the "Third" group frees the slot; the mask turns opaque.
+    // Takes the form's subscriptions back; logs "form <id> <asset> closed"; a form of the "Third" group
+    // frees the slot; the mask turns opaque.
     void OnClose(bool isShutdown, const std::any& userData) override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
@@ -53,6 +55,9 @@ public:
     void SetPhoneX(engine::RectTransform* rect, std::string_view tName);
 
 protected:
+    // Taken back at the start of OnClose, and when the form goes.
+    FormSubscriptions& Subscriptions() { return m_Subscriptions; }
+
     engine::Ref<engine::Image> mBgMask;
 
 private:
@@ -60,6 +65,7 @@ private:
     void CloseMask();
 
     std::optional<int> m_FormId;
+    FormSubscriptions m_Subscriptions;
 };
 
 }  // namespace qk::main

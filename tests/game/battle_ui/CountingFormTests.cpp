@@ -181,6 +181,19 @@ TEST_F(CountingFormTest, TheVideoPaysFourTimesTheCoinsOnceAndAFailedOneLeavesThe
     EXPECT_FALSE(IsOpen(UIFormId::CountingForm));
 }
 
+TEST_F(CountingFormTest, AVideoAnsweringAfterTheResultsClosedPaysNothing) {
+    GameService::Instance().BeginBattle();
+    EndBattle(GameMode::Endless, Entry(5, 4, 37, 300));
+    m_World.Frames(40);
+    const int coins = CoinCount();
+    Press("Contain/Btn_Ad");
+    ASSERT_TRUE(Results()->AdPending());
+    Close(UIFormId::CountingForm);
+    m_World.Frames(60);
+    m_World.Settle();
+    EXPECT_EQ(CoinCount(), coins);
+}
+
 TEST_F(CountingFormTest, TheEventMultiplierIsSetAtEveryOpening) {
     GameService& game = GameService::Instance();
     const int ducks = PropService::Instance().GetCount(PropService::EventCurrency);

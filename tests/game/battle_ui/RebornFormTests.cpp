@@ -46,7 +46,7 @@ protected:
         EXPECT_NE(player, nullptr);
         if (!player) return nullptr;
         player->Dead();
-        m_World.RunUntil([this] { return Offer() && Offer()->State() == RebornForm::PressState::Open; });
+        m_World.RunUntil([this] { return Offer() && Offer()->State() == RewardAdOffer::State::Open; });
         return Offer();
     }
     // Lets videos answer and close animations end.
@@ -130,7 +130,7 @@ TEST_F(RebornFormTest, AFailedVideoStopsTheClockAtZeroUntilThePlayerGivesUp) {
     BattleOfferWorld::Press(offer, kAdButton);
     m_World.Seconds(8.0f);
     ASSERT_TRUE(m_World.Has(UIFormId::RebornForm));
-    EXPECT_EQ(offer->State(), RebornForm::PressState::Open) << "the buttons work again";
+    EXPECT_EQ(offer->State(), RewardAdOffer::State::Open) << "the buttons work again";
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, kClock), "0");
     EXPECT_TRUE(GameService::Instance().IsPlayerDead);
 
@@ -153,7 +153,7 @@ TEST_F(RebornFormTest, AVideoThatAnswersAfterTheOfferClosedRevivesNobody) {
     m_World.RunUntil([this] { return Offer() != nullptr; });
     m_World.Seconds(0.5f);
     ASSERT_NE(Offer(), nullptr);
-    EXPECT_EQ(Offer()->State(), RebornForm::PressState::Open);
+    EXPECT_EQ(Offer()->State(), RewardAdOffer::State::Open);
     EXPECT_TRUE(GameService::Instance().IsPlayerDead);
     EXPECT_EQ(m_World.StateCount(GameState::ReStart), restarts);
 }

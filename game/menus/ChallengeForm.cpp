@@ -1,5 +1,5 @@
 // The challenge screen's list, coin counter and buttons, and the claim that pays before it shows.
-#include "game/progression/ChallengeForm.h"
+#include "game/menus/ChallengeForm.h"
 
 #include <exception>
 #include <string>
@@ -10,13 +10,12 @@
 #include "framework/ui/RollingBgService.h"
 #include "framework/ui/ScrollList.h"
 #include "game/data/ConstantNotification.h"
-#include "game/data/SoundExtension.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
-#include "game/progression/ChallengeItem.h"
+#include "game/menus/ChallengeItem.h"
 #include "game/progression/PropService.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/ChildPath.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
@@ -34,12 +33,6 @@ namespace {
 
 using Notification = Constant::Notification;
 constexpr int Coins = 11001;
-constexpr int CloseSound = 202;
-
-
-void PlaySound(int soundId) {
-    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
-}
 
 void SendDroppedEvent(std::string_view name, int taskId) {
     SDKManager& sdk = SDKManager::Instance();
@@ -53,11 +46,11 @@ void SendDroppedEvent(std::string_view name, int taskId) {
 void ChallengeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    CloseBtn = ChildPath::Find<engine::Button>(root, "ContentNode/CloseBtn");
-    ChallengeList = ChildPath::Find<ScrollList>(root, "ContentNode/ChallengeList");
-    GoldText = ChildPath::Find<engine::Text>(root, "ContentNode/GoldNode/Text_Gold");
-    GoldAddBtn = ChildPath::Find<engine::Button>(root, "ContentNode/GoldNode/GoldAddBtn");
-    if (engine::Image* background = ChildPath::Find<engine::Image>(root, "BgImage")) {
+    CloseBtn = FormParts::Find<engine::Button>(root, "ChallengeForm", "ContentNode/CloseBtn");
+    ChallengeList = FormParts::Find<ScrollList>(root, "ChallengeForm", "ContentNode/ChallengeList");
+    GoldText = FormParts::Find<engine::Text>(root, "ChallengeForm", "ContentNode/GoldNode/Text_Gold");
+    GoldAddBtn = FormParts::Find<engine::Button>(root, "ChallengeForm", "ContentNode/GoldNode/GoldAddBtn");
+    if (engine::Image* background = FormParts::Find<engine::Image>(root, "ChallengeForm", "BgImage")) {
         RollingBgService& rolling = RollingBgService::Instance();
         background->SetMaterial(rolling.SetBGMaterial(background->GetMaterial().get()));
     }
@@ -71,11 +64,8 @@ void ChallengeForm::OnOpen(const std::any& userData) {
     SDKManager::Instance().ShowNativeBanner(UIFormId::ChallengeForm);
     RefreshChallengeList();
     RefreshGoldText();
-    if (!m_Listening) {
-        QKNotification::AddNotification<ChallengeForm>(Notification::EventId_Challenge, *this, &ChallengeForm::OnEvent);
-        QKNotification::AddNotification<ChallengeForm>(Notification::EventId_Goods, *this, &ChallengeForm::OnEvent);
-        m_Listening = true;
-    }
+    Subscriptions().AddNotification<ChallengeForm>(Notification::EventId_Challenge, *this, &ChallengeForm::OnEvent);
+    Subscriptions().AddNotification<ChallengeForm>(Notification::EventId_Goods, *this, &ChallengeForm::OnEvent);
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
     sdk.OnEventCount("challenge_show", sdk.ParameDict);
@@ -85,11 +75,6 @@ void ChallengeForm::OnOpen(const std::any& userData) {
 
 void ChallengeForm::OnClose(bool isShutdown, const std::any& userData) {
     SDKManager::Instance().CloseNativeBanner(UIFormId::ChallengeForm);
-    if (m_Listening) {
-        QKNotification::RemoveNotification<ChallengeForm>(Notification::EventId_Challenge, *this, &ChallengeForm::OnEvent);
-        QKNotification::RemoveNotification<ChallengeForm>(Notification::EventId_Goods, *this, &ChallengeForm::OnEvent);
-        m_Listening = false;
-    }
     for (ChallengeItem* cell : Cells()) cell->SetClose();
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -150,7 +135,7 @@ void ChallengeForm::OnChallengeItemRender(int index, engine::Transform& child) {
 }
 
 void ChallengeForm::OnChallengeItemClick(int taskId) {
-    PlaySound(CloseSound);
+    FormParts::PlaySound(FormParts::CloseSound);
     ChallengeManager& manager = ChallengeManager::Instance();
     // Paid inside the claim, saved with it; the pop-up only shows the goods.
     if (manager.ReceiveTaskReward(taskId)) {
@@ -164,14 +149,14 @@ void ChallengeForm::OnChallengeItemClick(int taskId) {
 }
 
 void ChallengeForm::OnCloseClick() {
-    PlaySound(CloseSound);
+    FormParts::PlaySound(FormParts::CloseSound);
     const std::vector<ChallengeItem*> cells = Cells();
     for (std::size_t i = cells.size(); i-- > 0;) cells[i]->PlayClose(static_cast<int>(i));
     WaitClose(CloseSeconds, [] { QKNotification::Push(nullptr, Notification::EventId_Home, Notification::HomeUIShow); });
 }
 
 void ChallengeForm::OnGoldAddClick() {
-    PlaySound(CloseSound);
+    FormParts::PlaySound(FormParts::CloseSound);
     Close(true);
     UIManager::ShowShop();
 }

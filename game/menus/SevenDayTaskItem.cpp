@@ -1,5 +1,5 @@
 // A task cell's view by task state, and its claim and track buttons.
-#include "game/progression/SevenDayTaskItem.h"
+#include "game/menus/SevenDayTaskItem.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "game/data/tables/QKTaskInfo.h"
 #include "game/progression/PlayerServiceSupport.h"
 #include "game/progression/PropService.h"
-#include "game/progression/SevenDayTaskForm.h"
 #include "game/progression/TaskService.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
@@ -35,23 +35,17 @@ void SetShown(const engine::Ref<engine::Button>& part, bool shown) {
 }  // namespace
 
 SevenDayTaskItem::SevenDayTaskItem(engine::Transform& tf) : ItemRender(tf) {
-    mCommonReward = SevenDayTaskForm::FindPart<engine::GameObject>(tf, "OtherNode/CommonReward");
-    mCommonIcon = SevenDayTaskForm::FindPart<engine::Image>(tf, "OtherNode/CommonReward/Image_Icon");
-    mConnonText = SevenDayTaskForm::FindPart<engine::Text>(tf, "OtherNode/CommonReward/Text_Number");
-    mNameLanguage = SevenDayTaskForm::FindPart<LanguageChange>(tf, "OtherNode/Text_Name");
-    mImage_Slider = SevenDayTaskForm::FindPart<engine::Slider>(tf, "OtherNode/Image_SlideBg");
-    mButton_Take = SevenDayTaskForm::FindPart<engine::Button>(tf, "OtherNode/Button_Take");
-    mButton_Track = SevenDayTaskForm::FindPart<engine::Button>(tf, "OtherNode/Button_Track");
-    mTracked = SevenDayTaskForm::FindPart<engine::GameObject>(tf, "OtherNode/Tracked");
-    mButton_Compleated = SevenDayTaskForm::FindPart<engine::GameObject>(tf, "OtherNode/Button_Completed");
-    if (engine::Button* take = mButton_Take.Get()) m_TakeToken = take->OnClick().Subscribe([this] { OnBtnTakeClick(); });
-    if (engine::Button* track = mButton_Track.Get())
-        m_TrackToken = track->OnClick().Subscribe([this] { OnBtnTrackClick(); });
-}
-
-SevenDayTaskItem::~SevenDayTaskItem() {
-    if (engine::Button* take = mButton_Take.Get()) take->OnClick().Unsubscribe(m_TakeToken);
-    if (engine::Button* track = mButton_Track.Get()) track->OnClick().Unsubscribe(m_TrackToken);
+    mCommonReward = FormParts::Find<engine::GameObject>(tf, "SevenDayTaskItem", "OtherNode/CommonReward");
+    mCommonIcon = FormParts::Find<engine::Image>(tf, "SevenDayTaskItem", "OtherNode/CommonReward/Image_Icon");
+    mConnonText = FormParts::Find<engine::Text>(tf, "SevenDayTaskItem", "OtherNode/CommonReward/Text_Number");
+    mNameLanguage = FormParts::Find<LanguageChange>(tf, "SevenDayTaskItem", "OtherNode/Text_Name");
+    mImage_Slider = FormParts::Find<engine::Slider>(tf, "SevenDayTaskItem", "OtherNode/Image_SlideBg");
+    mButton_Take = FormParts::Find<engine::Button>(tf, "SevenDayTaskItem", "OtherNode/Button_Take");
+    mButton_Track = FormParts::Find<engine::Button>(tf, "SevenDayTaskItem", "OtherNode/Button_Track");
+    mTracked = FormParts::Find<engine::GameObject>(tf, "SevenDayTaskItem", "OtherNode/Tracked");
+    mButton_Compleated = FormParts::Find<engine::GameObject>(tf, "SevenDayTaskItem", "OtherNode/Button_Completed");
+    m_Subscriptions.OnClick(mButton_Take.Get(), [this] { OnBtnTakeClick(); });
+    m_Subscriptions.OnClick(mButton_Track.Get(), [this] { OnBtnTrackClick(); });
 }
 
 float SevenDayTaskItem::Progress(int done, int target) {
@@ -112,7 +106,7 @@ void SevenDayTaskItem::Hide() {
 }
 
 void SevenDayTaskItem::OnBtnTakeClick() {
-    SevenDayTaskForm::PlaySound(SevenDayTaskForm::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (!mData || !TaskService::Instance().GetSevenDayTaskReward(mData->takeId)) return;
     if (!mCommonGoods.empty()) {
         PropService::Instance().AddProp(mCommonGoods);
@@ -124,7 +118,7 @@ void SevenDayTaskItem::OnBtnTakeClick() {
 }
 
 void SevenDayTaskItem::OnBtnTrackClick() {
-    SevenDayTaskForm::PlaySound(SevenDayTaskForm::PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     if (mData) TaskService::Instance().ChangeSelectTask(mData->takeId);
 }
 

@@ -9,8 +9,8 @@
 
 #include "game/data/records/GoodsData.h"
 #include "game/data/records/TaskRecords.h"
+#include "game/ui/FormSubscriptions.h"
 #include "game/ui/ItemRender.h"
-#include "runtime/engine/core/Signal.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
@@ -30,7 +30,6 @@ class LanguageChange;
 class SevenDayTaskItem : public ItemRender {
 public:
     explicit SevenDayTaskItem(engine::Transform& tf);
-    ~SevenDayTaskItem() override;
 
     // Shows a TaskData; anything else hides the cell.
     void SetData(const std::any& data) override;
@@ -60,8 +59,7 @@ private:
     engine::Ref<engine::Button> mButton_Track;
     engine::Ref<engine::GameObject> mTracked;
     engine::Ref<engine::GameObject> mButton_Compleated;
-    engine::SubscriptionToken m_TakeToken = 0;
-    engine::SubscriptionToken m_TrackToken = 0;
+    FormSubscriptions m_Subscriptions;
     std::optional<TaskData> mData;
     std::vector<GoodsData> mCommonGoods;
     std::string mGoldIcon;  // the row's icon, shown for its coins in the pop-up too

@@ -50,7 +50,6 @@ private:
     engine::Ref<engine::Text> progressText;
     ChallengeItemData challengeItemData;
     float countDown = 0.0f;
-    bool m_Listening = false;
 };
 
 }  // namespace qk::main

@@ -60,7 +60,6 @@ private:
     engine::Ref<engine::Button> GoldAddBtn;
     BigNum mBignum;
     std::vector<ChallengeItemData> DataList;
-    bool m_Listening = false;
 };
 
 }  // namespace qk::main

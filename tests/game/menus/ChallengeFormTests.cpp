@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "game/menus/ChallengeForm.h"
+#include "game/menus/ChallengeItem.h"
+#include "game/menus/ChallengePopupForm.h"
 #include "game/menus/RewardForm.h"
-#include "game/progression/ChallengeForm.h"
-#include "game/progression/ChallengeItem.h"
-#include "game/progression/ChallengePopupForm.h"
 #include "game/progression/PropService.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "runtime/engine/ui/Text.h"

@@ -1,5 +1,5 @@
 // The challenge pop-up's contents from its entry's row and statistic, its stay and its refreshes.
-#include "game/progression/ChallengePopupForm.h"
+#include "game/menus/ChallengePopupForm.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
 #include "game/progression/QKPlayerDataManager.h"
-#include "game/ui/ChildPath.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Image.h"
@@ -28,10 +28,10 @@ using Notification = Constant::Notification;
 void ChallengePopupForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    taskIcon = ChildPath::Find<engine::Image>(root, "Bg/Icon");
-    taskName = ChildPath::Find<LanguageChange>(root, "Bg/Name");
-    taskBar = ChildPath::Find<engine::Slider>(root, "Bg/ProgressBg");
-    progressText = ChildPath::Find<engine::Text>(root, "Bg/ProgressBg/Text");
+    taskIcon = FormParts::Find<engine::Image>(root, "ChallengePopupForm", "Bg/Icon");
+    taskName = FormParts::Find<LanguageChange>(root, "ChallengePopupForm", "Bg/Name");
+    taskBar = FormParts::Find<engine::Slider>(root, "ChallengePopupForm", "Bg/ProgressBg");
+    progressText = FormParts::Find<engine::Text>(root, "ChallengePopupForm", "Bg/ProgressBg/Text");
 }
 
 void ChallengePopupForm::OnOpen(const std::any& userData) {
@@ -40,11 +40,7 @@ void ChallengePopupForm::OnOpen(const std::any& userData) {
     challengeItemData = entry ? *entry : ChallengeItemData();
     countDown = ShowSeconds;
     InitUI();
-    if (!m_Listening) {
-        QKNotification::AddNotification<ChallengePopupForm>(Notification::EventId_Challenge, *this,
-                                                            &ChallengePopupForm::OnEvent);
-        m_Listening = true;
-    }
+    Subscriptions().AddNotification<ChallengePopupForm>(Notification::EventId_Challenge, *this, &ChallengePopupForm::OnEvent);
 }
 
 void ChallengePopupForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -57,11 +53,6 @@ void ChallengePopupForm::OnUpdate(float elapseSeconds, float realElapseSeconds) 
 }
 
 void ChallengePopupForm::OnClose(bool isShutdown, const std::any& userData) {
-    if (m_Listening) {
-        QKNotification::RemoveNotification<ChallengePopupForm>(Notification::EventId_Challenge, *this,
-                                                               &ChallengePopupForm::OnEvent);
-        m_Listening = false;
-    }
     UGuiForm::OnClose(isShutdown, userData);
 }
 

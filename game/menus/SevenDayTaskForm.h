@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "framework/core/QKEventArgs.h"
-#include "game/progression/SevenDayTaskItem.h"
+#include "game/menus/SevenDayTaskItem.h"
 #include "game/ui/CellList.h"
-#include "game/ui/ChildPath.h"
 #include "game/ui/UGuiForm.h"
 #include "runtime/appfw/event/EventComponent.h"
-#include "runtime/engine/core/Log.h"
 #include "runtime/timer/TimerHandle.h"
 
 namespace engine {
@@ -34,8 +32,6 @@ struct SevenDayTaskData;
 // only when the service accepted it: a double tap claims once.
 class SevenDayTaskForm : public engine::Behaviour<SevenDayTaskForm, UGuiForm> {
 public:
-    static constexpr int PressSound = 201;
-    static constexpr int CloseSound = 202;
     static constexpr int ChestCoins = 666;        // the chest's reward once every chest skin is owned
     static constexpr int FirstLaterChestSkin = 13;  // later chests draw from skins 13 to 24 but 22
     static constexpr int LastLaterChestSkin = 24;
@@ -73,16 +69,6 @@ public:
     // to 24 but 22, each only when not owned.
     static std::vector<int> ChestCandidates(int openBoxNum, const std::vector<int>& firstChestSkins,
                                             const std::function<bool(int)>& owned);
-
-    // Plays a sound table row in the "Sound" group; nothing without a sound component.
-    static void PlaySound(int soundId);
-    // The part at `path` under `root` (ChildPath::Find); null, logged, when it is missing.
-    template <class T>
-    static T* FindPart(const engine::Transform& root, std::string_view path) {
-        T* part = ChildPath::Find<T>(root, path);
-        if (!part) engine::Log::Error("SevenDayTaskForm: the template has no '" + std::string(path) + "'.");
-        return part;
-    }
 
 private:
     const SevenDayTaskData* Board() const;

@@ -1,5 +1,5 @@
 // A challenge cell's contents from its entry, row and statistic, and its slide tweens.
-#include "game/progression/ChallengeItem.h"
+#include "game/menus/ChallengeItem.h"
 
 #include <cstdlib>
 #include <string>

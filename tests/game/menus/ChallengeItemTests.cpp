@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/data/ConstantDataKey.h"
-#include "game/progression/ChallengeItem.h"
+#include "game/menus/ChallengeItem.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "tests/game/progression/ProgressionTestWorld.h"
 

@@ -1,6 +1,6 @@
 // The seven-day tasks screen: the cells over the board, the daily countdown, the chest view and the
 // chest's reward.
-#include "game/progression/SevenDayTaskForm.h"
+#include "game/menus/SevenDayTaskForm.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,16 +11,16 @@
 #include "framework/core/QKNotification.h"
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantNotification.h"
-#include "game/data/SoundExtension.h"
 #include "game/progression/PlayerServiceSupport.h"
 #include "game/progression/PropService.h"
 #include "game/progression/TaskService.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/BaseFormShowAni.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "game/wardrobe/SkinService.h"
+#include "runtime/engine/core/Log.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
 #include "runtime/engine/ui/widgets/Slider.h"
@@ -77,26 +77,22 @@ std::vector<int> SevenDayTaskForm::ChestCandidates(int openBoxNum, const std::ve
     return candidates;
 }
 
-void SevenDayTaskForm::PlaySound(int soundId) {
-    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
-}
-
 void SevenDayTaskForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    if (engine::Transform* cells = FindPart<engine::Transform>(root, "Contain/TaskNode")) {
+    if (engine::Transform* cells = FormParts::Find<engine::Transform>(root, "SevenDayTaskForm", "Contain/TaskNode")) {
         for (int i = 0; i < cells->ChildCount(); ++i)
             mItemList.push_back(std::make_unique<SevenDayTaskItem>(cells->GetChild(i)));
     }
-    mBoxNormal = FindPart<engine::GameObject>(root, "Contain/BoxNode/Image_BoxNormal");
-    mBoxOpen = FindPart<engine::GameObject>(root, "Contain/BoxNode/Image_BoxOpen");
-    mImage_BoxSlider = FindPart<engine::Slider>(root, "Contain/BoxNode/Image_SlideBg");
-    mText_BoxSlider = FindPart<engine::Text>(root, "Contain/BoxNode/Image_SlideBg/Text_Slider");
-    mTipLanguage = FindPart<LanguageChange>(root, "Contain/BoxNode/Text_Tip");
-    mButton_GetBox = FindPart<engine::Button>(root, "Contain/BoxNode/Button_Box");
-    mText_BoxRefreshTime = FindPart<LanguageChange>(root, "Contain/BoxNode/Text_BoxTime");
-    mText_TaskRefreshTime = FindPart<LanguageChange>(root, "Contain/Text_TaskTime");
-    if (auto* close = FindPart<engine::Button>(root, "Contain/Btn_Close"))
+    mBoxNormal = FormParts::Find<engine::GameObject>(root, "SevenDayTaskForm", "Contain/BoxNode/Image_BoxNormal");
+    mBoxOpen = FormParts::Find<engine::GameObject>(root, "SevenDayTaskForm", "Contain/BoxNode/Image_BoxOpen");
+    mImage_BoxSlider = FormParts::Find<engine::Slider>(root, "SevenDayTaskForm", "Contain/BoxNode/Image_SlideBg");
+    mText_BoxSlider = FormParts::Find<engine::Text>(root, "SevenDayTaskForm", "Contain/BoxNode/Image_SlideBg/Text_Slider");
+    mTipLanguage = FormParts::Find<LanguageChange>(root, "SevenDayTaskForm", "Contain/BoxNode/Text_Tip");
+    mButton_GetBox = FormParts::Find<engine::Button>(root, "SevenDayTaskForm", "Contain/BoxNode/Button_Box");
+    mText_BoxRefreshTime = FormParts::Find<LanguageChange>(root, "SevenDayTaskForm", "Contain/BoxNode/Text_BoxTime");
+    mText_TaskRefreshTime = FormParts::Find<LanguageChange>(root, "SevenDayTaskForm", "Contain/Text_TaskTime");
+    if (auto* close = FormParts::Find<engine::Button>(root, "SevenDayTaskForm", "Contain/Btn_Close"))
         close->OnClick().Subscribe([this] { OnBtnCloseClick(); });
     if (engine::Button* box = mButton_GetBox.Get()) box->OnClick().Subscribe([this] { OnBtnGetBoxClick(); });
 }
@@ -104,7 +100,7 @@ void SevenDayTaskForm::OnInit(const std::any& userData) {
 void SevenDayTaskForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     SDKManager::Instance().ShowNativeBanner(UIFormId::SevenDayTaskForm);
-    QKNotification::AddNotification<SevenDayTaskForm>(Notice::EventId_SevenDayTaskId, *this, &SevenDayTaskForm::OnEvent);
+    Subscriptions().AddNotification<SevenDayTaskForm>(Notice::EventId_SevenDayTaskId, *this, &SevenDayTaskForm::OnEvent);
     TaskService::Instance().CheckSevenDayRefresh();
     UpdateData(0);
     player_detail::SendDroppedEvent("task_show");
@@ -112,8 +108,6 @@ void SevenDayTaskForm::OnOpen(const std::any& userData) {
 
 void SevenDayTaskForm::OnClose(bool isShutdown, const std::any& userData) {
     SDKManager::Instance().CloseNativeBanner(UIFormId::SevenDayTaskForm);
-    QKNotification::RemoveNotification<SevenDayTaskForm>(Notice::EventId_SevenDayTaskId, *this,
-                                                         &SevenDayTaskForm::OnEvent);
     StopTimer();
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -188,17 +182,12 @@ void SevenDayTaskForm::OnEvent(appfw::EventSender, const QKEventArgs& e) {
 }
 
 void SevenDayTaskForm::OnBtnCloseClick() {
-    PlaySound(CloseSound);
-    engine::Ref<SevenDayTaskForm> self = this;
-    auto close = [self] {
-        if (SevenDayTaskForm* form = self.Get()) form->Close(true);
-    };
-    if (BaseFormShowAni* animation = gameObject().GetComponent<BaseFormShowAni>()) animation->PlayClose(std::move(close));
-    else close();
+    FormParts::PlaySound(FormParts::CloseSound);
+    FormParts::CloseAnimated(*this);
 }
 
 void SevenDayTaskForm::OnBtnGetBoxClick() {
-    PlaySound(PressSound);
+    FormParts::PlaySound(FormParts::PressSound);
     const SevenDayTaskData* board = Board();
     if (!board || board->boxState != ChestReady) return;
     SkinService& skins = SkinService::Instance();

@@ -1,0 +1,34 @@
+// Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
+// information and ranking screens, the seven-day tasks and the challenges with their pop-up (157).
+#include "game/menus/MenuRegistration.h"
+
+#include "game/menus/ChallengeForm.h"
+#include "game/menus/ChallengeItem.h"
+#include "game/menus/ChallengePopupForm.h"
+#include "game/menus/CongratulationsForm.h"
+#include "game/menus/CurrencyRewardForm.h"
+#include "game/menus/InformationForm.h"
+#include "game/menus/MsgDialogForm.h"
+#include "game/menus/RankForm.h"
+#include "game/menus/RewardForm.h"
+#include "game/menus/SevenDayTaskForm.h"
+#include "game/menus/SkinShowForms.h"
+
+namespace qk::main {
+
+void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+    registry.Register<MsgDialogForm>("MsgDialogForm");
+    registry.Register<RewardForm>("RewardForm");
+    registry.Register<CurrencyRewardForm>("CurrencyRewardForm");
+    registry.Register<RewardSkinForm>("RewardSkinForm");
+    registry.Register<SnakeShowForm>("SnakeShowForm");
+    registry.Register<InformationForm>("InformationForm");
+    registry.Register<RankForm>("RankForm");
+    registry.Register<CongratulationsForm>("CongratulationsForm");
+    registry.Register<SevenDayTaskForm>("SevenDayTaskForm");
+    registry.Register<ChallengeForm>("ChallengeForm");
+    registry.Register<ChallengeItem>("ChallengeItem");
+    registry.Register<ChallengePopupForm>("ChallengePopupForm");
+}
+
+}  // namespace qk::main

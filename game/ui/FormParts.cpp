@@ -1,0 +1,46 @@
+// The form kit's logging, sounds and animated close.
+#include "game/ui/FormParts.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKDebug.h"
+#include "game/data/SoundExtension.h"
+#include "game/ui/BaseFormShowAni.h"
+#include "game/ui/UGuiForm.h"
+#include "runtime/engine/ui/widgets/Button.h"
+
+namespace qk::main::FormParts {
+
+void ReportMissing(std::string_view owner, std::string_view path) {
+    QKDebug::Error(std::string(owner) + ": the template has nothing fit at '" + std::string(path) + "'.");
+}
+
+void OnClick(const engine::Transform& root, std::string_view owner, std::string_view path, std::function<void()> handler) {
+    if (auto* button = Find<engine::Button>(root, owner, path)) button->OnClick().Subscribe(std::move(handler));
+}
+
+void PlaySound(int soundId) {
+    if (GameEntryBase::Sound) SoundExtension::PlaySoundById(*GameEntryBase::Sound, soundId);
+}
+
+void PlayCloseThen(UGuiForm& form, std::function<void()> action) {
+    if (BaseFormShowAni* animation = form.gameObject().GetComponent<BaseFormShowAni>()) {
+        animation->PlayClose(std::move(action));
+        return;
+    }
+    action();
+}
+
+void CloseAnimated(UGuiForm& form, std::function<void()> afterClose) {
+    engine::Ref<UGuiForm> self = &form;
+    PlayCloseThen(form, [self, after = std::move(afterClose)] {
+        UGuiForm* shown = self.Get();
+        if (!shown) return;
+        shown->Close(true);
+        if (after) after();
+    });
+}
+
+}  // namespace qk::main::FormParts
