@@ -22,7 +22,7 @@ void BackHomeForm::OnOpen(const std::any& userData) {
     SDKManager& sdk = SDKManager::Instance();
     sdk.ShowNativeBanner(UIFormId::BackHomeForm);
     sdk.ParameDict.clear();
-    sdk.ParameDict["game_event"] = "1";
+    sdk.ParameDict.emplace("game_event", "1");
     sdk.OnEventCount("game_pause_show", sdk.ParameDict);
 }
 

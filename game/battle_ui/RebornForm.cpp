@@ -172,7 +172,7 @@ void RebornForm::OnBtnRebornByCionClick() {
     m_Offer.Settle();
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
-    sdk.ParameDict["number"] = "1";
+    sdk.ParameDict.emplace("number", "1");
     sdk.ParameDict["coins"] = std::to_string(rebornCost);
     sdk.OnEventCount("virtual_currency_consume", sdk.ParameDict);
     props.AddProp(Coins, -rebornCost);

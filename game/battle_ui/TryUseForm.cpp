@@ -37,7 +37,7 @@ void TryUseForm::OnOpen(const std::any& userData) {
     if (UISnakeEntity* preview = mUISnakeEntity.Get()) preview->ChangeSkin(m_CurrSkinId, std::nullopt);
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
-    sdk.ParameDict["game_event"] = "1";
+    sdk.ParameDict.emplace("game_event", "1");
     sdk.OnEventCount("pop_up_skin_show", sdk.ParameDict);
 }
 

@@ -267,7 +267,9 @@ TEST_F(MiniRankingFormTest, RowsShowTheRostersPlacesAndThePlayersRowSwellsOncePe
     for (int i = 0; i < 10; ++i) {
         const MiniRankingItemForm& row = *rows[static_cast<std::size_t>(i)];
         EXPECT_EQ(RankText(row), std::to_string(i + 1));
-        if (i >= 3) EXPECT_EQ(row.Text_PlayerName->GetColor(), other) << i;
+        if (i >= 3) {
+            EXPECT_EQ(row.Text_PlayerName->GetColor(), other) << i;
+        }
     }
     m_World.Seconds(0.5f);
     EXPECT_GT(rows[2]->mContentNode->LocalScale().y, 1.2f) << "the player's first place 3 swells his row";

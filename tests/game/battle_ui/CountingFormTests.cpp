@@ -255,7 +255,9 @@ TEST_F(CountingFormTest, TheUpgradeRowsFollowTheBuffRecord) {
         EXPECT_EQ(Part(base + "UpGradeMark").ActiveSelf(), c.gold) << c.level << "/" << c.coins;
         EXPECT_EQ(Part(base + "AdBtn").ActiveSelf(), c.ad) << c.level << "/" << c.coins;
         EXPECT_EQ(Part(base + "MaxTip").ActiveSelf(), c.max) << c.level << "/" << c.coins;
-        if (c.price) EXPECT_EQ(TextOf(base + "GoldBuyBtn/BtnLayout/Text_Number"), c.price);
+        if (c.price) {
+            EXPECT_EQ(TextOf(base + "GoldBuyBtn/BtnLayout/Text_Number"), c.price);
+        }
         EXPECT_EQ(row.LitCount(), c.level) << "pips lit up to the level";
     }
 

@@ -68,7 +68,9 @@ TEST(GuideAndSkinTemplateTest, EachTemplateHoldsEveryPartItsFormLooksUp) {
             EXPECT_TRUE(check(found->gameObject())) << part;
         }
         // The pop-ups shrink away before they close.
-        if (form.GetComponentInChildren<UISnakeEntity>(true)) EXPECT_NE(form.GetComponent<BaseFormShowAni>(), nullptr);
+        if (form.GetComponentInChildren<UISnakeEntity>(true)) {
+            EXPECT_NE(form.GetComponent<BaseFormShowAni>(), nullptr);
+        }
         EXPECT_EQ(world.Forms().Log().Errors().size(), errors) << "the template loads without errors";
     }
 }

@@ -126,7 +126,9 @@ TEST_F(PlayerServiceDailyTest, SurvivalPlaysRefillOncePerNetworkDayInEveryZone) 
             m_Player.SurvivalPlayTimesRefresh();  // a second check the same day changes nothing more
             EXPECT_EQ(m_Player.userData.survivalGamePlayTimes, c.playsAfter);
             EXPECT_EQ(m_Player.userData.survivalGameRefreshTime, c.refilled ? c.now : lastRefill);
-            if (c.refilled) EXPECT_EQ(StoredUser().survivalGamePlayTimes, 3);
+            if (c.refilled) {
+                EXPECT_EQ(StoredUser().survivalGamePlayTimes, 3);
+            }
             QKTimeUtils::CheckNowTime();  // back to the device clock
         }
     }

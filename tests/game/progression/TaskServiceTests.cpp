@@ -493,7 +493,9 @@ TEST_F(TaskServiceTest, TheUnlockSkinIsGrantedOnceAndOnlyOnceItsTargetIsReached)
     EXPECT_NE(record.SkinId, offered) << "the next skin is on offer";
     const int next = record.SkinId;
     EXPECT_FALSE(service.BuyUnlockSkin()) << "a second call pays nothing";
-    if (next > 0) EXPECT_FALSE(SkinService::Instance().HasSkinById(next));
+    if (next > 0) {
+        EXPECT_FALSE(SkinService::Instance().HasSkinById(next));
+    }
 }
 
 }  // namespace

@@ -218,7 +218,9 @@ TEST(BinaryReader, SevenBitIntegersStringsAndFloats) {
         BinaryReader reader({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()});
         std::int32_t value = 0;
         EXPECT_EQ(reader.Read7BitEncodedInt32(value), c.value.has_value());
-        if (c.value) EXPECT_EQ(value, *c.value);
+        if (c.value) {
+            EXPECT_EQ(value, *c.value);
+        }
         else EXPECT_EQ(reader.Position(), 0u);
     }
     const std::string bytes = std::string("\x02" "ab" "\x00\x00\x00\x3F" "\x07", 8) + std::string("\x05" "x", 2);

@@ -36,7 +36,9 @@ TEST(SystemBrowser, ChecksAddresses) {
     for (const auto& c : cases) {
         const OpenTarget checked = SystemBrowser::Check(c.target);
         EXPECT_EQ(checked.Kind, c.expected) << c.target;
-        if (checked.IsAccepted()) EXPECT_EQ(checked.Argument, c.target);
+        if (checked.IsAccepted()) {
+            EXPECT_EQ(checked.Argument, c.target);
+        }
         else EXPECT_FALSE(checked.Problem.empty()) << c.target;
     }
 }
