@@ -17,7 +17,7 @@ runtime/appfw       runtime/engine runtime/tween runtime/timer
 
 framework/core      tangled: framework/ui
 framework/datatable framework/core
-framework/net       framework/core tangled: framework/platform
+framework/net       framework/core
 framework/platform  framework/core framework/net
 framework/ui        framework/core framework/datatable framework/platform
 

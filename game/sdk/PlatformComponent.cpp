@@ -329,7 +329,7 @@ void PlatformComponent::ResumeMusic() {
     engine::Time::SetTimeScale(1.0f);
 }
 
-void PlatformComponent::MoreGame() { CustomMethod("MoreGame", ParamDic()); }
+void PlatformComponent::MoreGame() { CustomActions().CustomMethod(Platform(), "MoreGame", CustomActions().ParamDic()); }
 
 std::string PlatformComponent::GetUserId() {
     return Platform().CustomProjectMethodByString(ProjectMethod::GetUserId, "0");

@@ -25,7 +25,7 @@ void SDKManager::ShowRewardAd(std::string_view placeId, PlatformComponentBase::A
     TestAdService& houseAds = TestAdService::Instance();
     if (houseAds.CheckLandAdRewardStatus(placeId, callBack)) return;
     PlatformComponentBase* platform = GameEntryBase::Platform.Get();
-    if (platform && platform->CheckAd(AdsType::AT_RewardVideo, placeId)) {
+    if (platform && platform->Platform().CheckAd(AdsType::AT_RewardVideo, placeId)) {
         platform->ShowAd(AdsType::AT_RewardVideo, placeId, std::move(callBack));
         return;
     }

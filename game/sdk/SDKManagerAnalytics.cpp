@@ -61,7 +61,8 @@ void SDKManager::NewOnEventCount(std::string_view eventName, const std::map<std:
                      " Vatu: " + BoolText(route->Vatu) + " Pivra: " + BoolText(route->Pivra),
                  "FFCC00");
     if (route->Firebase) {
-        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->SendEvent(eventName, json);
+        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get())
+            platform->Platform().OnEventCount(eventName, json);
     }
     PlatformComponent* game = PlatformComponent::Current();
     if (!game) return;
