@@ -29,7 +29,7 @@ game/battle_ui      game/data game/event game/ui game/battle game/progression ga
 game/battle         game/data game/event game/ui game/sdk game/progression game/wardrobe
 game/wardrobe       game/data game/ui game/progression game/sdk
 game/progression    game/data game/event game/ui game/battle game/sdk game/services game/wardrobe
-game/sdk            game/data game/event game/ui game/battle game/progression game/services
+game/sdk            game/data game/ui tangled: game/services
 game/services       game/data game/ui game/battle game/progression game/sdk
 game/startup        game/data game/event game/ui game/menus game/battle_ui game/battle game/wardrobe game/progression game/sdk game/services
 

@@ -16,6 +16,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
 #include "game/startup/BuiltinDataComponentGame.h"
+#include "game/startup/SdkServiceSlots.h"
 #include "game/startup/StartupProcedures.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UIExtension.h"
@@ -57,6 +58,7 @@ void GameEntry::OnDisable() {
 }
 
 void GameEntry::Start() {
+    ConnectSdkServices();
     InitBuiltinComponents();
     InitCustomComponents();
     TimeRepeat();

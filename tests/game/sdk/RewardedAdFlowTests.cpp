@@ -33,6 +33,11 @@ protected:
         SetAdConfigBool("CanShowVideoView", true);
         m_Platform.InitSdk(0);
         m_Sdk.InitSDK();
+        ConnectSdkServices();
+    }
+    void TearDown() override {
+        SdkServices::Reset();
+        PlatformTest::TearDown();
     }
     float VideoSeconds() { return static_cast<SimulatedPlatform&>(m_Platform.Platform()).VideoSeconds; }
 
