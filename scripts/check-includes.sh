@@ -19,15 +19,15 @@ runtime/appfw       runtime/engine runtime/tween runtime/timer
 
 framework/core      tangled: framework/ui
 framework/datatable framework/core
-framework/net       framework/core tangled: framework/platform
+framework/net       framework/core
 framework/platform  framework/core framework/net
 framework/ui        framework/core framework/datatable framework/platform
 
 game/data
 game/ui             game/data
-game/sdk            game/data game/ui tangled: game/battle game/progression game/services game/event
+game/sdk            game/data game/ui
 game/services       game/data game/ui game/sdk
-game/progression    game/data game/ui game/sdk game/services tangled: game/wardrobe
+game/progression    game/data game/ui game/sdk game/services
 game/wardrobe       game/data game/ui game/sdk game/progression
 game/event          game/data
 game/battle         game/data game/ui game/sdk game/services game/progression game/wardrobe game/event

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CallBackStatus.h"
 #include "framework/core/QKInstance.h"
-#include "framework/platform/CallBackStatus.h"
 
 namespace qk {
 

@@ -4,7 +4,6 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKTimeUtils.h"
-#include "framework/platform/PlatformComponentBase.h"
 
 namespace qk {
 
@@ -17,7 +16,7 @@ NetData::NetData(std::string command, Payload data, CallBack callBackFc, bool qu
       Time(QKTimeUtils::CurrentTimeMillis()),
       IsToJson(isToJson),
       Index(s_NextIndex++) {
-    if (const PlatformComponentBase* platform = GameEntryBase::Platform.Get()) ChannelId = platform->GetChannel();
+    if (ChannelSource) ChannelId = ChannelSource();
 }
 
 std::string NetData::BodyText() const {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/CallBackStatus.h"
 #include "framework/core/ClassFactory.h"
 #include "framework/core/MapperJsonHelper.h"
 #include "framework/core/QKModelBase.h"
-#include "framework/platform/CallBackStatus.h"
 #include "runtime/appfw/json/JsonWriter.h"
 #include "runtime/engine/device/ApplicationInfo.h"
 
@@ -38,6 +38,9 @@ public:
     // The application's version as the engine reports it ("mVersion"); the game's entry sets it from
     // its application information at start.
     static inline std::string ApplicationVersion = engine::ApplicationInfo().Version();
+    // Where a new request reads its distribution channel. The platform component fills it when it
+    // wakes, with a reader of the registered platform; while it is empty requests carry no channel.
+    static inline std::function<std::string()> ChannelSource;
 
     // A record, list, number or text as a body.
     template <class T>
@@ -45,7 +48,7 @@ public:
         return appfw::ToJson(record);
     }
 
-    // Takes the next sequence number (the first is 1), the platform's channel and the time now.
+    // Takes the next sequence number (the first is 1), the channel of ChannelSource and the time now.
     NetData(std::string command, Payload data, CallBack callBackFc, bool queue, bool asyn, bool isToJson);
 
     std::string Command;          // server command; also the last segment of the address
@@ -59,7 +62,7 @@ public:
     ERequestStatus RequestStatus = ERequestStatus::RS_MYDATA;
     ERequestConnectType RequestConnectType = ERequestConnectType::RCT_Http;
     std::string SerializedStr;    // a ready envelope; when not empty it is sent unchanged
-    std::string ChannelId;        // the platform component's channel at creation
+    std::string ChannelId;        // ChannelSource's answer at creation
     bool IsToJson = false;        // body as JSON (true) or as plain text (false)
     int Index = 0;                // sequence number, sent as "mTimestamp"
     bool ThirdPartyUrl = false;   // a plain GET of UrlStr, with no envelope

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "framework/core/CallBackStatus.h"
 #include "framework/core/QKModelBase.h"
-#include "framework/platform/CallBackStatus.h"
 #include "runtime/appfw/json/JsonReader.h"
 #include "runtime/appfw/json/JsonWriter.h"
 

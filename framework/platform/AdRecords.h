@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/CallBackStatus.h"
 #include "framework/core/QKModelBase.h"
-#include "framework/platform/CallBackStatus.h"
 #include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {

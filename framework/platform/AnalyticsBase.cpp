@@ -14,7 +14,7 @@ namespace {
 PlatformComponentBase::ParamDictionary LevelParameters(std::string_view levelName) {
     PlatformComponentBase* platform = GameEntryBase::Platform.Get();
     PlatformComponentBase::ParamDictionary parameters =
-        platform ? platform->ParamDic() : PlatformComponentBase::ParamDictionary{};
+        platform ? platform->CustomActions().ParamDic() : PlatformComponentBase::ParamDictionary{};
     parameters.Set("level_name", std::string(levelName));
     return parameters;
 }

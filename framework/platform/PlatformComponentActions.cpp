@@ -25,28 +25,28 @@ PlatformComponentBase::ParamDictionary ScoresParam(PlatformComponentBase::ParamD
 void PlatformComponentBase::GotoReview(int star) { CustomMethod(ActionName::GotoReview, std::to_string(star)); }
 
 void PlatformComponentBase::SubmitScore(int type, std::int64_t score, std::string_view) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("type_int", std::to_string(type));
     param.Set("score_long", std::to_string(score));
     CustomMethod(ActionName::SubmitScore, std::move(param));
 }
 
 void PlatformComponentBase::SubmitScoreByCallBack(int type, std::int64_t score, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("type_int", std::to_string(type));
     param.Set("score_long", std::to_string(score));
     CustomMethodWithAnswer(ActionName::SubmitScore, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::LeaderboardsData(int type) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("type_int", std::to_string(type));
     CustomMethod(ActionName::LeaderboardScores, std::move(param));
 }
 
 void PlatformComponentBase::LoadTopScores(int type, std::string_view timeSpan, std::string_view collection,
                                           int maxResults, bool forceReload, CustomCallback callBack) {
-    ParamDictionary param = ScoresParam(ParamDic(), type, timeSpan, collection);
+    ParamDictionary param = ScoresParam(m_CustomActions.ParamDic(), type, timeSpan, collection);
     param.Set("maxResults_int", std::to_string(maxResults));
     param.Set("forceReload_boolean", BoolText(forceReload));
     CustomMethodWithAnswer(ActionName::LoadTopScores, std::move(param), std::move(callBack));
@@ -54,21 +54,21 @@ void PlatformComponentBase::LoadTopScores(int type, std::string_view timeSpan, s
 
 void PlatformComponentBase::LoadCurrentPlayerScore(int type, std::string_view timeSpan, std::string_view collection,
                                                    CustomCallback callBack) {
-    CustomMethodWithAnswer(ActionName::LoadCurrentPlayerScore, ScoresParam(ParamDic(), type, timeSpan, collection),
-                           std::move(callBack));
+    CustomMethodWithAnswer(ActionName::LoadCurrentPlayerScore,
+                           ScoresParam(m_CustomActions.ParamDic(), type, timeSpan, collection), std::move(callBack));
 }
 
 void PlatformComponentBase::LoadPlayerCenteredScores(int type, std::string_view timeSpan,
                                                      std::string_view collection, int maxResults, bool forceReload,
                                                      CustomCallback callBack) {
-    ParamDictionary param = ScoresParam(ParamDic(), type, timeSpan, collection);
+    ParamDictionary param = ScoresParam(m_CustomActions.ParamDic(), type, timeSpan, collection);
     param.Set("maxResults_int", std::to_string(maxResults));
     param.Set("forceReload_boolean", BoolText(forceReload));
     CustomMethodWithAnswer(ActionName::LoadPlayerCenteredScores, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::GetLeaderboardPlayIcon(std::string_view playerId, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("playerId", std::string(playerId));
     CustomMethodWithAnswer(ActionName::GetLeaderboardPlayIcon, std::move(param), std::move(callBack));
 }
@@ -76,19 +76,19 @@ void PlatformComponentBase::GetLeaderboardPlayIcon(std::string_view playerId, Cu
 void PlatformComponentBase::ShowSavedGamesUI() { CustomMethod(ActionName::ShowSavedGamesUI, std::string_view()); }
 
 void PlatformComponentBase::WriteSnapshot(std::string_view saveData, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("saveData", std::string(saveData));
     CustomMethodWithAnswer(ActionName::WriteSnapshot, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::ResolvedSnapshot(bool isSaveConflict, CustomCallback callBack) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("isSaveConflict_boolean", BoolText(isSaveConflict));
     CustomMethodWithAnswer(ActionName::ResolvedSnapshot, std::move(param), std::move(callBack));
 }
 
 void PlatformComponentBase::LoadSnapshot(std::string_view saveName) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("saveName", std::string(saveName));
     CustomMethod(ActionName::LoadSnapshot, std::move(param));
 }
@@ -98,7 +98,7 @@ void PlatformComponentBase::LogPerfStart(std::string_view param) { CustomMethod(
 void PlatformComponentBase::LogPerfStop(std::string_view param) { CustomMethod(ActionName::LogPerfStop, param); }
 
 void PlatformComponentBase::LocalNotification(std::string_view title, std::string_view content, std::int64_t time) {
-    ParamDictionary param = ParamDic();
+    ParamDictionary param = m_CustomActions.ParamDic();
     param.Set("title", std::string(title));
     param.Set("content", std::string(content));
     param.Set("time_long", std::to_string(time));

@@ -1,5 +1,5 @@
-// The platform component's start-up, bridge, native-message routing, plain forwards, the simulated
-// background, the ad and network handlers over their collaborators, and the cloud-save answers.
+// The platform component's start-up, bridge, native-message routing, the device operations, the
+// simulated background, and the ad and network handlers over their collaborators.
 #include "framework/platform/PlatformComponentBase.h"
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "framework/net/NetData.h"
 #include "framework/platform/GPSaveGameService.h"
 #include "framework/platform/JniComponent.h"
 #include "framework/platform/SimulatedPlatform.h"
@@ -29,11 +30,15 @@ constexpr std::array<MessageRoute, 11> kRoutes{{
     {"AdStatusListen", [](PlatformComponentBase& p, std::string_view s) { p.AdStatusListen(s); }},
     {"OnVideoAdReward", [](PlatformComponentBase& p, std::string_view s) { p.OnVideoAdReward(s); }},
     {"LoginData", [](PlatformComponentBase& p, std::string_view s) { p.LoginData(s); }},
-    {"PlatformCallBack", [](PlatformComponentBase& p, std::string_view s) { p.PlatformCallBack(s); }},
-    {"DoCustomCallBack", [](PlatformComponentBase& p, std::string_view s) { p.DoCustomCallBack(s); }},
-    {"FireBaseRemoteConfigData", [](PlatformComponentBase& p, std::string_view s) { p.FireBaseRemoteConfigData(s); }},
-    {"OnGetSnapshot", [](PlatformComponentBase& p, std::string_view s) { p.OnGetSnapshot(s); }},
-    {"OnGetMultipleSnapshots", [](PlatformComponentBase& p, std::string_view s) { p.OnGetMultipleSnapshots(s); }},
+    // The native answer to a custom action: a JSON object whose "callBackName" names the callback.
+    {"PlatformCallBack", [](PlatformComponentBase& p, std::string_view s) { p.CustomActions().DoCustomCallBack(s); }},
+    {"DoCustomCallBack", [](PlatformComponentBase& p, std::string_view s) { p.CustomActions().DoCustomCallBack(s); }},
+    {"FireBaseRemoteConfigData",
+     [](PlatformComponentBase& p, std::string_view s) { p.RemoteConfig().FireBaseRemoteConfigData(s); }},
+    {"OnGetSnapshot",
+     [](PlatformComponentBase&, std::string_view s) { GPSaveGameService::Instance().OnGetSnapshot(s); }},
+    {"OnGetMultipleSnapshots",
+     [](PlatformComponentBase&, std::string_view s) { GPSaveGameService::Instance().OnGetMultipleSnapshots(s); }},
     {"IsOpenDebug", [](PlatformComponentBase& p, std::string_view s) { p.IsOpenDebug(s); }},
     {"SimulateBackgroundAction", [](PlatformComponentBase& p, std::string_view s) { p.SimulateBackgroundAction(s); }},
     {"EnterForeground", [](PlatformComponentBase& p, std::string_view) { p.EnterForeground(); }},
@@ -82,6 +87,13 @@ void PlatformComponentBase::InitPlatform() {
     }
 }
 
+void PlatformComponentBase::Awake() {
+    NetData::ChannelSource = [] {
+        PlatformComponentBase* platform = GameEntryBase::Platform.Get();
+        return platform ? platform->Platform().GetChannel() : std::string();
+    };
+}
+
 void PlatformComponentBase::Update() {
     m_Owned.Value->Timers.Tick(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
 }
@@ -97,7 +109,7 @@ bool PlatformComponentBase::ReceiveNativeMessage(std::string_view operation, std
     return false;
 }
 
-// ---- Start-up and forwards.
+// ---- Start-up and the device.
 
 void PlatformComponentBase::InitSdk(int type) {
     if (isInit) return;
@@ -105,16 +117,11 @@ void PlatformComponentBase::InitSdk(int type) {
     Platform().InitSdk(type);
 }
 
-// A reader, but the first call of any kind makes the bridge.
-std::string PlatformComponentBase::GetChannel() const {
-    return const_cast<PlatformComponentBase*>(this)->Platform().GetChannel();
-}
-
 void PlatformComponentBase::SendEvent(std::string_view eventName, ParamDictionary dictionary, bool shuShu) {
     if (shuShu) dictionary.Set("ShuShu", "true");
-    const std::string json = dictionary.Count() > 0 ? ToJson(dictionary) : std::string();
-    RecycleDic(std::move(dictionary));
-    SendEvent(eventName, json);
+    const std::string json = dictionary.Count() > 0 ? PlatformCustomActions::ToJson(dictionary) : std::string();
+    m_CustomActions.RecycleDic(std::move(dictionary));
+    Platform().OnEventCount(eventName, json);
 }
 
 void PlatformComponentBase::RecordCustomException(std::string_view name, std::string_view reason,
@@ -134,7 +141,7 @@ bool PlatformComponentBase::IsIpad() {
     return model.starts_with("ipa");
 }
 
-void PlatformComponentBase::EnterForeground() { RecoveryCheckNetWork(); }
+void PlatformComponentBase::EnterForeground() { UpdateNetWork(); }
 
 void PlatformComponentBase::SimulateBackgroundAction(std::string_view dataStr) {
     QKDebug::LogD("SimulateBackgroundAction{0}", std::string(dataStr));
@@ -176,7 +183,7 @@ void PlatformComponentBase::OnVideoAdReward(std::string_view dataStr) {
 
 void PlatformComponentBase::CustomMethodByCallBack(std::string_view eventName, std::string_view paramJson,
                                                    std::string callBackName, CustomCallback callBack) {
-    AddCustomCallBack(std::move(callBackName), std::move(callBack));
+    m_CustomActions.AddCustomCallBack(std::move(callBackName), std::move(callBack));
     CustomMethod(eventName, paramJson);
 }
 
@@ -190,14 +197,6 @@ void PlatformComponentBase::UpdateNetWork() {
             platform->Network().OnProbeResult(reached, [platform] { platform->UpdateNetWork(); });
         }
     });
-}
-
-// ---- Cloud saves.
-
-void PlatformComponentBase::OnGetSnapshot(std::string_view json) { GPSaveGameService::Instance().OnGetSnapshot(json); }
-
-void PlatformComponentBase::OnGetMultipleSnapshots(std::string_view json) {
-    GPSaveGameService::Instance().OnGetMultipleSnapshots(json);
 }
 
 }  // namespace qk

@@ -51,7 +51,8 @@ public:
     bool IsDebug = false;
     bool IsNativeDebug() const override { return IsDebug; }
 
-    // ---- The collaborators. Valid as long as the component.
+    // ---- The collaborators. Valid as long as the component. Callers reach the SDK through them; the
+    // component keeps only the operations that do more than hand a call on.
     PlatformAds& Ads() { return m_Ads; }
     PlatformBannerStack& Banners() { return m_Banners; }
     PlatformCustomActions& CustomActions() { return m_CustomActions; }
@@ -79,36 +80,14 @@ public:
     // one). False, with a warning, for a name this component does not receive.
     virtual bool ReceiveNativeMessage(std::string_view operation, std::string_view payload);
 
-    // ---- Start-up and plain forwards.
+    // ---- Start-up and the device.
     // Forwards once per process; later calls do nothing.
     virtual void InitSdk(int type);
-    void HideLogo() { Platform().HideLogo(); }
+    // A subclass may refuse (the game's vibration setting).
     virtual void Vibrate(int time) { Platform().Vibrate(time); }
-    bool IsIphoneX() { return Platform().IsIphoneX(); }
-    void CheckVersion() { Platform().CheckVersion(); }
-    // The distribution channel; the simulated platform answers the configuration's channel name.
-    virtual std::string GetChannel() const;
-    bool IsVisitor() { return Platform().IsVisitor(); }
-    void ToShare(std::string_view title, std::string_view content, std::string_view url) {
-        Platform().ToShare(title, content, url);
-    }
-    void Rate(int star) { Platform().Rate(star); }
-    void CopyToClipboard(std::string_view input) { Platform().CopyToClipboard(input); }
-    void SendEvent(std::string_view eventName, std::string_view json) { Platform().OnEventCount(eventName, json); }
     // The analytics event with the dictionary's JSON ("" when there is none or it is empty); with
     // shuShu the entry "ShuShu" = "true" is added first. The dictionary goes back to the pool.
     void SendEvent(std::string_view eventName, ParamDictionary dictionary, bool shuShu);
-    void OnEventUserProperty(std::string_view eventName, std::string_view param) {
-        Platform().OnEventUserProperty(eventName, param);
-    }
-    void OnUserProperty(std::string_view eventName, std::string_view param) {
-        Platform().OnUserProperty(eventName, param);
-    }
-    void DownloadApp(std::string_view url) { Platform().DownloadApp(url); }
-    int GetVersionCode() { return Platform().GetVersionCode(); }
-    void ExitGame() { Platform().ExitGame(); }
-    void OnLoginOut() { Platform().OnLoginOut(); }
-    std::string GetIDFVAndUA() { return Platform().GetIDFVAndUA(); }
     // Writes the error line "{0}-{1}" (name, reason) with the stack first (it comes back through the
     // log hook, which does not forward its own re-entry), sends the stack as "LogNormal", then hands
     // the report to the bridge.
@@ -128,30 +107,10 @@ public:
     std::optional<float> MusicVolume() const { return _MusicVolume; }
     std::optional<float> SoundVolume() const { return _SoundVolume; }
 
-    // ---- Parameter dictionaries and custom actions (PlatformCustomActions).
-    ParamDictionary ParamDic() { return m_CustomActions.ParamDic(); }
-    void RecycleDic(ParamDictionary dictionary) { m_CustomActions.RecycleDic(std::move(dictionary)); }
-    static std::string ToJson(const ParamDictionary& dictionary) { return PlatformCustomActions::ToJson(dictionary); }
-    void CustomMethod(std::string_view eventName, std::string_view paramJson) {
-        m_CustomActions.CustomMethod(Platform(), eventName, paramJson);
-    }
-    void CustomMethod(std::string_view eventName, ParamDictionary param) {
-        m_CustomActions.CustomMethod(Platform(), eventName, std::move(param));
-    }
-    std::string CustomMethodByString(std::string_view eventName, std::string_view paramJson) {
-        return m_CustomActions.CustomMethodByString(Platform(), eventName, paramJson);
-    }
-    std::string CustomMethodByString(std::string_view eventName, ParamDictionary param) {
-        return m_CustomActions.CustomMethodByString(Platform(), eventName, std::move(param));
-    }
+    // ---- Custom actions (PlatformCustomActions).
+    // Stores the callback under callBackName, then sends the action.
     void CustomMethodByCallBack(std::string_view eventName, std::string_view paramJson, std::string callBackName,
                                 CustomCallback callBack);
-    void AddCustomCallBack(std::string registerName, CustomCallback callBack) {
-        m_CustomActions.AddCustomCallBack(std::move(registerName), std::move(callBack));
-    }
-    // The native answer to a custom action: a JSON object whose "callBackName" names the callback.
-    void DoCustomCallBack(std::string_view data) { m_CustomActions.DoCustomCallBack(data); }
-    void PlatformCallBack(std::string_view param) { DoCustomCallBack(param); }
 
     // The named actions: leaderboards, cloud saves, logs, notifications, privacy and consent.
     void GotoReview(int star);
@@ -189,70 +148,42 @@ public:
     void CMPPolicy(std::string_view param);
 
     // ---- Ads (PlatformAds) and the banner stack (PlatformBannerStack).
-    bool CheckAd(AdsType type, std::string_view placeId) { return Platform().CheckAd(type, placeId); }
-    // See PlatformAds::ShowAd: the lock, the callback under "AD_" + placeId, the request.
+    // See PlatformAds::ShowAd: the lock, the callback under "AD_" + placeId, the request. A subclass
+    // adds the game's rules.
     virtual void ShowAd(AdsType type, std::string_view placeId, AdCallback callBack, int px = 0, int py = 0);
-    void CloseAd(int type) { Platform().CloseAd(type); }
     // Native messages with a QKAdData as JSON: the ad's progress (the banner flags) and its result.
     virtual void AdStatusListen(std::string_view dataStr);
     virtual void OnVideoAdReward(std::string_view dataStr);
-    bool CheckConfigAd(const AdParamStruct& param) { return m_Ads.CheckConfigAd(Platform(), param); }
-    void ShowConfigAd(const AdParamStruct& param, AdCallback callBack) {
-        m_Ads.ShowConfigAd(Platform(), param, std::move(callBack));
-    }
-    void CloseConfigAd(int type, std::string_view placeId) { m_Ads.CloseConfigAd(Platform(), type, placeId); }
-    bool IsShowingAd() const { return m_Ads.IsShowingAd(); }
-
-    void SetChangeBannerCpPlaceId(std::string bannerId, std::string nativeId) {
-        m_Banners.SetChangeBannerCpPlaceId(std::move(bannerId), std::move(nativeId));
-    }
-    std::string GetBannerCpPlaceId(int adType) const { return m_Banners.GetBannerCpPlaceId(adType); }
-    void ShowBottomBanner(int uiFormId, int adType, std::string_view sceneId, int gameCount, int roundCount,
-                          int stage) {
-        m_Banners.ShowBottomBanner(m_Ads, Platform(), uiFormId, adType, sceneId, gameCount, roundCount, stage);
-    }
-    void NotShowBanner(int uiFormId) { m_Banners.NotShowBanner(m_Ads, Platform(), uiFormId); }
-    void CloseBottomBanner(int uiFormId) { m_Banners.CloseBottomBanner(m_Ads, Platform(), uiFormId); }
 
     // ---- Login (PlatformLogin).
-    // The first callback stored stays until the answer.
-    void Login(LoginCallback callBack, int type) { m_Login.Login(Platform(), std::move(callBack), type); }
     // The native login answer: empty for failure, else a NetLoginData as JSON.
     virtual void LoginData(std::string_view data) { m_Login.LoginData(data); }
     // The platform's game-centre user (iPhone only): nothing happens on other devices.
     virtual void LocalUserAuthenticate(std::function<void()> callBack) {}
     virtual void GetMyScore(std::string_view leaderboardId, CustomCallback callBack) {}
 
-    // ---- Remote configuration (PlatformRemoteConfig; empty until the first delivery).
-    virtual void FireBaseRemoteConfigData(std::string_view dataStr) {
-        m_RemoteConfig.FireBaseRemoteConfigData(dataStr);
-    }
-    int GetConfigInt(std::string_view key) { return m_RemoteConfig.GetConfigInt(key); }
-    std::int64_t GetConfigLong(std::string_view key) { return m_RemoteConfig.GetConfigLong(key); }
-    double GetConfigDouble(std::string_view key) { return m_RemoteConfig.GetConfigDouble(key); }
-    bool GetConfigBool(std::string_view key) { return m_RemoteConfig.GetConfigBool(key); }
-    std::string GetConfigStr(std::string_view key) const { return m_RemoteConfig.GetConfigStr(key); }
-    std::string GetConfigJson(std::string_view key) const { return GetConfigStr(key); }
-    std::int64_t GetConfigOldLong(std::string_view key) const { return m_RemoteConfig.GetConfigOldLong(key); }
-    FBCData* GetFBCData(std::string_view key) { return m_RemoteConfig.GetFBCData(key); }
-
     // ---- Network state (PlatformNetwork).
-    static EnumNetWorkState GetNetWorkState() { return PlatformNetwork::GetNetWorkState(); }
-    bool GetNetWorkIsOpen() { return Network().GetNetWorkIsOpen(); }
-    virtual void RecoveryCheckNetWork() { UpdateNetWork(); }
     // The device's state, checked by the probe while it claims a connection; a failed probe is
     // checked again a minute later (PlatformNetwork).
     void UpdateNetWork();
 
-    // ---- Cloud saves: the native answers, handed to GPSaveGameService.
-    void OnGetSnapshot(std::string_view json);
-    void OnGetMultipleSnapshots(std::string_view json);
-
 protected:
+    // Gives the server requests their channel: the registered platform's, read at each request.
+    void Awake() override;
     void Update() override;
 
 private:
-    // Registers the callback under a new name, sends the name as "callBackName" with the parameters.
+    // The action with its parameters; the variant with an answer registers the callback under a new
+    // name and sends the name as "callBackName".
+    void CustomMethod(std::string_view action, ParamDictionary param) {
+        m_CustomActions.CustomMethod(Platform(), action, std::move(param));
+    }
+    void CustomMethod(std::string_view action, std::string_view paramJson) {
+        m_CustomActions.CustomMethod(Platform(), action, paramJson);
+    }
+    std::string CustomMethodByString(std::string_view action, std::string_view paramJson) {
+        return m_CustomActions.CustomMethodByString(Platform(), action, paramJson);
+    }
     void CustomMethodWithAnswer(std::string_view action, ParamDictionary param, CustomCallback callBack) {
         m_CustomActions.CustomMethodWithAnswer(Platform(), action, std::move(param), std::move(callBack));
     }

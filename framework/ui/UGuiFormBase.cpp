@@ -155,7 +155,7 @@ void UGuiFormBase::InitForm() {
 void UGuiFormBase::OpeniPhoneX(engine::RectTransform& rect) {
     if (!IsPortrait()) return;
     PlatformComponentBase* platform = GameEntryBase::Platform.Get();
-    m_IsIphoneXDevice = platform && platform->IsIphoneX();
+    m_IsIphoneXDevice = platform && platform->Platform().IsIphoneX();
     if (m_IsIphoneXDevice) rect.SetOffsetMax({0.0f, -mBangsHeight});
 }
 

@@ -10,15 +10,10 @@
 #include "framework/core/QKTimeUtils.h"
 #include "framework/platform/ProjectMethods.h"
 #include "framework/platform/ValueText.h"
-#include "game/battle/GameService.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
-#include "game/event/ActivityService.h"
-#include "game/progression/PlayerService.h"
-#include "game/progression/QKPlayerDataManager.h"
-#include "game/progression/TestAdService.h"
 #include "game/sdk/SDKManager.h"
-#include "game/services/NetDataService.h"
+#include "game/sdk/SdkServices.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -26,9 +21,6 @@
 
 namespace qk::main {
 namespace {
-
-// Statistics data type of the rewarded ads watched.
-constexpr int kRewardedAdsDataType = 4;
 
 struct MessageRoute {
     std::string_view Operation;
@@ -137,10 +129,7 @@ void PlatformComponent::OnVideoAdReward(std::string_view data) {
     Ads().ReleaseAdLock();
     Sdk().AddAdNum(record->mType);
     if (record->mType == AdsType::AT_RewardVideo && record->mStatus == CallBackStatus::CALL_SUCCESS) {
-        PlayerService& player = PlayerService::Instance();
-        player.userData.mRewardAdShowTimes += 1;
-        player.SaveUserData();
-        QKPlayerDataManager::Instance().AddValue(kRewardedAdsDataType, 1);
+        if (const auto& watched = SdkServices::Instance().OnRewardAdWatched) watched();
     }
     if (record->mStatus == CallBackStatus::CALL_SUCCESS || record->mStatus == CallBackStatus::CALL_CLOSE ||
         record->mStatus == CallBackStatus::CALL_FALIED) {
@@ -151,12 +140,12 @@ void PlatformComponent::OnVideoAdReward(std::string_view data) {
 
 void PlatformComponent::LandAdStatusListen(std::string_view data) {
     AdStatusListen(data);
-    TestAdService::Instance().AdStatusListen(data);
+    if (const auto& houseAds = SdkServices::Instance().LandAdStatusListen) houseAds(data);
 }
 
 void PlatformComponent::OnVideoLandAdReward(std::string_view data) {
     OnVideoAdReward(data);
-    TestAdService::Instance().OnVideoAdReward(data);
+    if (const auto& houseAds = SdkServices::Instance().OnVideoLandAdReward) houseAds(data);
 }
 
 void PlatformComponent::ShowLandAd(AdsType type, std::string_view placeId, AdCallback callBack) {
@@ -228,19 +217,20 @@ void PlatformComponent::InitFirebaseData(std::string_view data) {
         engine::Log::Info("[ZD]--- Firebase list是null：" + std::string(data));
         return;
     }
+    const SdkServices& services = SdkServices::Instance();
     for (const FBCData& entry : list->mValue) {
         QKDebug::LogD("[ZD]---Firebase云控数据,_key：{0}，value：{1}", entry.mKey, entry.mValue);
         if (Contains(entry.mKey, "new_event")) {
             mABTestDict.insert_or_assign(entry.mKey, entry);
             if (Contains(entry.mKey, "abtest")) {
                 QKDebug::LogD("[ZD]---Firebase AB测数据，_key：{0}， value：{1}", entry.mKey, entry.mValue);
-                NetDataService::Instance().SetABTestValue(entry.mKey, entry.mValue);
+                if (services.SetABTestValue) services.SetABTestValue(entry.mKey, entry.mValue);
             }
         } else if (Contains(entry.mKey, "event_time")) {
             QKDebug::Log("[ZD]---Firebase team：" + WithoutDoubledQuotes(entry.mValue));
             mActivityDict.insert_or_assign(entry.mKey, entry);
-            if (Contains(entry.mKey, "christmas_activities"))
-                ActivityService::Instance().InitActivityData(entry.mValue);
+            if (Contains(entry.mKey, "christmas_activities") && services.InitActivityData)
+                services.InitActivityData(entry.mValue);
         }
     }
 }
@@ -284,18 +274,19 @@ void PlatformComponent::AgeLimitTips(std::string_view data) {
 
 void PlatformComponent::LoginData(std::string_view data) {
     QKDebug::Log("[ZD]---收到登录回调：" + std::string(data));
-    GMUserData& user = PlayerService::Instance().userData;
+    const SdkServices& services = SdkServices::Instance();
     CallBackStatus state = CallBackStatus::CALL_FALIED;
     if (!data.empty()) {
         const std::size_t separator = data.find('|');
-        if (separator != std::string_view::npos) {
+        if (separator != std::string_view::npos && services.SetPlayerIdentity) {
             const std::string_view icon = data.substr(separator + 1);
-            user.mName = std::string(data.substr(0, separator));
-            user.mIconUrl = std::string(icon.substr(0, icon.find('|')));
+            services.SetPlayerIdentity(std::string(data.substr(0, separator)),
+                                       std::string(icon.substr(0, icon.find('|'))));
         }
         state = CallBackStatus::CALL_SUCCESS;
     }
-    NetLoginData record(user.mName, user.mIconUrl);
+    NetLoginData record(services.PlayerName ? services.PlayerName() : std::string(),
+                        services.PlayerIconUrl ? services.PlayerIconUrl() : std::string());
     record.mState = state;
     if (!LoginState().HasLoginCallBack()) {
         QKDebug::Log("[ZD]---登录回调为空");
@@ -316,20 +307,21 @@ void PlatformComponent::EnterForeground() {
 }
 
 void PlatformComponent::PauseMusic() {
-    GameService::Instance().StopMusic();
+    if (const auto& stop = SdkServices::Instance().StopMusic) stop();
     engine::Time::SetTimeScale(0.0f);
 }
 
 void PlatformComponent::ResumeMusic() {
+    const SdkServices& services = SdkServices::Instance();
     if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::HomeForm)) {
-        GameService::Instance().PlayHomeMusic();
+        if (services.PlayHomeMusic) services.PlayHomeMusic();
     } else if (UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::BattleForm)) {
-        GameService::Instance().PlayBattleMusic();
+        if (services.PlayBattleMusic) services.PlayBattleMusic();
     }
     engine::Time::SetTimeScale(1.0f);
 }
 
-void PlatformComponent::MoreGame() { CustomMethod("MoreGame", ParamDic()); }
+void PlatformComponent::MoreGame() { CustomActions().CustomMethod(Platform(), "MoreGame", CustomActions().ParamDic()); }
 
 std::string PlatformComponent::GetUserId() {
     return Platform().CustomProjectMethodByString(ProjectMethod::GetUserId, "0");

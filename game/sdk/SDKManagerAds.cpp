@@ -7,8 +7,8 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKTimeUtils.h"
-#include "game/progression/TestAdService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/sdk/SdkServices.h"
 #include "game/ui/UIManager.h"
 
 namespace qk::main {
@@ -22,15 +22,15 @@ std::string WallClockText(std::int64_t millis) { return QKTimeUtils::FormatDateT
 }  // namespace
 
 void SDKManager::ShowRewardAd(std::string_view placeId, PlatformComponentBase::AdCallback callBack) {
-    TestAdService& houseAds = TestAdService::Instance();
-    if (houseAds.CheckLandAdRewardStatus(placeId, callBack)) return;
+    const SdkServices& houseAds = SdkServices::Instance();
+    if (houseAds.CheckLandAdRewardStatus && houseAds.CheckLandAdRewardStatus(placeId, callBack)) return;
     PlatformComponentBase* platform = GameEntryBase::Platform.Get();
-    if (platform && platform->CheckAd(AdsType::AT_RewardVideo, placeId)) {
+    if (platform && platform->Platform().CheckAd(AdsType::AT_RewardVideo, placeId)) {
         platform->ShowAd(AdsType::AT_RewardVideo, placeId, std::move(callBack));
         return;
     }
     QKDebug::Log("当前激励广告未刷新，无法播放,转为线下广告");
-    if (houseAds.ShowReward(placeId, callBack)) return;
+    if (houseAds.ShowHouseReward && houseAds.ShowHouseReward(placeId, callBack)) return;
     if (callBack) callBack(QKAdData(AdsType::AT_RewardVideo, std::string(placeId), CallBackStatus::CALL_FALIED));
     UIManager::ShowTip(MsgDialogData(RewardFailedTipTextId, "", kRewardFailedTipSeconds));
 }

@@ -5,12 +5,10 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
-#include "game/battle/GameService.h"
 #include "game/data/tables/QKEventInfo.h"
-#include "game/progression/PlayerService.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/sdk/SDKManager.h"
-#include "game/services/NetDataService.h"
+#include "game/sdk/SdkServices.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/json/JsonWriter.h"
 
@@ -61,7 +59,8 @@ void SDKManager::NewOnEventCount(std::string_view eventName, const std::map<std:
                      " Vatu: " + BoolText(route->Vatu) + " Pivra: " + BoolText(route->Pivra),
                  "FFCC00");
     if (route->Firebase) {
-        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) platform->SendEvent(eventName, json);
+        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get())
+            platform->Platform().OnEventCount(eventName, json);
     }
     PlatformComponent* game = PlatformComponent::Current();
     if (!game) return;
@@ -71,12 +70,13 @@ void SDKManager::NewOnEventCount(std::string_view eventName, const std::map<std:
 
 void SDKManager::FillBattleParameters() {
     ParameDict.clear();
-    const int mode = static_cast<int>(GameService::Instance().CurrentMode());
+    const SdkServices& services = SdkServices::Instance();
+    const int mode = services.CurrentMode ? services.CurrentMode() : 0;
     if (mode >= 1 && mode <= static_cast<int>(kModeNames.size())) {
         ParameDict["kt_mode"] = std::string(kModeNames[static_cast<std::size_t>(mode - 1)]);
     }
-    ParameDict["kt_game"] = std::to_string(PlayerService::Instance().userData.mPlayGameNums);
-    ParameDict["kt_abtest_mode"] = NetDataService::Instance().ABTestValue();
+    ParameDict["kt_game"] = std::to_string(services.PlayedGames ? services.PlayedGames() : 0);
+    ParameDict["kt_abtest_mode"] = services.ABTestValue ? services.ABTestValue() : std::string();
 }
 
 void SDKManager::ResultEvent(int id, int, int, int, int, int) {

@@ -41,7 +41,8 @@ void SDKManager::InitSDK() {
 
 std::string SDKManager::GetChannel() {
     if (mChannel.empty()) {
-        if (const PlatformComponentBase* platform = GameEntryBase::Platform.Get()) mChannel = platform->GetChannel();
+        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get())
+            mChannel = platform->Platform().GetChannel();
         QKDebug::Log("当前渠道：" + mChannel);
     }
     return mChannel;
@@ -49,7 +50,8 @@ std::string SDKManager::GetChannel() {
 
 int SDKManager::GetVersionCode() {
     if (mVersionCode <= 0) {
-        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get()) mVersionCode = platform->GetVersionCode();
+        if (PlatformComponentBase* platform = GameEntryBase::Platform.Get())
+            mVersionCode = platform->Platform().GetVersionCode();
     }
     return mVersionCode;
 }

@@ -204,7 +204,7 @@ void LoadingLayer::OnBtnLoginClick() {
     }
     QKDebug::Log("Tembuk>>> 玩家尚未实名，不进入游戏,调用实名页面");
     SetActive(mRealNameTip, true);
-    if (platform) platform->CustomMethod("RealName", "");
+    if (platform) platform->CustomActions().CustomMethod(platform->Platform(), "RealName", "");
 }
 
 }  // namespace qk::main

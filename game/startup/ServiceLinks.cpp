@@ -9,11 +9,13 @@
 #include "game/progression/PlayerService.h"
 #include "game/progression/SkinLedger.h"
 #include "game/services/PlayerProgress.h"
+#include "game/startup/SdkServiceSlots.h"
 #include "game/wardrobe/SkinService.h"
 
 namespace qk::main {
 
 void LinkServices() {
+    ConnectSdkServices();
     PlayerProgress::Instance().Link([] { return PlayerService::Instance().userData.mPlayGameNums; });
     SkinLedger::Instance().Link({
         [](int skinId) { return SkinService::Instance().HasSkinById(skinId); },

@@ -4,8 +4,9 @@
 
 namespace qk::main {
 
-// Links the services' player progress, the progression's skin ledger and its play context to the player,
-// skin, battle and event services and the roster. Tests of those lower services call it too, so that
+// Links the platform glue's service slots (ConnectSdkServices), the services' player progress, the
+// progression's skin ledger and its play context to the player, skin, battle and event services and the
+// roster. Tests of those lower services call it too, so that
 // they run through the same links.
 void LinkServices();
 

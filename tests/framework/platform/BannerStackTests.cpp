@@ -68,11 +68,15 @@ class BannerStackTest : public PlatformTest<>, public ::testing::WithParamInterf
 TEST_P(BannerStackTest, Sequence) {
     const StackCase& c = GetParam();
     for (AdsType type : c.NotReady) m_Script->Ready[type] = false;
+    PlatformBannerStack& banners = m_Platform.Banners();
     for (const Op& op : c.Ops) {
         switch (op.What) {
-            case Op::Show: m_Platform.ShowBottomBanner(op.FormId, static_cast<int>(op.Type), "", 0, 0, 0); break;
-            case Op::NoBanner: m_Platform.NotShowBanner(op.FormId); break;
-            case Op::Close: m_Platform.CloseBottomBanner(op.FormId); break;
+            case Op::Show:
+                banners.ShowBottomBanner(m_Platform.Ads(), m_Platform.Platform(), op.FormId, static_cast<int>(op.Type),
+                                         "", 0, 0, 0);
+                break;
+            case Op::NoBanner: banners.NotShowBanner(m_Platform.Ads(), m_Platform.Platform(), op.FormId); break;
+            case Op::Close: banners.CloseBottomBanner(m_Platform.Ads(), m_Platform.Platform(), op.FormId); break;
             case Op::Shown:
                 m_Platform.ReceiveNativeMessage(
                     "AdStatusListen", QKModelBase::Serialization(QKAdData(op.Type, "", CallBackStatus::CALL_AD_SHOW)));

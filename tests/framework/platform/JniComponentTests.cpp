@@ -147,7 +147,7 @@ TEST_F(JniComponentTest, TheComponentBuildsTheBridgeOverItsProjectClass) {
     const std::string kept = PlatformComponentBase::mClassName;
     PlatformComponentBase::mClassName = "com.example.Project";
     platform.UseNativeBridge = true;
-    platform.HideLogo();
+    platform.Platform().HideLogo();
     PlatformComponentBase::mClassName = kept;
     EXPECT_EQ(m_Calls, std::vector<std::string>{"project.hideLogo()"});
 }

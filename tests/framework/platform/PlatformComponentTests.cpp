@@ -58,10 +58,10 @@ TEST_F(PlatformComponentTest, DictionaryPoolKeepsTwentyEmptiedDictionaries) {
     for (int i = 0; i < 21; ++i) {
         PlatformComponentBase::ParamDictionary dictionary;
         dictionary.Set("key", "value");
-        m_Platform.RecycleDic(std::move(dictionary));
+        m_Platform.CustomActions().RecycleDic(std::move(dictionary));
     }
     EXPECT_EQ(m_Platform.CustomActions().PooledDictionaryCount(), 20u);
-    EXPECT_EQ(m_Platform.ParamDic().Count(), 0u);
+    EXPECT_EQ(m_Platform.CustomActions().ParamDic().Count(), 0u);
     EXPECT_EQ(m_Platform.CustomActions().PooledDictionaryCount(), 19u);
 }
 
@@ -115,11 +115,15 @@ TEST_F(PlatformComponentTest, BackgroundMessagesEndOnThePlayersVolumes) {
 
 TEST_F(PlatformComponentTest, TheFirstLoginCallbackHearsTheAnswer) {
     std::vector<std::string> heard;
-    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "first " + r->openid : "first none"); }, 0);
-    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "second " + r->openid : "second none"); },
-                     0);
+    const auto login = [&](std::string name) {
+        m_Platform.LoginState().Login(
+            m_Platform.Platform(),
+            [&heard, name](const NetLoginData* r) { heard.push_back(name + " " + (r ? r->openid : "none")); }, 0);
+    };
+    login("first");
+    login("second");
     m_Platform.ReceiveNativeMessage("LoginData", R"({"openid":"id-1","name":"n"})");
-    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? "third " + r->openid : "third none"); }, 0);
+    login("third");
     m_Platform.ReceiveNativeMessage("LoginData", "");
     EXPECT_EQ(heard, (std::vector<std::string>{"first id-1", "third none"}));
     EXPECT_FALSE(m_Platform.LoginState().IsGPLogin);
@@ -143,11 +147,11 @@ TEST_P(RemoteConfigReadTest, ReadsOrFallsBack) {
     m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", delivery);
     const std::string name = c.Name;
     std::int64_t read = 0;
-    if (name.starts_with("Int")) read = m_Platform.GetConfigInt("k");
-    else if (name.starts_with("Long")) read = m_Platform.GetConfigLong("k");
-    else if (name.starts_with("OldLong")) read = m_Platform.GetConfigOldLong("k");
-    else if (name.starts_with("Bool")) read = m_Platform.GetConfigBool("k") ? 1 : 0;
-    else read = static_cast<std::int64_t>(m_Platform.GetConfigDouble("k") * 10);
+    if (name.starts_with("Int")) read = m_Platform.RemoteConfig().GetConfigInt("k");
+    else if (name.starts_with("Long")) read = m_Platform.RemoteConfig().GetConfigLong("k");
+    else if (name.starts_with("OldLong")) read = m_Platform.RemoteConfig().GetConfigOldLong("k");
+    else if (name.starts_with("Bool")) read = m_Platform.RemoteConfig().GetConfigBool("k") ? 1 : 0;
+    else read = static_cast<std::int64_t>(m_Platform.RemoteConfig().GetConfigDouble("k") * 10);
     EXPECT_EQ(read, c.Expected);
     EXPECT_EQ(m_Log.Count(engine::LogType::Warning), c.Warns ? 1 : 0);
 }
@@ -178,9 +182,9 @@ TEST_F(PlatformComponentTest, RemoteConfigDeliveriesKeepKeyedEntriesAndReplaceLa
         R"({"mValue":[{"mKey":"a","mValue":"1"},{"mValue":"lost"},{"mKey":"b","mValue":"x"}]})");
     m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", R"({"mValue":[{"mKey":"a","mValue":"2"}]})");
     m_Platform.ReceiveNativeMessage("FireBaseRemoteConfigData", "not json");
-    EXPECT_EQ(m_Platform.GetConfigStr("a"), "2");
-    EXPECT_EQ(m_Platform.GetConfigJson("b"), "x");
-    EXPECT_EQ(m_Platform.GetFBCData(""), nullptr);
+    EXPECT_EQ(m_Platform.RemoteConfig().GetConfigStr("a"), "2");
+    EXPECT_EQ(m_Platform.RemoteConfig().GetConfigStr("b"), "x");
+    EXPECT_EQ(m_Platform.RemoteConfig().GetFBCData(""), nullptr);
 }
 
 // ---- Network state.
@@ -259,7 +263,7 @@ TEST_F(NetworkStateTest, OfflineForegroundStopsTheProbeAndAReachedProbeTakesTheD
     m_Platform.ReceiveNativeMessage("EnterForeground", "");
     Answer(true);
     EXPECT_EQ(m_Platform.Network().NetWorkState, EnumNetWorkState::Mobile);
-    EXPECT_TRUE(m_Platform.GetNetWorkIsOpen());
+    EXPECT_TRUE(m_Platform.Network().GetNetWorkIsOpen());
 }
 
 }  // namespace

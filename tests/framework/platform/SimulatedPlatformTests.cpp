@@ -53,7 +53,7 @@ TEST_F(SimulatedPlatformTest, EveryVideoKindCompletesLaterWithoutAView) {
         EXPECT_EQ(m_Platform.Messages,
                   (std::vector<std::string>{"AdStatusListen " + kind + " 8", "OnVideoAdReward " + kind + " 1"}));
         EXPECT_EQ(m_Results, std::vector<int>{1});
-        EXPECT_FALSE(m_Platform.IsShowingAd());
+        EXPECT_FALSE(m_Platform.Ads().IsShowingAd());
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilThePlayerClosesIt) {
     SetAdConfigBool("CanShowVideoView", true);
     m_Platform.InitSdk(0);
     ASSERT_TRUE(Simulation().HasVideoView());
-    EXPECT_TRUE(m_Platform.CheckAd(AdsType::AT_RewardVideo, "sp01"));
+    EXPECT_TRUE(m_Platform.Platform().CheckAd(AdsType::AT_RewardVideo, "sp01"));
 
     m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
     RunSeconds(Simulation().VideoSeconds - 0.5f);
@@ -74,26 +74,26 @@ TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilThePlayerClosesIt) {
 
     RunSeconds(5.0f);
     EXPECT_EQ(m_Results, std::vector<int>{2}) << "the video waits for the player";
-    EXPECT_TRUE(m_Platform.IsShowingAd());
+    EXPECT_TRUE(m_Platform.Ads().IsShowingAd());
     close->GetComponent<engine::Button>()->Press();
     close->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(m_Results, (std::vector<int>{2, 1}));
-    EXPECT_FALSE(m_Platform.IsShowingAd());
+    EXPECT_FALSE(m_Platform.Ads().IsShowingAd());
     EXPECT_EQ(m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode"), nullptr) << "hidden again";
 }
 
 TEST_F(SimulatedPlatformTest, ClosingABannerBeforeItsDelayedShowSendsNothing) {
     m_Platform.InitSdk(0);
-    EXPECT_FALSE(m_Platform.CheckAd(AdsType::AT_Banner_Bottom, "bn01")) << "not ready right after start";
+    EXPECT_FALSE(m_Platform.Platform().CheckAd(AdsType::AT_Banner_Bottom, "bn01")) << "not ready right after start";
     m_Platform.ShowAd(AdsType::AT_Banner_Bottom, "bn01", Record());
-    m_Platform.CloseAd(static_cast<int>(AdsType::AT_Banner_Bottom));
+    m_Platform.Platform().CloseAd(static_cast<int>(AdsType::AT_Banner_Bottom));
     RunSeconds(0.2f);
     EXPECT_TRUE(m_Platform.Messages.empty());
-    EXPECT_TRUE(m_Platform.CheckAd(AdsType::AT_Banner_Bottom, "bn01"));
+    EXPECT_TRUE(m_Platform.Platform().CheckAd(AdsType::AT_Banner_Bottom, "bn01"));
 
     m_Platform.ShowAd(AdsType::AT_Banner_Bottom, "bn01", Record());
     RunSeconds(0.1f);
-    m_Platform.CloseAd(static_cast<int>(AdsType::AT_Banner_Bottom));
+    m_Platform.Platform().CloseAd(static_cast<int>(AdsType::AT_Banner_Bottom));
     RunSeconds(0.1f);
     EXPECT_EQ(m_Platform.Messages, (std::vector<std::string>{"AdStatusListen 2 8", "OnVideoAdReward 2 1",
                                                              "AdStatusListen 2 15"}));
@@ -101,11 +101,12 @@ TEST_F(SimulatedPlatformTest, ClosingABannerBeforeItsDelayedShowSendsNothing) {
 
 TEST_F(SimulatedPlatformTest, LoginIsAnsweredLaterWithTheDeviceIdentifier) {
     std::vector<std::string> heard;
-    m_Platform.Login([&heard](const NetLoginData* r) { heard.push_back(r ? r->openid : "none"); }, 0);
+    m_Platform.LoginState().Login(
+        m_Platform.Platform(), [&heard](const NetLoginData* r) { heard.push_back(r ? r->openid : "none"); }, 0);
     EXPECT_TRUE(heard.empty());
     RunSeconds(0.1f);
     EXPECT_EQ(heard, std::vector<std::string>{m_Config.DeviceUniqueIdentifier()});
-    EXPECT_EQ(m_Platform.GetChannel(), "default");
+    EXPECT_EQ(m_Platform.Platform().GetChannel(), "default");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_P(LostAdResultTest, TheStaleLockGivesWay) {
     if (c.Shown) {
         EXPECT_EQ(m_Script->Calls, (std::vector<std::string>{"ShowAd 4 sp01", "ShowAd " + next + " sp02"}));
         EXPECT_TRUE(m_Heard.empty());
-        EXPECT_EQ(m_Platform.IsShowingAd(), IsAdLockType(c.Next));
+        EXPECT_EQ(m_Platform.Ads().IsShowingAd(), IsAdLockType(c.Next));
     } else {
         EXPECT_EQ(m_Script->Calls, std::vector<std::string>{"ShowAd 4 sp01"});
         EXPECT_EQ(m_Heard, std::vector<std::string>{next + ":2"});
@@ -149,7 +149,7 @@ TEST_F(GameAdRulesTest, AFailedRewardVideoReleasesAndCountsButRewardsNothing) {
     m_Sdk.InitSDK();
     m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
     Result(AdsType::AT_RewardVideo, "sp01", Status::CALL_FALIED);
-    EXPECT_FALSE(m_Platform.IsShowingAd());
+    EXPECT_FALSE(m_Platform.Ads().IsShowingAd());
     EXPECT_EQ(m_Heard, std::vector<std::string>{"4:2"});
     EXPECT_EQ(m_Sdk.GetCommonData()->rewardAdNum, 1) << "counted as played";
     EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, 0);
@@ -172,7 +172,7 @@ TEST_F(GameAdRulesTest, OnlyAResultThatSaysSuccessRewards) {
         m_Platform.ReceiveNativeMessage("OnVideoAdReward", c.Payload);
         EXPECT_EQ(m_Heard, std::vector<std::string>{c.Heard}) << c.Payload;
         EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, c.Rewards) << c.Payload;
-        EXPECT_FALSE(m_Platform.IsShowingAd()) << c.Payload;
+        EXPECT_FALSE(m_Platform.Ads().IsShowingAd()) << c.Payload;
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(GameAdRulesTest, ARewardRequestWithNoSourceFailsBeforeTheTip) {
 TEST_F(GameAdRulesTest, AReadyRewardVideoIsShownThroughTheGamesRules) {
     m_Sdk.ShowRewardAd("sp01", Record());
     EXPECT_EQ(m_Script->Calls, std::vector<std::string>{"ShowAd 4 sp01"});
-    EXPECT_TRUE(m_Platform.IsShowingAd());
+    EXPECT_TRUE(m_Platform.Ads().IsShowingAd());
 }
 
 }  // namespace

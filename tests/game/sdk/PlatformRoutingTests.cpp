@@ -1,8 +1,10 @@
 // Where the game's platform component sends what arrives and what leaves: remote entries to the A/B
-// store, the event windows and their services; analytics events to the outlets of the event table.
+// store, the event windows and their services; the login answer to the player record; analytics events
+// to the outlets of the event table, with the battle's parameters from the services above.
 #include <string>
 #include <vector>
 
+#include "game/battle/GameService.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/event/ActivityService.h"
 #include "game/services/NetDataService.h"
@@ -62,6 +64,17 @@ TEST_F(RemoteConfigRoutingTest, TheIdentityAnswerIsKeptAndAnnounced) {
     EXPECT_FALSE(m_Platform.mIsRealName);
 }
 
+TEST_F(SdkTest, ALoginAnswerGoesToThePlayerRecordAndTheCallbackHearsIt) {
+    std::vector<std::string> heard;
+    m_Platform.LoginState().Login(
+        m_Platform.Platform(),
+        [&heard](const NetLoginData* r) { heard.push_back(r ? r->openid + " " + r->name : "none"); }, 0);
+    m_Platform.ReceiveNativeMessage("LoginData", "Ann|https://icon|rest");
+    EXPECT_EQ(PlayerService::Instance().userData.mName, "Ann");
+    EXPECT_EQ(PlayerService::Instance().userData.mIconUrl, "https://icon");
+    EXPECT_EQ(heard, std::vector<std::string>{"Ann https://icon"});
+}
+
 // ---- Analytics.
 
 constexpr const char* kEventTable =
@@ -105,6 +118,14 @@ TEST_P(AnalyticsRoutingTest, ReachesTheOutletsOfItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(Events, AnalyticsRoutingTest, ::testing::ValuesIn(kRoutings),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SdkTest, TheBattleParametersComeFromTheModeThePlayerAndTheABGroup) {
+    GameService::Instance().SetCurrentMode(GameMode::TeamMode);
+    PlayerService::Instance().userData.mPlayGameNums = 4;
+    m_Sdk.FillBattleParameters();
+    EXPECT_EQ(m_Sdk.ParameDict,
+              (std::map<std::string, std::string>{{"kt_abtest_mode", "0"}, {"kt_game", "4"}, {"kt_mode", "team"}}));
+}
 
 TEST_F(SdkTest, EventsBeforeTheTableLoadsAreDroppedAndLaterOnesRouted) {
     m_Sdk.NewOnEventCount("firebase_only", {});

@@ -33,6 +33,11 @@ protected:
         SetAdConfigBool("CanShowVideoView", true);
         m_Platform.InitSdk(0);
         m_Sdk.InitSDK();
+        ConnectSdkServices();
+    }
+    void TearDown() override {
+        SdkServices::Reset();
+        PlatformTest::TearDown();
     }
     float VideoSeconds() { return static_cast<SimulatedPlatform&>(m_Platform.Platform()).VideoSeconds; }
 
@@ -50,13 +55,13 @@ TEST_F(RewardedAdFlowTest, WatchedAndClosedItRewardsOnce) {
     EXPECT_EQ(m_Platform.Messages, std::vector<std::string>{"AdStatusListen 8"});
     ASSERT_NE(m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode"), nullptr) << "the video view shows";
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(m_Platform.IsShowingAd());
+    EXPECT_TRUE(m_Platform.Ads().IsShowingAd());
 
     RunSeconds(VideoSeconds());
     m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode/Node/CloseButton")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(m_Platform.Messages, (std::vector<std::string>{"AdStatusListen 8", "OnVideoAdReward 1"}));
     EXPECT_EQ(heard, std::vector<int>{1});
-    EXPECT_FALSE(m_Platform.IsShowingAd());
+    EXPECT_FALSE(m_Platform.Ads().IsShowingAd());
     EXPECT_EQ(m_Loop.ActiveScene().Find("SimulatedAdViews/VideoNode"), nullptr);
 
     const GMUserData& player = PlayerService::Instance().userData;

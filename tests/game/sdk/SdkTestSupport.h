@@ -1,5 +1,6 @@
 // Shared helpers of the SDK tests: the game's platform component in a frame loop with a recording bridge,
-// settings in memory, the test's own SDK manager, and the event table loaded from text.
+// settings in memory, the test's own SDK manager, the services above connected as the start-up does,
+// and the event table loaded from text.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "game/progression/PlayerService.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/sdk/SDKManager.h"
+#include "game/sdk/SdkServices.h"
+#include "game/startup/SdkServiceSlots.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/appfw/setting/SettingComponent.h"
@@ -28,6 +31,11 @@ protected:
         GameEntryBase::DataTable = &m_Tables;
         m_Platform.UseStores(&m_Dictionary, &m_Sdk);
         PlayerService::Instance().userData = GMUserData{};
+        ConnectSdkServices();
+    }
+    void TearDown() override {
+        SdkServices::Reset();
+        PlatformTest::TearDown();
     }
 
     // Loads the event table from this text (the table's text form) into the data-table component.

@@ -1,9 +1,14 @@
 // The entry's one-second online-time tick on the game clock (the first tick at once, a minute on
-// every 61st tick), its pause notice and its late atlas loading, in the real start-up scene.
+// every 61st tick), its pause notice, its late atlas loading and the platform glue's reach to the
+// services above, in the real start-up scene.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "framework/core/QKModelBase.h"
+#include "game/progression/PlayerService.h"
+#include "game/sdk/PlatformComponent.h"
+#include "game/sdk/SdkServices.h"
 #include "game/startup/GameEntry.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "tests/game/startup/StartupTestWorld.h"
@@ -28,6 +33,19 @@ TEST(GameEntryTest, OnlineMinuteOnEvery61stTick) {
         EXPECT_EQ(entry->OnlineMinutes(), c.minutes) << "at " << c.seconds << " s";
     }
     EXPECT_EQ(entry->currentOLTime, 0.0f);
+}
+
+TEST(GameEntryTest, ARewardedVideoPaidOutReachesThePlayerRecord) {
+    testing::StartupTestWorld world;
+    world.RunUntil([] { return true; });
+    PlatformComponent* platform = PlatformComponent::Current();
+    ASSERT_NE(platform, nullptr);
+    const int before = PlayerService::Instance().userData.mRewardAdShowTimes;
+    platform->ReceiveNativeMessage(
+        "OnVideoAdReward",
+        QKModelBase::Serialization(QKAdData(AdsType::AT_RewardVideo, "sp01", CallBackStatus::CALL_SUCCESS)));
+    EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, before + 1);
+    SdkServices::Reset();
 }
 
 TEST(GameEntryTest, PauseStopsTheAudioAndNeedsAPlatformForTheNotice) {
