@@ -15,7 +15,7 @@ runtime/timer       runtime/engine
 runtime/skeleton    runtime/engine
 runtime/appfw       runtime/engine runtime/tween runtime/timer
 
-framework/core      tangled: framework/ui
+framework/core
 framework/datatable framework/core
 framework/net       framework/core tangled: framework/platform
 framework/platform  framework/core framework/net

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "framework/platform/GPSaveGameService.h"
 #include "framework/platform/JniComponent.h"
@@ -199,5 +200,12 @@ void PlatformComponentBase::OnGetSnapshot(std::string_view json) { GPSaveGameSer
 void PlatformComponentBase::OnGetMultipleSnapshots(std::string_view json) {
     GPSaveGameService::Instance().OnGetMultipleSnapshots(json);
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Framework, "PlatformComponentBase", [] {
+    PlatformComponentBase::isInit = false;
+    PlatformComponentBase::mClassName = "com.qk.service.JniService";
+});
+}  // namespace
 
 }  // namespace qk
