@@ -72,7 +72,6 @@ private:
 };
 
 TEST(StartupWiringTest, ServerRequestsGoOutAsTheServersFormPostAndRepliesReachTheGamesHandler) {
-    CommandDelegate::Delegate = nullptr;
     LoopbackLoginServer server;
     StartupTestWorld world;
     world.RunUntil([&] { return GameEntryBase::Event != nullptr; });
