@@ -17,7 +17,7 @@ runtime/timer       runtime/engine
 runtime/skeleton    runtime/engine
 runtime/appfw       runtime/engine runtime/tween runtime/timer
 
-framework/core      tangled: framework/ui
+framework/core
 framework/datatable framework/core
 framework/net       framework/core
 framework/platform  framework/core framework/net
@@ -42,7 +42,7 @@ declare -A rank=([runtime]=0 [framework]=1 [game]=2 [app]=3 [tools]=3)
 declare -A allowed=()
 while read -r module rest; do
     [[ -z "$module" ]] && continue
-    allowed[$module]=" ${rest//tangled: /} "
+    allowed[$module]=" $rest "
 done <<<"$graph"
 
 failures=0
@@ -55,7 +55,7 @@ report() {
 declare -A declared=()
 while read -r module rest; do
     [[ -z "$module" ]] && continue
-    for below in ${rest%%tangled:*}; do
+    for below in $rest; do
         [[ -n "${declared[$below]+set}" ]] || report "graph: $module may include $below, which is not below it"
     done
     declared[$module]=1

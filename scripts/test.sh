@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test (through ctest, then each test binary once more
-# as one shuffled process), then headless smoke runs of the game (two write screenshots through the
+# Installs what is missing, builds, runs every test (through ctest, then each test binary twice more
+# in one shuffled process), then headless smoke runs of the game (two write screenshots through the
 # offscreen renderer: the test scene and the UI demo). Extra arguments go to cmake's configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,12 +11,13 @@ BUILD_DIR="$build" "$root/scripts/build.sh" "$@"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 # ctest runs every test in a process of its own; here all tests of a binary share one process in a
-# random order, so a test that depends on what ran before it shows up. SNAKE_TEST_SEED replays an order.
+# random order, twice over, so a test that depends on what ran before it (or on a fresh process: state
+# a reset misses) shows up. SNAKE_TEST_SEED replays an order.
 seed=${SNAKE_TEST_SEED:-$((RANDOM % 99999 + 1))}
 echo "shuffled test runs: seed $seed"
 for binary in runtime_tests framework_tests game_tests; do
   SNAKE_ASSETS="$build/assets" SNAKE_TEST_BIN_DIR="$build/tests" \
-    "$build/tests/$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+    "$build/tests/$binary" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$seed" --gtest_brief=1
 done
 
 # Every run gets a data folder of its own, so nothing reaches the user's saved game.

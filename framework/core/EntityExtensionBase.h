@@ -65,6 +65,8 @@ public:
 
 private:
     static inline int s_SerialId = 0;
+    // Added to the process-state resets (ProcessStateResets) by the .cpp.
+    static const bool s_ResetAdded;
 };
 
 }  // namespace qk

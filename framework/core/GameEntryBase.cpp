@@ -2,17 +2,18 @@
 // reloads the default dictionary.
 #include "framework/core/GameEntryBase.h"
 
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKLogHelper.h"
 #include "framework/core/QKNotification.h"
 #include "framework/core/Singleton.h"
-#include "framework/ui/UIUtils.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
 #include "runtime/appfw/procedure/ProcedureManager.h"
 #include "runtime/appfw/reference/ReferencePool.h"
+#include "runtime/engine/core/ProcessState.h"
 #include "runtime/engine/platform/Engine.h"
 
 namespace qk {
@@ -46,7 +47,6 @@ void GameEntryBase::Init() {
 // would report every later error of the process to a platform that has gone.
 void GameEntryBase::ResetProcessState() {
     SingletonRegistry::DestroyAll();
-    UIUtils::CleanCache();
     QKNotification::Reset();
     QKLogHelper::RemoveLogMessageReceived();
     Init();
@@ -54,10 +54,12 @@ void GameEntryBase::ResetProcessState() {
     UICamera.Reset();
     MainCamera.Reset();
     CanvasScaler.Reset();
+    ProcessStateResets::RunAll();
+    engine::ResetProcessState();
 }
 
 void GameEntryBase::Shutdown(ShutdownType shutdownType) {
-    if (shutdownType == ShutdownType::Restart || shutdownType == ShutdownType::Quit) UIUtils::CleanCache();
+    if (shutdownType == ShutdownType::Restart || shutdownType == ShutdownType::Quit) ProcessStateResets::RunCaches();
     ShutdownFramework();
     if (shutdownType == ShutdownType::Quit) {
         if (engine::Engine* running = engine::Engine::Current()) running->Quit();

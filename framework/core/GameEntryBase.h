@@ -80,21 +80,21 @@ public:
     // cameras and the canvas scaler keep what they hold.
     static void Init();
 
-    // The one reset point of the process-wide state, used by the game's shutdown and by every test
-    // fixture that fills the registry. Call it while the registered components are still alive: the
-    // service singletons are destroyed first (newest first, their destructors still reach the
-    // registry), then the sprite and atlas cache is emptied (a load it waits for would never answer),
-    // then the notification channel's subscriptions are dropped from the registered event
-    // component, then every registry entry is emptied (QKConfig, the cameras and the canvas scaler
-    // included) and handles taken before it read as null.
+    // The one reset point of the process-wide state: the game's shutdown and every test use it. Call
+    // it while the registered components are still alive: the service singletons are destroyed first
+    // (newest first; their destructors still reach the registry and all other state), then the
+    // notification channel's subscriptions are dropped from the registered event component, then
+    // every registry entry is emptied (QKConfig, the cameras and the scaler too; handles taken before
+    // read as null), then the resets added to ProcessStateResets run in their order (the image caches
+    // among them: a load they wait for would never answer), and last engine::ResetProcessState.
     static void ResetProcessState();
 
     // Counts the resets (Init and ResetProcessState); a RegisteredRef taken before one is stale.
     static std::uint64_t Epoch() { return s_Epoch; }
 
-    // Restart and Quit first empty the UI image caches. Every type then shuts the framework core down
-    // (procedures leave, queued events are dropped, pools released); Quit also ends the engine's run.
-    // Reloading the start-up scene on Restart is the game entry's own step.
+    // Restart and Quit first empty the caches (ProcessStateResets::RunCaches). Every type then shuts
+    // the framework core down (procedures leave, queued events are dropped, pools released); Quit also
+    // ends the engine's run. Reloading the start-up scene on Restart is the game entry's own step.
     static void Shutdown(ShutdownType shutdownType);
 
     // Sets the localisation component's language, then has the configuration component load the

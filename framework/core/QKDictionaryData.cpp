@@ -3,20 +3,31 @@
 #include "framework/core/QKDictionaryData.h"
 
 #include <charconv>
+#include <utility>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 
 namespace qk {
+namespace {
+
+// The game's table, made on first use; the reset forgets it with the settings component it took, so
+// the next use reads the one registered then.
+QKDictionaryData* g_Table = nullptr;
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Framework, "QKDictionaryData", [] { delete std::exchange(g_Table, nullptr); });
+
+}  // namespace
 
 QKDictionaryData& QKDictionaryData::Instance() {
-    static QKDictionaryData* instance = [] {
+    if (!g_Table) {
         if (!GameEntryBase::Setting) {
             QKDebug::Error("QKDictionaryData: the settings component is not registered; the table is not stored.");
         }
-        return new QKDictionaryData(GameEntryBase::Setting);
-    }();
-    return *instance;
+        g_Table = new QKDictionaryData(GameEntryBase::Setting);
+    }
+    return *g_Table;
 }
 
 QKDictionaryData::QKDictionaryData(appfw::SettingComponent* settings) : m_Settings(settings) {

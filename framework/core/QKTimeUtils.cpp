@@ -2,6 +2,8 @@
 // calendar times.
 #include "framework/core/QKTimeUtils.h"
 
+#include "framework/core/ProcessStateResets.h"
+
 #include <cstdio>
 
 namespace qk {
@@ -107,5 +109,11 @@ std::int64_t QKTimeUtils::DateTimeToMillis(DateTime dateTime) {
 bool QKTimeUtils::IsSameDay(DateTime time1, DateTime time2) {
     return std::chrono::floor<std::chrono::days>(time1) == std::chrono::floor<std::chrono::days>(time2);
 }
+
+namespace {
+// Back to the device clock from now, as at the first use in a fresh process (the clock source is the
+// installer's, who takes it back).
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Framework, "QKTimeUtils", &QKTimeUtils::CheckNowTime);
+}  // namespace
 
 }  // namespace qk

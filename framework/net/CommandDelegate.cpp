@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDictionaryData.h"
 #include "framework/core/QKValue.h"
 #include "framework/net/CommandService.h"
@@ -24,5 +25,10 @@ void CommandDelegate::ExecuteCommand(NetData& nd, std::string_view data) {
 void CommandDelegate::AddCommand(const std::shared_ptr<NetData>& nd) {
     CommandService::Instance().AddExecuteCommand(nd);
 }
+
+namespace {
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Framework, "CommandDelegate", [] { CommandDelegate::Delegate = nullptr; });
+}  // namespace
 
 }  // namespace qk

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKTimeUtils.h"
 #include "framework/net/CommandDelegate.h"
@@ -241,5 +242,10 @@ void CommandService::CommandCheckAll() {
     }
     mRemoveList.clear();
 }
+
+namespace {
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Framework, "QKSocketInterface", [] { QKSocketInterface::Install(nullptr); });
+}  // namespace
 
 }  // namespace qk

@@ -2,6 +2,7 @@
 #include "framework/net/NetData.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKTimeUtils.h"
 
@@ -57,5 +58,12 @@ std::string NetData::Serialize() {
     Time = QKTimeUtils::CurrentTimeMillis();
     return text;
 }
+
+const bool NetData::s_ResetAdded = ProcessStateResets::Add(ResetLayer::Framework, "NetData", [] {
+    PlayerId.clear();
+    AreaId = 0;
+    ApplicationVersion = engine::ApplicationInfo().Version();
+    s_NextIndex = 1;
+});
 
 }  // namespace qk

@@ -96,6 +96,8 @@ private:
 
     int m_GameId = 0;
     static inline int s_NextIndex = 1;
+    // Added to the process-state resets (ProcessStateResets) by the .cpp.
+    static const bool s_ResetAdded;
 };
 
 }  // namespace qk

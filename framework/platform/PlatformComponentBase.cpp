@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "framework/net/NetData.h"
 #include "framework/platform/GPSaveGameService.h"
@@ -198,5 +199,12 @@ void PlatformComponentBase::UpdateNetWork() {
         }
     });
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Framework, "PlatformComponentBase", [] {
+    PlatformComponentBase::isInit = false;
+    PlatformComponentBase::mClassName = "com.qk.service.JniService";
+});
+}  // namespace
 
 }  // namespace qk

@@ -1,6 +1,7 @@
 // The device-cached remote pictures: the service object, the cache folder and the requests of images.
 #include "framework/ui/AsyncImageDownload.h"
 
+#include "framework/core/ProcessStateResets.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/scene/GameObject.h"
@@ -49,5 +50,8 @@ void AsyncImageDownload::DownloadImage(const std::string& address) {
     if (std::filesystem::exists(m_Cache->FileOf(address), error)) return;
     m_Cache->Get(address, {});
 }
+
+const bool AsyncImageDownload::s_ResetAdded =
+    ProcessStateResets::Add(ResetLayer::Framework, "AsyncImageDownload", [] { _instance.Reset(); });
 
 }  // namespace qk

@@ -54,6 +54,8 @@ public:
 
 private:
     static inline engine::Ref<AsyncImageDownload> _instance;
+    // Added to the process-state resets (ProcessStateResets) by the .cpp.
+    static const bool s_ResetAdded;
 
     std::unique_ptr<NetImageCache> m_Cache = std::make_unique<NetImageCache>(path());
     LatestRequests m_Latest;

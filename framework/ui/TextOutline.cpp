@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/core/ProcessStateResets.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Graphic.h"
@@ -150,5 +151,8 @@ void TextOutline::ReadFields(engine::TemplateFields& fields) {
         fields.Error("OutlineMat", "has no shader '" + shader + "' (TextOutline)");
     }
 }
+
+const bool TextOutline::s_ResetAdded =
+    ProcessStateResets::Add(ResetLayer::Framework, "TextOutline", [] { m_outlineMatDic.clear(); });
 
 }  // namespace qk

@@ -56,6 +56,8 @@ private:
     // Main-thread scratch and the shared materials, keyed by colour and width.
     static std::vector<engine::UIVertex> m_VetexList;
     static std::map<std::string, std::shared_ptr<engine::Material>> m_outlineMatDic;
+    // Added to the process-state resets (ProcessStateResets) by the .cpp.
+    static const bool s_ResetAdded;
 };
 
 }  // namespace qk

@@ -7,6 +7,7 @@
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "framework/platform/QKConstant.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
@@ -367,5 +368,10 @@ void UIUtils::CleanCache() {
     m_LatestRequests.Clear();
     m_NetImages.Clear();
 }
+
+namespace {
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Framework, "UIUtils", &UIUtils::CleanCache, ResetKind::Cache);
+}  // namespace
 
 }  // namespace qk

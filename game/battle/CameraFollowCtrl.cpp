@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/core/ProcessStateResets.h"
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
 #include "game/battle/PlayerEntity.h"
@@ -116,5 +117,10 @@ void CameraFollowCtrl::ShakePosition() {
             });
     if (!shaking.IsValid()) shake = false;
 }
+
+namespace {
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Game, "CameraFollowCtrl", [] { CameraFollowCtrl::Instance = nullptr; });
+}  // namespace
 
 }  // namespace qk::main

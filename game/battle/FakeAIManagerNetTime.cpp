@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKTimeUtils.h"
@@ -250,5 +251,13 @@ std::optional<std::int64_t> FakeAIManager::FormattingGMT(std::string_view gmt) {
     }
     return seconds;
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "FakeAIManager", [] {
+    FakeAIManager::Instance = nullptr;
+    FakeAIManager::NetTimeUrl = "https://www.bing.com/";
+    FakeAIManager::TimeWebService = nullptr;
+});
+}  // namespace
 
 }  // namespace qk::main

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "game/battle/SnakeBodyEntity.h"
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
@@ -96,5 +97,10 @@ void PoolComponent::HideAllLoadedObj() {
     for (const engine::Ref<SnakeBodyEntity>& segment : lent)
         if (SnakeBodyEntity* body = segment.Get()) HideSnakeBody(*body);
 }
+
+namespace {
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Game, "PoolComponent", [] { PoolComponent::Instance.Reset(); });
+}  // namespace
 
 }  // namespace qk::main

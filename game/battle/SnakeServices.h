@@ -14,7 +14,7 @@ namespace qk::main {
 class QKFoodInfo;
 
 // Main thread only. An empty slot answers nothing (no sprite, no row, no bonus) and reports nothing;
-// tests fill the slots they need and reset them.
+// tests fill the slots they need; the process-state reset empties them all.
 struct SnakeServices {
     // The sprite of a body colour id, or null; valid for the player service's life.
     std::function<const engine::Sprite*(int colourId)> GetBodySprite;
@@ -32,10 +32,7 @@ struct SnakeServices {
     std::function<std::string()> ABTestValue;
     std::function<int()> PlayedGames;
 
-    static SnakeServices& Instance() {
-        static SnakeServices services;
-        return services;
-    }
+    static SnakeServices& Instance();
     static void Reset() { Instance() = {}; }
     // The body sprite of a colour id through the slot; null while the slot is empty.
     static const engine::Sprite* BodySpriteOf(int colourId) {

@@ -7,6 +7,7 @@
 #include "framework/core/AssetUtility.h"
 #include "framework/core/EntityData.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "game/data/tables/QKEntityInfo.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/entity/EntityComponent.h"
@@ -24,13 +25,15 @@ const QKEntityInfo* EntityRow(int typeId) {
 
 // Pickups and effects are shown by the hundred a minute: each row's asset path is built once and
 // again only when the row names another asset (a reloaded table).
+struct CachedPath {
+    std::string assetName;
+    std::string path;
+};
+std::unordered_map<int, CachedPath> g_AssetPaths;  // by row id
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "EntityExtension", [] { g_AssetPaths.clear(); });
+
 const std::string& EntityAssetPath(const QKEntityInfo& row) {
-    struct Cached {
-        std::string assetName;
-        std::string path;
-    };
-    static std::unordered_map<int, Cached> cache;
-    Cached& entry = cache[row.Id()];
+    CachedPath& entry = g_AssetPaths[row.Id()];
     if (entry.path.empty() || entry.assetName != row.AssetName()) {
         entry.assetName = row.AssetName();
         entry.path = AssetUtility::GetEntityAsset(row.AssetName(), false);

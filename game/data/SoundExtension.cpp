@@ -6,6 +6,7 @@
 #include "framework/core/AssetUtility.h"
 #include "framework/core/Entity.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/tables/QKMusicInfo.h"
 #include "game/data/tables/QKSoundInfo.h"
@@ -166,5 +167,10 @@ void SoundExtension::RestoreSavedGroupSettings(appfw::SoundComponent& soundCompo
         group->SetVolume(settings.GetFloat(Constant::SettingKey::Volume(name), Constant::SettingKey::DefaultVolume));
     }
 }
+
+const bool SoundExtension::s_ResetAdded = ProcessStateResets::Add(ResetLayer::Game, "SoundExtension", [] {
+    LastMusicID = 1000;
+    s_MusicSerialId.reset();
+});
 
 }  // namespace qk::main

@@ -78,6 +78,8 @@ public:
 
 private:
     static inline std::optional<int> s_MusicSerialId;
+    // Added to the process-state resets (ProcessStateResets) by the .cpp.
+    static const bool s_ResetAdded;
 };
 
 }  // namespace qk::main

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SavedRecordStore.h"
@@ -38,6 +39,9 @@ void ShowPopupForm(const ChallengeItemData& current) {
     }
 }
 
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "ChallengeManager",
+                                                  &QKTaskSystemManager<ChallengeManager>::ResetInstance);
+
 }  // namespace
 
 int ChallengeItemComparer::Key(const ChallengeItemData& entry) {
@@ -46,8 +50,11 @@ int ChallengeItemComparer::Key(const ChallengeItemData& entry) {
 
 ChallengeManager::ChallengeManager() : m_ShowPopup(ShowPopupForm) {}
 
+// The game's manager goes at the process-state reset, after the store it listened to: asking for the
+// store then would make a new one.
 ChallengeManager::~ChallengeManager() {
-    if (m_ValueChangeToken != 0) QKPlayerDataManager::Instance().OnValueChange.Unsubscribe(m_ValueChangeToken);
+    if (m_ValueChangeToken != 0 && m_SubscribedEpoch == GameEntryBase::Epoch())
+        QKPlayerDataManager::Instance().OnValueChange.Unsubscribe(m_ValueChangeToken);
 }
 
 void ChallengeManager::InitManager(int systemType, std::string_view settingKey) {
@@ -58,6 +65,7 @@ void ChallengeManager::InitManager(int systemType, std::string_view settingKey) 
     if (m_ValueChangeToken == 0 || !changes.IsSubscribed(m_ValueChangeToken)) {
         m_ValueChangeToken = changes.Subscribe(
             [this](int playerDataType) { OnChallengeProgress(playerDataType); });
+        m_SubscribedEpoch = GameEntryBase::Epoch();
     }
     InitChallengeItemDatas();
 }

@@ -2,6 +2,7 @@
 // unclaimed level, or its last once all are claimed), their claim states and the challenge badge.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -87,6 +88,7 @@ private:
     std::optional<qk::main::ChallengeTaskStatusData> mChallengeTaskStatusData;
     ShowPopupHook m_ShowPopup;
     engine::SubscriptionToken m_ValueChangeToken = 0;
+    std::uint64_t m_SubscribedEpoch = 0;  // GameEntryBase::Epoch() then: a reset since took the store
 };
 
 }  // namespace qk::main

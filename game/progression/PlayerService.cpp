@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKTimeUtils.h"
 #include "game/data/ConstantDataKey.h"
@@ -326,5 +327,10 @@ void PlayerService::SetDayPlayTime() {
     userData.mDayPlayTime += now - TimeMark;
     TimeMark = now;
 }
+
+namespace {
+const bool kResetAdded =
+    ProcessStateResets::Add(ResetLayer::Game, "PlayerService", [] { PlayerService::IsShowQK = false; });
+}  // namespace
 
 }  // namespace qk::main

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/data/records/TaskSystemData.h"
@@ -56,8 +57,8 @@ private:
 };
 
 // Derive as `class ChallengeManager : public QKTaskSystemManager<ChallengeManager>`. Instance makes the
-// single instance on first use and runs nothing; the owner calls InitManager. It lives to the end of
-// the process.
+// single instance on first use and runs nothing; the owner calls InitManager. It lives until
+// ResetInstance, which the derived manager adds to the process-state resets.
 template <class T>
 class QKTaskSystemManager : public QKTaskSystemManagerBase {
 public:
@@ -65,6 +66,7 @@ public:
         if (!m_instance) m_instance = new T();
         return *m_instance;
     }
+    static void ResetInstance() { delete std::exchange(m_instance, nullptr); }
 
 private:
     static inline T* m_instance = nullptr;

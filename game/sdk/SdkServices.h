@@ -51,10 +51,7 @@ struct SdkServices {
     std::function<void(std::string_view data)> LandAdStatusListen;
     std::function<void(std::string_view data)> OnVideoLandAdReward;
 
-    static SdkServices& Instance() {
-        static SdkServices services;
-        return services;
-    }
+    static SdkServices& Instance();
     static void Reset() { Instance() = {}; }
 };
 

@@ -6,13 +6,10 @@
 
 namespace qk::main {
 
-CommandHandler& CommandHandler::Instance() {
-    static CommandHandler* const handler = [] {
-        auto* created = new CommandHandler();  // lives to the end of the process, like the queue it serves
-        CommandDelegate::Delegate = created;
-        return created;
-    }();
-    return *handler;
+CommandHandler::CommandHandler() { CommandDelegate::Delegate = this; }
+
+CommandHandler::~CommandHandler() {
+    if (CommandDelegate::Delegate == this) CommandDelegate::Delegate = nullptr;
 }
 
 void CommandHandler::Install() { CommandDelegate::Delegate = &Instance(); }

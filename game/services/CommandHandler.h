@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/Singleton.h"
 #include "framework/net/CommandDelegate.h"
 #include "framework/net/NetData.h"
 
@@ -13,11 +14,10 @@ namespace qk::main {
 
 // Main thread only. The game sends no server request in normal play; the handler is made (and so
 // installed) the first time something uses Instance(), and the game's start-up installs it before the
-// start-up scene is built, so that it is in place before any reply.
-class CommandHandler final : public CommandDelegate {
+// start-up scene is built, so that it is in place before any reply. A service singleton: the
+// process-state reset destroys it, and it uninstalls itself then.
+class CommandHandler final : public CommandDelegate, public Singleton<CommandHandler> {
 public:
-    // The one handler; its creation installs it as CommandDelegate::Delegate.
-    static CommandHandler& Instance();
     // Makes the handler when there is none yet and installs it as CommandDelegate::Delegate, in place
     // of any other handler.
     static void Install();
@@ -34,7 +34,9 @@ public:
     void RestarTimer();
 
 private:
-    CommandHandler() = default;
+    friend class Singleton<CommandHandler>;
+    CommandHandler();
+    ~CommandHandler() override;
 };
 
 }  // namespace qk::main

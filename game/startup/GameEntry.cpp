@@ -3,6 +3,7 @@
 #include "game/startup/GameEntry.h"
 
 #include "framework/core/LocalizationJsonHelper.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKLogHelper.h"
@@ -178,5 +179,18 @@ void GameEntry::ReadFields(engine::TemplateFields& fields) {
     fields.Read("soundGroups", m_SoundGroups);
     fields.Read("soundGroupAgents", m_SoundGroupAgents);
 }
+
+namespace {
+// Framework and Registry stay: the start-up that set them empties them when it goes, after its scene,
+// which may still reach them, is destroyed.
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "GameEntry", [] {
+    GameEntry::Platform.Reset();
+    GameEntry::BuiltinData.Reset();
+    GameEntry::BuiltinDataGame.Reset();
+    GameEntry::Pool.Reset();
+    GameEntry::Analytics.reset();
+    GameEntry::OriginalMatchWidthOrHeight = 0.0f;
+});
+}  // namespace
 
 }  // namespace qk::main

@@ -2,6 +2,7 @@
 #include "game/startup/StartupDialog.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "game/startup/BuiltinDataComponentGame.h"
 #include "game/startup/ConfirmForm.h"
@@ -42,5 +43,9 @@ std::string StartupDialog::Text(std::string_view key, std::string_view english, 
     if (localization && localization->HasRawString(key)) return localization->GetString(key, argument);
     return appfw::Format(english, argument);
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "StartupDialog", &StartupDialog::Dismiss);
+}  // namespace
 
 }  // namespace qk::main

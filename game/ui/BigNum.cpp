@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKString.h"
 #include "runtime/appfw/text/NumberFormat.h"
 #include "runtime/engine/core/Log.h"
@@ -337,5 +338,9 @@ float BigNum::Log(BigNum num, float p) {
 float BigNum::Log(BigNum num, BigNum p) {
     return (std::log10(num.Key) + static_cast<float>(num.JingDu)) / (std::log10(p.Key) + static_cast<float>(p.JingDu));
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "BigNum", [] { BigNum::mUnitLength = 0; });
+}  // namespace
 
 }  // namespace qk::main

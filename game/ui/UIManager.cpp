@@ -3,6 +3,7 @@
 #include "game/ui/UIManager.h"
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/ui/UIComponent.h"
 
@@ -99,5 +100,12 @@ void UIManager::ShowTip(const MsgDialogData& data) {
     }
     m_TipSerialId = UIExtension::OpenUIForm(ui, UIFormId::MsgDialogForm, data);
 }
+
+const bool UIManager::s_ResetAdded = ProcessStateResets::Add(ResetLayer::Game, "UIManager", [] {
+    ShowPopUp = false;
+    mShowFormDict.clear();
+    m_FreeSlots.clear();
+    m_TipSerialId.reset();
+});
 
 }  // namespace qk::main

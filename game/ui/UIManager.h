@@ -64,6 +64,8 @@ private:
     static inline std::vector<std::optional<QueuedPopUp>> mShowFormDict;  // by slot
     static inline std::vector<std::size_t> m_FreeSlots;                    // freed slots, latest last
     static inline std::optional<int> m_TipSerialId;                        // the toast's last open
+    // Added to the process-state resets (ProcessStateResets) by the .cpp.
+    static const bool s_ResetAdded;
 };
 
 }  // namespace qk::main

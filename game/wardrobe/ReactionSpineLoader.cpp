@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/time/Time.h"
@@ -126,5 +127,10 @@ std::size_t ReactionSpineLoader::FreeCount(const std::string& path) const {
 bool ReactionSpineLoader::HasFree() const {
     return std::any_of(mDicObjs.begin(), mDicObjs.end(), [](const auto& entry) { return !entry.second.free.empty(); });
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "ReactionTemplateSource",
+                                                  [] { ReactionTemplateSource::Install(nullptr); });
+}  // namespace
 
 }  // namespace qk::main

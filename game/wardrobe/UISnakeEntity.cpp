@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "framework/ui/UIUtils.h"
 #include "game/data/GameTables.h"
@@ -236,5 +237,10 @@ void UnlockSnakeEntity::ChangeColor() {
     source->PlayExpression(*head, 0);  // the normal expression
     source->Tint(*head, grey > 0 ? Grey : engine::Color::White());
 }
+
+namespace {
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "PreviewExpressionSource",
+                                                  [] { PreviewExpressionSource::Install(nullptr); });
+}  // namespace
 
 }  // namespace qk::main

@@ -1,5 +1,5 @@
-// The test helper that resets the game's process-wide state (registry, service singletons,
-// notification subscriptions) when it goes, for tests that register components of their own.
+// The test helper that resets the process-wide state (GameEntryBase::ResetProcessState) when it goes,
+// for tests that register components of their own.
 #pragma once
 
 #include "framework/core/GameEntryBase.h"

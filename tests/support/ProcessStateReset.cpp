@@ -1,5 +1,5 @@
-// Linked into the test binaries above the runtime: every test starts from an empty registry, no
-// service singletons and no notification subscriptions, whatever ran before it in the process.
+// Linked into the test binaries above the runtime: every test starts from a fresh process's state
+// (GameEntryBase::ResetProcessState), whatever ran before it in the process.
 #include <gtest/gtest.h>
 
 #include "framework/core/GameEntryBase.h"

@@ -77,6 +77,8 @@ JavaResult JavaBridge::Dispatch(const JavaCall& call) {
     return {};
 }
 
+void JavaBridge::ForgetReportedClasses() { TheRegistry().LoggedClasses.clear(); }
+
 std::string_view JavaBridge::TypeName(JavaType type) {
     switch (type) {
         case JavaType::Void: return "void";

@@ -81,6 +81,9 @@ public:
 
     static std::string_view TypeName(JavaType type);
 
+    // The next call on a class without stand-in is logged again, as in a fresh process.
+    static void ForgetReportedClasses();
+
 private:
     friend class JavaStandInRegistration;
     static void Unregister(std::uint64_t token);

@@ -1,12 +1,16 @@
-// The registry's reset at code load, the process-wide reset that tests and the game's shutdown use,
-// and the framework shutdown: procedures leave, queued events are dropped undelivered, notification
-// subscriptions are forgotten.
+// The registry's reset at code load, the process-wide reset that tests and the game's shutdown use (the
+// resets its owners add run in their order, once the registry is empty), and the framework shutdown:
+// procedures leave, queued events are dropped undelivered, notification subscriptions are forgotten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKInstance.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/appfw/procedure/ProcedureBase.h"
@@ -79,6 +83,53 @@ TEST_F(GameEntryBaseTest, ResetProcessStateEndsServicesSubscriptionsAndEveryEntr
     EXPECT_EQ(CountingService::Made, 2) << "the next use makes a fresh service";
     QKNotification::PushNow(this, 6001, "ChangeMaskStatus");
     EXPECT_EQ(CountingService::Heard, 1);
+}
+
+// Resets added under names of their own (a second Add of a name is ignored, so a second round of the
+// tests in one process adds nothing), each noting its name and whether the registry was still filled.
+struct AddedReset {
+    static inline std::vector<std::string_view> Ran;
+    static inline bool RegistryFilled = false;
+
+    static void Note(std::string_view name) {
+        Ran.push_back(name);
+        RegistryFilled = RegistryFilled || GameEntryBase::Event != nullptr;
+    }
+    static std::vector<std::string_view> Ours(const std::vector<std::string_view>& names) {
+        std::vector<std::string_view> ours;
+        std::copy_if(names.begin(), names.end(), std::back_inserter(ours),
+                     [](std::string_view name) { return name.starts_with("test."); });
+        return ours;
+    }
+};
+
+TEST_F(GameEntryBaseTest, AddedResetsRunGameFirstThenFrameworkEachByNameOnceTheRegistryIsEmpty) {
+    ProcessStateResets::Add(ResetLayer::Framework, "test.b", [] { AddedReset::Note("test.b"); });
+    ProcessStateResets::Add(ResetLayer::Framework, "test.a", [] { AddedReset::Note("test.a"); }, ResetKind::Cache);
+    ProcessStateResets::Add(ResetLayer::Game, "test.c", [] { AddedReset::Note("test.c"); });
+    ProcessStateResets::Add(ResetLayer::Game, "test.a", [] { AddedReset::Note("test.a twice"); });
+    const std::vector<std::string_view> order{"test.c", "test.a", "test.b"};
+    EXPECT_EQ(AddedReset::Ours(ProcessStateResets::Names()), order);
+
+    const struct {
+        const char* name;
+        void (*run)();
+        std::vector<std::string_view> ran;
+        bool registryFilled;
+    } cases[] = {
+        {"the process-state reset", [] { GameEntryBase::ResetProcessState(); }, order, false},
+        {"a shutdown for a restart: the caches first", [] { GameEntryBase::Shutdown(ShutdownType::Restart); },
+         {"test.a"}, true},
+        {"a shutdown without a type: nothing", [] { GameEntryBase::Shutdown(ShutdownType::None); }, {}, false},
+    };
+    for (const auto& c : cases) {
+        GameEntryBase::Event = &m_Events;
+        AddedReset::Ran.clear();
+        AddedReset::RegistryFilled = false;
+        c.run();
+        EXPECT_EQ(AddedReset::Ran, c.ran) << c.name;
+        EXPECT_EQ(AddedReset::RegistryFilled, c.registryFilled) << c.name;
+    }
 }
 
 class StayingProcedure : public appfw::ProcedureBase {

@@ -37,17 +37,19 @@ private:
     }
 };
 
+// Each test starts after a process-state reset, which took any instance an earlier test made.
 TEST(Singleton, MadeOnceOnFirstUse) {
-    EXPECT_EQ(CountedService::s_Made, 0);
+    const int madeBefore = CountedService::s_Made;
     CountedService& first = CountedService::Instance();
     EXPECT_EQ(&CountedService::Instance(), &first);
-    EXPECT_EQ(CountedService::s_Made, 1);
+    EXPECT_EQ(CountedService::s_Made, madeBefore + 1);
 }
 
 TEST(QKInstance, InitDataRunsOnceAndSeesItsOwnInstance) {
+    const int madeBefore = SelfReachingService::s_Made;
     SelfReachingService& service = SelfReachingService::Instance();
     EXPECT_EQ(&SelfReachingService::Instance(), &service);
-    EXPECT_EQ(SelfReachingService::s_Made, 1);
+    EXPECT_EQ(SelfReachingService::s_Made, madeBefore + 1);
     EXPECT_EQ(service.InitCount, 1);
     EXPECT_EQ(service.SeenDuringInit, &service);
 }

@@ -34,11 +34,7 @@ protected:
         });
         m_Queue.InitData();
     }
-    void TearDown() override {
-        CommandDelegate::Delegate = nullptr;
-        QKSocketInterface::Install(nullptr);
-        GameEntryBase::ResetProcessState();
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
     void Tick(float gameDelta = CommandService::TickSeconds) { m_Timers.Tick(gameDelta, CommandService::TickSeconds); }
 
     test::FakeClock m_Clock;

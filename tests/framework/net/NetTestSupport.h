@@ -93,7 +93,6 @@ protected:
         m_Net.InitData();
     }
     void TearDown() override {
-        CommandDelegate::Delegate = nullptr;
         engine::SetPersistentDataPath({});
         RegistryTest::TearDown();
     }

@@ -104,18 +104,14 @@ template <class P = PlatformComponentBase>
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
         GameEntryBase::Event = &m_Events;
         GameEntryBase::QKConfig = &m_Config;
         GameEntryBase::Platform = &m_Platform;
-        PlatformComponentBase::isInit = false;
         m_Platform.SetPlatform(std::make_unique<RecordingBridge>(m_Script));
     }
     void TearDown() override {
         GameEntryBase::ResetProcessState();
-        PlatformComponentBase::isInit = false;
-        engine::Time::Reset();
     }
 
     // Runs frames for that many seconds of fixed steps.

@@ -18,7 +18,6 @@ namespace qk {
 namespace {
 
 TEST(QKCardViewPixels, NeighboursDrawFainterAndSmallerThanTheTopCard) {
-    engine::Time::Reset();
     engine::Time::SetFixedStep(1.0f / 60.0f);
     engine::FrameLoop loop;
     engine::Screen screen{400, 200};
@@ -56,7 +55,6 @@ TEST(QKCardViewPixels, NeighboursDrawFainterAndSmallerThanTheTopCard) {
     EXPECT_EQ(pixels.PixelAt(200, 148).r, 255) << "the top card is 100 high";
     EXPECT_EQ(pixels.PixelAt(150, 140).r, 0) << "a neighbour at three quarters is 75 high";
     EXPECT_EQ(pixels.PixelAt(171, 100).r, 255) << "the top card is drawn over its neighbours";
-    engine::Time::Reset();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace {
 
 TEST(RollingBgServiceTest, StepsOncePerFrameAndCarriesItsOffsetToANewMaterial) {
     support::ProcessStateGuard guard;
-    engine::Time::Reset();
     engine::Time::SetFixedStep(0.5f);
     RollingBgService& background = RollingBgService::Instance();
     EXPECT_EQ(background.Velocity, engine::Vector2(0.25f, 0.25f));
@@ -31,7 +30,6 @@ TEST(RollingBgServiceTest, StepsOncePerFrameAndCarriesItsOffsetToANewMaterial) {
     engine::Time::BeginFrame(0.5f);
     background.Update(0.5f);
     EXPECT_EQ(next->GetTextureOffset("_DetailTex"), engine::Vector2(0.625f, 0.125f)) << "the pattern runs on";
-    engine::Time::Reset();
 }
 
 }  // namespace

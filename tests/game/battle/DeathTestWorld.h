@@ -41,7 +41,6 @@ protected:
         m_Loop.Stage(engine::FrameStage::Timers).Subscribe([this] {
             m_Timer.Tick(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
         });
-        SnakeServices::Reset();
         GameService::Instance().SetCurrentMode(GameMode::Endless);
         GameService::Instance().CanMove = true;
         GameService::Instance().IsInGame = true;
@@ -59,7 +58,6 @@ protected:
         // While the timers and the pool are alive: the snakes give their segments and timers back.
         m_Entities.Shutdown();
         m_ObjectPools.Shutdown();
-        SnakeServices::Reset();
     }
 
     // A snake of logic T shown through the entity component (complete within the call), its roster entry

@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         m_Entities.HideAllLoadedEntities();
         m_Entities.HideAllLoadingEntities();
-        SnakeServices::Reset();
     }
 
     // A pickup of that kind right on the snake's head, at full size at once.

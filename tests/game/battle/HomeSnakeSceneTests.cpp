@@ -100,9 +100,6 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     std::filesystem::remove(picture);
 
     FakeAIManager::NetTimeUrl.clear();  // no run reaches the public time page
-    // The run draws frames, which sets the screen size every camera of a later test measures by.
-    const engine::PixelSize screenBefore = engine::RenderWorld::ScreenSize();
-    engine::Time::Reset();
     engine::Time::SetFixedStep(1.0f / 60.0f);
     engine::EngineSettings settings;
     settings.application.headless = true;
@@ -166,8 +163,6 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     EXPECT_TRUE(GameEntryBase::MainCamera->Shows(0));
     game.reset();
     engine.reset();
-    engine::Time::Reset();
-    engine::RenderWorld::SetScreenSize(screenBefore);
     if (!std::getenv("SNAKE_SCREENSHOT_DIR")) std::filesystem::remove(picture);
 }
 

@@ -106,10 +106,7 @@ public:
     }
     ~PropsTestWorld() {
         m_Entities.Shutdown();
-        UIUtils::CleanCache();
         GameEntryBase::ResetProcessState();
-        engine::SortingLayer::ResetLayers();
-        engine::Time::Reset();
     }
     PropsTestWorld(const PropsTestWorld&) = delete;
     PropsTestWorld& operator=(const PropsTestWorld&) = delete;

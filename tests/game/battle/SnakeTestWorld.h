@@ -70,14 +70,11 @@ protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
     void SetUp() override {
-        engine::Time::Reset();
         engine::Time::SetFixedStep(kStep);
-        GameEntryBase::Init();
         GameEntryBase::Timer = &m_Timer;
         GameEntryBase::Event = &m_Events;
         GameEntryBase::ObjectPool = &m_Pools;
         GameEntryBase::DataTable = &m_Tables;
-        SnakeServices::Reset();
         GameService::Instance().SetCurrentMode(GameMode::Endless);
         GameService::Instance().CanMove = true;
         GameService::Instance().IsInGame = true;
@@ -105,8 +102,6 @@ protected:
             if (appfw::ReferencePool::IsInUse(payload)) appfw::ReferencePool::Release(payload);
         m_Payloads.clear();
         m_Pools.Shutdown();
-        engine::Time::Reset();
-        SnakeServices::Reset();
         GameEntryBase::ResetProcessState();
     }
 

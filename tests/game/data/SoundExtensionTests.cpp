@@ -67,10 +67,7 @@ protected:
         AddRows<QKSoundInfo>(m_Tables, "QK.Main.QKSoundInfo",
                              {"\t102\teat food\tPropPickup\t0.5\t100", "\t201\tclick\tClick\t1.0\t64"});
     }
-    void TearDown() override {
-        SoundExtension::StopMusic(m_Stage.Sound);
-        GameEntryBase::ResetProcessState();
-    }
+    void TearDown() override { GameEntryBase::ResetProcessState(); }
     appfw::MemorySettingHelper& Saved() { return static_cast<appfw::MemorySettingHelper&>(m_Settings.Helper()); }
 
     appfw::EventComponent m_Events;

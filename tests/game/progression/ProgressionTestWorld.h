@@ -35,9 +35,6 @@ protected:
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKTaskSystemInfo"));
         m_Statistics = m_Tables.CreateDataTable<QKPlayerDataInfo>();
         m_Tasks = m_Tables.CreateDataTable<QKTaskSystemInfo>();
-        // The game's challenge manager, when an earlier test started it, has no entries to rebuild.
-        ChallengeManager::Instance().SetData(std::nullopt);
-        ChallengeManager::Instance().ChallengeItemDatas.clear();
     }
     void TearDown() override { GameEntryBase::ResetProcessState(); }
 

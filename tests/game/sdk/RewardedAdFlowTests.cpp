@@ -35,10 +35,6 @@ protected:
         m_Sdk.InitSDK();
         ConnectSdkServices();
     }
-    void TearDown() override {
-        SdkServices::Reset();
-        PlatformTest::TearDown();
-    }
     float VideoSeconds() { return static_cast<SimulatedPlatform&>(m_Platform.Platform()).VideoSeconds; }
 
     appfw::SettingComponent m_Settings{std::make_unique<appfw::MemorySettingHelper>()};

@@ -11,7 +11,6 @@
 #include "game/progression/PlayerService.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/sdk/SDKManager.h"
-#include "game/sdk/SdkServices.h"
 #include "game/startup/SdkServiceSlots.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -32,10 +31,6 @@ protected:
         m_Platform.UseStores(&m_Dictionary, &m_Sdk);
         PlayerService::Instance().userData = GMUserData{};
         ConnectSdkServices();
-    }
-    void TearDown() override {
-        SdkServices::Reset();
-        PlatformTest::TearDown();
     }
 
     // Loads the event table from this text (the table's text form) into the data-table component.

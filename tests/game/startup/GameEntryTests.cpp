@@ -8,7 +8,6 @@
 #include "framework/core/QKModelBase.h"
 #include "game/progression/PlayerService.h"
 #include "game/sdk/PlatformComponent.h"
-#include "game/sdk/SdkServices.h"
 #include "game/startup/GameEntry.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "tests/game/startup/StartupTestWorld.h"
@@ -45,7 +44,6 @@ TEST(GameEntryTest, ARewardedVideoPaidOutReachesThePlayerRecord) {
         "OnVideoAdReward",
         QKModelBase::Serialization(QKAdData(AdsType::AT_RewardVideo, "sp01", CallBackStatus::CALL_SUCCESS)));
     EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, before + 1);
-    SdkServices::Reset();
 }
 
 TEST(GameEntryTest, PauseStopsTheAudioAndNeedsAPlatformForTheNotice) {

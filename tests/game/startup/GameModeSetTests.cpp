@@ -23,7 +23,6 @@ namespace {
 class GameModeSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameEntryBase::Init();
         GameEntryBase::Event = &m_Events;
         GameEntryBase::Timer = &m_Timer;
         m_Roster.Start = true;
@@ -34,7 +33,6 @@ protected:
     }
     void TearDown() override {
         m_Modes.StopGame();
-        engine::Time::Reset();
         GameEntryBase::ResetProcessState();
     }
     void OnBuffNotice(appfw::EventSender, const QKEventArgs& e) { m_BuffNotices.push_back(e.EventType); }

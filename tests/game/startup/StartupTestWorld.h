@@ -101,8 +101,6 @@ public:
     ~StartupTestWorld() {
         m_Game.reset();
         m_Engine.reset();
-        engine::Time::Reset();
-        FakeAIManager::NetTimeUrl = m_NetTimeUrl;
     }
 
     // Runs frames of the frame loop (nothing is drawn) until the condition holds after a frame (or the
@@ -135,7 +133,6 @@ private:
         // No run reaches the public time page: its fetches fail at once, unless a test points them at a
         // loopback server.
         FakeAIManager::NetTimeUrl.clear();
-        engine::Time::Reset();
         engine::Time::SetFixedStep(1.0f / 60.0f);
         // As the game seeds its one random source at launch: every world starts from the same draws,
         // whatever the tests before it drew.
@@ -150,7 +147,6 @@ private:
     }
 
     std::unique_ptr<AssetOverlay> m_Overlay;  // the assets the world runs on, when not the build's own
-    std::string m_NetTimeUrl = FakeAIManager::NetTimeUrl;
     test::LogRecorder m_Log;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<GameStartup> m_Game;

@@ -80,7 +80,6 @@ private:
 };
 
 TEST(StartupWiringTest, ServerRequestsGoOutAsTheServersFormPostAndRepliesReachTheGamesHandler) {
-    CommandDelegate::Delegate = nullptr;
     LoopbackLoginServer server;
     StartupTestWorld world;
     world.RunUntil([&] { return GameEntryBase::Event != nullptr; });

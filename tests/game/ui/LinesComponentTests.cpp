@@ -15,7 +15,6 @@ namespace qk::main {
 namespace {
 
 TEST(LinesComponentTest, EachLinePointsFromBelowTheOriginTowardItsPlace) {
-    engine::Time::Reset();
     engine::FrameLoop loop;
     engine::Scene& scene = loop.ActiveScene();
     engine::GameObject& root = scene.CreateGameObject("Lines");
@@ -35,7 +34,6 @@ TEST(LinesComponentTest, EachLinePointsFromBelowTheOriginTowardItsPlace) {
         // Euler angles come back in [0, 360).
         EXPECT_NEAR(std::remainder(angle - expected, 360.0f), 0.0f, 1e-3f) << i;
     }
-    engine::Time::Reset();
 }
 
 }  // namespace

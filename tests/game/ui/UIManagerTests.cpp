@@ -31,8 +31,7 @@ testing::AssetOverlay::Files Templates() {
 
 class UIManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
+    // Each case of a table starts from an empty queue, as each test does.
     static void Reset() {
         UIManager::SetShowFormDict({});
         UIManager::ShowPopUp = false;
