@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/MapperJsonHelper.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace appfw {
 class SettingComponent;
@@ -25,14 +26,13 @@ struct QKDictionary {
     const std::string& Value() const { return mValue; }
     void SetValue(std::string value) { mValue = std::move(value); }
 
-    friend void ReadJson(appfw::JsonReader& reader, QKDictionary& entry) {
-        reader.Read("mKey", entry.mKey);
-        reader.Read("mValue", entry.mValue);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mKey", record.mKey);
+        member("mValue", record.mValue);
     }
-    friend void WriteJson(appfw::OrderedJson& out, const QKDictionary& entry) {
-        out["mKey"] = entry.mKey;
-        out["mValue"] = entry.mValue;
-    }
+    friend void ReadJson(appfw::JsonReader& reader, QKDictionary& entry) { appfw::ReadMembers(reader, entry); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKDictionary& entry) { appfw::WriteMembers(out, entry); }
 };
 
 // Stored form: {"mList":[{"mKey":"...","mValue":"..."},...]}, entries in the order they were added.
@@ -64,10 +64,13 @@ public:
     std::int64_t GetLong(std::string_view key, std::int64_t value);
     void SetValue(std::string_view key, std::int64_t value);
 
-    friend void ReadJson(appfw::JsonReader& reader, QKDictionaryData& table) { reader.Read("mList", table.mList); }
-    friend void WriteJson(appfw::OrderedJson& out, const QKDictionaryData& table) {
-        out["mList"] = appfw::ToJson(table.mList);
+    // The stored member; the key lookup is not stored (the constructor builds it from the list).
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mList", record.mList);
     }
+    friend void ReadJson(appfw::JsonReader& reader, QKDictionaryData& table) { appfw::ReadMembers(reader, table); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKDictionaryData& table) { appfw::WriteMembers(out, table); }
 
 private:
     void BuildLookup();

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "framework/core/QKModelBase.h"
-#include "runtime/appfw/json/JsonReader.h"
-#include "runtime/appfw/json/JsonWriter.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
@@ -19,8 +18,12 @@ public:
     void addData(K obj) { mValue.push_back(std::move(obj)); }
     int size() const { return static_cast<int>(mValue.size()); }
 
-    friend void ReadJson(appfw::JsonReader& reader, QKList& list) { reader.Read("mValue", list.mValue); }
-    friend void WriteJson(appfw::OrderedJson& out, const QKList& list) { out["mValue"] = appfw::ToJson(list.mValue); }
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mValue", record.mValue);
+    }
+    friend void ReadJson(appfw::JsonReader& reader, QKList& list) { appfw::ReadMembers(reader, list); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKList& list) { appfw::WriteMembers(out, list); }
 };
 
 }  // namespace qk

@@ -8,21 +8,24 @@
 
 #include "framework/core/QKDebug.h"
 
-#include "runtime/appfw/json/JsonReader.h"
-#include "runtime/appfw/json/JsonWriter.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
 struct QKValue {};
 
 struct QKIntValue : QKValue {
-    friend void ReadJson(appfw::JsonReader&, QKIntValue&) {}
-    friend void WriteJson(appfw::OrderedJson&, const QKIntValue&) {}
+    template <class Self, class Member>
+    static void Members(Self&, Member&&) {}
+    friend void ReadJson(appfw::JsonReader& reader, QKIntValue& value) { appfw::ReadMembers(reader, value); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKIntValue& value) { appfw::WriteMembers(out, value); }
 };
 
 struct QKStringValue : QKValue {
-    friend void ReadJson(appfw::JsonReader&, QKStringValue&) {}
-    friend void WriteJson(appfw::OrderedJson&, const QKStringValue&) {}
+    template <class Self, class Member>
+    static void Members(Self&, Member&&) {}
+    friend void ReadJson(appfw::JsonReader& reader, QKStringValue& value) { appfw::ReadMembers(reader, value); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKStringValue& value) { appfw::WriteMembers(out, value); }
 };
 
 // T is any type the JSON reader and writer take (numbers, texts, records with ReadJson/WriteJson).
@@ -39,10 +42,12 @@ struct QKArray : QKValue {
     }
     int Count() const { return static_cast<int>(mValue.size()); }
 
-    friend void ReadJson(appfw::JsonReader& reader, QKArray& array) { reader.Read("mValue", array.mValue); }
-    friend void WriteJson(appfw::OrderedJson& out, const QKArray& array) {
-        out["mValue"] = appfw::ToJson(array.mValue);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mValue", record.mValue);
     }
+    friend void ReadJson(appfw::JsonReader& reader, QKArray& array) { appfw::ReadMembers(reader, array); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKArray& array) { appfw::WriteMembers(out, array); }
 };
 
 }  // namespace qk

@@ -123,6 +123,15 @@ consteval TableSchema<N> MakeSchema(std::string_view name, const ColumnDecl (&co
     for (std::size_t i = 0; i < N; ++i) decls[i] = columns[i];
     return schema_detail::Resolve<N>(name, decls);
 }
+// A schema whose first columns are declared once for several tables (`shared`), then its own.
+template <std::size_t N, std::size_t M>
+consteval TableSchema<N + M> MakeSchema(std::string_view name, const ColumnDecl (&shared)[N],
+                                        const ColumnDecl (&own)[M]) {
+    std::array<ColumnDecl, N + M> decls{};
+    for (std::size_t i = 0; i < N; ++i) decls[i] = shared[i];
+    for (std::size_t i = 0; i < M; ++i) decls[N + i] = own[i];
+    return schema_detail::Resolve<N + M>(name, decls);
+}
 // A table whose rows hold only their Id.
 consteval TableSchema<0> MakeSchema(std::string_view name) { return {name}; }
 

@@ -6,8 +6,7 @@
 
 #include "framework/core/CallBackStatus.h"
 #include "framework/core/QKModelBase.h"
-#include "runtime/appfw/json/JsonReader.h"
-#include "runtime/appfw/json/JsonWriter.h"
+#include "runtime/appfw/json/JsonMembers.h"
 
 namespace qk {
 
@@ -20,31 +19,35 @@ public:
     NetLoginData() = default;
     NetLoginData(std::string openId, std::string nickName) : openid(std::move(openId)), name(std::move(nickName)) {}
 
-    friend void ReadJson(appfw::JsonReader& reader, NetLoginData& data) {
-        reader.Read("mState", data.mState);
-        reader.Read("openid", data.openid);
-        reader.Read("name", data.name);
+    template <class Self, class Member>
+    static void Members(Self& record, Member&& member) {
+        member("mState", record.mState);
+        member("openid", record.openid);
+        member("name", record.name);
     }
-    friend void WriteJson(appfw::OrderedJson& out, const NetLoginData& data) {
-        out["mState"] = appfw::ToJson(data.mState);
-        out["openid"] = data.openid;
-        out["name"] = data.name;
-    }
+    friend void ReadJson(appfw::JsonReader& reader, NetLoginData& data) { appfw::ReadMembers(reader, data); }
+    friend void WriteJson(appfw::OrderedJson& out, const NetLoginData& data) { appfw::WriteMembers(out, data); }
 };
 
 struct QKCondition {
-    friend void ReadJson(appfw::JsonReader&, QKCondition&) {}
-    friend void WriteJson(appfw::OrderedJson&, const QKCondition&) {}
+    template <class Self, class Member>
+    static void Members(Self&, Member&&) {}
+    friend void ReadJson(appfw::JsonReader& reader, QKCondition& data) { appfw::ReadMembers(reader, data); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKCondition& data) { appfw::WriteMembers(out, data); }
 };
 
 struct QKMail {
-    friend void ReadJson(appfw::JsonReader&, QKMail&) {}
-    friend void WriteJson(appfw::OrderedJson&, const QKMail&) {}
+    template <class Self, class Member>
+    static void Members(Self&, Member&&) {}
+    friend void ReadJson(appfw::JsonReader& reader, QKMail& data) { appfw::ReadMembers(reader, data); }
+    friend void WriteJson(appfw::OrderedJson& out, const QKMail& data) { appfw::WriteMembers(out, data); }
 };
 
 struct NoticeData {
-    friend void ReadJson(appfw::JsonReader&, NoticeData&) {}
-    friend void WriteJson(appfw::OrderedJson&, const NoticeData&) {}
+    template <class Self, class Member>
+    static void Members(Self&, Member&&) {}
+    friend void ReadJson(appfw::JsonReader& reader, NoticeData& data) { appfw::ReadMembers(reader, data); }
+    friend void WriteJson(appfw::OrderedJson& out, const NoticeData& data) { appfw::WriteMembers(out, data); }
 };
 
 // One resource group's download progress, as the resource-update service would keep it (the service

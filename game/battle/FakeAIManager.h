@@ -232,6 +232,10 @@ private:
     // True when the reply set the clock.
     bool OnWebTime(const engine::WebResponse& response);
     void OnWebTimeFailed();
+    // The end both builds share: the places from scratch (`refreshPlaces`), `act`, OnRosterBuilt, the
+    // map's skill buffs, the walls and the player's snake; the AI snakes are the caller's.
+    void OpenRoster(void (FakeAIManager::*refreshPlaces)(), const std::function<void()>& act,
+                    const std::shared_ptr<FakeAIData>& playerEntry);
     void ShowBorders() const;
     // A drawn entry's AI type for its new snake (and in survival a fresh starting score).
     void TakeForSnake(FakeAIData& entry) const;

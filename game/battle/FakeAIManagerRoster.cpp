@@ -97,14 +97,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     const PlayerService& player = PlayerService::Instance();
     auto playerEntry = std::make_shared<FakeAIData>(player.PlayerEntityID, player.GetName(), PlayerScore, 1, 0, 0, 0, true);
     mFakeAIDataList.push_back(playerEntry);
-    GameService::Instance().mTeamRank = 0;
-    RefreshRanks();
-    if (act) act();
-    if (OnRosterBuilt) OnRosterBuilt();
-    Start = true;
-    MapService::Instance().InitGame();
-    ShowBorders();
-    GeneratePlayer(playerEntry);
+    OpenRoster(&FakeAIManager::RefreshRanks, act, playerEntry);
     GenerateNPC(BattleTuning::Instance().AICount);
 }
 
@@ -122,15 +115,20 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
         if (isPlayer) playerEntry = entry;
         mTeamList.push_back(std::move(entry));
     }
+    OpenRoster(&FakeAIManager::RefreshTeamRank, act, playerEntry);
+    TeamGenerateNPC();
+}
+
+void FakeAIManager::OpenRoster(void (FakeAIManager::*refreshPlaces)(), const std::function<void()>& act,
+                               const std::shared_ptr<FakeAIData>& playerEntry) {
     GameService::Instance().mTeamRank = 0;
-    RefreshTeamRank();
+    (this->*refreshPlaces)();
     if (act) act();
     if (OnRosterBuilt) OnRosterBuilt();
     Start = true;
     MapService::Instance().InitGame();
     ShowBorders();
     GeneratePlayer(playerEntry);
-    TeamGenerateNPC();
 }
 
 void FakeAIManager::Dispose() { mFakeAIDataList.clear(); }

@@ -1,5 +1,5 @@
-// The seasonal event service, as far as the platform reaches it so far: the event window delivered by
-// the remote configuration, and the event running now.
+// The seasonal event service's stand-in: it keeps the event window's remote text and answers that no
+// event runs. The event itself is not built yet.
 #pragma once
 
 #include <string>
@@ -9,9 +9,10 @@
 
 namespace qk::main {
 
-// Main thread only. Reading the window (event id, start and finish time), the event's saved state and
-// the home-screen notice join this class with the seasonal event; until then the text is kept as
-// delivered and no event runs.
+// Main thread only. Not built yet: reading the window (event id, start and finish time), the event's
+// currency, its boxes, its sign-in, its saved state and the home-screen notice. Until then the window's
+// text is kept as delivered and GetShowActivityId answers 0 (no event); there is no event currency, box
+// or sign-in to ask for.
 class ActivityService : public Singleton<ActivityService> {
 public:
     // The remote record of the event window, as delivered.

@@ -5,34 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/datatable/QKDataRow.h"
+#include "game/data/tables/ExpressionAnimationRow.h"
 
 namespace qk::main {
 
-inline constexpr auto ExpressionInfoSchema = qk::MakeSchema("ExpressionInfo", {
-    {"Idle", qk::ColumnType::StringArray},
-    {"Eat", qk::ColumnType::StringArray},
-    {"Dead", qk::ColumnType::StringArray},
-    {"KillingSpree", qk::ColumnType::StringArray},
-    {"Masticate", qk::ColumnType::StringArray},
-    {"Kill", qk::ColumnType::StringArray},
+inline constexpr auto ExpressionInfoSchema = qk::MakeSchema("ExpressionInfo", ExpressionAnimationColumns, {
     {"Tail", qk::ColumnType::StringArray},
 });
 
-class QKExpressionInfo final : public qk::QKDataRow<ExpressionInfoSchema> {
+class QKExpressionInfo final : public ExpressionAnimationRow<ExpressionInfoSchema> {
 public:
-    // Not read.
-    const std::vector<std::string>& Idle() const { return StringArray<"Idle">(); }
-    // Not read.
-    const std::vector<std::string>& Eat() const { return StringArray<"Eat">(); }
-    // Not read.
-    const std::vector<std::string>& Dead() const { return StringArray<"Dead">(); }
-    // Not read.
-    const std::vector<std::string>& KillingSpree() const { return StringArray<"KillingSpree">(); }
-    // Not read.
-    const std::vector<std::string>& Masticate() const { return StringArray<"Masticate">(); }
-    // Not read.
-    const std::vector<std::string>& Kill() const { return StringArray<"Kill">(); }
     // Not read.
     const std::vector<std::string>& Tail() const { return StringArray<"Tail">(); }
 };

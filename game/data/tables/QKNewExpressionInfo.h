@@ -6,35 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/datatable/QKDataRow.h"
+#include "game/data/tables/ExpressionAnimationRow.h"
 
 namespace qk::main {
 
-inline constexpr auto NewExpressionInfoSchema = qk::MakeSchema("NewExpressionInfo", {
-    {"Idle", qk::ColumnType::StringArray},
-    {"Eat", qk::ColumnType::StringArray},
-    {"Dead", qk::ColumnType::StringArray},
-    {"KillingSpree", qk::ColumnType::StringArray},
-    {"Masticate", qk::ColumnType::StringArray},
-    {"Kill", qk::ColumnType::StringArray},
+inline constexpr auto NewExpressionInfoSchema = qk::MakeSchema("NewExpressionInfo", ExpressionAnimationColumns, {
     {"TailPath", qk::ColumnType::String},
     {"FacePath", qk::ColumnType::String},
 });
 
-class QKNewExpressionInfo final : public qk::QKDataRow<NewExpressionInfoSchema> {
+class QKNewExpressionInfo final : public ExpressionAnimationRow<NewExpressionInfoSchema> {
 public:
-    // Not read: the idle animation is always "NormalExpression".
-    const std::vector<std::string>& Idle() const { return StringArray<"Idle">(); }
-    // Not read: always "Eat".
-    const std::vector<std::string>& Eat() const { return StringArray<"Eat">(); }
-    // Animation names; one at random plays once when the snake dies.
-    const std::vector<std::string>& Dead() const { return StringArray<"Dead">(); }
-    // Not read: always "KillingSpree".
-    const std::vector<std::string>& KillingSpree() const { return StringArray<"KillingSpree">(); }
-    // Not read: always "Masticate".
-    const std::vector<std::string>& Masticate() const { return StringArray<"Masticate">(); }
-    // Animation names; one at random plays when the snake kills another.
-    const std::vector<std::string>& Kill() const { return StringArray<"Kill">(); }
     // Tail template asset name; empty: no tail.
     const std::string& TailPath() const { return String<"TailPath">(); }
     // Head template asset name (screens load the "UISnake" twin of "Snake").

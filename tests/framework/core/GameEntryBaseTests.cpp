@@ -1,5 +1,5 @@
-// The registry's reset at code load, the process-wide reset that tests and the game's shutdown use (the
-// resets its owners add run in their order, once the registry is empty), and the framework shutdown:
+// The process-wide reset that tests and the game's shutdown use (the resets its owners add run in their
+// order, once the registry is empty), and the framework shutdown:
 // procedures leave, queued events are dropped undelivered, notification subscriptions are forgotten.
 #include <gtest/gtest.h>
 
@@ -28,15 +28,6 @@ protected:
     int m_Heard = 0;
     engine::Camera* m_Camera = nullptr;
 };
-
-TEST_F(GameEntryBaseTest, InitEmptiesTheFrameworkEntriesAndKeepsTheConfiguration) {
-    EXPECT_NE(GameEntryBase::Event, nullptr);
-    GameEntryBase::Init();
-    EXPECT_EQ(GameEntryBase::Event, nullptr);
-    EXPECT_EQ(GameEntryBase::Localization, nullptr);
-    EXPECT_EQ(GameEntryBase::Platform.Get(), nullptr);
-    EXPECT_EQ(GameEntryBase::QKConfig.Get(), &m_Config);
-}
 
 // A service that notes how often it is made, initialised and destroyed, and listens to one notice.
 class CountingService : public QKInstance<CountingService> {

@@ -2,11 +2,16 @@
 // the wrong type is a reported failure; the dictionary table stored under "QKDictionaryData".
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/core/BuildInfo.h"
 #include "framework/core/ObjectConvert.h"
 #include "framework/core/QKDictionaryData.h"
+#include "framework/core/QKList.h"
 #include "framework/core/QKModelBase.h"
+#include "framework/core/QKValue.h"
 #include "framework/core/VersionInfo.h"
+#include "framework/net/NetRecords.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "tests/framework/core/CoreTestSupport.h"
@@ -74,6 +79,39 @@ TEST(Records, UnreadableTextIsAReportedFailure) {
 
     AdResult row;
     EXPECT_FALSE(row.ParseDataRow(std::string_view("1\t2"), nullptr));  // a JSON record is no table row
+}
+
+// Read, then written again: stored and wire texts must come back byte for byte, members in the
+// record's order whatever order the text had, absent ones as their defaults.
+template <class T>
+std::string Rewritten(std::string_view text) {
+    const std::optional<T> read = MapperJsonHelper::ToObject<T>(text);
+    return read ? MapperJsonHelper::ToJson(*read) : "unreadable";
+}
+
+TEST(Records, StoredAndWireFormsComeBackByteForByte) {
+    const struct {
+        const char* Record;
+        std::function<std::string(std::string_view)> RoundTrip;
+        const char* Text;
+        const char* Written;
+    } cases[] = {
+        {"login", Rewritten<NetLoginData>, R"({"mState":2,"openid":"o","name":"n"})", nullptr},
+        {"login reordered", Rewritten<NetLoginData>, R"({"name":"n","openid":"o"})",
+         R"({"mState":1,"openid":"o","name":"n"})"},
+        {"condition", Rewritten<QKCondition>, R"({"any":1})", "{}"},
+        {"mail", Rewritten<QKMail>, "{}", nullptr},
+        {"notice", Rewritten<NoticeData>, "{}", nullptr},
+        {"entry", Rewritten<QKDictionary>, R"({"mValue":"v","mKey":"k"})", R"({"mKey":"k","mValue":"v"})"},
+        {"table", Rewritten<QKDictionaryData>, R"({"mList":[{"mKey":"a","mValue":"1"},{"mKey":"b","mValue":""}]})",
+         nullptr},
+        {"empty table", Rewritten<QKDictionaryData>, "{}", R"({"mList":[]})"},
+        {"list", Rewritten<QKList<int>>, R"({"mValue":[4,5]})", nullptr},
+        {"array", Rewritten<QKArray<QKDictionary>>, R"({"mValue":[{"mKey":"a","mValue":"1"}]})", nullptr},
+        {"int value", Rewritten<QKIntValue>, R"({"mValue":3})", "{}"},
+        {"text value", Rewritten<QKStringValue>, "{}", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.RoundTrip(c.Text), c.Written ? c.Written : c.Text) << c.Record;
 }
 
 TEST(Records, TextFormsOfAnalyticsValues) {

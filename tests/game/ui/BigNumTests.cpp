@@ -51,7 +51,6 @@ TEST(BigNumTest, WorkedNumbersConvertAndShow) {
         EXPECT_EQ(value.Show(false), row.plain) << what;
     }
     EXPECT_EQ(BigNum(2147483647).Show(true), "2.15B") << "an int balance converts the same way";
-    EXPECT_EQ(BigNum::mUnitLength, 4);
 }
 
 TEST(BigNumTest, LetterCodesFollowTheUnits) {

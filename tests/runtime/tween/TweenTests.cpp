@@ -2,6 +2,7 @@
 // relative and "from" values, speed-based durations and checked handles.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,52 @@ TEST_F(TweenTest, KeptTweenCompletesPausesAndRestarts) {
     EXPECT_EQ(value, 2.5f);
     EXPECT_TRUE(tween.Complete());
     EXPECT_EQ(value, 10.0f);
+}
+
+// A looping tween sent back to its start, or killed and made again, plays all its loops from the
+// beginning; the loops counted before and the callbacks of a killed tween leave nothing behind.
+TEST_F(TweenTest, LoopingTweenPlaysAgainFromTheStart) {
+    const struct {
+        const char* name;
+        int loops;
+        bool killed;  // else restarted
+    } cases[] = {
+        {"restarted", 3, false},
+        {"endless restarted", kInfiniteLoops, false},
+        {"killed and made again", 3, true},
+        {"endless killed and made again", kInfiniteLoops, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0.0f;
+        log.clear();
+        const auto looping = [&](const std::string& name) {
+            return FloatTween(10.0f, 1.0f).SetLoops(c.loops).OnStepComplete(Note(name + " step")).OnComplete(
+                Note(name + " end"));
+        };
+        const Tween first = looping("first");
+        Run(1.25f);
+        EXPECT_EQ(log, std::vector<std::string>{"first step"});
+        log.clear();
+        std::string playing = "first";
+        if (c.killed) {
+            EXPECT_TRUE(first.Kill());
+            value = 0.0f;
+            playing = "again";
+            looping(playing);
+            EXPECT_FALSE(first.IsValid()) << "the new tween may reuse the slot, never the handle";
+        } else {
+            EXPECT_TRUE(first.Restart());
+        }
+        EXPECT_EQ(value, 0.0f);
+        Run(0.5f);
+        EXPECT_EQ(value, 5.0f);
+        Run(2.5f);
+        std::vector<std::string> expected(3, playing + " step");
+        if (c.loops != kInfiniteLoops) expected.push_back(playing + " end");
+        EXPECT_EQ(log, expected);
+        manager.KillAll();
+    }
 }
 
 TEST_F(TweenTest, ReplaceKillsOnlyTheSameTargetAndProperty) {
