@@ -5,11 +5,10 @@
 
 #include "game/battle/AIEntity.h"
 #include "game/battle/BorderEntity.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEntity.h"
-#include "game/battle/PropsMgr.h"
-#include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeTail.h"
 #include "game/data/ConstantLayer.h"
 #include "game/battle/BattleTuning.h"
@@ -51,8 +50,7 @@ bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
     // Head, food finder and tail live under the snake's root; segments are lent by the pool.
     if (collider.transform().IsChildOf(transform())) return true;
     if (collider.gameObject().Layer() != Constant::Layer::LayerIds().SnakeBodyLayerId) return false;
-    const SnakeBodyEntity* segment = collider.GetComponent<SnakeBodyEntity>();
-    return segment && segment->parent.Id() == Id();
+    return ContactOwners::Find<ContactKind::SnakeBody>(collider) == this;
 }
 
 void AIEntity::Scan() {
@@ -62,12 +60,9 @@ void AIEntity::Scan() {
     if (!head) return;
     const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
     engine::Physics2D::OverlapCircle(Flat(head->transform().Position()), radius, Filter, tempColliders);
-    const PropsMgr& props = PropsMgr::Instance();
     for (engine::Collider2D* collider : tempColliders) {
-        engine::GameObject& object = collider->gameObject();
-        if (object.CompareTag("Food")) {
-            if (PropsEntity* pickup = props.GetPropsEntityByHashCode(PropsMgr::HashCodeOf(object)))
-                tfFoods.emplace_back(pickup);
+        if (ContactOwners::Is<ContactKind::Pickup>(*collider)) {
+            if (PropsEntity* pickup = ContactOwners::Find<ContactKind::Pickup>(*collider)) tfFoods.emplace_back(pickup);
         } else if (!IsOwnPart(*collider)) {
             tfEnemys.emplace_back(collider->transform());
         }

@@ -7,8 +7,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "game/battle/BaseCharacterEntity.h"
 #include "game/battle/GameService.h"
-#include "game/battle/SnakeContacts.h"
-#include "game/battle/SnakeHeadColliderTrigger.h"
+#include "game/battle/ContactOwners.h"
 #include "game/data/GameTables.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/events/BattleMapEventArgs.h"
@@ -138,9 +137,7 @@ void BorderEntity::OnHide(bool isShutdown, EntityUserData userData) {
 }
 
 void BorderEntity::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().CompareTag(SnakeContacts::HeadTag)) return;
-    const SnakeHeadColliderTrigger* head = other.GetComponent<SnakeHeadColliderTrigger>();
-    if (BaseCharacterEntity* snake = head ? head->GetOwner() : nullptr) snake->Dead();
+    if (BaseCharacterEntity* snake = ContactOwners::Find<ContactKind::SnakeHead>(other)) snake->Dead();
 }
 
 }  // namespace qk::main

@@ -37,7 +37,7 @@ public:
     void OnShow(EntityUserData userData) override;
     void OnHide(bool isShutdown, EntityUserData userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    // A snake's head ("SnakeHead" tag) dies at the wall.
+    // A snake's head (its collider bound as one) dies at the wall.
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     bool IsResizing() const { return needChange; }

@@ -4,9 +4,9 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKObjectExtension.h"
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEntity.h"
-#include "game/battle/PropsMgr.h"
 #include "runtime/engine/physics/Collider2D.h"
 
 namespace qk::main {
@@ -19,8 +19,8 @@ void FoodFindColliderTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseCharacterEntity* owner = Owner.Get();
     if (!owner || owner->IsDead()) return;
     owner->OnEat();
-    if (!other.gameObject().CompareTag("Food")) return;
-    mBuffEntity = PropsMgr::Instance().GetPropsEntityByHashCode(PropsMgr::HashCodeOf(other.gameObject()));
+    if (!ContactOwners::Is<ContactKind::Pickup>(other)) return;
+    mBuffEntity = ContactOwners::Find<ContactKind::Pickup>(other);
     const PropsEntity* pickup = mBuffEntity.Get();
     const PropsData* data = pickup ? pickup->mPropsData : nullptr;
     if (!data) {

@@ -10,6 +10,7 @@
 #include "framework/core/QKNotification.h"
 #include "framework/core/ShareWait.h"
 #include "framework/ui/UIUtils.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/EntityShows.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PropEffectData.h"
@@ -58,6 +59,8 @@ engine::BoxCollider2D* PropsEntity::Collider() const { return mBoxCollider2D.Get
 void PropsEntity::OnInit(EntityUserData userData) {
     Entity::OnInit(userData);
     mBoxCollider2D = gameObject().GetComponent<engine::BoxCollider2D>();
+    // A pickup, though not one to eat until PropsMgr registers it.
+    ContactOwners::Bind<ContactKind::Pickup>(gameObject(), nullptr);
     if (engine::Transform* icon = transform().Find("Icon")) SpriteRenderer = icon->gameObject().GetComponent<engine::SpriteRenderer>();
     if (!mBoxCollider2D || !SpriteRenderer)
         engine::Log::Error("PropsEntity: the pickup template '" + EntityAssetName() +
@@ -77,9 +80,7 @@ void PropsEntity::OnShow(EntityUserData userData) {
         if (GameEntryBase::Entity) GameEntryBase::Entity->HideEntity(*this);
         return;
     }
-    PropsMgr& manager = PropsMgr::Instance();
-    manager.AddPropsEntity(EntityId(), *this);
-    manager.SetPropsEntityHashCode(PropsMgr::HashCodeOf(gameObject()), EntityId());
+    PropsMgr::Instance().AddPropsEntity(EntityId(), *this);
 
     // The base show has placed and turned it as the data says; skill pickups keep that turn.
     if (mPropsData->BuffType == BuffType::Skill) {

@@ -1,21 +1,19 @@
-// Making pickups and keeping the two indexes that lead from an entity id or a touched scene object to
-// its pickup, and hiding pickups whether shown or still loading.
+// Making pickups, keeping the index from entity id to pickup with each registered pickup's colliders
+// bound to it, and hiding pickups whether shown or still loading.
 #include "game/battle/PropsMgr.h"
 
 #include <string>
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/EntityShows.h"
 #include "game/battle/PropsEntity.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/math/Random.h"
-#include "runtime/engine/scene/GameObject.h"
 
 namespace qk::main {
-
-PropsMgr::HashCode PropsMgr::HashCodeOf(const engine::GameObject& object) { return object.Id(); }
 
 int PropsMgr::AddProps(int proid, FoodBirthType birthType, BuffType buffType, engine::Vector3 pos,
                        PropsData::UnbindCallback onUnbind, float scale, int scoreFactor, bool skipScale) {
@@ -31,18 +29,14 @@ int PropsMgr::AddProps(int proid, FoodBirthType birthType, BuffType buffType, en
     return EntityExtension::ShowPropEntity(*entities, data);
 }
 
-void PropsMgr::AddPropsEntity(int key, PropsEntity& entity) { mPropsDic.try_emplace(key, entity); }
-
-void PropsMgr::SetPropsEntityHashCode(HashCode hashCode, int entityId) { mPropsHashCodeDic[hashCode] = entityId; }
+void PropsMgr::AddPropsEntity(int key, PropsEntity& entity) {
+    if (mPropsDic.try_emplace(key, entity).second)
+        ContactOwners::Bind<ContactKind::Pickup>(entity.gameObject(), &entity);
+}
 
 PropsEntity* PropsMgr::GetPropsEntity(int id) const {
     const auto it = mPropsDic.find(id);
     return it != mPropsDic.end() ? it->second.Get() : nullptr;
-}
-
-PropsEntity* PropsMgr::GetPropsEntityByHashCode(HashCode hashCode) const {
-    const auto it = mPropsHashCodeDic.find(hashCode);
-    return it != mPropsHashCodeDic.end() ? GetPropsEntity(it->second) : nullptr;
 }
 
 void PropsMgr::HidePropsEntity(int key, PropsEntity* entity) {
@@ -54,25 +48,26 @@ void PropsMgr::HidePropsEntity(int key, PropsEntity* entity) {
         if (entities && entities->IsLoadingEntity(key)) entities->HideEntity(key);
         return;
     }
-    // Off the indexes before the hide, so that a creator that asks again from its unbind notice finds
+    // Off the index before the hide, so that a creator that asks again from its unbind notice finds
     // nothing to hide.
     Forget(*entity);
-    mPropsDic.erase(key);
+    if (const auto it = mPropsDic.find(key); it != mPropsDic.end()) Unregister(it);
     if (entities && entities->HasEntity(entity->EntityId())) entities->HideEntity(entity->EntityId());
 }
 
 void PropsMgr::Forget(const PropsEntity& entity) {
-    const int id = entity.EntityId();
-    if (const auto it = mPropsDic.find(id); it != mPropsDic.end() && it->second.Id() == entity.Id())
-        mPropsDic.erase(it);
-    const HashCode hashCode = HashCodeOf(entity.gameObject());
-    if (const auto it = mPropsHashCodeDic.find(hashCode); it != mPropsHashCodeDic.end() && it->second == id)
-        mPropsHashCodeDic.erase(it);
+    if (const auto it = mPropsDic.find(entity.EntityId()); it != mPropsDic.end() && it->second.Id() == entity.Id())
+        Unregister(it);
+}
+
+void PropsMgr::Unregister(PropsIndex::iterator entry) {
+    if (PropsEntity* pickup = entry->second.Get())
+        ContactOwners::Bind<ContactKind::Pickup>(pickup->gameObject(), nullptr);
+    mPropsDic.erase(entry);
 }
 
 void PropsMgr::CleanmPropsDic() {
-    mPropsDic.clear();
-    mPropsHashCodeDic.clear();
+    for (auto entry = mPropsDic.begin(); entry != mPropsDic.end();) Unregister(entry++);
 }
 
 }  // namespace qk::main

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/SnakeContacts.h"
-#include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeTail.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/physics/Rigidbody2D.h"
@@ -34,6 +34,8 @@ void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntit
     }
     previousBody = pBody;
     parent = owner;
+    if (engine::CircleCollider2D* circle = Collider2D.Get())
+        ContactOwners::Bind<ContactKind::SnakeBody>(*circle, &owner);
     m_SnakeHead = owner.GetSnakeHead();
     if (SnakeTail* tail = owner.GetSnakeTail()) {
         self.SetPositionAndRotation(tail->transform().Position(), rotation);
@@ -60,6 +62,7 @@ void SnakeBodyEntity::SetTouchable(bool touchable) {
     if (touchable && !Collider2D) {
         auto& circle = gameObject().AddComponent<engine::CircleCollider2D>();
         circle.SetRadius(ContactRadius);
+        ContactOwners::Bind<ContactKind::SnakeBody>(circle, parent.Get());
         Collider2D = circle;
     }
     if (touchable && !rigid) rigid = gameObject().AddComponent<engine::Rigidbody2D>();
@@ -71,6 +74,8 @@ void SnakeBodyEntity::Reset() {
     mSprite = {};
     if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->ClearSprite();
     parent.Reset();
+    if (engine::CircleCollider2D* circle = Collider2D.Get())
+        ContactOwners::Bind<ContactKind::SnakeBody>(*circle, nullptr);
     other.Reset();
     previousBody.Reset();
     m_SnakeHead.Reset();
@@ -80,9 +85,8 @@ void SnakeBodyEntity::Reset() {
 }
 
 void SnakeBodyEntity::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().CompareTag(SnakeContacts::HeadTag)) return;
-    const SnakeHeadColliderTrigger* head = other.GetComponent<SnakeHeadColliderTrigger>();
-    BaseCharacterEntity* headOwner = head ? head->GetOwner() : nullptr;
+    if (!ContactOwners::Is<ContactKind::SnakeHead>(other)) return;
+    BaseCharacterEntity* headOwner = ContactOwners::Find<ContactKind::SnakeHead>(other);
     this->other = headOwner;
     BaseCharacterEntity* owner = parent.Get();
     if (owner && headOwner) SnakeContacts::HeadIntoBody(*owner, *headOwner);

@@ -53,7 +53,7 @@ public:
     engine::Quaternion GetRunTimeRotation() const;
     float GetCurrentScaleStep() const;
 
-    // A head ("SnakeHead" tag) entering this segment's trigger: its snake dies and the owner is credited
+    // A head (its collider bound as one) entering this segment's trigger: its snake dies and the owner is credited
     // (SnakeContacts::HeadIntoBody).
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -2,8 +2,6 @@
 // kill credited to the snake that survives.
 #pragma once
 
-#include <string_view>
-
 namespace qk::main {
 
 class BaseCharacterEntity;
@@ -11,8 +9,6 @@ class BaseCharacterEntity;
 // Main thread only; called from the trigger pass. A dead or invincible snake, a missing one, or two
 // snakes of one team take part in no contact.
 namespace SnakeContacts {
-
-inline constexpr std::string_view HeadTag = "SnakeHead";  // the tag of every head collider
 
 // `headOwner`'s head ran into a touchable segment of `bodyOwner`: the head's snake dies and the body's
 // snake is credited. Nothing when both are one snake.

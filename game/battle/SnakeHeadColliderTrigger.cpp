@@ -2,6 +2,7 @@
 #include "game/battle/SnakeHeadColliderTrigger.h"
 
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/SnakeContacts.h"
 #include "game/data/ProjectLayers.h"
 #include "runtime/engine/physics/Collider2D.h"
@@ -20,15 +21,15 @@ void MoveDefaultLayerBelow(engine::Transform& transform, int layer) {
 void SnakeHeadColliderTrigger::SetOwner(BaseCharacterEntity& parent) {
     Parent = parent;
     Other.Reset();
+    ContactOwners::Bind<ContactKind::SnakeHead>(gameObject(), &parent);
     MoveDefaultLayerBelow(transform(), ProjectLayers::SnakeHead);
 }
 
 BaseCharacterEntity* SnakeHeadColliderTrigger::GetOwner() const { return Parent.Get(); }
 
 void SnakeHeadColliderTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().CompareTag(SnakeContacts::HeadTag)) return;
-    const SnakeHeadColliderTrigger* otherHead = other.GetComponent<SnakeHeadColliderTrigger>();
-    BaseCharacterEntity* otherSnake = otherHead ? otherHead->GetOwner() : nullptr;
+    if (!ContactOwners::Is<ContactKind::SnakeHead>(other)) return;
+    BaseCharacterEntity* otherSnake = ContactOwners::Find<ContactKind::SnakeHead>(other);
     Other = otherSnake;
     BaseCharacterEntity* self = Parent.Get();
     if (self && otherSnake) SnakeContacts::HeadsMeet(*self, *otherSnake);

@@ -16,12 +16,14 @@ public:
     engine::Ref<BaseCharacterEntity> Parent;  // the owning snake
     engine::Ref<BaseCharacterEntity> Other;   // the snake whose head touched this head last
 
-    // Stores the owner; an object still on the default layer goes to the head layer, with those of its
-    // children that are on the default layer too (a child placed on a layer of its own keeps it).
+    // Stores the owner and binds the object's colliders to it (what other triggers read of this head);
+    // an object still on the default layer goes to the head layer, with those of its children that are
+    // on the default layer too (a child placed on a layer of its own keeps it).
     void SetOwner(BaseCharacterEntity& parent);
     BaseCharacterEntity* GetOwner() const;
 
-    // Another head ("SnakeHead" tag): the pair is decided at once for both snakes (SnakeContacts).
+    // Another head (its collider bound as one by its own trigger): the pair is decided at once for both
+    // snakes (SnakeContacts).
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

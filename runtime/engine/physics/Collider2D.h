@@ -14,6 +14,14 @@ namespace engine {
 class Physics2D;
 class Rigidbody2D;
 
+// What the game ties to a collider so that a contact with it leads to the owner in one step, without a
+// lookup: a kind in the game's own numbering (0: none), which tells the owner's type, and the owner by
+// checked reference, so an owner freed before the collider's last contact reads as none.
+struct ContactOwner {
+    std::uint32_t Kind = 0;
+    Ref<Object> Owner;
+};
+
 // Every collider is a trigger. Its shape is made when it is first enabled (in the Physics2D running
 // then), switched off while it is disabled or its object inactive, and removed when it is destroyed;
 // a collider whose attached body is not simulated takes no part either. Contacts are reported to the
@@ -33,6 +41,10 @@ public:
 
     // The outline in local units, offset included.
     virtual TriggerOutline Outline() const = 0;
+
+    // None until the game binds one; a copy starts with none, its owner binds it.
+    const ContactOwner& GetContactOwner() const { return m_ContactOwner; }
+    void SetContactOwner(ContactOwner owner) { m_ContactOwner = owner; }
 
 protected:
     Collider2D() = default;
@@ -56,6 +68,7 @@ private:
     std::uint32_t m_PhysicsSerial = 0;  // checked reference to the owning Physics2D
     TriggerShapeId m_Shape;
     int m_Entry = -1;  // place in the physics' list of live colliders; -1 while not live
+    ContactOwner m_ContactOwner;
 };
 
 }  // namespace engine

@@ -94,7 +94,6 @@ protected:
     PropsEntity& Pickup(BuffType type, int scoreFactor, engine::Vector2 at,
                         FoodBirthType birth = FoodBirthType::FromMap, std::optional<engine::Vector2> spawn = {}) {
         engine::GameObject& object = m_Scene.CreateGameObject("Pickup");
-        object.SetTag("Food");
         object.SetLayer(ProjectLayers::Prop);
         object.transform().SetPosition({at.x, at.y, 0.0f});
         object.AddComponent<engine::BoxCollider2D>().SetSize({20.0f, 20.0f});
@@ -108,7 +107,6 @@ protected:
         pickup.mPropsData = &data;
         const int id = static_cast<int>(m_Data.size());
         PropsMgr::Instance().AddPropsEntity(id, pickup);
-        PropsMgr::Instance().SetPropsEntityHashCode(PropsMgr::HashCodeOf(object), id);
         m_Pickups.emplace_back(pickup);
         return pickup;
     }

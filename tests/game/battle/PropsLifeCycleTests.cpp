@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/battle/ContactOwners.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PropEffectData.h"
 #include "game/battle/PropsData.h"
@@ -76,8 +77,7 @@ TEST_F(PropsLifeCycleTest, AShownPickupIsIndexedByIdAndByItsSceneObjectAtARandom
     ASSERT_LT(first, 0);
     PropsEntity* pickup = Pickup(first);
     ASSERT_NE(pickup, nullptr);
-    EXPECT_EQ(PropsMgr::Instance().GetPropsEntityByHashCode(PropsMgr::HashCodeOf(pickup->gameObject())), pickup);
-    EXPECT_EQ(PropsMgr::Instance().GetPropsEntityByHashCode(PropsMgr::HashCodeOf(m_InstanceRoot)), nullptr);
+    EXPECT_EQ(ContactOwners::Find<ContactKind::Pickup>(*pickup->Collider()), pickup);
 
     const engine::Vector3 position = pickup->transform().Position();
     EXPECT_FLOAT_EQ(position.x, 100.0f);
@@ -119,6 +119,7 @@ class PropsEndTest : public PropsLifeCycleTest, public ::testing::WithParamInter
 TEST_P(PropsEndTest, TellsTheCreatorAtMostOnceAndLeavesTheIndexesConsistent) {
     const EndCase& c = GetParam();
     const int id = AddFood();
+    const engine::Ref<PropsEntity> pickup = Pickup(id);
     c.End(*this, id);
     RunSeconds(1.0f);
 
@@ -127,6 +128,9 @@ TEST_P(PropsEndTest, TellsTheCreatorAtMostOnceAndLeavesTheIndexesConsistent) {
     EXPECT_EQ(m_Entities.HasEntity(id), c.StillShown);
     EXPECT_EQ(Pickup(id) != nullptr, c.StillIndexed);
     EXPECT_EQ(PropsMgr::Instance().Props().empty(), !c.StillIndexed);
+    // A contact leads to the pickup exactly while it is indexed.
+    const PropsEntity* left = pickup.Get();
+    EXPECT_EQ(left && ContactOwners::Find<ContactKind::Pickup>(*left->Collider()) == left, c.StillIndexed);
     EXPECT_TRUE(m_Log.Errors().empty()) << m_Log.Errors().front();
 }
 

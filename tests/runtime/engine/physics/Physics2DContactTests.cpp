@@ -1,5 +1,6 @@
 // Trigger contacts between scene objects: both objects told in the physics stage, transforms followed
-// (scale, rotation, parents), enabling, activation, simulated bodies, layers and destruction.
+// (scale, rotation, parents), enabling, activation, simulated bodies, layers, destruction and the owner a
+// collider leads to.
 #include <gtest/gtest.h>
 
 #include "runtime/engine/physics/BoxCollider2D.h"
@@ -28,6 +29,18 @@ TEST_F(TriggerContacts, BothObjectsHearEnterOnceAndExitInThePhysicsStage) {
     EXPECT_EQ(Frame(), Heard{});
     MoveHead({0, 0, 0});
     EXPECT_EQ(Frame(), (Heard{"head exit food", "food exit head"}));
+}
+
+TEST_F(TriggerContacts, AColliderLeadsToItsOwnerUntilTheOwnerIsFreedAndACopyStartsUnbound) {
+    auto& collider = *food.GetComponent<CircleCollider2D>();
+    ContactRecorder& owner = *head.GetComponent<ContactRecorder>();
+    collider.SetContactOwner({3, Ref<Object>(&owner)});
+    EXPECT_EQ(Instantiate(food).GetComponent<CircleCollider2D>()->GetContactOwner().Kind, 0u);
+    Destroy(owner);
+    EXPECT_EQ(collider.GetContactOwner().Owner.Get(), &owner);  // freed only at the end of the frame
+    Frame();
+    EXPECT_EQ(collider.GetContactOwner().Kind, 3u);
+    EXPECT_EQ(collider.GetContactOwner().Owner.Get(), nullptr);
 }
 
 TEST_F(TriggerContacts, ShapesFollowScaleRotationAndParents) {
