@@ -139,14 +139,14 @@ void AIEntity::TakeSkin(const FakeAIData& roster) {
     SetColorList(skin && !skin->IconAsset().empty() ? skin->IconAsset() : std::vector<int>{1});
     const bool animatedHead = skin && skin->ExpressionID() > 0;
     m_ExpressionId = animatedHead ? skin->ExpressionID() : DrawSellFaceId();
-    hasHeadExpression = animatedHead;
-    hasTailExpression = skin && skin->HasTail();
+    Looks().hasHeadExpression = animatedHead;
+    Looks().hasTailExpression = skin && skin->HasTail();
 }
 
 void AIEntity::ShowLooks() {
-    ShowInitHeadAndTail(hasHeadExpression, hasTailExpression);
+    ShowInitHeadAndTail(Looks().hasHeadExpression, Looks().hasTailExpression);
     LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
-    if (!hasHeadExpression)
+    if (!Looks().hasHeadExpression)
         LoadEyesAndMouth(engine::Random::Range(FirstEyesId, LastEyesId + 1),
                          engine::Random::Range(FirstMouthId, LastMouthId + 1));
     LoadReactionGroup(SkinService::Instance().RandomReaction());

@@ -1,5 +1,5 @@
-// The snake's life cycle (init, show, per-frame base part, hide), its named parts, the turn and move
-// rules, the boost glow and the battle notification.
+// The snake's life cycle (init, show, per-frame base part, hide), its parts, the turn and move rules,
+// the spawn marker and the battle notification.
 #include "game/battle/BaseCharacterEntity.h"
 
 #include <any>
@@ -9,12 +9,10 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/EntityShows.h"
-#include "game/battle/ExpressionItem.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FoodFindColliderTrigger.h"
 #include "game/battle/GameService.h"
 #include "game/battle/PropIds.h"
-#include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeData.h"
 #include "game/battle/SnakeHeadColliderTrigger.h"
 #include "game/battle/SnakeRules.h"
@@ -25,27 +23,15 @@
 #include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
-#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
-#include "runtime/tween/TransformTweens.h"
 
 namespace qk::main {
-namespace {
-
-engine::Ref<engine::GameObject> FindPart(engine::Transform& root, const char* path) {
-    engine::Transform* found = root.Find(path);
-    if (!found) QKDebug::Error(std::string("BaseCharacterEntity: the snake asset has no '") + path + "'.");
-    return found ? &found->gameObject() : nullptr;
-}
-
-}  // namespace
-
 void BaseCharacterEntity::OnInit(EntityUserData userData) {
     Entity::OnInit(userData);
     m_Parts = GetComponent<SnakeData>();
     if (!m_Parts) QKDebug::Error("BaseCharacterEntity: the snake asset has no SnakeData; it is shown without parts.");
-    BindNamedParts();
-    mBodyPos.reserve(static_cast<std::size_t>(SnakeRules::MaxBodySegments));  // a death samples without allocating
+    m_Named.Bind(transform());
+    m_Death.Reserve();
     if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
         engine::GameObject& finder = parts->FoodFinderCollider->gameObject();
         if (!finder.GetComponent<FoodFindColliderTrigger>()) finder.AddComponent<FoodFindColliderTrigger>();
@@ -54,25 +40,6 @@ void BaseCharacterEntity::OnInit(EntityUserData userData) {
         engine::GameObject& head = parts->HeadCollider->gameObject();
         if (!head.GetComponent<SnakeHeadColliderTrigger>()) head.AddComponent<SnakeHeadColliderTrigger>();
     }
-}
-
-void BaseCharacterEntity::BindNamedParts() {
-    using Part = engine::Ref<engine::GameObject> NamedParts::*;
-    static constexpr std::pair<const char*, Part> kParts[] = {
-        {"SnakeHead/Effect", &NamedParts::Effect},
-        {"SnakeHead/Effect/eff_invincible", &NamedParts::EffInvincible},
-        {"SnakeHead/Effect/eff_x5", &NamedParts::EffX5},
-        {"SnakeHead/Effect/eff_magnet", &NamedParts::EffMagnet},
-        {"SnakeHead/Effect/Die", &NamedParts::EffDie},
-        {"SnakeHead/Effect/Speed", &NamedParts::EffSpeed},
-        {"SnakeHead/Effect/TurnTo", &NamedParts::EffTurnTo},
-        {"SnakeHead/Expression", &NamedParts::HeadExpression},
-        {"SnakeTail/Expression", &NamedParts::TailExpression},
-        {"Arrow", &NamedParts::Arrow},
-        {"Reaction", &NamedParts::Reaction},
-        {"ReactionLeft", &NamedParts::ReactionLeft},
-        {"SnakeHead/Shadow", &NamedParts::Shadow}};
-    for (const auto& [path, part] : kParts) m_Named.*part = FindPart(transform(), path);
 }
 
 void BaseCharacterEntity::OnShow(EntityUserData userData) {
@@ -84,46 +51,32 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
     mGameMode = GameService::Instance().CurrentMode();
     mSnakeEntityDataNew = dynamic_cast<SnakeEntityDataNew*>(GetEntityData());
 
-    StopPropTimers(false);
-    value = 0.0f;
-    hideValue = 1.0f;
-    mBodyBlock.Clear();
-    mHeadBlock.Clear();
-    mTailBlock.Clear();
-    OrderValue = 32767;
+    m_PowerUps.Stop(*this, false);
+    m_Looks.Reset();
     m_Score = 0.0f;
     EatenFoodIds.clear();
-    m_Body.Clear();
+    m_Body.Reset();
 
     isSpeedUpMode = false;
-    m_MultiScore = false;
-    m_Invincible = false;
+    m_PowerUps.Reset();
     m_Dead = false;
     SpeedUpTime = 0.0f;
     TurnSpeedWeakTimes = 1;
     TurnSpeed = tuning.SnakeTrunSpeed;
-    bodyColorIndex = 0;
-    hasHeadExpression = hasTailExpression = false;
-    CreatedLength = 0;
     TargetLength = 0;
-    CreatTime = 0.0f;
     KillCount = 0;
     M_Scale = SnakeRules::BaseScale;
-    currentStep = nextStep = 0.0f;
-    m_EachStep = 1.0f;
-    m_BodyHidden = false;
-    KillReactionTime = BeKillReactionTime = 0.0f;
-    currentExpression = ExpressionSceneType::Idle;
-    RuntimeExpressionIdleAnimTimer = 0.0f;
+    m_Death.Reset();
+    m_Reactions.Reset();
     // A snake shown again from the pool was hidden by its death's blink.
-    ApplyMaterialValues();
-    ShowStaticFace(true);
+    m_Looks.ApplyMaterialValues(*this);
+    m_Looks.ShowStaticFace(*this, true);
 
-    ShowEffect(m_Named.Arrow, false);
+    ShowArrow(false);
     if (engine::GameObject* head = GetSnakeHead()) {
         head->transform().SetLocalPosition(engine::Vector3::Zero());
         RunTimeRotation = head->transform().LocalRotation();
-        ShowEffect(m_Named.Shadow, false);
+        SnakeNamedParts::Show(m_Named.Shadow, false);
         if (SnakeTail* tail = GetSnakeTail()) {
             tail->transform().SetPosition(head->transform().Position());
             tail->previousBody.Reset();
@@ -136,7 +89,6 @@ void BaseCharacterEntity::OnShow(EntityUserData userData) {
         parts->FoodFinderCollider->SetRadius(tuning.PropOfCiTieMin);
         if (auto* finder = parts->FoodFinderCollider->GetComponent<FoodFindColliderTrigger>()) finder->SetOwner(*this);
     }
-    updateIndex = 0;
     MoveSpeed = BaseMoveSpeed();
     PlayTurnToEffect(false);
     if (IsBattleSnake()) GameService::Instance().AddSnake(*this);
@@ -147,25 +99,13 @@ void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
                                                             &BaseCharacterEntity::OnBattleNotification);
     // A hidden snake is no live snake of the battle, whatever hid it.
     GameService::Instance().RemoveSnake(*this);
-    StopPropTimers(false);
+    m_PowerUps.Stop(*this, false);
     ++m_LifeSerial;
     if (!isShutdown) ClearAllBody(false);
-    mBodyPos.clear();
-    expressionId = 0;
-    ++m_FaceRequest;
-    ++m_TailRequest;
-    UnspawnLastHeadExpression();
-    UnspawnLastTailExpression();
-    ShowEffect(m_Named.EffInvincible, false);
-    ShowEffect(m_Named.EffX5, false);
-    ShowEffect(m_Named.EffMagnet, false);
-    m_Invincible = false;
-    // A snake shown again from the pool starts without reactions, whichever was showing.
-    for (const engine::Ref<engine::GameObject>* reaction : {&m_Named.Reaction, &m_Named.ReactionLeft}) {
-        if (engine::GameObject* shown = reaction->Get()) tween::KillTweens(shown->transform());
-        ShowEffect(*reaction, false);
-    }
-    mReactionAtlas.clear();
+    m_Death.Release();
+    m_Looks.Release();
+    m_PowerUps.Release(*this);
+    m_Reactions.Release(*this);
     mSnakeEntityDataNew = nullptr;
     Entity::OnHide(isShutdown, userData);
 }
@@ -173,17 +113,8 @@ void BaseCharacterEntity::OnHide(bool isShutdown, EntityUserData userData) {
 void BaseCharacterEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (m_Dead) return;
-    const BattleTuning& tuning = BattleTuning::Instance();
-    RuntimeExpressionIdleAnimTimer += elapseSeconds;
-    if (RuntimeExpressionIdleAnimTimer > tuning.ExpressionIdleTimeInterval && !isModel) {
-        RuntimeExpressionIdleAnimTimer = 0.0f;
-        PlayExpressionByType(ExpressionSceneType::Idle);
-    }
-    const float now = engine::Time::GetTime();
-    if (now > CreatTime || isModel || CreatedLength < tuning.PlayerSnakeInitLength) {
-        CreatTime = now + tuning.SnakeCreateBodySectionTime;
-        if (CreatedLength < TargetLength) CreateBody();
-    }
+    m_Looks.StepIdleExpression(*this, elapseSeconds);
+    m_Body.Grow(*this);
 }
 
 void BaseCharacterEntity::OnBattleNotification(appfw::EventSender, const QKEventArgs& e) {
@@ -225,51 +156,22 @@ void BaseCharacterEntity::MoveHead(float deltaSeconds) {
     t.SetPosition(t.Position() + t.Up() * (MoveSpeed * deltaSeconds * boost));
 }
 
+void BaseCharacterEntity::CtrlBodyAndTailUpdate(float deltaSeconds) {
+    m_Looks.UpdateBoostGlow(*this, deltaSeconds);
+    m_Body.Follow(*this, deltaSeconds);
+}
+
+void BaseCharacterEntity::ClearAllBody(bool isPos) {
+    m_Death.SampleBody(m_Body.Chain(), M_Scale, isPos);
+    m_Body.ClearAll();
+}
+
 float BaseCharacterEntity::BaseMoveSpeed() const { return BattleTuning::Instance().MoveSpeed(mGameMode, false); }
-
-void BaseCharacterEntity::UpdateBoostGlow(float deltaSeconds) {
-    if (m_Dead || m_Invincible) return;
-    const float limit = BattleTuning::Instance().Transparency;
-    if (isSpeedUpMode && value < limit) {
-        value += deltaSeconds;
-        ApplyMaterialValues();
-    } else if (!isSpeedUpMode && value > 0.0f) {
-        value = 0.0f;
-        ApplyMaterialValues();
-    }
-}
-
-void BaseCharacterEntity::ApplyMaterialValues() {
-    for (engine::MaterialPropertyBlock* block : {&mBodyBlock, &mHeadBlock, &mTailBlock}) {
-        block->SetFloat("_FloatA", value);
-        block->SetFloat("_FloatC", hideValue);
-    }
-    if (SnakeData* parts = m_Parts.Get()) {
-        if (engine::SpriteRenderer* head = parts->HeadSprite.Get()) head->SetPropertyBlock(mHeadBlock);
-        if (engine::SpriteRenderer* tail = parts->TailSprite.Get()) tail->SetPropertyBlock(mTailBlock);
-    }
-    if (ExpressionItem* head = lastHeadExpression.Get()) head->ChangeMaterial(mHeadBlock);
-    if (ExpressionItem* tail = lastTailExpression.Get()) tail->ChangeMaterial(mTailBlock);
-    for (int i = 0; i < m_Body.Count(); ++i)
-        if (SnakeBodyEntity* segment = m_Body.Segment(i).Get()) segment->SetBlock(mBodyBlock);
-}
 
 void BaseCharacterEntity::PointArrow(engine::Vector3 position, engine::Vector2 direction) {
     engine::GameObject* arrow = m_Named.Arrow.Get();
     if (!arrow) return;
     arrow->transform().SetPositionAndRotation(position, SnakeRules::FacingRotation(direction.x, direction.y));
-}
-
-void BaseCharacterEntity::ShowEffect(const engine::Ref<engine::GameObject>& effect, bool show) {
-    if (engine::GameObject* object = effect.Get()) object->SetActive(show);
-}
-
-void BaseCharacterEntity::PlayMultiScoreEffect(bool play) { ShowEffect(m_Named.EffX5, play); }
-void BaseCharacterEntity::PlayMagnetEffect(bool play) { ShowEffect(m_Named.EffMagnet, play); }
-void BaseCharacterEntity::PlayTurnToEffect(bool on) { ShowEffect(m_Named.EffTurnTo, on); }
-void BaseCharacterEntity::ShowInvincibleAnim(bool state) {
-    m_Invincible = state;
-    ShowEffect(m_Named.EffInvincible, state);
 }
 
 engine::GameObject* BaseCharacterEntity::GetSnakeHead() const {

@@ -1,30 +1,27 @@
 // The one snake class behind the player's snake, the computer snakes, the home-screen snake and the
-// showcase snake: its state, the turn and move rules, the body that follows the head, score and power-ups.
+// showcase snake: its life cycle, size, motion and score, with its body, looks, reactions, power-ups and
+// death held by owned collaborators.
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Entity.h"
 #include "framework/core/QKEventArgs.h"
-#include "runtime/appfw/event/EventComponent.h"
 #include "game/battle/ExpressionTypes.h"
+#include "game/battle/SnakeBody.h"
+#include "game/battle/SnakeDeath.h"
+#include "game/battle/SnakeLooks.h"
+#include "game/battle/SnakeNamedParts.h"
+#include "game/battle/SnakePowerUps.h"
+#include "game/battle/SnakeReactions.h"
 #include "game/data/GameMode.h"
-#include "game/battle/SnakeBodyChain.h"
+#include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/math/Vector2.h"
-#include "runtime/engine/render/Material.h"
-#include "runtime/engine/scene/Sequence.h"
-#include "runtime/timer/TimerHandle.h"
-
-namespace engine {
-class CircleCollider2D;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace qk::main {
 
-class ExpressionItem;
 class SnakeData;
 class SnakeTail;
 class SnakeEntityDataNew;
@@ -32,9 +29,8 @@ struct FakeAIData;
 
 // Abstract: concrete snakes derive through engine::Behaviour<Self, BaseCharacterEntity>. Main thread only.
 // Shown in the entity group "Player" with a SnakeEntityDataNew; the root stays at the spawn position and
-// only the head moves. Segments are lent by the segment pool (PoolComponent) and held by checked handle.
-// Power-up timers run on the battle's timer group and reach the snake through a checked handle plus the
-// snake's life serial, so a timer of an earlier life never acts on a snake shown again from the pool.
+// only the head moves. The collaborators hold no pointer back: the snake hands itself to each operation,
+// so a copy made by Instantiate never reaches the original.
 class BaseCharacterEntity : public qk::Entity {
 public:
     // ---- Link (set at show)
@@ -42,63 +38,33 @@ public:
     GameMode mGameMode = GameMode::Endless;
     std::string PlayerName;
 
-    // ---- Size
-    float m_Score = 0.0f;  // never below 0
+    // ---- Size and motion
+    float m_Score = 0.0f;   // never below 0
     float M_Scale = 54.0f;  // 54..216
     int TurnSpeedWeakTimes = 1;
-    int TargetLength = 0;
-    int CreatedLength = 0;
-    float CreatTime = 0.0f;  // engine time at which the next segment may be created
-
-    // ---- Motion
+    int TargetLength = 0;   // segments the body grows to
     float MoveSpeed = 0.0f;  // u/s
     float TurnSpeed = 0.0f;  // degrees per 1/60 s
     bool isSpeedUpMode = false;
     float SpeedUpTime = 0.0f;
     engine::Quaternion RunTimeRotation;
     engine::Vector2 moveDirection;
-    float followLerpK = 0.0f;
 
-    // ---- Power-ups and life
-    std::map<int, timer::TimerHandle> m_PropTimerDic;  // prop id -> the timer that ends it
-    bool m_MultiScore = false;
-    bool m_Invincible = false;
+    // ---- Life
     bool m_Dead = false;
     bool isModel = false;
     int KillCount = 0;
-    int spawnId = 0;
-    short OrderValue = 32767;
     std::vector<int> EatenFoodIds;
     int mFoodNum = 0;  // foods eaten by the player's snake; not reset at show
 
-    // ---- Look
-    std::vector<int> m_ColorList{1};  // body colour ids, never empty
-    int bodyColorIndex = 0;
-    bool hasHeadExpression = false;
-    bool hasTailExpression = false;
-    int expressionId = 0;
-    std::string mReactionAtlas;  // the reaction group's pictures; empty: no reactions
-    ExpressionSceneType currentExpression = ExpressionSceneType::Idle;
-    float RuntimeExpressionIdleAnimTimer = 0.0f;  // s since the idle expression last played
-    float value = 0.0f;      // glow, shader float "_FloatA"
-    float hideValue = 1.0f;  // visibility, shader float "_FloatC"
-    engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
+    // ---- The collaborators, valid as long as the snake.
+    SnakeBody& Segments() { return m_Body; }
+    SnakeLooks& Looks() { return m_Looks; }
+    SnakePowerUps& PowerUps() { return m_PowerUps; }
+    const SnakePowerUps& PowerUps() const { return m_PowerUps; }
+    SnakeDeath& Death() { return m_Death; }
 
-    // ---- Walk wave
-    float currentStep = 0.0f;
-    float nextStep = 0.0f;
-    float m_EachStep = 1.0f;  // direction of the wave source on the tail, +1 or -1
-    int updateIndex = 0;      // the interleaved group written this frame, 0..2
-    engine::Vector3 TailLookAtPos;
-
-    // ---- Death: the body sampled into food, and the reactions beside the head
-    int foodCount = 1;         // sampling level 1..4: M_Scale / 54 rounded half to even
-    float snakeScale = 1.0f;   // M_Scale / 54 when the body was last cleared
-    std::vector<engine::Vector3> mBodyPos;  // positions of the last death's samples, tail end first
-    float KillReactionTime = 0.0f;    // s the kill reaction has been showing
-    float BeKillReactionTime = 0.0f;  // s since death, while the be-killed reaction shows
-
-    // ---- Virtual operations
+    // ---- What the snake gains
     virtual void GetCoin();
     virtual void EatFood(int foodID, float scoreFactor);
     // Base part: score, length, size, turn speed and the roster score. Subclasses multiply first.
@@ -107,39 +73,26 @@ public:
     virtual void OnEat() {}
     virtual void AddDuck() {}
 
-    // ---- Looks
-    // An empty list keeps the current one: segments need a colour.
-    void SetColorList(std::vector<int> list);
+    // ---- Looks (SnakeLooks, SnakeReactions)
+    void SetColorList(std::vector<int> list) { m_Looks.SetColorList(std::move(list)); }
     // At show, once the colour list is set: the head and tail pictures, or none where the skin animates.
-    void ShowInitHeadAndTail(bool head, bool tail);
+    void ShowInitHeadAndTail(bool head, bool tail) { m_Looks.ShowInitHeadAndTail(*this, head, tail); }
     // The animated face (with an animated head) and the tail of expression row id.
-    void LoadFaceAndTail(int id, ExpressionType type);
-    void LoadFace(ExpressionType type);
-    void LoadTail();
+    void LoadFaceAndTail(int id, ExpressionType type) { m_Looks.LoadFaceAndTail(*this, id, type); }
     // The static eyes and mouth of those static-face rows; the animated head item goes back.
-    void LoadEyesAndMouth(int eyesId, int mouthId);
-    // The player's chosen eyes and mouth; nothing while the wardrobe record holds no such pair.
-    void LoadEyesAndMouth();
-    void LoadPart(StaticFacePart part, int id);
-    void ClearStaticFace();
+    void LoadEyesAndMouth(int eyesId, int mouthId) { m_Looks.LoadEyesAndMouth(*this, eyesId, mouthId); }
+    void LoadEyesAndMouth() { m_Looks.LoadEyesAndMouth(*this); }
+    void LoadPart(StaticFacePart part, int id) { m_Looks.LoadPart(*this, part, id); }
+    void ClearStaticFace() { m_Looks.ClearStaticFace(*this); }
     // Recolours a snake already grown (a new skin): the head and tail pictures, or none where the skin
     // animates, and every segment in turn; nothing with an empty colour list.
-    void ChangeColorOrSkin(bool head, bool tail);
-    void UnspawnLastHeadExpression();
-    void UnspawnLastTailExpression();
-    // The reaction pictures come from this reaction-group row; an unknown id shows none.
-    void LoadReactionGroup(int id);
-    // Shows the left object with a happy picture or the right one with an angry picture; nothing
-    // without a group or while the right one shows.
-    void ChangeReaction(ReactionType type);
-    // The pop of the right and the left reaction, their timers back to 0.
-    void ResetReaction();
-    void ResetReactionLeft();
+    void ChangeColorOrSkin(bool head, bool tail) { m_Looks.ChangeColorOrSkin(*this, head, tail); }
+    void LoadReactionGroup(int id) { m_Reactions.LoadReactionGroup(id); }
     // Nothing when dead; the animated head, if any, follows the face's priority rule.
-    virtual void PlayExpressionByType(ExpressionSceneType type);
-    ExpressionItem* HeadExpressionItem() const;
+    virtual void PlayExpressionByType(ExpressionSceneType type) { m_Looks.PlayExpression(*this, type); }
+    ExpressionItem* HeadExpressionItem() const { return m_Looks.HeadExpressionItem(); }
 
-    // ---- Death
+    // ---- Death (SnakeDeath)
     // The death sequence (effect, reactions, blink, coin at the head, body into food); nothing when
     // already dead. The player's and the computer snakes add their own steps.
     virtual void Dead();
@@ -147,36 +100,31 @@ public:
     virtual void AddKillCount();
     // Turns a dead snake's body into a food trail (through the roster), once per death; nothing while
     // alive. The blink and a death effect both ask for it: the first one does it.
-    void HideMyBody();
-    // Whether this death's body has turned into food already.
-    bool BodyHidden() const { return m_BodyHidden; }
+    void HideMyBody() { m_Death.HideMyBody(*this); }
+    bool BodyHidden() const { return m_Death.BodyHidden(); }
 
     // ---- Motion rules
     void RotateToDirection(engine::Vector2 dir, bool immediate);
     // Moves the head along its up axis by MoveSpeed x deltaSeconds, doubled (SnakeSpeedUpTimes) while boosting.
     void MoveHead(float deltaSeconds);
     engine::Quaternion GetRunTimeRotation() const { return RunTimeRotation; }
-    float GetCurrentScaleStep() const { return currentStep; }
+    float GetCurrentScaleStep() const { return m_Body.currentStep; }
 
-    // ---- Body
-    void CreateBody();
-    void ChangeBodyLength(int temp_Length);
-    void ClearOneBody();
+    // ---- Body (SnakeBody)
+    void CreateBody() { m_Body.CreateBody(*this); }
+    // Samples the body for the death's food when isPos, then gives every segment back.
     void ClearAllBody(bool isPos);
     int GetBodyLength() const;
     // The per-frame follow step; the subclasses call it after moving and turning the head.
     void CtrlBodyAndTailUpdate(float deltaSeconds);
-    const SnakeBodyChain& Body() const { return m_Body; }
+    const SnakeBodyChain& Body() const { return m_Body.Chain(); }
 
-    // ---- Power-ups
-    // A timer for that prop id exists and has not run out.
-    bool HasBuff(int buffId) const;
+    // ---- Power-ups (SnakePowerUps)
+    bool HasBuff(int buffId) const { return m_PowerUps.HasBuff(buffId); }
     // Every pending power-up end runs now and its timer is cancelled (the death calls this).
-    void ClearPropTimers();
-    void PlayMultiScoreEffect(bool play);
-    void PlayMagnetEffect(bool play);
-    void ShowInvincibleAnim(bool state);
-    void PlayTurnToEffect(bool on);
+    void ClearPropTimers() { m_PowerUps.Stop(*this, true); }
+    void ShowInvincibleAnim(bool state) { m_PowerUps.ShowInvincibleAnim(*this, state); }
+    void PlayTurnToEffect(bool on) { SnakeNamedParts::Show(m_Named.EffTurnTo, on); }
     // With true: hides the previous spawn marker and shows a new one at the root (scale M_Scale x 1.5,
     // standing while the body grows); its id goes to spawnId. With false: hides the marker, spawnId 0.
     void ShowSpawnEffect(bool show);
@@ -190,7 +138,7 @@ public:
     int GetGoldNum() const;
     int GetKillNum() const;
     bool IsDead() const { return m_Dead; }
-    bool Invincible() const { return m_Invincible; }
+    bool Invincible() const { return m_PowerUps.Invincible(); }
 
     // The notification 6004 handler: "EatInvincibleProp" takes the power-up it carries.
     void OnBattleNotification(appfw::EventSender sender, const QKEventArgs& e);
@@ -217,63 +165,36 @@ protected:
     virtual void CountFood(int foodID) {}
     // Ends a running power-up of that id at once ("complete now"), applies it again and starts its timer
     // of `seconds` in full.
-    void RestartPowerUp(int propID, float seconds);
+    void RestartPowerUp(int propID, float seconds) { m_PowerUps.Restart(*this, propID, seconds); }
     // What a power-up does while it runs and what its end undoes.
-    virtual void StartPropEffect(int propID);
-    virtual void EndPropEffect(int propID);
+    virtual void StartPropEffect(int propID) { m_PowerUps.StartEffect(*this, propID); }
+    virtual void EndPropEffect(int propID) { m_PowerUps.EndEffect(*this, propID); }
     // The mode's base speed, plus the speed power-up while it runs.
     float BaseMoveSpeed() const;
-    // Shader floats onto the three blocks and the head, tail and segment pictures.
-    void ApplyMaterialValues();
     // The power-up's row score with the Eat reaction, while the battle runs; false without a row.
     bool GainPropScore(int propID);
     // The direction arrow: shown or hidden, and put on the head pointing along a direction.
-    void ShowArrow(bool show) { ShowEffect(m_Named.Arrow, show); }
+    void ShowArrow(bool show) { SnakeNamedParts::Show(m_Named.Arrow, show); }
     void PointArrow(engine::Vector3 position, engine::Vector2 direction);
 
 private:
-    struct NamedParts {
-        engine::Ref<engine::GameObject> Effect, EffInvincible, EffX5, EffMagnet, EffDie, EffSpeed, EffTurnTo;
-        engine::Ref<engine::GameObject> HeadExpression, TailExpression, Arrow, Reaction, ReactionLeft, Shadow;
-    };
+    // The collaborators reach the parts, the hooks and the life serial.
+    friend class SnakeBody;
+    friend class SnakeDeath;
+    friend class SnakeLooks;
+    friend class SnakePowerUps;
+    friend class SnakeReactions;
 
-    void BindNamedParts();
-    void SetSnakeBodyEntity(SnakeBodyEntity& segment);
-    void UpdateBoostGlow(float deltaSeconds);
-    void WriteSegmentTransforms();
-    void StepWalkWave();
-    void ShowEffect(const engine::Ref<engine::GameObject>& effect, bool show);
-    // Cancels every prop timer; their end actions run only when runEndActions.
-    void StopPropTimers(bool runEndActions);
-
-    // Death sequences: the blink ending in the coin and the food, and the reactions beside the head.
-    engine::Sequence Blink();
-    engine::Sequence KillReaction();
-    engine::Sequence BeKilledReaction();
-    void PlaceReaction(const engine::Ref<engine::GameObject>& reaction, float offsetX);
-    // The static eyes and mouth under "SnakeHead/Expression": hidden at the end of the blink, shown again
-    // with a new life.
-    void ShowStaticFace(bool show);
-    // Grows the reaction from nothing, holds it, then shrinks it away.
-    void PopReaction(const engine::Ref<engine::GameObject>& reaction);
-    void DropCoinAtHead();
-    // Asks the expression service for an item under parent; it lands in slot when it arrives for the
-    // request serial counts.
-    void RequestExpressionItem(const engine::Ref<engine::GameObject>& parent, SpineType kind, ExpressionType type,
-                               int& serial, engine::Ref<ExpressionItem>& slot);
-
-    SnakeBodyChain m_Body;
     engine::Ref<SnakeData> m_Parts;
-    engine::Ref<ExpressionItem> lastHeadExpression, lastTailExpression;
-    // Grow with every face and tail request and at hide; an answer to an older request is given back.
-    int m_FaceRequest = 0;
-    int m_TailRequest = 0;
-    NamedParts m_Named;
+    SnakeNamedParts m_Named;
     int m_LifeSerial = 0;  // grows at every show and hide; prop timers of an older life do nothing
+    int spawnId = 0;       // the spawn marker's entity; 0: none
 
-    // ---- Death
-    bool m_BodyHidden = false;  // this death's body has turned into food
-    engine::SequenceHandle m_KillReaction;  // running while the kill reaction shows
+    SnakeBody m_Body;
+    SnakeLooks m_Looks;
+    SnakeReactions m_Reactions;
+    SnakePowerUps m_PowerUps;
+    SnakeDeath m_Death;
 };
 
 }  // namespace qk::main

@@ -157,7 +157,7 @@ void HomeSnakeEntity::ReDress() {
 
 void HomeSnakeEntity::LoadFaceOrStaticParts() {
     LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
-    if (hasHeadExpression) {
+    if (Looks().hasHeadExpression) {
         ClearStaticFace();
     } else {
         LoadEyesAndMouth();

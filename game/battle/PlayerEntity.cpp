@@ -160,7 +160,7 @@ void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void PlayerEntity::AddScore(float score, bool showHint) {
     float gain = score;
     if (score > 0.0f) {
-        gain = score * SnakeRules::PlayerScoreMultiplier(m_MultiScore, mGameMode == GameMode::TimeLimit);
+        gain = score * SnakeRules::PlayerScoreMultiplier(PowerUps().m_MultiScore, mGameMode == GameMode::TimeLimit);
         m_CurrentScore += static_cast<float>(static_cast<int>(gain));
         m_RuntimeUIScoreHint += static_cast<int>(gain);
         if (showHint && m_CanShowUIScoreHint) {
@@ -189,7 +189,7 @@ void PlayerEntity::EatFood(int foodID, float scoreFactor) {
 void PlayerEntity::AddDuck() {
     FakeAIData* roster = Roster();
     if (!roster) return;
-    roster->ActivityProp1 += m_MultiScore ? 5 : 1;
+    roster->ActivityProp1 += PowerUps().m_MultiScore ? 5 : 1;
     QKNotification::Push(this, Constant::Notification::EventId_Battle, Constant::Notification::RefreshBattleDataDuck,
                          roster->ActivityProp1);
 }

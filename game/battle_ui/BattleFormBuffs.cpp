@@ -28,7 +28,7 @@ void BattleForm::UpdateBuffIcons() {
     }
     const PlayerEntity* player = game.Player.Get();
     if (!player) return;
-    for (const auto& [propId, handle] : player->m_PropTimerDic) {
+    for (const auto& [propId, handle] : player->PowerUps().m_PropTimerDic) {
         if (propId == PropIds::Invincible || BuffIconItems.contains(propId)) continue;
         const std::optional<int> serialId =
             UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::BuffIconItem, BuffIconData(propId, mBuffIcons.Get()));
@@ -38,9 +38,9 @@ void BattleForm::UpdateBuffIcons() {
     for (auto& [propId, entry] : BuffIconItems) {
         BuffIconItem* icon = entry.Item.Get();
         if (!icon) continue;
-        const auto running = player->m_PropTimerDic.find(propId);
+        const auto running = player->PowerUps().m_PropTimerDic.find(propId);
         const timer::TimerScheduler* timers = GameEntryBase::Timer;
-        icon->SetFill(running == player->m_PropTimerDic.end() || !timers ? 0.0f : RemainingShare(*timers, running->second));
+        icon->SetFill(running == player->PowerUps().m_PropTimerDic.end() || !timers ? 0.0f : RemainingShare(*timers, running->second));
     }
 }
 

@@ -29,12 +29,12 @@ TEST_P(BodySamples, SampledByTheSnakesSize) {
     snake.M_Scale = c.scale;
     snake.ClearAllBody(true);
     EXPECT_EQ(snake.Body().Count(), 0);
-    EXPECT_EQ(snake.foodCount, c.level);
-    EXPECT_FLOAT_EQ(snake.snakeScale, c.scale / 54.0f);
-    ASSERT_EQ(static_cast<int>(snake.mBodyPos.size()), c.samples);
+    EXPECT_EQ(snake.Death().foodCount, c.level);
+    EXPECT_FLOAT_EQ(snake.Death().snakeScale, c.scale / 54.0f);
+    ASSERT_EQ(static_cast<int>(snake.Death().mBodyPos.size()), c.samples);
     // Walked from the tail end: the first sample is the last sampled segment.
     if (c.level == 4) {
-        EXPECT_EQ(snake.mBodyPos.front(), last);
+        EXPECT_EQ(snake.Death().mBodyPos.front(), last);
     }
 }
 
@@ -52,10 +52,10 @@ TEST_F(SnakeWorld, ABodyClearedWithoutSamplingKeepsTheSamples) {
     AIEntity& snake = ShowSnake<AIEntity>(-2);
     for (int i = 0; i < 9; ++i) snake.CreateBody();
     snake.ClearAllBody(true);
-    ASSERT_EQ(snake.mBodyPos.size(), 3u);
+    ASSERT_EQ(snake.Death().mBodyPos.size(), 3u);
     for (int i = 0; i < 9; ++i) snake.CreateBody();
     snake.ClearAllBody(false);
-    EXPECT_EQ(snake.mBodyPos.size(), 3u);
+    EXPECT_EQ(snake.Death().mBodyPos.size(), 3u);
     EXPECT_EQ(snake.Body().Count(), 0);
 }
 

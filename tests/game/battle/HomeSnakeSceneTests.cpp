@@ -142,8 +142,8 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     ASSERT_NE(snake, nullptr);
     SkinService::Instance().ChangeHomeSnake(2);
     for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
-    EXPECT_EQ(snake->m_ColorList, (std::vector<int>{3, 32}));
-    EXPECT_FALSE(snake->hasHeadExpression);
+    EXPECT_EQ(snake->Looks().m_ColorList, (std::vector<int>{3, 32}));
+    EXPECT_FALSE(snake->Looks().hasHeadExpression);
     EXPECT_EQ(snake->HeadExpressionItem(), nullptr);
     // A decoration tried on: the mouth row shows in the mouth, an eyes row in the eyes.
     const auto partSprite = [snake](const char* part) {

@@ -213,15 +213,15 @@ TEST_F(HomeSnake, TheUICameraDrawsTheSnakeWhileShown) {
 TEST_F(HomeSnake, BattleSnakesIdleEveryTenSecondsDisplayModelsNever) {
     AIEntity& ai = ShowSnake<AIEntity>(-3);
     HomeSnakeEntity& home = ShowHome();
-    ai.currentExpression = ExpressionSceneType::Eat;
-    home.currentExpression = ExpressionSceneType::Eat;
+    ai.Looks().currentExpression = ExpressionSceneType::Eat;
+    home.Looks().currentExpression = ExpressionSceneType::Eat;
     RunFrames(ai, 9 * 60);
     RunFrames(home, 11 * 60);
-    EXPECT_EQ(ai.currentExpression, ExpressionSceneType::Eat);
+    EXPECT_EQ(ai.Looks().currentExpression, ExpressionSceneType::Eat);
     RunFrames(ai, 61);
-    EXPECT_EQ(ai.currentExpression, ExpressionSceneType::Idle);
-    EXPECT_LT(ai.RuntimeExpressionIdleAnimTimer, 1.1f) << "the timer starts again";
-    EXPECT_EQ(home.currentExpression, ExpressionSceneType::Eat);
+    EXPECT_EQ(ai.Looks().currentExpression, ExpressionSceneType::Idle);
+    EXPECT_LT(ai.Looks().RuntimeExpressionIdleAnimTimer, 1.1f) << "the timer starts again";
+    EXPECT_EQ(home.Looks().currentExpression, ExpressionSceneType::Eat);
 }
 
 // A new skin on a grown snake: colours a, b, c give head a, segments b, c, a, ... and the tail the
@@ -243,7 +243,7 @@ TEST_F(HomeSnake, ARecolourRunsTheColoursFromHeadToTail) {
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(home.Body().Segment(i)->BodySprite->GetSprite().name, "Body_" + std::to_string((i + 1) % 3 + 1)) << i;
     EXPECT_EQ(tail->GetSprite().name, "Body_2");
-    EXPECT_EQ(home.bodyColorIndex, 1);
+    EXPECT_EQ(home.Looks().bodyColorIndex, 1);
 
     home.ChangeColorOrSkin(true, true);
     EXPECT_EQ(head->GetSprite().name, "");

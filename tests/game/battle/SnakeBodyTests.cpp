@@ -91,7 +91,7 @@ TEST_F(SnakeBody, AScoreLossRemovesTheSurplusAtOnce) {
     const int idleBefore = IdleSegments();
     snake.AddScore(-990, false);  // 10 points want 9 segments
     EXPECT_EQ(snake.Body().Count(), 9);
-    EXPECT_EQ(snake.CreatedLength, 9);
+    EXPECT_EQ(snake.Segments().CreatedLength, 9);
     EXPECT_EQ(snake.TargetLength, 9);
     EXPECT_EQ(IdleSegments(), idleBefore + 71);
     EXPECT_EQ(snake.GetSnakeTail()->transform().Position(), snake.Body().Position(8));
@@ -133,7 +133,7 @@ TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {
     }
     EXPECT_GT(highest, 0.14f) << "a triangle wave between 0 and 0.15 with a period of about 60 frames";
 
-    snake.expressionId = 623;
+    snake.Looks().expressionId = 623;
     RunFrames(snake, 12);
     EXPECT_EQ(tail.currentStep, 0.0f);
     for (int i = 0; i < snake.Body().Count(); ++i) EXPECT_EQ(snake.Body().CurrentStep(i), 0.0f) << i;

@@ -53,21 +53,21 @@ TEST_P(DeathTimeline, BlinksDropsCoinAndFoodThenHides) {
     EXPECT_FALSE(GameService::Instance().mSnakesEntity.contains(id));
     if (c.blinkStart > 0.0f) {
         RunTo(c.blinkStart - 0.05f);
-        EXPECT_FLOAT_EQ(snake->hideValue, 1.0f) << "the player's snake waits before it blinks";
+        EXPECT_FLOAT_EQ(snake->Looks().hideValue, 1.0f) << "the player's snake waits before it blinks";
     }
     const float blink[] = {0.0f, 1.0f, 0.0f, 1.0f};
     for (int step = 0; step < 4; ++step) {
         RunTo(c.blinkStart + 0.05f + 0.1f * static_cast<float>(step));
-        EXPECT_FLOAT_EQ(snake->hideValue, blink[step]) << "blink step " << step;
+        EXPECT_FLOAT_EQ(snake->Looks().hideValue, blink[step]) << "blink step " << step;
     }
     EXPECT_EQ(snake->Body().Count(), 9) << "the body stays until the blink ends";
     EXPECT_TRUE(PropsMgr::Instance().Props().empty());
 
     RunTo(c.blinkStart + 0.45f);
-    EXPECT_FLOAT_EQ(snake->hideValue, 0.0f);
+    EXPECT_FLOAT_EQ(snake->Looks().hideValue, 0.0f);
     EXPECT_FALSE(snake->transform().Find("SnakeHead/Expression/Eyes")->gameObject().ActiveSelf());
     EXPECT_EQ(snake->Body().Count(), 0);
-    EXPECT_EQ(snake->mBodyPos.size(), SampledOfNine) << "the food the trail gets, one per sample";
+    EXPECT_EQ(snake->Death().mBodyPos.size(), SampledOfNine) << "the food the trail gets, one per sample";
     ASSERT_EQ(PropsMgr::Instance().Props().size(), 1u) << "one coin, at the head";
     const PropsEntity* coin = PropsMgr::Instance().Props().begin()->second.Get();
     ASSERT_NE(coin, nullptr);
@@ -113,10 +113,10 @@ TEST_F(SnakeDeath, TheBodyTurnsIntoFoodOncePerDeathAndNeverWhileAlive) {
     hook.bodyEntity = *snake;
     snake->Dead();
     hook.OnParticleSystemStopped();
-    EXPECT_EQ(snake->mBodyPos.size(), SampledOfNine);
+    EXPECT_EQ(snake->Death().mBodyPos.size(), SampledOfNine);
     MarkTime();
     RunTo(1.0f);
-    EXPECT_EQ(snake->mBodyPos.size(), SampledOfNine) << "sampled again from an empty body";
+    EXPECT_EQ(snake->Death().mBodyPos.size(), SampledOfNine) << "sampled again from an empty body";
     EXPECT_EQ(PropsMgr::Instance().Props().size(), 1u);
     RunTo(3.0f);
     const std::vector<std::string> warnings = m_Log.Warnings();
@@ -133,7 +133,7 @@ TEST_F(SnakeDeath, ASnakeDyingBeforeItGrewDropsNoFoodAndStillHandsOver) {
     MarkTime();
     RunTo(2.3f);
     EXPECT_TRUE(snake->BodyHidden());
-    EXPECT_TRUE(snake->mBodyPos.empty());
+    EXPECT_TRUE(snake->Death().mBodyPos.empty());
     EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "'111'"));
 }
 

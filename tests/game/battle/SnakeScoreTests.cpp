@@ -1,6 +1,6 @@
 // Score gains and power-ups on shown snakes: the player's and the computer's multipliers, the score a
 // show carries over from the roster, and power-up timers (re-pickup ends and restarts in full, the death
-// clear ends them all at once, a timer of an earlier life never reaches the snake shown again).
+// clear or their own timers end them all, a timer of an earlier life never reaches the snake shown again).
 #include <gtest/gtest.h>
 
 #include "framework/core/QKNotification.h"
@@ -107,23 +107,32 @@ TEST_F(SnakeScore, RetakingAPowerUpEndsItAndRestartsItInFull) {
     EXPECT_FLOAT_EQ(snake.TurnSpeed, 4.4f);
 }
 
-TEST_F(SnakeScore, TheDeathClearEndsEveryPowerUpAtOnce) {
+TEST_F(SnakeScore, EveryPowerUpIsUndoneByTheDeathClearOrItsOwnTimer) {
     const BattleTuning& tuning = BattleTuning::Instance();
     AIEntity& snake = ShowSnake<AIEntity>(AIId);
     const float speed = snake.MoveSpeed;
     const float turn = snake.TurnSpeed;
-    for (const int prop : {1, 3, 4, 5, 6}) snake.EatProp(prop);
     const engine::CircleCollider2D& finder = *snake.GetComponent<SnakeData>()->FoodFinderCollider;
-    EXPECT_FLOAT_EQ(finder.Radius(), tuning.PropOfCiTieMin + tuning.PropOfCiTie);
-    EXPECT_TRUE(snake.m_MultiScore);
-    snake.ClearPropTimers();
-    EXPECT_FLOAT_EQ(snake.MoveSpeed, speed);
-    EXPECT_FLOAT_EQ(snake.TurnSpeed, turn);
-    EXPECT_FALSE(snake.m_MultiScore);
-    EXPECT_FALSE(snake.Invincible());
-    EXPECT_FLOAT_EQ(finder.Radius(), tuning.PropOfCiTieMin);
-    EXPECT_EQ(m_Timer.RunningCount(), 0);
-    for (const int prop : {1, 3, 4, 5, 6}) EXPECT_FALSE(snake.HasBuff(prop)) << prop;
+    for (const bool deathClear : {true, false}) {
+        if (!deathClear) Show(snake, AIId, std::make_shared<FakeAIData>());
+        for (const int prop : {1, 3, 4, 5, 6}) snake.EatProp(prop);
+        EXPECT_FLOAT_EQ(finder.Radius(), tuning.PropOfCiTieMin + tuning.PropOfCiTie);
+        EXPECT_TRUE(snake.PowerUps().m_MultiScore);
+        if (deathClear)
+            snake.ClearPropTimers();
+        else
+            RunTimers(60.0f);  // past every row's duration
+        const char* ending = deathClear ? "death clear" : "own timers";
+        EXPECT_FLOAT_EQ(snake.MoveSpeed, speed) << ending;
+        EXPECT_FLOAT_EQ(snake.TurnSpeed, turn) << ending;
+        EXPECT_FALSE(snake.PowerUps().m_MultiScore) << ending;
+        EXPECT_FALSE(snake.Invincible()) << ending;
+        EXPECT_FLOAT_EQ(finder.Radius(), tuning.PropOfCiTieMin) << ending;
+        EXPECT_EQ(m_Timer.RunningCount(), 0) << ending;
+        EXPECT_TRUE(snake.PowerUps().m_PropTimerDic.empty()) << ending;
+        for (const int prop : {1, 3, 4, 5, 6}) EXPECT_FALSE(snake.HasBuff(prop)) << prop << " " << ending;
+        snake.OnHide(false, nullptr);
+    }
 }
 
 TEST_F(SnakeScore, ATimerOfAnEarlierLifeNeverReachesTheSnakeShownAgain) {

@@ -31,11 +31,11 @@ protected:
 
     // The pickup's effect (re)starts for `seconds`, as the snake's own pickup does.
     void Take(int propId, float seconds) {
-        if (auto running = m_Player->m_PropTimerDic.find(propId); running != m_Player->m_PropTimerDic.end())
+        if (auto running = m_Player->PowerUps().m_PropTimerDic.find(propId); running != m_Player->PowerUps().m_PropTimerDic.end())
             BattleTimers::Cancel(running->second);
         const engine::Ref<PlayerEntity> player = m_Player;
-        m_Player->m_PropTimerDic[propId] = BattleTimers::Once(seconds, [player, propId] {
-            if (PlayerEntity* snake = player.Get()) snake->m_PropTimerDic.erase(propId);
+        m_Player->PowerUps().m_PropTimerDic[propId] = BattleTimers::Once(seconds, [player, propId] {
+            if (PlayerEntity* snake = player.Get()) snake->PowerUps().m_PropTimerDic.erase(propId);
         });
     }
     std::vector<appfw::UIFormLogic*> IconForms() const { return UIExtension::GetUIForms(GameEntryBase::UI, UIFormId::BuffIconItem); }
@@ -78,7 +78,7 @@ TEST_F(BattleFormBuffIconTest, InvincibilityHasNoIconAndEveryOtherPickupOneThatE
     EXPECT_EQ(&Icon(PropIds::Speed)->transform().Parent()->gameObject(), &m_World.Part("BuffIcons"));
 
     m_World.Seconds(2.0f);
-    const timer::TimerHandle speed = m_Player->m_PropTimerDic.at(PropIds::Speed);
+    const timer::TimerHandle speed = m_Player->PowerUps().m_PropTimerDic.at(PropIds::Speed);
     EXPECT_NEAR(Fill(PropIds::Speed), GameEntryBase::Timer->Remaining(speed) / 8.0f, 1.0f / 480.0f)
         << "remaining over duration";
     EXPECT_LT(Fill(PropIds::Speed), 0.8f);
@@ -126,8 +126,8 @@ TEST_F(BattleFormBuffIconTest, DeathClosesEveryIconAndARestartEmptiesTheirClocks
     EXPECT_TRUE(IconForms().empty());
 
     // Back alive (a new snake starts without pickups) and a pickup taken: a new icon form.
-    for (const auto& [propId, handle] : m_Player->m_PropTimerDic) BattleTimers::Cancel(handle);
-    m_Player->m_PropTimerDic.clear();
+    for (const auto& [propId, handle] : m_Player->PowerUps().m_PropTimerDic) BattleTimers::Cancel(handle);
+    m_Player->PowerUps().m_PropTimerDic.clear();
     GameService::Instance().IsPlayerDead = false;
     Take(PropIds::Speed, 8.0f);
     m_World.Frames(1);

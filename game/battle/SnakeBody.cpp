@@ -1,0 +1,220 @@
+// A snake's body: creating and removing segments, and the per-frame follow step with its walk wave
+// over the dense segment arrays.
+#include "game/battle/SnakeBody.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/core/QKDebug.h"
+#include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/BattleTuning.h"
+#include "game/battle/PoolComponent.h"
+#include "game/battle/SnakeBodyEntity.h"
+#include "game/battle/SnakeData.h"
+#include "game/battle/SnakeRules.h"
+#include "game/battle/SnakeServices.h"
+#include "game/battle/SnakeTail.h"
+#include "runtime/engine/render/SpriteRenderer.h"
+#include "runtime/engine/time/Time.h"
+
+namespace qk::main {
+namespace {
+
+constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn every frame
+constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
+
+}  // namespace
+
+void SnakeBody::Grow(BaseCharacterEntity& snake) {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    const float now = engine::Time::GetTime();
+    if (now > CreatTime || snake.isModel || CreatedLength < tuning.PlayerSnakeInitLength) {
+        CreatTime = now + tuning.SnakeCreateBodySectionTime;
+        if (CreatedLength < snake.TargetLength) CreateBody(snake);
+    }
+}
+
+void SnakeBody::ChangeBodyLength(BaseCharacterEntity& snake, int temp_Length) {
+    const int d = temp_Length - m_Chain.Count();
+    if (d > 0) {
+        snake.TargetLength = temp_Length;
+        return;
+    }
+    SnakeTail* tail = snake.GetSnakeTail();
+    SnakeData* parts = snake.m_Parts.Get();
+    SnakeLooks& looks = snake.m_Looks;
+    for (int removed = 0; removed < -d && !m_Chain.Empty(); ++removed) {
+        --CreatedLength;
+        looks.AdvanceColour(-1);
+        const int last = m_Chain.Count() - 1;
+        if (tail) {
+            tail->transform().SetPosition(m_Chain.Position(last));
+            looks.ShowNextColourOnTail(parts);
+            engine::GameObject* head = snake.GetSnakeHead();
+            SnakeBodyEntity* before = last > 0 ? m_Chain.Segment(last - 1).Get() : nullptr;
+            if (before)
+                tail->SetSnakeTailData(before->transform(), snake.M_Scale, m_Chain.Rotation(last - 1));
+            else if (head)
+                tail->SetSnakeTailData(head->transform(), snake.M_Scale, snake.RunTimeRotation);
+        }
+        ClearOneBody();
+    }
+    looks.ApplyMaterialValues(snake);
+    snake.TargetLength = CreatedLength;
+}
+
+void SnakeBody::CreateBody(BaseCharacterEntity& snake) {
+    ++CreatedLength;
+    PoolComponent* pool = PoolComponent::Instance.Get();
+    SnakeBodyEntity* segment = pool ? pool->CreateSnakeBodyEntity(snake.EntityId()) : nullptr;
+    if (!pool) QKDebug::Error("BaseCharacterEntity.CreateBody: no segment pool; the body does not grow.");
+    if (segment) SetSnakeBodyEntity(snake, *segment);
+}
+
+void SnakeBody::SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& segment) {
+    engine::GameObject* head = snake.GetSnakeHead();
+    SnakeTail* tail = snake.GetSnakeTail();
+    if (!head || !tail) {
+        PoolComponent::Instance->HideSnakeBody(segment);
+        return;
+    }
+    const int index = m_Chain.Count();
+    SnakeBodyEntity* before = index > 0 ? m_Chain.Segment(index - 1).Get() : nullptr;
+    engine::Transform& predecessor = before ? before->transform() : head->transform();
+    const engine::Quaternion rotation = before ? m_Chain.Rotation(index - 1) : snake.RunTimeRotation;
+
+    // The new segment starts the wave where the tail will be next.
+    const float startStep = tail->nextStep;
+
+    SnakeLooks& looks = snake.m_Looks;
+    const int colourId = looks.SegmentColourId();
+    const engine::Sprite* sprite = SnakeServices::BodySpriteOf(colourId);
+    if (sprite)
+        looks.mBodyBlock.SetTexture("_MainTex", sprite->texture);
+    else
+        QKDebug::Log("对应的蛇身图片没有获取到：" + std::to_string(colourId));
+    segment.InitSnakeBody(predecessor, snake, sprite, rotation, looks.mBodyBlock, index);
+    looks.AdvanceColour(1);
+    if (engine::SpriteRenderer* renderer = segment.BodySprite.Get()) renderer->SetSortingOrder(OrderValue);
+    --OrderValue;
+
+    looks.ShowNextColourOnTail(snake.m_Parts.Get());
+    m_Chain.Append(segment, segment.transform().Position(), rotation, startStep);
+    tail->SetSnakeTailData(segment.transform(), snake.M_Scale, rotation);
+    segment.SetTouchable(m_Chain.Count() % 4 == 0);
+}
+
+void SnakeBody::ClearOneBody() {
+    if (m_Chain.Empty()) return;
+    const engine::Ref<SnakeBodyEntity> last = m_Chain.Segment(m_Chain.Count() - 1);
+    m_Chain.PopBack();
+    if (SnakeBodyEntity* segment = last.Get()) {
+        if (PoolComponent* pool = PoolComponent::Instance.Get())
+            pool->HideSnakeBody(*segment);
+        else
+            segment->Reset();
+    }
+}
+
+void SnakeBody::ClearAll() {
+    while (!m_Chain.Empty()) ClearOneBody();
+}
+
+void SnakeBody::Follow(BaseCharacterEntity& snake, float deltaSeconds) {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    engine::GameObject* head = snake.GetSnakeHead();
+    SnakeTail* tail = snake.GetSnakeTail();
+    if (!head || !tail) return;
+
+    const float v = snake.MoveSpeed * (snake.isSpeedUpMode ? tuning.SnakeSpeedUpTimes : 1.0f);
+    const float travel = v * deltaSeconds;
+    const float spacing = tuning.SnakeBodyDistance * snake.M_Scale;
+    followLerpK = travel + spacing > 0.0f ? std::clamp(travel / (travel + spacing), 0.0f, 1.0f) : 0.0f;
+
+    const engine::Vector3 headPosition = head->transform().Position();
+    m_Chain.Follow(headPosition.x, headPosition.y, followLerpK);
+    WriteSegmentTransforms(snake);
+
+    // The tail follows the last segment (the head without one) and always turns.
+    const int count = m_Chain.Count();
+    const engine::Vector3 target = count > 0 ? m_Chain.Position(count - 1) : headPosition;
+    engine::Transform& tailTransform = tail->transform();
+    const engine::Vector3 from = tailTransform.Position();
+    if (const engine::Vector3 toward = target - from; toward.x != 0.0f || toward.y != 0.0f)
+        tail->RunTimeRotation = SnakeRules::FacingRotation(toward.x, toward.y);
+    TailLookAtPos = from + (target - from) * followLerpK;
+    tailTransform.SetPosition(TailLookAtPos);
+    tailTransform.SetLocalRotation(tail->RunTimeRotation);
+    tailTransform.SetLocalScale(engine::Vector3::One() * (snake.M_Scale * (1.0f + tail->currentStep)));
+
+    StepWalkWave(snake);
+}
+
+void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
+    const int invincibleIndex = BattleTuning::Instance().InvincibleAnimBodyIndex;
+    const bool invincible = snake.Invincible();
+    // Every segment lives under the pool's root: its world-to-local change is made once per snake, not
+    // once per segment.
+    const SnakeBodyEntity* first = m_Chain.Empty() ? nullptr : m_Chain.Segment(0).Get();
+    const engine::Transform* root = first ? first->transform().Parent() : nullptr;
+    const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
+    const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
+    for (int i = 0; i < m_Chain.Count(); ++i) {
+        SnakeBodyEntity* segment = m_Chain.Segment(i).Get();
+        if (!segment) continue;
+        engine::Transform& t = segment->transform();
+        const engine::Vector3 local = toLocal.MultiplyPoint(m_Chain.Position(i));
+        if ((i < AlwaysWrittenRotations || i % Groups == updateIndex) && m_Chain.Faces(i))
+            t.SetLocalPositionAndRotation(local, unrotate * m_Chain.Rotation(i));
+        else
+            t.SetLocalPosition(local);
+        if (i == invincibleIndex && invincible && i > 0)
+            if (engine::GameObject* effect = snake.m_Named.EffInvincible.Get())
+                effect->transform().SetPositionAndRotation(m_Chain.Position(i - 1), m_Chain.Rotation(i - 1));
+    }
+}
+
+void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    SnakeTail& tail = *snake.GetSnakeTail();
+    const float scale = snake.M_Scale;
+    // Scales of one interleaved group, counted on from the follow step's count, with the values shown
+    // until this frame's shift.
+    const int count = m_Chain.Count();
+    for (int j = 0; j < count; ++j) {
+        const int i = count - 1 - j;
+        if ((count + j) % Groups != updateIndex) continue;
+        if (SnakeBodyEntity* segment = m_Chain.Segment(i).Get())
+            segment->transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
+    }
+    nextStep = m_Chain.ShiftWave(tail.currentStep);
+
+    if (const int expressionId = snake.m_Looks.expressionId; expressionId >= 622 && expressionId <= 625) {
+        tail.nextStep = 0.0f;
+        m_EachStep = 1.0f;
+    } else {
+        tail.nextStep += tuning.SnakeWalkScaleStepTimes * m_EachStep;
+        if (tail.nextStep <= 0.0f) m_EachStep = 1.0f;
+        if (tail.nextStep >= tuning.SnakeWalkMaxScaleTimes) m_EachStep = -1.0f;
+    }
+    tail.currentStep = tail.nextStep;
+
+    if (engine::GameObject* head = snake.GetSnakeHead())
+        head->transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + currentStep)));
+    if (engine::GameObject* arrow = snake.m_Named.Arrow.Get())
+        arrow->transform().SetLocalScale(engine::Vector3::One() * scale);
+    currentStep = nextStep;
+    updateIndex = (updateIndex + 1) % Groups;
+}
+
+void SnakeBody::Reset() {
+    OrderValue = 32767;
+    m_Chain.Clear();
+    CreatedLength = 0;
+    CreatTime = 0.0f;
+    currentStep = nextStep = 0.0f;
+    m_EachStep = 1.0f;
+    updateIndex = 0;
+}
+
+}  // namespace qk::main

@@ -1,0 +1,51 @@
+// What a snake's body holds: its segments in dense arrays, how far it has grown, the sorting order
+// for the next segment, and the walk wave; with the growth and the per-frame follow step.
+#pragma once
+
+#include "game/battle/SnakeBodyChain.h"
+#include "runtime/engine/math/Vector3.h"
+
+namespace qk::main {
+
+class BaseCharacterEntity;
+class SnakeBodyEntity;
+
+// Owned by its snake, which passes itself to every operation. Segments are lent by the segment pool
+// (PoolComponent) and held by checked handle. Main thread only.
+class SnakeBody {
+public:
+    int CreatedLength = 0;
+    float CreatTime = 0.0f;    // engine time at which the next segment may be created
+    short OrderValue = 32767;  // sorting order of the next segment: each one lies under the one before
+    float currentStep = 0.0f;  // the head's walk-wave value this frame
+    float nextStep = 0.0f;
+    float m_EachStep = 1.0f;   // direction of the wave source on the tail, +1 or -1
+    int updateIndex = 0;       // the interleaved group written this frame, 0..2
+    engine::Vector3 TailLookAtPos;
+    float followLerpK = 0.0f;  // share of the way to its predecessor each part moves this frame
+
+    const SnakeBodyChain& Chain() const { return m_Chain; }
+
+    // One segment every SnakeCreateBodySectionTime s (at once for a model and for the start length)
+    // while the body is shorter than the snake's TargetLength.
+    void Grow(BaseCharacterEntity& snake);
+    void CreateBody(BaseCharacterEntity& snake);
+    // Longer: a new TargetLength to grow to. Shorter: segments go from the tail end at once.
+    void ChangeBodyLength(BaseCharacterEntity& snake, int temp_Length);
+    void ClearOneBody();
+    void ClearAll();
+    // The follow step: every segment toward its predecessor, the tail after the last, the walk wave.
+    void Follow(BaseCharacterEntity& snake, float deltaSeconds);
+
+    // A new life: no segment, the wave at rest.
+    void Reset();
+
+private:
+    void SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& segment);
+    void WriteSegmentTransforms(BaseCharacterEntity& snake);
+    void StepWalkWave(BaseCharacterEntity& snake);
+
+    SnakeBodyChain m_Chain;
+};
+
+}  // namespace qk::main

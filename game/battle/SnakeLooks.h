@@ -1,0 +1,88 @@
+// How a snake looks: its body colours, the head and tail pictures, the animated face and tail or the
+// static eyes and mouth, the expression shown, and the glow and visibility on its material blocks.
+#pragma once
+
+#include <vector>
+
+#include "game/battle/ExpressionTypes.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/scene/Ref.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+namespace qk::main {
+
+class BaseCharacterEntity;
+class ExpressionItem;
+class SnakeData;
+
+// Owned by its snake, which passes itself to every operation that reaches the snake's parts. Main thread
+// only. The expression items arrive from the expression service, possibly later than asked.
+class SnakeLooks {
+public:
+    std::vector<int> m_ColorList{1};  // body colour ids, never empty
+    int bodyColorIndex = 0;           // into m_ColorList: the colour the next segment takes
+    bool hasHeadExpression = false;   // the skin animates the head: no head picture
+    bool hasTailExpression = false;   // the skin animates the tail: no tail picture
+    int expressionId = 0;
+    ExpressionSceneType currentExpression = ExpressionSceneType::Idle;
+    float RuntimeExpressionIdleAnimTimer = 0.0f;  // s since the idle expression last played
+    float value = 0.0f;      // glow, shader float "_FloatA"
+    float hideValue = 1.0f;  // visibility, shader float "_FloatC"
+    engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
+
+    // An empty list keeps the current one: segments need a colour.
+    void SetColorList(std::vector<int> list);
+    void ShowInitHeadAndTail(BaseCharacterEntity& snake, bool head, bool tail);
+    void LoadFaceAndTail(BaseCharacterEntity& snake, int id, ExpressionType type);
+    void LoadEyesAndMouth(BaseCharacterEntity& snake, int eyesId, int mouthId);
+    // The player's chosen eyes and mouth; nothing while the wardrobe record holds no such pair.
+    void LoadEyesAndMouth(BaseCharacterEntity& snake);
+    void LoadPart(BaseCharacterEntity& snake, StaticFacePart part, int id);
+    void ClearStaticFace(BaseCharacterEntity& snake);
+    // The static eyes and mouth under "SnakeHead/Expression": hidden at the end of the death's blink,
+    // shown again with a new life.
+    void ShowStaticFace(BaseCharacterEntity& snake, bool show);
+    void ChangeColorOrSkin(BaseCharacterEntity& snake, bool head, bool tail);
+    void UnspawnLastHeadExpression();
+    void UnspawnLastTailExpression();
+    ExpressionItem* HeadExpressionItem() const;
+
+    // The base part of PlayExpressionByType: nothing when dead.
+    void PlayExpression(BaseCharacterEntity& snake, ExpressionSceneType type);
+    // Plays the idle expression every ExpressionIdleTimeInterval s (not on a showcase model).
+    void StepIdleExpression(BaseCharacterEntity& snake, float deltaSeconds);
+    // The glow grows while boosting and goes at once after; the death and invincibility own it then.
+    void UpdateBoostGlow(BaseCharacterEntity& snake, float deltaSeconds);
+    // Shader floats onto the three blocks and the head, tail and segment pictures.
+    void ApplyMaterialValues(BaseCharacterEntity& snake);
+
+    // ---- The colours as the body grows and shrinks.
+    int SegmentColourId() const;
+    void AdvanceColour(int steps);
+    // With more than one colour and a tail picture: the tail shows the colour the next segment takes.
+    void ShowNextColourOnTail(SnakeData* parts) const;
+
+    // A new life: no glow, fully visible, the idle expression.
+    void Reset();
+    // At hide: every face and tail item goes back, and the answers still coming are refused.
+    void Release();
+
+private:
+    void LoadFace(BaseCharacterEntity& snake, ExpressionType type);
+    void LoadTail(BaseCharacterEntity& snake);
+    // Asks the expression service for an item under parent; it lands in slot when it arrives for the
+    // request serial counts.
+    void RequestExpressionItem(BaseCharacterEntity& snake, const engine::Ref<engine::GameObject>& parent,
+                               SpineType kind, ExpressionType type, int& serial, engine::Ref<ExpressionItem>& slot);
+
+    engine::Ref<ExpressionItem> lastHeadExpression, lastTailExpression;
+    // Grow with every face and tail request and at hide; an answer to an older request is given back.
+    int m_FaceRequest = 0;
+    int m_TailRequest = 0;
+};
+
+}  // namespace qk::main

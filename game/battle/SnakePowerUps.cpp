@@ -1,0 +1,122 @@
+// A snake's power-ups: their one-shot timers, and what each does to the snake at its start and undoes
+// at its end (speed, turn speed, score multiplier, magnet reach, invincibility).
+#include "game/battle/SnakePowerUps.h"
+
+#include <utility>
+
+#include "framework/core/GameEntryBase.h"
+#include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/BattleTimers.h"
+#include "game/battle/BattleTuning.h"
+#include "game/battle/PropIds.h"
+#include "game/battle/SnakeData.h"
+#include "runtime/engine/physics/CircleCollider2D.h"
+
+namespace qk::main {
+namespace {
+
+engine::CircleCollider2D* FoodFinder(SnakeData* parts) {
+    return parts ? parts->FoodFinderCollider.Get() : nullptr;
+}
+
+}  // namespace
+
+bool SnakePowerUps::HasBuff(int buffId) const {
+    const auto found = m_PropTimerDic.find(buffId);
+    return found != m_PropTimerDic.end() && GameEntryBase::Timer && GameEntryBase::Timer->IsRunning(found->second);
+}
+
+void SnakePowerUps::ShowInvincibleAnim(BaseCharacterEntity& snake, bool state) {
+    m_Invincible = state;
+    SnakeNamedParts::Show(snake.m_Named.EffInvincible, state);
+}
+
+void SnakePowerUps::Restart(BaseCharacterEntity& snake, int propID, float seconds) {
+    if (const auto running = m_PropTimerDic.find(propID); running != m_PropTimerDic.end()) {
+        const timer::TimerHandle handle = running->second;
+        m_PropTimerDic.erase(running);
+        if (BattleTimers::Cancel(handle)) snake.EndPropEffect(propID);
+    }
+    snake.StartPropEffect(propID);
+    const engine::Ref<BaseCharacterEntity> self = snake;
+    const int serial = snake.m_LifeSerial;
+    m_PropTimerDic[propID] = BattleTimers::Once(seconds, [self, serial, propID] {
+        BaseCharacterEntity* alive = self.Get();
+        if (!alive || alive->m_LifeSerial != serial) return;
+        alive->m_PowerUps.m_PropTimerDic.erase(propID);
+        alive->EndPropEffect(propID);
+    });
+}
+
+void SnakePowerUps::Cancel(int propID) {
+    if (const auto running = m_PropTimerDic.find(propID); running != m_PropTimerDic.end()) {
+        BattleTimers::Cancel(running->second);
+        m_PropTimerDic.erase(running);
+    }
+}
+
+void SnakePowerUps::Stop(BaseCharacterEntity& snake, bool runEndActions) {
+    // Taken out first: an end action may start nothing, but must never see a half-cleared map.
+    std::map<int, timer::TimerHandle> timers = std::exchange(m_PropTimerDic, {});
+    for (const auto& [propID, handle] : timers)
+        if (BattleTimers::Cancel(handle) && runEndActions) snake.EndPropEffect(propID);
+}
+
+void SnakePowerUps::StartEffect(BaseCharacterEntity& snake, int propID) {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    engine::CircleCollider2D* finder = FoodFinder(snake.m_Parts.Get());
+    switch (propID) {
+        case PropIds::Speed: snake.MoveSpeed += tuning.PropOfSpeedUp; break;
+        case PropIds::MultiScore:
+            m_MultiScore = true;
+            SnakeNamedParts::Show(snake.m_Named.EffX5, true);
+            break;
+        case PropIds::Magnet:
+            if (finder) finder->SetRadius(finder->Radius() + tuning.PropOfCiTie);
+            SnakeNamedParts::Show(snake.m_Named.EffMagnet, true);
+            break;
+        case PropIds::Invincible:
+            snake.m_Looks.value = tuning.Transparency;
+            snake.m_Looks.ApplyMaterialValues(snake);
+            ShowInvincibleAnim(snake, true);
+            break;
+        case PropIds::Turn: snake.TurnSpeed += tuning.PropOfTurnSpeedUp; break;
+        default: break;
+    }
+}
+
+void SnakePowerUps::EndEffect(BaseCharacterEntity& snake, int propID) {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    engine::CircleCollider2D* finder = FoodFinder(snake.m_Parts.Get());
+    switch (propID) {
+        case PropIds::Speed: snake.MoveSpeed = snake.BaseMoveSpeed(); break;
+        case PropIds::MultiScore:
+            m_MultiScore = false;
+            SnakeNamedParts::Show(snake.m_Named.EffX5, false);
+            break;
+        case PropIds::Magnet:
+            SnakeNamedParts::Show(snake.m_Named.EffMagnet, false);
+            if (finder) finder->SetRadius(tuning.PropOfCiTieMin);
+            break;
+        case PropIds::Invincible:
+            if (!snake.isSpeedUpMode) snake.m_Looks.ApplyMaterialValues(snake);
+            ShowInvincibleAnim(snake, false);
+            break;
+        case PropIds::Turn: snake.TurnSpeed -= tuning.PropOfTurnSpeedUp; break;
+        default: break;
+    }
+}
+
+void SnakePowerUps::Reset() {
+    m_MultiScore = false;
+    m_Invincible = false;
+}
+
+void SnakePowerUps::Release(BaseCharacterEntity& snake) {
+    for (const engine::Ref<engine::GameObject>* effect :
+         {&snake.m_Named.EffInvincible, &snake.m_Named.EffX5, &snake.m_Named.EffMagnet})
+        SnakeNamedParts::Show(*effect, false);
+    m_Invincible = false;
+}
+
+}  // namespace qk::main
