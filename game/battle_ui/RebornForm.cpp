@@ -124,7 +124,7 @@ void RebornForm::ShowNormalForm() {
 
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
-    sdk.ParameDict["KT_game_event"] = "1";
+    sdk.ParameDict.emplace("KT_game_event", "1");
     sdk.ParameDict["KT_game"] = std::to_string(PlayerService::Instance().userData.mPlayGameNums);
     sdk.OnEventCount("game_respawn_show", sdk.ParameDict);
 }
