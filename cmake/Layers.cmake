@@ -2,11 +2,6 @@
 # so that adding a file needs no edit here and link dependencies only point downwards.
 
 set(SNAKE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-# Under the sanitizers' instrumentation at -O1, GCC's flow analysis reports uninitialised reads inside
-# the standard library's own std::regex and std::function code that the optimised build does not see.
-if(SNAKE_SANITIZE)
-  list(APPEND SNAKE_WARNINGS -Wno-maybe-uninitialized)
-endif()
 # CI turns warnings into errors on our own code, so none creeps back in; third-party code is not built
 # with these flags.
 option(SNAKE_WERROR "Treat compiler warnings in the project's own code as errors" OFF)

@@ -1,5 +1,8 @@
 // The markup of LinkImageText: anchor tags replaced and recorded, quad tags given pooled images at the
 // layout's places, link boxes measured from the glyph quads, and clicks matched against them.
+// GCC 12 under the sanitizers reports uninitialised reads inside std::regex's own automaton code
+// (std::function moves); the warning is the library's, not this file's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "framework/ui/LinkImageText.h"
 
 #include <charconv>

@@ -2,6 +2,9 @@
 // build's asset folder): one object per language of the language table with every English key, the
 // English placeholders and page structure kept in every translation, the same file in every language
 // folder the game can load, and every text id of the shipped tables present.
+// GCC 12 under the sanitizers reports uninitialised reads inside std::regex's own automaton code
+// (std::function moves); the warning is the library's, not this file's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <algorithm>
