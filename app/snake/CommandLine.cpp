@@ -36,7 +36,7 @@ std::string UsageText() {
            "                     --fixed-step, in a window it runs on the real clock (unless --fixed-step)\n"
            "  --seconds T        seconds of play the battle runs (1 .. 86400; with --battle)\n"
            "  --open-form ID     open the form with that form id over the start-up scene once the main\n"
-           "                     procedure is reached\n"
+           "                     procedure is reached (a form that does not open ends the run with exit 1)\n"
            "  --input FILE       replay a scripted input file (with --battle its frame 0 is the battle's first\n"
            "                     playable frame, else the first frame)\n"
            "  --help             show this text\n";

@@ -7,7 +7,8 @@
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
 #   open-form        --open-form 137 opens the toast and --open-form 104 the battle HUD once the start-up
-#                    is done (logged); a bad id or a mix with --battle is a usage error
+#                    is done (logged); a bad id or a mix with --battle is a usage error, an id that
+#                    opens nothing ends the run with exit code 1
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 #   first-start      a fresh data folder's first start runs the guided battle, whose HUD opens the
 #                    tutorial (logged); it stays open over the frozen battle, no error logged
@@ -139,6 +140,12 @@ open-form)
 --open-form wants|--open-form toast
 does not go with|--open-form 137 --battle endless --seconds 5
 CASES
+    # An id that opens nothing: not a row of the form table, or a form not built yet.
+    for id in 999 113; do
+        rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form "$id" --data-dir "$work/data-$id")
+        [ "$rc" -eq 1 ] || fail "form $id: exit code $rc"
+        grep -q "form $id did not open" "$work/out" || fail "form $id: no message"
+    done
     ;;
 *) echo "unknown case $case_name"; exit 2 ;;
 esac
