@@ -19,12 +19,14 @@ namespace {
 
 constexpr std::size_t kMaxTokens = 6;
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
+constexpr std::size_t kQuotedLineChars = 120;
 
-// Splits at spaces and tabs; returns false when the line has more than kMaxTokens words.
+// Splits at spaces and tabs; returns false when the line has more than kMaxTokens words (it stops
+// there, so a huge line costs no more than a short one).
 bool Tokenize(std::string_view line, std::vector<std::string_view>& tokens) {
     tokens.clear();
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && tokens.size() <= kMaxTokens) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
@@ -32,6 +34,9 @@ bool Tokenize(std::string_view line, std::vector<std::string_view>& tokens) {
     }
     return tokens.size() <= kMaxTokens;
 }
+
+// A rejected line as the error quotes it: long ones cut, so that one bad line can not flood the log.
+std::string_view Quoted(std::string_view line) { return line.substr(0, kQuotedLineChars); }
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -74,7 +79,7 @@ std::string ParseLine(const std::vector<std::string_view>& t, ScriptedInput& scr
     if (command == "keydown" || command == "keyup") {
         if (t.size() != 4) return "expected '" + std::string(command) + " <Key>'";
         const std::optional<KeyCode> key = KeyCodeFromName(t[3]);
-        if (!key) return "unknown key '" + std::string(t[3]) + "'";
+        if (!key) return "unknown key '" + std::string(Quoted(t[3])) + "'";
         if (command == "keydown") script.KeyDown(frame, *key);
         else script.KeyUp(frame, *key);
         return {};
@@ -85,7 +90,7 @@ std::string ParseLine(const std::vector<std::string_view>& t, ScriptedInput& scr
         script.Scroll(frame, delta);
         return {};
     }
-    return "unknown command '" + std::string(command) + "'";
+    return "unknown command '" + std::string(Quoted(command)) + "'";
 }
 
 }  // namespace
@@ -151,7 +156,7 @@ ScriptedInput::ParseResult ScriptedInput::Parse(std::string_view text, std::stri
         ++result.RejectedLines;
         std::ostringstream message;
         message << "input script '" << sourceName << "' line " << lineNumber << " rejected (" << problem
-                << "): " << line;
+                << "): " << Quoted(line) << (line.size() > kQuotedLineChars ? "..." : "");
         Log::Error(message.str());
     }
     result.Script.SortPending();

@@ -170,6 +170,18 @@ TEST(ScriptedInput, MalformedLinesAreRejectedByLineNumber) {
     }
 }
 
+TEST(ScriptedInput, AHugeLineIsRejectedWithAShortQuote) {
+    std::string words;
+    for (int i = 0; i < 100'000; ++i) words += "frame ";
+    for (const std::string& line : {words, "frame 1 keydown " + std::string(100'000, 'x')}) {
+        ErrorLog log;
+        EXPECT_EQ(ScriptedInput::Parse(line + "\nframe 1 keyup A\n", "huge.txt").RejectedLines, 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_LT(log.Lines()[0].size(), 400u);
+        EXPECT_NE(log.Lines()[0].find("'huge.txt' line 1"), std::string::npos) << log.Lines()[0];
+    }
+}
+
 TEST(ScriptedInput, LoadsFromFileAndReportsAMissingOne) {
     const support::TempFolder scratch;
     const std::filesystem::path& dir = scratch.Path();
