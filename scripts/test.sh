@@ -15,7 +15,7 @@ BUILD_DIR="$build" "$root/scripts/build.sh" "$@"
 # a reset misses) shows up. SNAKE_TEST_SEED replays an order.
 seed=${SNAKE_TEST_SEED:-$((RANDOM % 99999 + 1))}
 echo "shuffled test runs: seed $seed"
-for binary in runtime_tests framework_tests game_tests; do
+for binary in runtime_tests framework_tests game_tests app_tests; do
   SNAKE_ASSETS="$build/assets" SNAKE_TEST_BIN_DIR="$build/tests" \
     "$build/tests/$binary" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$seed" --gtest_brief=1
 done

@@ -189,7 +189,12 @@ void BattleRun::StopListening() {
 void BattleRun::LateUpdate() {
     if (m_Phase != Phase::Running) return;
     ++m_BattleFrames;
-    if (m_BattleFrames < static_cast<std::int64_t>(std::lround(Seconds / engine::Time::FixedStep()))) return;
+    // At the fixed step the length is a count of frames, so that a replay ends on the same frame; on
+    // the real clock it is the frames' real time, so that a slow frame rate does not stretch the battle.
+    const float step = engine::Time::FixedStep();
+    m_PlayedSeconds += engine::Time::UnscaledDeltaTime();
+    if (step > 0.0f ? m_BattleFrames < static_cast<std::int64_t>(std::lround(Seconds / step)) : m_PlayedSeconds < Seconds)
+        return;
     m_Phase = Phase::Finished;
     if (OnFinished) OnFinished(Summarise());
 }

@@ -33,8 +33,9 @@ std::optional<qk::main::GameMode> BattleModeFromName(std::string_view name);
 // the start-up loading layer, stores the mode, opens the loading screen (form 102) and fires StartGame.
 // The loading screen builds the battle and opens the HUD, which opens the joystick (a run whose HUD did
 // not opens the joystick itself when the battle becomes playable). Game time stands from the run's start
-// until the loading screen opens. From LoadFinish the battle's frames are counted; after them the
-// summary goes to OnFinished once. Without a player at the controls the snake goes straight.
+// until the loading screen opens. From LoadFinish the battle's frames are counted; after Seconds of
+// them (at the fixed step, if one is set, else by the real clock) the summary goes to OnFinished once.
+// Without a player at the controls the snake goes straight.
 class BattleRun : public engine::Behaviour<BattleRun> {
 public:
     // Templates load on a worker thread, so the wait for them is bounded by wall-clock time (a bound in
@@ -44,7 +45,7 @@ public:
     std::string_view ModeName;
     qk::main::GameMode Mode = qk::main::GameMode::Endless;
     std::uint64_t Seed = 0;     // reported; the caller seeds engine::Random
-    int Seconds = 0;            // simulated seconds at the fixed step
+    int Seconds = 0;            // seconds of play: frames at the fixed step, else real time
     int AIShown = -1;           // AI snakes of the roster's build; below 0: the tuning's AICount
     int StartScore = -1;        // every roster score at the build (first lengths); below 0: the roster's own
     // Played through the engine's input from the battle's first playable frame (its frame 0); may be null.
@@ -80,6 +81,7 @@ private:
 
     Phase m_Phase = Phase::WaitForMain;
     std::int64_t m_BattleFrames = 0;
+    double m_PlayedSeconds = 0.0;  // real seconds of the frames counted (on the real clock)
     std::chrono::steady_clock::time_point m_LoadingSince;
     bool m_PlaysPastTutorial = false;  // the player record has been marked, once the main procedure runs
     bool m_LoadingAnswered = false;    // LoadResourceFinish was dispatched

@@ -32,10 +32,11 @@ std::string UsageText() {
            "  --ui-demo          show the UI demo layout instead of the game\n"
            "  --ui-demo-entry N  with --ui-demo: start the demo list scrolled to entry N (0 .. 999)\n"
            "  --battle MODE      run one battle of MODE (endless, time, speed, team, survival, event) and\n"
-           "                     print a 'battle:' summary line with a state hash; implies --fixed-step\n"
-           "  --seconds T        simulated seconds the battle runs (1 .. 86400; with --battle)\n"
+           "                     print a 'battle:' summary line with a state hash; headless it implies\n"
+           "                     --fixed-step, in a window it runs on the real clock (unless --fixed-step)\n"
+           "  --seconds T        seconds of play the battle runs (1 .. 86400; with --battle)\n"
            "  --open-form ID     open the form with that form id over the start-up scene once the main\n"
-           "                     procedure is reached\n"
+           "                     procedure is reached (a form that does not open ends the run with exit 1)\n"
            "  --input FILE       replay a scripted input file (with --battle its frame 0 is the battle's first\n"
            "                     playable frame, else the first frame)\n"
            "  --help             show this text\n";
@@ -121,7 +122,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         return fail("--open-form opens a form over the start-up scene; it does not go with --battle, --test-scene or "
                     "--ui-demo");
     if (options.uiDemoEntry != 0 && !options.uiDemo) return fail("--ui-demo-entry goes with --ui-demo");
-    if (!options.battle.empty()) options.fixedStep = true;
+    // A headless battle replays; one in a window is played, at the speed of the real clock whatever
+    // the frame rate.
+    if (!options.battle.empty() && options.headless) options.fixedStep = true;
     return result;
 }
 

@@ -21,7 +21,7 @@ struct Options {
     bool testScene = false;      // the render test scene instead of the game
     bool uiDemo = false;         // show the UI demo layout instead of the game
     int uiDemoEntry = 0;         // with uiDemo: the list entry shown at the top at start
-    std::string battle;          // empty = no battle; else one of BattleModeNames (implies fixedStep)
+    std::string battle;          // empty = no battle; else one of BattleModeNames (headless: implies fixedStep)
     int battleSeconds = 0;       // simulated seconds the battle runs (with battle only)
     int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none
     std::string inputPath;       // an input script to replay; empty = none

@@ -69,8 +69,7 @@ std::any SampleUserData(int formId) {
 void OpenFormRun::Start() {
     appfw::EventComponent* events = qk::GameEntryBase::Event;
     if (!events) {
-        engine::Log::Error("OpenFormRun: no event component is registered; form " + std::to_string(FormId) +
-                           " can not open.");
+        Fail("no event component is registered");
         return;
     }
     m_LoadFinishToken = events->Subscribe(
@@ -82,7 +81,11 @@ void OpenFormRun::Start() {
 
 void OpenFormRun::Update() {
     if (!m_PlaysPastTutorial) m_PlaysPastTutorial = MarkReturningPlayerInMain();
-    if (m_Opened || !m_LoadingAnswered) return;
+    if (m_Opened) {
+        if (m_Open.GetStatus() == qk::main::UIFormTask::Status::Failed) Fail(m_Open.Error());
+        return;
+    }
+    if (!m_LoadingAnswered) return;
     m_Opened = true;
     StopListening();
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
@@ -92,9 +95,17 @@ void OpenFormRun::Update() {
     // every machine.
     const UIFormId form = static_cast<UIFormId>(FormId);
     PreloadFormTemplates({&form, 1});
-    if (!qk::main::UIExtension::OpenUIForm(qk::GameEntryBase::UI, FormId, SampleUserData(FormId)))
-        engine::Log::Error("OpenFormRun: form " + std::to_string(FormId) + " (" + qk::main::UIFormIdName(FormId) +
-                           ") was not opened.");
+    m_Open = qk::main::UIExtension::AwaitOpenUIForm(qk::GameEntryBase::UI, form, SampleUserData(FormId));
+    // Refused at once: the warning just logged names why.
+    if (m_Open.GetStatus() == qk::main::UIFormTask::Status::Failed) Fail("the open was refused");
+}
+
+void OpenFormRun::Fail(const std::string& reason) {
+    if (m_Failed) return;
+    m_Failed = true;
+    engine::Log::Error("OpenFormRun: form " + std::to_string(FormId) + " (" + qk::main::UIFormIdName(FormId) +
+                       ") did not open: " + reason + ".");
+    if (OnFailed) OnFailed(reason);
 }
 
 void OpenFormRun::OnDestroy() { StopListening(); }

@@ -3,6 +3,10 @@
 // and pictured (with --headless --frames N --screenshot FILE).
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "game/ui/UIFormTask.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/scene/Component.h"
 
@@ -10,10 +14,12 @@ namespace snake {
 
 // Lives on an object of the start-up scene; main thread only. On the frame after loading finished it
 // hides the loading layer (as a first screen does) and opens the form with a sample request where the
-// form needs one (the toast shows text 2601 and stays). A refused open is logged.
+// form needs one (the toast shows text 2601 and stays). An open that is refused, or whose load fails
+// later, is logged and reported once to OnFailed with the reason.
 class OpenFormRun : public engine::Behaviour<OpenFormRun> {
 public:
     int FormId = 0;
+    std::function<void(const std::string& reason)> OnFailed;
 
     bool HasOpened() const { return m_Opened; }
 
@@ -24,9 +30,12 @@ protected:
 
 private:
     void StopListening();
+    void Fail(const std::string& reason);
 
     bool m_LoadingAnswered = false;
     bool m_Opened = false;
+    bool m_Failed = false;
+    qk::main::UIFormTask m_Open;  // the open's outcome, once asked
     bool m_PlaysPastTutorial = false;  // the record marked past the guided first battle
     appfw::EventToken m_LoadFinishToken = 0;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<qk::main::GameStartup> game;
+    bool formFailed = false;
     std::unique_ptr<snake::UiDemo> uiDemo;
     if (options.uiDemo) {
         uiDemo = std::make_unique<snake::UiDemo>(*engine, options.uiDemoEntry);
@@ -97,9 +99,16 @@ int main(int argc, char** argv) {
         if (!game->IsStarted()) return ExitFailure;
         if (options.openForm == 0 && options.battle.empty())
             game->Scene()->GetScene().CreateGameObject("FirstBattlePreload").AddComponent<snake::FirstBattlePreload>();
-        if (options.openForm != 0)
-            game->Scene()->GetScene().CreateGameObject("OpenFormRun").AddComponent<snake::OpenFormRun>().FormId =
-                options.openForm;
+        if (options.openForm != 0) {
+            auto& open = game->Scene()->GetScene().CreateGameObject("OpenFormRun").AddComponent<snake::OpenFormRun>();
+            open.FormId = options.openForm;
+            // A script asking for a form learns from the exit code that it did not open.
+            open.OnFailed = [&engine, &formFailed, id = options.openForm](const std::string& reason) {
+                std::fprintf(stderr, "snake: form %d did not open: %s\n", id, reason.c_str());
+                formFailed = true;
+                engine->Quit();
+            };
+        }
         if (!options.battle.empty()) {
             auto& battle = game->Scene()->GetScene().CreateGameObject("BattleRun").AddComponent<snake::BattleRun>();
             battle.ModeName = options.battle;
@@ -120,5 +129,5 @@ int main(int argc, char** argv) {
     game.reset();
 
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
-    return summary.failed || summary.screenshotFailed ? ExitFailure : ExitOk;
+    return summary.failed || summary.screenshotFailed || formFailed ? ExitFailure : ExitOk;
 }

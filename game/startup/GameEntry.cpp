@@ -44,6 +44,11 @@ T* FindOnChild(engine::GameObject& entry, std::string_view path, std::string_vie
 
 }  // namespace
 
+void GameEntry::Awake() {
+    QKConfig = gameObject().GetComponent<QKConfigComponent>();
+    if (!QKConfig) QKDebug::Error("GameEntry: the start-up scene has no configuration component.");
+}
+
 void GameEntry::OnEnable() {
     if (engine::AssetSystem* assets = engine::AssetSystem::Current())
         m_AtlasRequested = assets->Atlases().AtlasRequested().Subscribe(
@@ -95,8 +100,6 @@ void GameEntry::InitBuiltinComponents() {
 
 void GameEntry::InitCustomComponents() {
     engine::GameObject& entry = gameObject();
-    QKConfig = entry.GetComponent<QKConfigComponent>();
-    if (!QKConfig) QKDebug::Error("GameEntry: the start-up scene has no configuration component.");
     Platform = entry.GetComponent<PlatformComponent>();
     GameEntryBase::Platform = Platform.Get();
     if (!Platform) QKDebug::Error("GameEntry: the start-up scene has no platform component.");

@@ -26,8 +26,8 @@ class BuiltinDataComponentGame;
 class PoolComponent;
 
 // One object of the start-up scene (its root), alive for the whole run. Main thread only. The static
-// entries are set once when it starts and read by the whole game; the scene objects are held by checked
-// reference. Its children "Builtin/UI/UICamera", "Builtin/UI/UI Form Instances" and "Customs/Pool"
+// entries are set once when it starts (the configuration already when it wakes) and read by the whole
+// game; the scene objects are held by checked reference. Its children "Builtin/UI/UICamera", "Builtin/UI/UI Form Instances" and "Customs/Pool"
 // carry the UI camera, the canvas scaler and the pool component; one that is missing is an error in
 // the log and leaves its entry empty.
 class GameEntry : public engine::Behaviour<GameEntry, GameEntryBase> {
@@ -61,6 +61,9 @@ public:
     void ReadFields(engine::TemplateFields& fields);
 
 protected:
+    // Registers the scene's configuration component as it wakes, before the objects below it wake: the
+    // roster's wake-up asks the network time page that the configuration names.
+    void Awake() override;
     // While enabled, atlases that the engine's sprite atlas manager is asked for late are loaded by the
     // game's atlas loader (UIUtils::ReplaceAtlas, root "UI") and handed back to the manager.
     void OnEnable() override;

@@ -7,12 +7,14 @@
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
 #   open-form        --open-form 137 opens the toast and --open-form 104 the battle HUD once the start-up
-#                    is done (logged); a bad id or a mix with --battle is a usage error
+#                    is done (logged); a bad id or a mix with --battle is a usage error, an id that
+#                    opens nothing ends the run with exit code 1
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 #   first-start      a fresh data folder's first start runs the guided battle, whose HUD opens the
 #                    tutorial (logged); it stays open over the frozen battle, no error logged
 #   battle-input     an input script steers the battle through the joystick: it replays with one seed and
-#                    leaves another state than the battle nobody steers; an unreadable script stops the run
+#                    leaves another state than the battle nobody steers; a missing script or a folder
+#                    stops the run
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -90,9 +92,15 @@ SCRIPT
     done
     [[ -n "${hashes[0]}" && "${hashes[0]}" == "${hashes[1]}" ]] || fail "the script gave '${hashes[0]}' and '${hashes[1]}'"
     [[ "${hashes[0]}" != "${hashes[2]}" ]] || fail "the script did not steer (hash '${hashes[0]}')"
-    rc=$(run "$snake" --headless --battle endless --seconds 5 --data-dir "$work/data-missing" --input "$work/none.txt")
-    [ "$rc" -eq 1 ] || fail "a missing script: exit code $rc"
-    grep -q "can not read the input file" "$work/out" || fail "a missing script: no message"
+    while IFS='|' read -r why script; do
+        rc=$(run "$snake" --headless --battle endless --seconds 5 --data-dir "$work/data-unread" --input "$script")
+        [ "$rc" -eq 1 ] || fail "$script: exit code $rc"
+        grep -q "can not read the input file" "$work/out" || fail "$script: no message"
+        grep -q -- "$why" "$work/out" || fail "$script: no reason naming $why"
+    done <<CASES
+cannot be read|$work/none.txt
+is a folder|$work
+CASES
     ;;
 battle-usage)
     while IFS='|' read -r expected args; do
@@ -139,6 +147,12 @@ open-form)
 --open-form wants|--open-form toast
 does not go with|--open-form 137 --battle endless --seconds 5
 CASES
+    # An id that opens nothing: not a row of the form table, or a form not built yet.
+    for id in 999 113; do
+        rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form "$id" --data-dir "$work/data-$id")
+        [ "$rc" -eq 1 ] || fail "form $id: exit code $rc"
+        grep -q "form $id did not open" "$work/out" || fail "form $id: no message"
+    done
     ;;
 *) echo "unknown case $case_name"; exit 2 ;;
 esac

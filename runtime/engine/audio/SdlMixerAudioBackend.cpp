@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/engine/audio/AlsaMessages.h"
 #include "runtime/engine/audio/VoicePcm.h"
 #include "runtime/engine/core/Log.h"
 
@@ -24,13 +25,21 @@ constexpr int kFirstChannels = 8;
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int maxVoices, std::string& error) {
     assert(maxVoices > 0);
+    // ALSA's complaints while the device opens become part of the one warning of a failed open.
+    RouteAlsaMessages();
+    const AlsaMessageCapture alsa;
+    const auto withAlsa = [&alsa](std::string reason) {
+        const std::vector<std::string> lines = alsa.Lines();
+        if (!lines.empty()) reason += " (ALSA: " + lines.front() + ")";
+        return reason;
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio driver: ") + SDL_GetError();
+        error = withAlsa(std::string("no audio driver: ") + SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
-        error = std::string("cannot open the audio device: ") + Mix_GetError();
+        error = withAlsa(std::string("cannot open the audio device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -46,6 +55,8 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int maxVoices, 
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // The device plays: what ALSA said on the way is no longer a problem.
+    for (const std::string& line : alsa.Lines()) Log::Info("ALSA: " + line);
     return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(maxVoices, frequency, channels));
 }
 

@@ -2,6 +2,7 @@
 // small text file. Input::SetScript owns one; Input::BeginFrame delivers each frame's events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -27,10 +28,14 @@ class Input;
 // <N> counts Input::BeginFrame calls from 0: events of frame N are in the state of frame N. <id> -1
 // is the mouse's left button (the mouse moves to the position first); 0 and above name a finger,
 // which Input numbers as it numbers real touches (the lowest free touch id), so fingers pressed in
-// the order 0, 1, 2 read as touches 0, 1, 2. Positions are screen pixels, origin bottom-left, y up.
+// the order 0, 1, 2 read as touches 0, 1, 2. Positions are screen pixels (finite numbers), origin
+// bottom-left, y up. Lines may come in any frame order; those of one frame play in the order written.
 // Example: "frame 30 down 0 640 360" puts a finger on the centre of a 1280 x 720 screen at frame 30.
 class ScriptedInput {
 public:
+    // The largest script file LoadFile reads.
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+
     // Events of one frame keep the order in which they were added. A frame already past is delivered
     // at the next delivery.
     void At(int frame, const InputEvent& event);
@@ -45,7 +50,8 @@ public:
     void Scroll(int frame, Vector2 delta) { At(frame, InputEvent::ScrollBy(delta)); }
 
     // Moves every event not delivered yet `frames` later: a script read before its run starts (a battle
-    // replay counts from the battle's first playable frame) is put on that run's frame numbers.
+    // replay counts from the battle's first playable frame) is put on that run's frame numbers. Frames
+    // stop at the ends of int.
     void Delay(int frames);
     // Queues on `input` every event due at or before `frame` that was not delivered yet.
     void Deliver(int frame, Input& input);
@@ -56,7 +62,8 @@ public:
     // Reads script text; a malformed line is skipped with an error naming `sourceName`, the line number
     // and the line, and counted in RejectedLines.
     static ParseResult Parse(std::string_view text, std::string_view sourceName);
-    // Parse of a file; a file that cannot be read logs an error and gives FileRead false.
+    // Parse of a file; a file that cannot be read (missing, a folder, a read error, or more than
+    // MaxFileBytes) logs an error naming why and gives FileRead false.
     static ParseResult LoadFile(const std::filesystem::path& path);
 
 private:
@@ -67,9 +74,13 @@ private:
     };
 
     void AddPointer(int frame, int pointer, Vector2 position, PointerAction action);
+    // Puts the events not delivered yet in frame order, keeping the order of adding within a frame.
+    void SortPending();
 
-    std::vector<Scheduled> m_Scheduled;  // sorted by frame, stable within a frame
+    // In the order added until sorted (before each delivery); from m_NextScheduled on not delivered yet.
+    std::vector<Scheduled> m_Scheduled;
     std::size_t m_NextScheduled = 0;
+    bool m_Unsorted = false;  // an event was added before one of a later frame
     std::vector<InputEvent> m_Immediate;
 };
 

@@ -109,7 +109,7 @@ TEST_F(JoystickFormTest, ADragStraightUpPastTheRimPullsTheBaseUpOnly) {
     EXPECT_NEAR(MoveDir().y, 1.0f, 1e-4f);
 }
 
-TEST_F(JoystickFormTest, ASecondFingerOrTheSpaceKeyBoostsWhileHeld) {
+TEST_F(JoystickFormTest, ASecondFingerTheSpaceKeyOrTheRightMouseButtonBoostsWhileHeld) {
     Touch(InputEventType::TouchDown, 0, m_Centre);
     Touch(InputEventType::TouchDown, 1, m_Centre + Vector2(200, -100));
     EXPECT_TRUE(Player().isSpeedUpMode);
@@ -122,13 +122,25 @@ TEST_F(JoystickFormTest, ASecondFingerOrTheSpaceKeyBoostsWhileHeld) {
     EXPECT_FALSE(Player().isSpeedUpMode);
     EXPECT_FALSE(Part("BG_SpeedUp").ActiveSelf());
 
+    struct Held {
+        const char* name;
+        InputEvent press;
+        InputEvent release;
+    };
+    const Held controls[] = {
+        {"Space", InputEvent::KeyDown(engine::KeyCode::Space), InputEvent::KeyUp(engine::KeyCode::Space)},
+        {"right mouse button", InputEvent::ButtonDown(engine::MouseButton::Right),
+         InputEvent::ButtonUp(engine::MouseButton::Right)},
+    };
     engine::Input& input = m_World.World().Engine().GetInput();
-    input.Queue(InputEvent::KeyDown(engine::KeyCode::Space));
-    m_World.Frames(1);
-    EXPECT_TRUE(Player().isSpeedUpMode);
-    input.Queue(InputEvent::KeyUp(engine::KeyCode::Space));
-    m_World.Frames(1);
-    EXPECT_FALSE(Player().isSpeedUpMode);
+    for (const Held& held : controls) {
+        input.Queue(held.press);
+        m_World.Frames(1);
+        EXPECT_TRUE(Player().isSpeedUpMode) << held.name;
+        input.Queue(held.release);
+        m_World.Frames(1);
+        EXPECT_FALSE(Player().isSpeedUpMode) << held.name;
+    }
 }
 
 TEST_F(JoystickFormTest, TurningTheInterfaceOffHidesTheVisualsAndKeepsTheSteering) {

@@ -1,12 +1,17 @@
 // Loading clips: formats and lengths read from WAV and Ogg headers, damaged files refused with a
 // logged error, the generated game sounds loaded from the build's asset folder, and the device
-// backend's decoding and its fallback to silence.
+// backend's decoding and its fallback to silence, with ALSA's own lines kept off stderr.
+#include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/engine/audio/AudioBackendFactory.h"
 #include "runtime/engine/audio/AudioClipReader.h"
@@ -111,22 +116,59 @@ TEST(AudioClipLoading, GeneratedSoundsLoadWithTheirLengths) {
     }
 }
 
-// Scoped SDL_AUDIODRIVER, so that tests choose the driver and leave the process as they found it.
-class AudioDriverOverride {
+// A scoped environment variable, so that tests choose the audio driver and device and leave the
+// process as they found it.
+class EnvironmentOverride {
 public:
-    explicit AudioDriverOverride(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) m_Old = old;
-        setenv("SDL_AUDIODRIVER", driver, 1);
+    EnvironmentOverride(const char* name, const char* value) : m_Name(name) {
+        if (const char* old = std::getenv(name)) m_Old = old;
+        setenv(name, value, 1);
     }
-    ~AudioDriverOverride() {
-        if (m_Old.empty())
-            unsetenv("SDL_AUDIODRIVER");
+    ~EnvironmentOverride() {
+        if (m_Old)
+            setenv(m_Name, m_Old->c_str(), 1);
         else
-            setenv("SDL_AUDIODRIVER", m_Old.c_str(), 1);
+            unsetenv(m_Name);
     }
 
 private:
-    std::string m_Old;
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+
+class AudioDriverOverride : public EnvironmentOverride {
+public:
+    explicit AudioDriverOverride(const char* driver) : EnvironmentOverride("SDL_AUDIODRIVER", driver) {}
+};
+
+// What the process writes to stderr while one lives (the descriptor itself: libraries write there).
+class StderrCapture {
+public:
+    StderrCapture() : m_File(std::tmpfile()), m_Saved(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(m_File), STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        Finish();
+        std::fclose(m_File);
+    }
+    // Restores stderr and answers what was written.
+    std::string Finish() {
+        if (m_Saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_Saved, STDERR_FILENO);
+            close(m_Saved);
+            m_Saved = -1;
+        }
+        std::string text;
+        std::rewind(m_File);
+        for (int c = std::fgetc(m_File); c != EOF; c = std::fgetc(m_File)) text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    std::FILE* m_File;
+    int m_Saved;
 };
 
 TEST(AudioBackend, MissingDeviceFallsBackToSilenceWithOneWarning) {
@@ -136,6 +178,25 @@ TEST(AudioBackend, MissingDeviceFallsBackToSilenceWithOneWarning) {
     EXPECT_EQ(backend->Name(), "null");
     EXPECT_EQ(backend->MaxVoices(), 4);
     EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// ALSA prints its own lines about a device that does not open; they become part of the one warning,
+// and a report of ALSA's at another time is one warning of the log.
+TEST(AudioBackend, AlsaAddsNoLinesOfItsOwnToStderr) {
+    AudioDriverOverride driver("alsa");
+    const EnvironmentOverride device("AUDIODEV", "snake-no-such-device");
+    LogCapture log;
+    StderrCapture printed;
+    const auto backend = CreateAudioBackend(AudioOutput::Device, 4);
+    snd_pcm_t* pcm = nullptr;
+    EXPECT_NE(snd_pcm_open(&pcm, "snake-no-such-device", SND_PCM_STREAM_PLAYBACK, 0), 0);
+    const std::string text = printed.Finish();
+    EXPECT_EQ(backend->Name(), "null");
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    const std::vector<std::string> warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 2u) << text;
+    EXPECT_NE(warnings[0].find("without sound"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("ALSA: Unknown PCM snake-no-such-device"), std::string::npos) << warnings[1];
 }
 
 // SDL's "dummy" driver mixes into nothing: the real mixer path without a sound card.

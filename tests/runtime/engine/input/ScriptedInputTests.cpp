@@ -1,4 +1,5 @@
-// Input scripts: events land in the frame they name, and malformed lines are rejected by line number.
+// Input scripts: events land in the frame they name (in the order written within a frame, whatever the
+// order of the lines), malformed lines are rejected by line number, and unreadable files are refused.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/engine/core/Log.h"
@@ -32,6 +34,13 @@ private:
     std::vector<std::string> m_Lines;
 };
 
+// Hands the script text, which must read without a rejected line, to `input`.
+void PlayScript(Input& input, std::string_view text) {
+    ScriptedInput::ParseResult parsed = ScriptedInput::Parse(text, "script.txt");
+    EXPECT_TRUE(parsed.Ok()) << text;
+    input.SetScript(std::make_unique<ScriptedInput>(std::move(parsed.Script)));
+}
+
 TEST(ScriptedInput, PlaysEventsAtTheirFrames) {
     const char* text =
         "# a finger drags while the mouse clicks\n"
@@ -44,10 +53,8 @@ TEST(ScriptedInput, PlaysEventsAtTheirFrames) {
         "frame 4 keyup Space\n"
         "frame 5 up 0 650.5 300\n"
         "frame 5 scroll 0 -2\n";
-    ScriptedInput::ParseResult parsed = ScriptedInput::Parse(text, "drag.txt");
-    ASSERT_TRUE(parsed.Ok());
     Input input;
-    input.SetScript(std::make_unique<ScriptedInput>(std::move(parsed.Script)));
+    PlayScript(input, text);
     input.BeginFrame();
     EXPECT_EQ(input.Pointers().size(), 0u);
     input.BeginFrame();
@@ -101,11 +108,53 @@ TEST(ScriptedInput, ADelayedScriptPlaysFromTheFrameItIsPutOn) {
     EXPECT_EQ(input.TouchCount(), 1);
 }
 
+TEST(ScriptedInput, LinesOutOfFrameOrderPlayInFrameOrderAndKeepTheirOrderWithinAFrame) {
+    const char* text =
+        "frame 3 keydown C\n"
+        "frame 2 keydown A\n"
+        "frame 3 keydown D\n"
+        "frame 1 keydown Z\n"
+        "frame 2 keydown B\n"
+        "frame 3 keydown E\n";
+    const std::vector<std::vector<KeyCode>> expected = {
+        {}, {KeyCode::Z}, {KeyCode::A, KeyCode::B}, {KeyCode::C, KeyCode::D, KeyCode::E}};
+    Input input;
+    PlayScript(input, text);
+    for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+        input.BeginFrame();
+        std::vector<KeyCode> down;
+        for (const KeyCode key : {KeyCode::A, KeyCode::B, KeyCode::C, KeyCode::D, KeyCode::E, KeyCode::Z})
+            if (input.GetKeyDown(key)) down.push_back(key);
+        EXPECT_EQ(down, expected[frame]) << "frame " << frame;
+    }
+    // Two moves of one frame reach the input in the order written: the finger ends where the later says.
+    Input touched;
+    PlayScript(touched, "frame 4 move 0 8 8\nframe 1 down 0 1 1\nframe 4 move 0 9 9\n");
+    for (int frame = 0; frame <= 4; ++frame) touched.BeginFrame();
+    ASSERT_EQ(touched.TouchCount(), 1);
+    EXPECT_EQ(touched.GetTouch(0)->Position, Vector2(9, 9));
+}
+
+TEST(ScriptedInput, ADelayKeepsAFrameNearTheEndOfIntInTheFuture) {
+    ScriptedInput::ParseResult parsed = ScriptedInput::Parse("frame 2147483600 keydown A\nframe 0 keydown B\n", "far.txt");
+    ASSERT_TRUE(parsed.Ok());
+    auto script = std::make_unique<ScriptedInput>(std::move(parsed.Script));
+    script->Delay(1000);
+    Input input;
+    input.SetScript(std::move(script));
+    for (int frame = 0; frame <= 1000; ++frame) {
+        input.BeginFrame();
+        EXPECT_FALSE(input.GetKeyDown(KeyCode::A)) << "frame " << frame;
+    }
+    EXPECT_TRUE(input.GetKey(KeyCode::B));
+}
+
 TEST(ScriptedInput, MalformedLinesAreRejectedByLineNumber) {
     const char* bad[] = {
         "frame -1 down 0 1 1",    "frame x down 0 1 1",    "frame 3 down 0 1",      "frame 3 down -2 1 1",
         "frame 3 down 0 1 y",     "frame 3 keydown Foo",   "frame 3 keydown",       "frame 3 jump 0 1 1",
         "frame 3 scroll 1",       "frame 3 up 0 1 1 9",    "down 0 1 1",            "frame 3 down 0 1 1 1 1",
+        "frame 3 down 0 nan 1",   "frame 3 move 0 1 inf",  "frame 3 up 0 -infinity 1", "frame 3 scroll NaN 0",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -121,6 +170,18 @@ TEST(ScriptedInput, MalformedLinesAreRejectedByLineNumber) {
     }
 }
 
+TEST(ScriptedInput, AHugeLineIsRejectedWithAShortQuote) {
+    std::string words;
+    for (int i = 0; i < 100'000; ++i) words += "frame ";
+    for (const std::string& line : {words, "frame 1 keydown " + std::string(100'000, 'x')}) {
+        ErrorLog log;
+        EXPECT_EQ(ScriptedInput::Parse(line + "\nframe 1 keyup A\n", "huge.txt").RejectedLines, 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_LT(log.Lines()[0].size(), 400u);
+        EXPECT_NE(log.Lines()[0].find("'huge.txt' line 1"), std::string::npos) << log.Lines()[0];
+    }
+}
+
 TEST(ScriptedInput, LoadsFromFileAndReportsAMissingOne) {
     const support::TempFolder scratch;
     const std::filesystem::path& dir = scratch.Path();
@@ -130,11 +191,25 @@ TEST(ScriptedInput, LoadsFromFileAndReportsAMissingOne) {
     EXPECT_TRUE(loaded.Ok());
     EXPECT_EQ(loaded.Script.PendingCount(), 1u);
 
-    ErrorLog log;
-    const ScriptedInput::ParseResult missing = ScriptedInput::LoadFile(dir / "none.txt");
-    EXPECT_FALSE(missing.FileRead);
-    EXPECT_FALSE(missing.Ok());
-    EXPECT_EQ(log.Lines().size(), 1u);
+    // An endless device stands for a file past the cap: it is not read to its end.
+    struct Unread {
+        std::filesystem::path path;
+        const char* why;
+    };
+    const Unread unread[] = {
+        {dir / "none.txt", "cannot be read"},
+        {dir, "is a folder"},
+        {"/dev/zero", "is larger than 64 MiB"},
+    };
+    for (const Unread& c : unread) {
+        ErrorLog log;
+        const ScriptedInput::ParseResult failed = ScriptedInput::LoadFile(c.path);
+        EXPECT_FALSE(failed.FileRead) << c.path;
+        EXPECT_FALSE(failed.Ok()) << c.path;
+        EXPECT_EQ(failed.Script.PendingCount(), 0u) << c.path;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.path;
+        EXPECT_NE(log.Lines()[0].find(c.why), std::string::npos) << log.Lines()[0];
+    }
 }
 
 }  // namespace
