@@ -19,6 +19,7 @@
 #include "game/ui/LanguageChange.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Slider.h"
 #include "tests/game/battle_ui/HudTestWorld.h"
 
@@ -270,6 +271,15 @@ protected:
     FakeAIManager* m_Roster = nullptr;
     MiniRankingForm* m_Table = nullptr;
 };
+
+TEST_F(MiniRankingFormTest, TheTitleShowsTheRosterSizeFromTheOpeningOn) {
+    const engine::Transform* title = m_Table->transform().Find("RankingList/ListBG/Text_Title");
+    ASSERT_NE(title, nullptr);
+    // No refresh has run yet: the first one comes a second after the opening.
+    const std::string shown = title->gameObject().GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(shown.find("{0}"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("20"), std::string::npos) << shown;
+}
 
 TEST_F(MiniRankingFormTest, RowsShowTheRostersPlacesAndThePlayersRowSwellsOncePerPlace) {
     PlayerAt(2);
