@@ -22,10 +22,19 @@
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/engine/device/Screen.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
+#include "runtime/engine/render/Camera.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk::main {
+namespace {
+
+// How far past the view's edges, in units of M_Scale, a head still counts as in the camera.
+constexpr float kInCameraMarginPerScale = 1.2f;
+
+}  // namespace
+
 void BaseCharacterEntity::OnInit(EntityUserData userData) {
     Entity::OnInit(userData);
     m_Parts = GetComponent<SnakeData>();
@@ -193,6 +202,22 @@ engine::Transform& BaseCharacterEntity::GetFoodFinderTrans() const {
 
 FakeAIData* BaseCharacterEntity::Roster() const {
     return mSnakeEntityDataNew ? mSnakeEntityDataNew->mFakeAIData.get() : nullptr;
+}
+
+bool BaseCharacterEntity::IsHeadInCamera() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::GameObject* head = GetSnakeHead();
+    if (!camera || !head) return false;
+    const engine::Screen* screen = engine::Screen::Current();
+    const float aspect = screen && screen->Height() > 0
+                             ? static_cast<float>(screen->Width()) / static_cast<float>(screen->Height())
+                             : camera->Aspect();
+    const float h = camera->OrthographicSize();
+    const float margin = kInCameraMarginPerScale * M_Scale;
+    const float across = h * aspect + margin;
+    const float down = h + margin;
+    return (camera->transform().Position() - head->transform().Position()).SqrMagnitude() <=
+           across * across + down * down;
 }
 
 int BaseCharacterEntity::GetTeamId() const { return Roster() ? Roster()->TeamType : 0; }

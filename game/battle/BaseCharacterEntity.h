@@ -139,6 +139,10 @@ public:
     int GetKillNum() const;
     bool IsDead() const { return m_Dead; }
     bool Invincible() const { return m_PowerUps.Invincible(); }
+    // Whether the head is within the main camera's view grown by 1.2 x M_Scale on every side, measured
+    // as a distance: inside the circle through that grown view's corners. False without a main camera
+    // or a head.
+    bool IsHeadInCamera() const;
 
     // The notification 6004 handler: "EatInvincibleProp" takes the power-up it carries.
     void OnBattleNotification(appfw::EventSender sender, const QKEventArgs& e);

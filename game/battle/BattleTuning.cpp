@@ -25,9 +25,8 @@ float BattleTuning::MoveSpeed(GameMode mode, bool speedPowerUp) const {
     return base + (speedPowerUp ? PropOfSpeedUp : 0.0f);
 }
 
-int BattleTuning::BoostScoreLoss(int score) const {
-    const float loss = std::clamp(SpeedUpDeductionFactor * static_cast<float>(score), 1.0f, SpeedUpDeductionMax);
-    return static_cast<int>(loss);
+float BattleTuning::BoostScoreLoss(float score) const {
+    return std::clamp(SpeedUpDeductionFactor * score, 1.0f, SpeedUpDeductionMax);
 }
 
 float BattleTuning::AIRebornDelay(int bodySegments, GameMode mode, int targetFrameRate) const {

@@ -79,9 +79,9 @@ public:
     float TurnSpeedForScore(int score, bool turnPowerUp) const;
     // u/s by the mode, plus PropOfSpeedUp while the speed power-up runs.
     float MoveSpeed(GameMode mode, bool speedPowerUp) const;
-    // Points the boosting player loses per full second: SpeedUpDeductionFactor * score, whole points,
-    // at least 1 and at most SpeedUpDeductionMax.
-    int BoostScoreLoss(int score) const;
+    // Points the boosting player loses per full second: SpeedUpDeductionFactor * score, fractions kept
+    // (the score is a float), at least 1 and at most SpeedUpDeductionMax.
+    float BoostScoreLoss(float score) const;
     // s until a dead AI snake returns: segments / frame rate plus the mode's addend (Survival
     // AIRebornTimeInSurvival, team 2, else AIRebornTime). A target frame rate of 0 or below (the engine
     // runs as fast as it can) counts as FallbackFrameRate.

@@ -51,6 +51,7 @@ void FakeAIManager::Clear() {
     mFakeAIIdList.clear();
     m_HeldEntries.clear();
     GameService::Instance().mTeamRank = 0;
+    m_TeamBarOrder = {0, 1, 2};
     PlayerKill = 0;
     PlayerDuck = 0;
     PlayerScore = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/battle/FakeAIData.h"
@@ -112,14 +113,16 @@ public:
     // ---- Places (FakeAIManagerRanks.cpp). Run by the score tick once a second and when a battle is
     // built; the ranking screens only show them.
 
-    // Every mode but team and survival: each roster entry's Rank is 1 + the count of entries with a
-    // higher score (ducks in the event mode), so tied entries share the better place. While the player
-    // is dead his entry is left out: it keeps its last place and takes none from the others. Team mode:
-    // RefreshTeamRank. Survival places by elimination and is left alone.
+    // Every mode but team and survival: the roster entries by score, highest first (ducks in the event
+    // mode), get the places 1, 2, 3 ... in turn; tied entries take consecutive places in roster order.
+    // While the player is dead his entry is left out: it keeps its last place and takes none from the
+    // others. Team mode: RefreshTeamRank. Survival places by elimination and is left alone.
     void RefreshRanks();
-    // The ranking rule over any entries; `scratch` holds the keys (reserved by the caller).
+    // The ranking rule over any entries; `scratch` holds the counted entries with their index in
+    // `entries` (reserved by the caller).
+    using RankSlot = std::pair<std::size_t, FakeAIData*>;
     static void RankEntries(const std::vector<std::shared_ptr<FakeAIData>>& entries, bool byDucks, bool playerDead,
-                            std::vector<int>& scratch);
+                            std::vector<RankSlot>& scratch);
     static int RankKey(const FakeAIData& entry, bool byDucks);
     // The roster's entries by place (ties in roster order) into `out`; the roster list is not touched.
     void RankedView(std::vector<std::shared_ptr<FakeAIData>>& out) const;
@@ -128,9 +131,17 @@ public:
     TeamScores TeamSums(bool playerDead) const;
     // 0 green, 1 yellow, 2 red.
     static int TeamIndex(int teamType);
-    // 1 + the count of teams with a strictly higher sum: tied teams share the better place.
-    static int TeamPlace(const TeamScores& sums, int teamType);
-    // GameService::mTeamRank from the team sums (unchanged while the team list has no player).
+    // The team bars best first, as team indices; green, yellow, red when a battle is built.
+    using TeamOrder = std::array<int, 3>;
+    const TeamOrder& TeamBarOrder() const { return m_TeamBarOrder; }
+    // The bars' order after one refresh from `order`: each bar in turn, green to red, goes last when
+    // strictly below both others and first when at least both others. So of bars tied for the best the
+    // one handled last ends on top, and bars tied below the best keep their order.
+    static TeamOrder ReorderTeamBars(TeamOrder order, const TeamScores& sums);
+    // A team's place: its bar's position in `order`, 1-based.
+    static int TeamPlace(const TeamOrder& order, int teamType);
+    // One refresh of the bars' order from the team sums, and GameService::mTeamRank from it (unchanged
+    // while the team list has no player).
     void RefreshTeamRank();
     const std::vector<int>& FakeAIIdList() const { return mFakeAIIdList; }
 
@@ -251,7 +262,8 @@ private:
     std::vector<int> mFakeAIIdList;
     std::vector<HeldEntry> m_HeldEntries;  // reserved for a battle's snakes: no steady frame allocates
     std::vector<int> m_FreeIds;            // GetFakeData's scratch, reserved for the roster
-    std::vector<int> m_RankScratch;        // RefreshRanks' keys, reserved for the roster
+    std::vector<RankSlot> m_RankScratch;   // RefreshRanks' counted entries, reserved for the roster
+    TeamOrder m_TeamBarOrder{0, 1, 2};
     bool isAddScore = false;
     bool getNetTime = false;  // this run's network time has been obtained
     bool m_NetTimeInFlight = false;

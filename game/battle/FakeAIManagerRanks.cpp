@@ -1,7 +1,7 @@
 // The roster's places, computed battle side once a second so that every screen (the live ranking, the
 // team bars, the results) reads the same places whether or not a ranking form is open.
 #include <algorithm>
-#include <functional>
+#include <cstddef>
 
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
@@ -17,18 +17,19 @@ bool Counted(const FakeAIData& entry, bool playerDead) { return !(entry.IsPlayer
 int FakeAIManager::RankKey(const FakeAIData& entry, bool byDucks) { return byDucks ? entry.ActivityProp1 : entry.Score; }
 
 void FakeAIManager::RankEntries(const std::vector<std::shared_ptr<FakeAIData>>& entries, bool byDucks,
-                                bool playerDead, std::vector<int>& scratch) {
+                                bool playerDead, std::vector<RankSlot>& scratch) {
     scratch.clear();
-    for (const auto& entry : entries)
-        if (Counted(*entry, playerDead)) scratch.push_back(RankKey(*entry, byDucks));
-    std::sort(scratch.begin(), scratch.end(), std::greater<>());
-    for (const auto& entry : entries) {
-        if (!Counted(*entry, playerDead)) continue;
-        // Keys sorted high to low: the place is one more than the count of strictly higher keys, so
-        // tied entries share the better place.
-        const auto higher = std::lower_bound(scratch.begin(), scratch.end(), RankKey(*entry, byDucks), std::greater<>());
-        entry->Rank = static_cast<int>(higher - scratch.begin()) + 1;
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (Counted(*entries[i], playerDead)) scratch.push_back({i, entries[i].get()});
+    // Tied keys fall back to the roster order, so tied entries do not swap places between refreshes;
+    // std::sort, unlike std::stable_sort, sorts in place without a buffer.
+    std::sort(scratch.begin(), scratch.end(), [byDucks](const RankSlot& a, const RankSlot& b) {
+        const int keyA = RankKey(*a.second, byDucks);
+        const int keyB = RankKey(*b.second, byDucks);
+        return keyA != keyB ? keyA > keyB : a.first < b.first;
+    });
+    for (std::size_t place = 0; place < scratch.size(); ++place) scratch[place].second->Rank = static_cast<int>(place) + 1;
+    scratch.clear();
 }
 
 void FakeAIManager::RefreshRanks() {
@@ -60,16 +61,32 @@ FakeAIManager::TeamScores FakeAIManager::TeamSums(bool playerDead) const {
 
 int FakeAIManager::TeamIndex(int teamType) { return teamType == 1 ? 0 : teamType == 2 ? 1 : 2; }
 
-int FakeAIManager::TeamPlace(const TeamScores& sums, int teamType) {
-    const int own = sums[static_cast<std::size_t>(TeamIndex(teamType))];
-    return 1 + static_cast<int>(std::count_if(sums.begin(), sums.end(), [own](int sum) { return sum > own; }));
+FakeAIManager::TeamOrder FakeAIManager::ReorderTeamBars(TeamOrder order, const TeamScores& sums) {
+    for (int bar = 0; bar < 3; ++bar) {
+        const int s = sums[static_cast<std::size_t>(bar)];
+        const int a = sums[static_cast<std::size_t>((bar + 1) % 3)];
+        const int b = sums[static_cast<std::size_t>((bar + 2) % 3)];
+        const auto at = std::find(order.begin(), order.end(), bar);
+        if (at == order.end()) continue;
+        if (s < a && s < b && at != order.end() - 1) {
+            std::rotate(at, at + 1, order.end());
+        } else if (s >= a && s >= b && at != order.begin()) {
+            std::rotate(order.begin(), at, at + 1);
+        }
+    }
+    return order;
+}
+
+int FakeAIManager::TeamPlace(const TeamOrder& order, int teamType) {
+    const auto at = std::find(order.begin(), order.end(), TeamIndex(teamType));
+    return static_cast<int>(at - order.begin()) + 1;
 }
 
 void FakeAIManager::RefreshTeamRank() {
-    const auto player = std::find_if(mTeamList.begin(), mTeamList.end(), [](const auto& e) { return e->IsPlayer; });
-    if (player == mTeamList.end()) return;
     GameService& game = GameService::Instance();
-    game.mTeamRank = TeamPlace(TeamSums(game.IsPlayerDead), (*player)->TeamType);
+    m_TeamBarOrder = ReorderTeamBars(m_TeamBarOrder, TeamSums(game.IsPlayerDead));
+    const auto player = std::find_if(mTeamList.begin(), mTeamList.end(), [](const auto& e) { return e->IsPlayer; });
+    if (player != mTeamList.end()) game.mTeamRank = TeamPlace(m_TeamBarOrder, (*player)->TeamType);
 }
 
 }  // namespace qk::main

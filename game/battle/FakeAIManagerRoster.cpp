@@ -122,6 +122,7 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
 void FakeAIManager::OpenRoster(void (FakeAIManager::*refreshPlaces)(), const std::function<void()>& act,
                                const std::shared_ptr<FakeAIData>& playerEntry) {
     GameService::Instance().mTeamRank = 0;
+    m_TeamBarOrder = {0, 1, 2};
     (this->*refreshPlaces)();
     if (act) act();
     if (OnRosterBuilt) OnRosterBuilt();

@@ -116,7 +116,7 @@ void PlayerEntity::PayBoostCost(float deltaSeconds) {
     // The remainder is kept, so the cost per second does not depend on the frame rate.
     while (SpeedUpTime >= 1.0f) {
         SpeedUpTime -= 1.0f;
-        AddScore(-static_cast<float>(BattleTuning::Instance().BoostScoreLoss(static_cast<int>(m_Score))), true);
+        AddScore(-BattleTuning::Instance().BoostScoreLoss(m_Score), true);
     }
 }
 

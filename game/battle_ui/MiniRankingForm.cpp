@@ -47,7 +47,16 @@ void MiniRankingForm::OnOpen(const std::any& userData) {
     transform().SetPosition(player.settingData.EnableInterface ? m_OriginalPosition : engine::Vector3{0.0f, HiddenY, 0.0f});
     m_RefreshUITimer = 0.0f;
     mShownRosterSize = -1;
+    // The title takes its value now: the first refresh comes a second after opening.
+    if (const FakeAIManager* roster = FakeAIManager::Instance) ShowRosterSize(static_cast<int>(roster->FakeAIDataList().size()));
     player.InitRankgData();
+}
+
+void MiniRankingForm::ShowRosterSize(int size) {
+    LanguageChange* title = mTitleLanguage.Get();
+    if (!title || size == mShownRosterSize) return;
+    mShownRosterSize = size;
+    title->InsertLanguage(std::to_string(size));
 }
 
 void MiniRankingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -88,10 +97,7 @@ void MiniRankingForm::RefreshUIList() {
     mRowEntries.reserve(RowCount);
     roster->RankedView(mRanked);
     PickRows(mRanked, GameService::Instance().IsPlayerDead, mRowEntries);
-    if (LanguageChange* title = mTitleLanguage.Get(); title && mShownRosterSize != static_cast<int>(entries.size())) {
-        mShownRosterSize = static_cast<int>(entries.size());
-        title->InsertLanguage(std::to_string(mShownRosterSize));
-    }
+    ShowRosterSize(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < mRowEntries.size(); ++i) {
         if (i >= mItemList.size()) {
             const engine::Transform* original = mTemplate.Get();

@@ -42,6 +42,9 @@ public:
     const std::vector<std::unique_ptr<MiniRankingItemForm>>& Rows() const { return mItemList; }
 
 private:
+    // The title's value, set only when it changes.
+    void ShowRosterSize(int size);
+
     engine::Ref<LanguageChange> mTitleLanguage;
     engine::Ref<engine::Transform> mParent;
     engine::Ref<engine::Transform> mTemplate;

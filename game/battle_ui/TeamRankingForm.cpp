@@ -96,33 +96,14 @@ std::shared_ptr<FakeAIData> TeamRankingForm::FindOwnData() const {
     return own != team.end() ? *own : nullptr;
 }
 
-std::array<int, 3> TeamRankingForm::ReorderBars(std::array<int, 3> order, const FakeAIManager::TeamScores& sums) {
-    for (int bar = 0; bar < 3; ++bar) {
-        const int s = sums[static_cast<std::size_t>(bar)];
-        const int a = sums[static_cast<std::size_t>((bar + 1) % 3)];
-        const int b = sums[static_cast<std::size_t>((bar + 2) % 3)];
-        auto at = std::find(order.begin(), order.end(), bar);
-        if (s < a && s < b && at != order.end() - 1) {
-            std::rotate(at, at + 1, order.end());
-        } else if (s >= a && s >= b && at != order.begin()) {
-            std::rotate(order.begin(), at, at + 1);
-        }
-    }
-    return order;
-}
-
-void TeamRankingForm::ReorderBarNodes() {
-    std::array<int, 3> order{-1, -1, -1};
-    for (int bar = 0; bar < 3; ++bar) {
-        const engine::Transform* node = mBars[static_cast<std::size_t>(bar)].Get();
-        const int index = node ? node->GetSiblingIndex() : -1;
+void TeamRankingForm::PlaceBarNodes(const FakeAIManager::TeamOrder& order) {
+    for (const auto& bar : mBars) {
+        const engine::Transform* node = bar.Get();
         // The bars must be the only children of "Node"; a broken template keeps its order.
-        if (index < 0 || index >= 3) return;
-        order[static_cast<std::size_t>(index)] = bar;
+        if (!node || node->GetSiblingIndex() < 0 || node->GetSiblingIndex() >= 3) return;
     }
-    const std::array<int, 3> next = ReorderBars(order, mScores);
     for (int place = 0; place < 3; ++place) {
-        engine::Transform* node = mBars[static_cast<std::size_t>(next[static_cast<std::size_t>(place)])].Get();
+        engine::Transform* node = mBars[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])].Get();
         if (node->GetSiblingIndex() != place) node->SetSiblingIndex(place);
     }
 }
@@ -141,8 +122,6 @@ void TeamRankingForm::RefreshData() {
             slider->SetValueWithoutNotify(mTargetScore > 0 ? static_cast<float>(mScores[bar]) / static_cast<float>(mTargetScore) : 0.0f);
     }
 
-    ReorderBarNodes();
-
     std::shared_ptr<FakeAIData> own = mOwnData.lock();
     if (!game.IsPlayerDead && !own) {
         own = FindOwnData();
@@ -150,7 +129,9 @@ void TeamRankingForm::RefreshData() {
     }
     SetArgument(mOwnLanguage, !game.IsPlayerDead && own ? own->Score : 0, mShownOwn);
 
+    // The roster keeps the bars' order, so that the team place follows it with this form closed too.
     roster->RefreshTeamRank();
+    PlaceBarNodes(roster->TeamBarOrder());
     if (mGameOver || mEndedByTarget || mTargetScore <= 0) return;
     if (std::none_of(mScores.begin(), mScores.end(), [this](int sum) { return sum > mTargetScore; })) return;
     mGameOver = true;

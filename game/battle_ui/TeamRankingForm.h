@@ -22,8 +22,8 @@ struct FakeAIData;
 
 // Pooled by the UI component. Parts sit under "Contain/ListBG": the bars "Node/GreenNode",
 // "Node/YellowNode" and "Node/RedNode" (the only children of "Node", in displayed order), each a slider
-// with its "Text_Slider". The team place is the roster's (FakeAIManager::RefreshTeamRank, from the sums,
-// ties sharing the better place), never the bars' order. Main thread only.
+// with its "Text_Slider". The bars show the roster's order (FakeAIManager::TeamBarOrder), which also
+// gives the team place. Main thread only.
 class TeamRankingForm : public engine::Behaviour<TeamRankingForm, UGuiForm> {
 public:
     static constexpr int TargetParamId = 1003;
@@ -39,11 +39,6 @@ public:
     // Sums, bars, their order, the own score and the team place; the end of the match by target.
     void RefreshData();
 
-    // The bars' displayed order after one refresh from `order` (bar indices 0 green, 1 yellow, 2 red,
-    // best first): each bar in turn, green to red, goes last when strictly below both others and first
-    // when at least both others; tied bars below the best keep their order.
-    static std::array<int, 3> ReorderBars(std::array<int, 3> order, const FakeAIManager::TeamScores& sums);
-
     int mTargetScore = 0;  // 0: no target row, the match ends by the clock alone
     FakeAIManager::TeamScores mScores{};
     bool mGameOver = false;  // a team passed the target: the bars stand still
@@ -54,7 +49,8 @@ public:
 private:
     void OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEventArgs& e);
     void SetSliders(float value) const;
-    void ReorderBarNodes();
+    // Moves the bar nodes into that order (team indices, best first), each only when its place changes.
+    void PlaceBarNodes(const FakeAIManager::TeamOrder& order);
     std::shared_ptr<FakeAIData> FindOwnData() const;
 
     engine::Ref<LanguageChange> mLanguageTitle;

@@ -17,6 +17,7 @@
 #include "game/ui/LanguageChange.h"
 #include "game/ui/LinesComponent.h"
 #include "game/ui/QKHFUGuiForm.h"
+#include "game/ui/RacingItem.h"
 #include "game/ui/UIEntity.h"
 #include "game/ui/UGuiForm.h"
 
@@ -31,7 +32,7 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Register<QKHFUGuiForm>("QKHFUGuiForm");
     registry.Register<UIEntity>("UIEntity");
 
-    // Orientation layouts, pagers, the card view and the simple lists.
+    // Orientation layouts, pagers, the card view, the simple lists and the racing item.
     registry.Register<UIOrientation>("UIOrientation");
     registry.Register<GraphicRect>("GraphicRect");
     registry.Register<QKPageView>("QKPageView");
@@ -39,6 +40,7 @@ void RegisterUIFoundationComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIVertical>("UIVertical");
     registry.Register<UIHorizontal>("UIHorizontal");
     registry.Register<PageView>("PageView");
+    registry.Register<RacingItem>("RacingItem");
 
     // The virtualised list and its cell marker.
     RegisterScrollListComponents(registry);

@@ -1,9 +1,10 @@
-// The roster's places: ties share the better place, a dead player neither gets a place nor takes one,
-// the event mode ranks by ducks, team places come from the sums; and in a running battle the places
-// are kept by the roster's tick with no ranking form open, while a new team battle starts its team
-// place afresh.
+// The roster's places: one place per entry, ties in roster order, a dead player neither gets a place
+// nor takes one, the event mode ranks by ducks, the team place is its bar's place in the bars' order;
+// and in a running battle the places are kept by the roster's tick with no ranking form open, while a
+// new team battle starts its bars and team place afresh.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::vector<int> Ranks(const Roster& roster) {
     return ranks;
 }
 
-TEST(RosterRankTest, PlacesFollowTheKeyWithTiesSharingTheBetterPlace) {
+TEST(RosterRankTest, PlacesFollowTheKeyOneByOneWithTiesInRosterOrder) {
     struct Case {
         const char* name;
         std::vector<int> scores;
@@ -45,8 +46,8 @@ TEST(RosterRankTest, PlacesFollowTheKeyWithTiesSharingTheBetterPlace) {
     };
     const Case cases[] = {
         {"distinct", {50, 90, 10, 70}, 3, false, false, 0, {3, 1, 4, 2}},
-        {"ties share the better place", {70, 90, 70, 10}, -1, false, false, 0, {2, 1, 2, 4}},
-        {"all tied", {5, 5, 5}, 0, false, false, 0, {1, 1, 1}},
+        {"ties take consecutive places", {70, 90, 70, 10}, -1, false, false, 0, {2, 1, 3, 4}},
+        {"all tied", {5, 5, 5}, 0, false, false, 0, {1, 2, 3}},
         {"a dead player keeps his place and takes none", {50, 90, 10, 70}, 1, true, false, 7, {2, 7, 3, 1}},
         {"a dead player tied with another", {70, 70, 10}, 0, true, false, 4, {4, 1, 2}},
         {"the event mode ranks by ducks", {50, 90, 10, 70}, -1, false, true, 0, {2, 4, 1, 3}},
@@ -55,7 +56,7 @@ TEST(RosterRankTest, PlacesFollowTheKeyWithTiesSharingTheBetterPlace) {
         SCOPED_TRACE(c.name);
         Roster roster = Entries(c.scores, c.playerAt);
         if (c.playerAt >= 0) roster[static_cast<std::size_t>(c.playerAt)]->Rank = c.playerRankBefore;
-        std::vector<int> scratch;
+        std::vector<FakeAIManager::RankSlot> scratch;
         FakeAIManager::RankEntries(roster, c.byDucks, c.playerDead, scratch);
         EXPECT_EQ(Ranks(roster), c.ranks);
         for (int i = 0; i < static_cast<int>(roster.size()); ++i)
@@ -63,23 +64,31 @@ TEST(RosterRankTest, PlacesFollowTheKeyWithTiesSharingTheBetterPlace) {
     }
 }
 
-TEST(RosterRankTest, TeamPlacesComeFromTheSumsWithTiesSharingTheBetterPlace) {
+TEST(RosterRankTest, TheTeamPlaceIsTheBarsPlaceAfterOneReorder) {
     struct Case {
-        FakeAIManager::TeamScores sums;  // green, yellow, red
-        std::array<int, 3> places;       // of TeamType 1, 2, 3
+        FakeAIManager::TeamScores sums;        // green, yellow, red
+        FakeAIManager::TeamOrder before, after;  // team indices best first: 0 green, 1 yellow, 2 red
+        std::array<int, 3> places;             // of TeamType 1, 2, 3 after the reorder
     };
     const Case cases[] = {
-        {{900, 300, 100}, {1, 2, 3}},
-        {{500, 500, 200}, {1, 1, 3}},
-        {{200, 500, 500}, {3, 1, 1}},
-        {{0, 0, 0}, {1, 1, 1}},
-        {{100, 300, 300}, {3, 1, 1}},
-        {{300, 100, 100}, {1, 2, 2}},
+        // All level at the start: each bar in turn goes first, so the last one handled, red, ends on top.
+        {{0, 0, 0}, {0, 1, 2}, {2, 1, 0}, {3, 2, 1}},
+        {{0, 0, 0}, {2, 1, 0}, {2, 1, 0}, {3, 2, 1}},
+        // Level for the best: yellow, handled after green, ends above it.
+        {{500, 500, 200}, {0, 1, 2}, {1, 0, 2}, {2, 1, 3}},
+        // Level below the best: the two keep their order.
+        {{900, 300, 300}, {0, 2, 1}, {0, 2, 1}, {1, 3, 2}},
+        {{900, 300, 300}, {1, 0, 2}, {0, 1, 2}, {1, 2, 3}},
+        {{100, 300, 200}, {0, 1, 2}, {1, 2, 0}, {3, 1, 2}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sums[0] << "/" << c.sums[1] << "/" << c.sums[2]);
+        const FakeAIManager::TeamOrder order = FakeAIManager::ReorderTeamBars(c.before, c.sums);
+        EXPECT_EQ(order, c.after);
+        EXPECT_EQ(FakeAIManager::ReorderTeamBars(order, c.sums), order) << "the same sums keep the order";
         for (int team = 1; team <= 3; ++team)
-            EXPECT_EQ(FakeAIManager::TeamPlace(c.sums, team), c.places[static_cast<std::size_t>(team - 1)])
-                << c.sums[0] << "/" << c.sums[1] << "/" << c.sums[2] << " team " << team;
+            EXPECT_EQ(FakeAIManager::TeamPlace(order, team), c.places[static_cast<std::size_t>(team - 1)]) << "team " << team;
+    }
     EXPECT_EQ(FakeAIManager::TeamIndex(7), 2) << "any other team counts as red";
 }
 
@@ -129,11 +138,12 @@ TEST_F(RosterRankWorldTest, ATeamBattleStartsItsTeamPlaceAfresh) {
     game.SetCurrentMode(GameMode::TeamMode);
     game.mTeamRank = 3;  // left from the last battle
     m_Roster->InitDict(nullptr);
-    EXPECT_EQ(game.mTeamRank, 1) << "all sums 0: every team shares the first place";
-    game.IsPlayerDead = false;
     int playerTeam = 0;
     for (const auto& entry : m_Roster->GetTeamList())
         if (entry->IsPlayer) playerTeam = entry->TeamType;
+    // All sums 0 from green, yellow, red: red, yellow, green.
+    EXPECT_EQ(game.mTeamRank, 4 - playerTeam) << "team " << playerTeam;
+    game.IsPlayerDead = false;
     for (const auto& entry : m_Roster->GetTeamList()) entry->Score = entry->TeamType == playerTeam ? 0 : 10;
     m_Roster->AddScore();
     EXPECT_EQ(game.mTeamRank, 3);

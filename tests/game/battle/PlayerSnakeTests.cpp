@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, KillStreak, ::testing::ValuesIn(kStreaks),
 
 struct BoostCase {
     int score;
-    int costPerSecond;
+    float costPerSecond;  // fractions of a point stay on the score
 };
 
 class BoostCost : public PlayerSnake, public ::testing::WithParamInterface<BoostCase> {};
@@ -81,19 +81,21 @@ TEST_P(BoostCost, EveryFullSecondOfBoostCostsItsShare) {
     RunFrames(snake, 59);
     EXPECT_FLOAT_EQ(snake.m_Score, static_cast<float>(c.score)) << "nothing before a full second";
     RunFrames(snake, 2);
-    EXPECT_FLOAT_EQ(snake.m_Score, static_cast<float>(c.score - c.costPerSecond));
+    EXPECT_FLOAT_EQ(snake.m_Score, static_cast<float>(c.score) - c.costPerSecond);
     // At half the frame rate the same second costs the same.
     snake.isSpeedUpMode = false;
     snake.SpeedUpTime = 0.0f;
     const float before = snake.m_Score;
     snake.isSpeedUpMode = true;
     RunFrames(snake, 31, 1.0f / 30.0f);
-    EXPECT_LT(snake.m_Score, before);
-    EXPECT_GT(snake.m_Score, before - 2.0f * static_cast<float>(c.costPerSecond) + 0.5f) << "paid once";
+    // Paid once, on the lowered score: within a hundredth of the first second's cost.
+    EXPECT_NEAR(snake.m_Score, before - c.costPerSecond, 0.01f * c.costPerSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, BoostCost,
-                         ::testing::Values(BoostCase{500, 1}, BoostCase{50'000, 50}, BoostCase{20'000'000, 10'000}),
+                         ::testing::Values(BoostCase{500, 1.0f}, BoostCase{1'500, 1.5f}, BoostCase{1'999, 1.999f},
+                                           BoostCase{10'500, 10.5f}, BoostCase{50'000, 50.0f},
+                                           BoostCase{20'000'000, 10'000.0f}),
                          [](const auto& info) { return std::to_string(info.param.score); });
 
 TEST_F(PlayerSnake, TheLastOneLeftInSurvivalWinsOnceAndStops) {

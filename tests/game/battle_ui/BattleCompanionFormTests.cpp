@@ -1,8 +1,10 @@
 // The HUD's companion displays on their shipped templates: each template holds every part its form
 // looks up; the live ranking's rows (the best ten, the living player forced in, a dead one left out);
-// the team bars' order, the team place from the sums, and the target ending the match exactly once.
+// the team bars in the roster's order with the team place from it, and the target ending the match
+// exactly once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/ui/LanguageChange.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
 #include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Slider.h"
 #include "tests/game/battle_ui/HudTestWorld.h"
 
@@ -135,26 +138,6 @@ TEST(MiniRankingRowsTest, TheBestTenWithTheLivingPlayerForcedInAndADeadOneLeftOu
     }
 }
 
-TEST(TeamBarsTest, TheBarsOrderBestFirstWhileThePlaceComesFromTheSums) {
-    struct Case {
-        FakeAIManager::TeamScores sums;
-        std::array<int, 3> before, after;  // bar indices best first: 0 green, 1 yellow, 2 red
-        int greenPlace;
-    };
-    const Case cases[] = {
-        {{500, 500, 200}, {0, 1, 2}, {1, 0, 2}, 1},
-        {{900, 300, 300}, {0, 2, 1}, {0, 2, 1}, 1},
-        {{900, 300, 300}, {1, 0, 2}, {0, 1, 2}, 1},
-        {{0, 0, 0}, {0, 1, 2}, {2, 1, 0}, 1},
-        {{0, 0, 0}, {2, 1, 0}, {2, 1, 0}, 1},
-        {{100, 300, 200}, {0, 1, 2}, {1, 2, 0}, 3},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TeamRankingForm::ReorderBars(c.before, c.sums), c.after) << c.sums[0] << "/" << c.sums[1] << "/" << c.sums[2];
-        EXPECT_EQ(FakeAIManager::TeamPlace(c.sums, 1), c.greenPlace) << "ties share the better place, whatever the bars show";
-    }
-}
-
 class TeamTargetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -193,6 +176,37 @@ protected:
     FakeAIManager* m_Roster = nullptr;
     TeamRankingForm* m_Bars = nullptr;
 };
+
+TEST_F(TeamTargetTest, TheBarsStandInTheRostersOrderAndTheTeamPlaceIsItsBars) {
+    const auto barNames = [this] {
+        std::vector<std::string> names;
+        const engine::Transform* node = m_Bars->transform().Find("Contain/ListBG/Node");
+        for (int i = 0; node && i < node->ChildCount(); ++i) names.push_back(node->GetChild(i).gameObject().Name());
+        return names;
+    };
+    int playerTeam = 0;
+    for (const auto& entry : m_Roster->GetTeamList())
+        if (entry->IsPlayer) playerTeam = entry->TeamType;
+    ASSERT_GE(playerTeam, 1);
+    GameService::Instance().IsPlayerDead = false;
+    struct Step {
+        FakeAIManager::TeamScores sums;
+        std::vector<std::string> bars;
+        std::array<int, 3> places;  // of the green, yellow and red teams
+    };
+    const Step steps[] = {
+        {{0, 0, 0}, {"RedNode", "YellowNode", "GreenNode"}, {3, 2, 1}},
+        {{500, 500, 200}, {"YellowNode", "GreenNode", "RedNode"}, {2, 1, 3}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.sums[0] << "/" << step.sums[1] << "/" << step.sums[2]);
+        for (int team = 1; team <= 3; ++team) SetSum(team, step.sums[static_cast<std::size_t>(team - 1)]);
+        m_World.Frames(2);
+        EXPECT_EQ(barNames(), step.bars);
+        EXPECT_EQ(GameService::Instance().mTeamRank, step.places[static_cast<std::size_t>(playerTeam - 1)])
+            << "the player's team " << playerTeam;
+    }
+}
 
 TEST_F(TeamTargetTest, PassingTheTargetEndsTheMatchExactlyOnce) {
     ASSERT_GT(m_Bars->mTargetScore, 0);
@@ -257,6 +271,15 @@ protected:
     FakeAIManager* m_Roster = nullptr;
     MiniRankingForm* m_Table = nullptr;
 };
+
+TEST_F(MiniRankingFormTest, TheTitleShowsTheRosterSizeFromTheOpeningOn) {
+    const engine::Transform* title = m_Table->transform().Find("RankingList/ListBG/Text_Title");
+    ASSERT_NE(title, nullptr);
+    // No refresh has run yet: the first one comes a second after the opening.
+    const std::string shown = title->gameObject().GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(shown.find("{0}"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("20"), std::string::npos) << shown;
+}
 
 TEST_F(MiniRankingFormTest, RowsShowTheRostersPlacesAndThePlayersRowSwellsOncePerPlace) {
     PlayerAt(2);

@@ -1,14 +1,18 @@
 // The two skin pop-ups between battles on their shipped templates: the trial offer's video and decline
-// in every order (the trial granted at most once, the loading screen opened exactly once), and the
-// score-unlock pop-up's counting, its saved progress, its close, and its offer once the target is met.
+// in every order, pressed or tapped on the screen (the trial granted at most once, the loading screen
+// opened exactly once), and the score-unlock pop-up's counting, its saved progress, its close, and its
+// offer once the target is met.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/battle_ui/TryUseForm.h"
 #include "game/battle_ui/UnlockSkinForm.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/progression/TaskService.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/BaseFormShowAni.h"
@@ -16,8 +20,13 @@
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/ui/OpenUIFormEvents.h"
+#include "runtime/engine/input/Input.h"
+#include "runtime/engine/input/ScriptedInput.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/time/Time.h"
+#include "runtime/engine/ui/Canvas.h"
+#include "runtime/engine/ui/RectTransform.h"
+#include "runtime/engine/ui/RectTransformUtility.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
 #include "tests/game/ui/FormTestWorld.h"
@@ -36,9 +45,12 @@ protected:
                 const auto* form = dynamic_cast<const UGuiForm*>(static_cast<const appfw::OpenUIFormSuccessEventArgs&>(e).UIForm.Get());
                 if (form && form->FormId() == static_cast<int>(UIFormId::LoadingForm)) ++m_LoadingOpens;
             });
-        // The stand-in loading screen the first start opened goes, so that each case sees its own.
+        // The stand-in loading screen the first start opened goes, so that each case sees its own; the
+        // start-up loading layer lets go, as it does before any battle, so that taps reach the pop-ups.
         m_World.Settle();
         CloseIfOpen(UIFormId::LoadingForm);
+        GameEntryBase::Event->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+        m_World.Frames(60);
     }
     void TearDown() override { GameEntryBase::Event->Unsubscribe(appfw::OpenUIFormSuccessEventArgs::EventId, m_OpenToken); }
 
@@ -48,6 +60,27 @@ protected:
         engine::Transform* node = Form(id)->transform().Find(path);
         ASSERT_NE(node, nullptr) << path;
         node->gameObject().GetComponent<engine::Button>()->Press();
+    }
+    // A mouse click on the middle of the node, through the engine's input and event system, as a player
+    // taps it: only a node that takes the pointer reacts.
+    void Tap(UIFormId id, const std::string& path) {
+        ASSERT_NE(Form(id), nullptr) << path;
+        engine::Transform* node = Form(id)->transform().Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        m_World.Frames(30);  // the opening animation has grown the pop-up to its size
+        const auto* rect = node->gameObject().GetComponent<engine::RectTransform>();
+        const auto* canvas = node->gameObject().GetComponentInParent<engine::Canvas>();
+        ASSERT_TRUE(rect && canvas) << path;
+        std::array<engine::Vector3, 4> corners;
+        rect->GetWorldCorners(corners);
+        const engine::Vector2 at =
+            engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), (corners[0] + corners[2]) * 0.5f);
+        engine::Input& input = m_World.World().Engine().GetInput();
+        auto script = std::make_unique<engine::ScriptedInput>();
+        script->Press(input.FrameIndex() + 1, -1, at);
+        script->Release(input.FrameIndex() + 2, -1, at);
+        input.SetScript(std::move(script));
+        m_World.Frames(3);
     }
     bool Shown(UIFormId id, const std::string& path) const {
         const engine::Transform* node = Form(id)->transform().Find(path);
@@ -78,7 +111,7 @@ protected:
     int m_LoadingOpens = 0;
 };
 
-enum class Step { Ad, Later, HoldAdLock, CloseForm, Wait };
+enum class Step { Ad, Later, TapAd, TapLater, HoldAdLock, CloseForm, Wait };
 
 TEST_F(SkinPopUpTest, TheTrialOfferGrantsOnceAndOpensTheLoadingScreenOnce) {
     struct Case {
@@ -91,6 +124,8 @@ TEST_F(SkinPopUpTest, TheTrialOfferGrantsOnceAndOpensTheLoadingScreenOnce) {
     const Case cases[] = {
         {"later", {Step::Later, Step::Wait}, false, 1, false},
         {"later twice during the close", {Step::Later, Step::Later, Step::Wait, Step::Later}, false, 1, false},
+        {"later tapped", {Step::TapLater, Step::Wait}, false, 1, false},
+        {"video tapped", {Step::TapAd, Step::Wait, Step::Wait}, true, 1, false},
         {"video", {Step::Ad, Step::Wait, Step::Wait}, true, 1, false},
         {"video, later while it plays", {Step::Ad, Step::Later, Step::Wait, Step::Wait}, true, 1, false},
         {"later, then video during the close", {Step::Later, Step::Ad, Step::Wait, Step::Wait}, false, 1, false},
@@ -115,6 +150,8 @@ TEST_F(SkinPopUpTest, TheTrialOfferGrantsOnceAndOpensTheLoadingScreenOnce) {
             switch (step) {
                 case Step::Ad: if (Form(UIFormId::TryUseForm)) Press(UIFormId::TryUseForm, "Contain/Button_Ad"); break;
                 case Step::Later: if (Form(UIFormId::TryUseForm)) Press(UIFormId::TryUseForm, "Contain/Button_Later"); break;
+                case Step::TapAd: Tap(UIFormId::TryUseForm, "Contain/Button_Ad"); break;
+                case Step::TapLater: Tap(UIFormId::TryUseForm, "Contain/Button_Later"); break;
                 case Step::HoldAdLock: SDKManager::Instance().ShowRewardAd("sp01", [](const QKAdData&) {}); break;
                 case Step::CloseForm: UIExtension::CloseUIForm(m_World.UI(), UIFormId::TryUseForm); break;
                 case Step::Wait: m_World.Frames(60); break;
