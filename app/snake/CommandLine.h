@@ -22,7 +22,7 @@ struct Options {
     bool uiDemo = false;         // show the UI demo layout instead of the game
     int uiDemoEntry = 0;         // with uiDemo: the list entry shown at the top at start
     std::string battle;          // empty = no battle; else one of BattleModeNames (headless: implies fixedStep)
-    int battleSeconds = 0;       // simulated seconds the battle runs (with battle only)
+    int battleSeconds = 0;       // seconds of play the battle runs (with battle only)
     int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none
     std::string inputPath;       // an input script to replay; empty = none
 };
