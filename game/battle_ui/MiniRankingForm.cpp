@@ -47,9 +47,11 @@ void MiniRankingForm::OnOpen(const std::any& userData) {
     transform().SetPosition(player.settingData.EnableInterface ? m_OriginalPosition : engine::Vector3{0.0f, HiddenY, 0.0f});
     m_RefreshUITimer = 0.0f;
     mShownRosterSize = -1;
-    // The title takes its value now: the first refresh comes a second after opening.
+    // The title takes its value now, and the rows the new battle's roster: the table opens during the
+    // loading screen and shows above it, while the timed refreshes start a second later.
     if (const FakeAIManager* roster = FakeAIManager::Instance) ShowRosterSize(static_cast<int>(roster->FakeAIDataList().size()));
     player.InitRankgData();
+    RefreshUIList();
 }
 
 void MiniRankingForm::ShowRosterSize(int size) {

@@ -281,6 +281,25 @@ TEST_F(MiniRankingFormTest, TheTitleShowsTheRosterSizeFromTheOpeningOn) {
     EXPECT_NE(shown.find("20"), std::string::npos) << shown;
 }
 
+TEST_F(MiniRankingFormTest, AReopenedTableShowsTheNewBattlesRosterAtOnce) {
+    PlayerAt(2);
+    UIExtension::CloseUIForm(GameEntryBase::UI, UIFormId::MiniRankingForm);
+    m_World.Frames(1);
+    auto& entries = m_Roster->FakeAIDataList();
+    entries.clear();
+    for (int i = 0; i < 30; ++i) entries.push_back(std::make_shared<FakeAIData>(i, "next" + std::to_string(i), 300 - i));
+    m_Roster->RefreshRanks();
+    m_World.Forms().Open(UIFormId::MiniRankingForm);
+    auto* table = dynamic_cast<MiniRankingForm*>(m_World.Forms().Form(UIFormId::MiniRankingForm));
+    ASSERT_NE(table, nullptr);
+    // Before the first timed refresh: no row may show the last battle's names.
+    ASSERT_EQ(table->Rows().size(), 10u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(table->Rows()[static_cast<std::size_t>(i)]->Text_PlayerName->GetText(), "next" + std::to_string(i)) << i;
+    const std::string title = table->transform().Find("RankingList/ListBG/Text_Title")->gameObject().GetComponent<engine::Text>()->GetText();
+    EXPECT_NE(title.find("30"), std::string::npos) << title;
+}
+
 TEST_F(MiniRankingFormTest, RowsShowTheRostersPlacesAndThePlayersRowSwellsOncePerPlace) {
     PlayerAt(2);
     const auto& rows = m_Table->Rows();
