@@ -57,6 +57,8 @@ void NumberEntiy::OnShow(EntityUserData userData) {
         return;
     }
     transform().SetParent(parent, false);
+    // First under the HUD, so that its panels and hints (the bottom hint) draw over a number in flight.
+    transform().SetAsFirstSibling();
     m_Radius = std::max(MinRadius, m_NumberData->Times * MinRadius);
     if (engine::Text* text = m_ScoreHintText.Get()) text->SetText(m_NumberData->HintStr);
 

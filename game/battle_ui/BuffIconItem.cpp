@@ -19,6 +19,9 @@ void BuffIconItem::OnOpen(const std::any& userData) {
     const auto* data = std::any_cast<BuffIconData>(&userData);
     if (!data) {
         buffIconData.reset();
+        // An icon is a cell of the HUD's buff list: without its pickup and its place there is nothing to show.
+        QKDebug::Error("BuffIconItem (form 105): opened without its pickup and its place in the HUD's buff list "
+                       "(BuffIconData); it stays hidden.");
         return;
     }
     buffIconData = *data;
@@ -42,6 +45,10 @@ void BuffIconItem::OnClose(bool isShutdown, const std::any& userData) {
 
 void BuffIconItem::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     appfw::UIFormLogic::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (!buffIconData) {
+        if (Visible()) SetVisible(false);
+        return;
+    }
     const engine::Image* clock = m_BuffIconBG.Get();
     if (!clock) return;
     const bool empty = clock->FillAmount() <= 0.0f;

@@ -198,7 +198,10 @@ void MiniMapForm::StartTrace(int entityId) {
         position = WorldToMiniPos(Flat(traced->Position()));
     }
     mark->SetData(position, type, entityId);
-    mark->Show(true);
+    // Before the player's snake is shown (and when the map is opened on its own) there is no place to
+    // mark: the mark waits, hidden, for the snake's "AddMark" rather than sitting on the arena's corner,
+    // which lies outside the round map's frame.
+    mark->ShowIcon(traced != nullptr);
 }
 
 void MiniMapForm::EndTrace(int entityId) {

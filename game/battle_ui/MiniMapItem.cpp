@@ -60,8 +60,12 @@ engine::Vector2 MiniMapItem::Position() const {
     return rect ? rect->AnchoredPosition() : engine::Vector2{};
 }
 
-void MiniMapItem::Show(bool active) {
+void MiniMapItem::ShowIcon(bool active) {
     if (engine::Image* icon = Icon.Get()) icon->gameObject().SetActive(active);
+}
+
+void MiniMapItem::Show(bool active) {
+    ShowIcon(active);
     if (active) return;
     TraceTransform = nullptr;
     EntityId = 0;

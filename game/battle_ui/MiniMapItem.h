@@ -29,6 +29,8 @@ public:
     void RefreshPos(engine::Vector2 pos);
     // Hiding also forgets the traced object, the entity and the kind.
     void Show(bool active);
+    // The icon only, keeping the entity and the kind: a mark that waits for its object.
+    void ShowIcon(bool active);
     bool Shown() const;
     engine::Vector2 Position() const;
 

@@ -40,7 +40,7 @@ void FrameLoop::Run(FrameStage stage) {
         default:
             break;
     }
-    Stage(stage).Emit();
+    if (stage != FrameStage::Render || !m_DrawGate || m_DrawGate()) Stage(stage).Emit();
     if (stage == FrameStage::EndOfFrame) m_Scene.RunEndOfFrame();
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "runtime/engine/core/Signal.h"
 #include "runtime/engine/scene/Scene.h"
@@ -58,6 +60,9 @@ public:
     // Runs one frame. `realDeltaSeconds`: measured time since the previous frame (ignored in
     // fixed-step mode, clamped for game time, see Time). Not re-entrant.
     void Step(float realDeltaSeconds);
+    // Asked as each frame's Render stage begins (after the frame's earlier stages, so a Quit they asked
+    // for counts); false skips the stage's handlers for that frame. None: every frame draws.
+    void SetDrawGate(std::function<bool()> drawsThisFrame) { m_DrawGate = std::move(drawsThisFrame); }
     // The stage being run, for checks; Begin outside a frame too.
     FrameStage CurrentStage() const { return m_Current; }
     bool InFrame() const { return m_InFrame; }
@@ -75,6 +80,7 @@ private:
     std::array<Signal<>, kFrameStageCount> m_Stages;
     Signal<bool> m_ApplicationPause;
     Signal<> m_ApplicationQuit;
+    std::function<bool()> m_DrawGate;
     FrameStage m_Current = FrameStage::Begin;
     bool m_InFrame = false;
 };

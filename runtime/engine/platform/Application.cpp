@@ -68,6 +68,8 @@ RunSummary Application::Run() {
         const double measured = pacer.BeginFrame(Clock::now());
         const double delta = m_Settings.fixedStep ? FixedStepSeconds : measured;
 
+        m_FrameIndex = summary.frames;
+        m_FrameDrawn = false;
         const PixelSize outputSize = m_Renderer->BeginFrame(m_Settings.clearColor);
         if (m_FrameCallback) m_FrameCallback(FrameContext{summary.frames, delta, *m_Renderer, outputSize});
         m_Renderer->SetRenderTarget({});  // a frame ends on the output, whatever the callback left set
@@ -86,8 +88,19 @@ RunSummary Application::Run() {
     }
     summary.wallSeconds = SecondsBetween(start, Clock::now());
     summary.failed = m_Failed;
-    if (!m_Settings.screenshotPath.empty()) summary.screenshotFailed = !WriteScreenshot();
+    if (!m_Settings.screenshotPath.empty()) {
+        if (!m_Window && !m_FrameDrawn && m_Redraw) m_Redraw();
+        summary.screenshotFailed = !WriteScreenshot();
+    }
     return summary;
+}
+
+bool Application::DrawsThisFrame() {
+    const bool onlyPicturesSeen = !m_Window && !m_Settings.screenshotPath.empty();
+    const bool lastFrame = m_QuitRequested || (m_Settings.frameLimit > 0 && m_FrameIndex + 1 >= m_Settings.frameLimit);
+    const bool drawn = !onlyPicturesSeen || lastFrame || !ScreenCapture::Pending().empty();
+    if (drawn) m_FrameDrawn = true;
+    return drawn;
 }
 
 bool Application::WriteScreenshot() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "runtime/engine/platform/Window.h"
 #include "runtime/engine/math/Color.h"
@@ -61,6 +62,16 @@ public:
     bool IsPaused() const { return m_Paused; }
     bool IsHeadless() const { return !m_Window; }
 
+    // Whether the frame being run is drawn. Headless with a screenshot the software renderer's pixels
+    // are only seen in a picture that is written: the last frame's (the frame limit's, or one in which
+    // Quit was asked so far) and any a ScreenCapture request asks for; other frames skip drawing. A
+    // window and the null backend draw every frame. The frame's drawing asks it once; a true answer is
+    // remembered for the end of the run.
+    bool DrawsThisFrame();
+    // Draws the state as it stands into the output, outside a frame: the end of a run whose last frame
+    // was not drawn (Quit asked after its drawing) has it drawn before the screenshot is written.
+    void SetRedrawCallback(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
+
     RenderBackend& Renderer() { return *m_Renderer; }
     // Null when headless.
     Window* GetWindow() { return m_Window.get(); }
@@ -80,6 +91,9 @@ private:
     bool m_Failed = false;
     bool m_Paused = false;
     FrameCallback m_FrameCallback;
+    std::function<void()> m_Redraw;
+    std::int64_t m_FrameIndex = 0;       // of the frame being run
+    bool m_FrameDrawn = false;           // DrawsThisFrame answered true in the frame run last
     RgbaImage m_LastFrame;                     // windowed screenshots: each frame read back before present
     RgbaImage m_Requested;                     // frames a ScreenCapture request asked for
 };

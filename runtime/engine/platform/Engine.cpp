@@ -43,6 +43,8 @@ Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSy
     m_Loop.ApplicationQuit().Subscribe([] { KeyValueStore::Main().OnApplicationQuit(); });
     m_UI = std::make_unique<UISystem>(m_Loop, m_Application->Renderer(), m_Screen, &m_Render);
     m_Application->SetFrameCallback([this](const FrameContext& frame) { Frame(frame); });
+    m_Loop.SetDrawGate([this] { return m_Application->DrawsThisFrame(); });
+    m_Application->SetRedrawCallback([this] { m_Loop.Stage(FrameStage::Render).Emit(); });
 }
 
 Engine::~Engine() {

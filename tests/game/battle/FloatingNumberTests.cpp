@@ -1,6 +1,6 @@
 // Floating score numbers under a stand-in HUD on a canvas scaled by 2: the number starts at the screen
-// point of the world point in the canvas's own units, grows while it flies its radius in 1 s, then hides;
-// without the HUD open the player's score gains show none.
+// point of the world point in the canvas's own units, drawn under the HUD's own parts, grows while it
+// flies its radius in 1 s, then hides; without the HUD open the player's score gains show none.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +33,7 @@ protected:
         m_Hud = &hud.AddComponent<engine::RectTransform>();
         m_Hud->SetAnchors(engine::Vector2::Zero(), engine::Vector2::One());
         m_Hud->SetSizeDelta(engine::Vector2::Zero());
+        scene.CreateGameObject("BottomHint", &hud.transform()).AddComponent<engine::RectTransform>();
         Frames(1);
         if (engine::GameObject* camera = scene.FindWithTag("MainCamera"))
             GameEntryBase::MainCamera = camera->GetComponent<engine::Camera>();
@@ -64,6 +65,7 @@ TEST_F(FloatingNumber, StartsAtTheScreenPointInCanvasUnitsAndFliesItsRadius) {
         ASSERT_NE(number, nullptr);
         auto* rect = number->GetComponent<engine::RectTransform>();
         EXPECT_EQ(number->transform().Parent(), &m_Hud->transform());
+        EXPECT_EQ(number->transform().GetSiblingIndex(), 0) << "drawn over the HUD's own parts, the bottom hint among them";
         EXPECT_EQ(number->m_ScoreHintText->GetText(), "+12");
         EXPECT_NEAR(rect->AnchoredPosition().x, expected.x, 0.01f);
         EXPECT_NEAR(rect->AnchoredPosition().y, expected.y, 0.01f);

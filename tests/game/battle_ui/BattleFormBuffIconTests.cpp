@@ -3,6 +3,10 @@
 // is taken again, and every icon closed by the player's death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/battle/BattleTimers.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PropIds.h"
@@ -133,6 +137,17 @@ TEST_F(BattleFormBuffIconTest, DeathClosesEveryIconAndARestartEmptiesTheirClocks
     m_World.Frames(1);
     Settle();
     EXPECT_EQ(IconForms().size(), 1u);
+}
+
+TEST_F(BattleFormBuffIconTest, AnIconOpenedWithoutItsPickupSaysSoAndStaysHidden) {
+    ASSERT_TRUE(m_World.Forms().Open(UIFormId::BuffIconItem).has_value());
+    m_World.Frames(2);
+    const std::vector<appfw::UIFormLogic*> icons = IconForms();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_FALSE(icons.front()->Visible());
+    const std::vector<std::string> errors = m_World.Forms().Log().Errors();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& line) { return line.find("BuffIconData") != std::string::npos; }));
 }
 
 TEST_F(BattleFormBuffIconTest, ADeathWhileAnIconLoadsLeavesNoIconBehind) {

@@ -13,11 +13,14 @@
 #include "game/battle/PlayerEntity.h"
 #include "game/battle_ui/LoadingForm.h"
 #include "game/battle_ui/MatchIngItem.h"
+#include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Slider.h"
 #include "runtime/timer/TimerScheduler.h"
 #include "tests/game/battle_ui/BattleScreenWorld.h"
+#include "tests/game/battle_ui/HudTestWorld.h"
 
 namespace qk::main {
 namespace {
@@ -131,6 +134,25 @@ TEST(LoadingFormTest, TheTeamPanelsShowThePlayerAtOnceInHisTeamsColour) {
     world.RunUntil([&] { return world.FirstState(GameState::LoadFinish).has_value(); });
     for (int team = 1; team <= 3; ++team)
         for (const auto& row : form.Rows(team)) EXPECT_EQ(row->Data(), nullptr) << "closing empties every row";
+}
+
+TEST(LoadingFormTest, TheScreenStaysAboveTheBattleFormsOpenedBehindIt) {
+    BattleScreenWorld world(true);
+    // At hand, so that the HUD opens while the screen still shows rather than when its template arrives.
+    testing::HudTestWorld::Preload("Assets/GameMain/QKResources/UI/Battle/Prefabs/BattleForm.template");
+    ASSERT_TRUE(world.StartBattle(GameMode::TeamMode));
+    world.RunUntil([&] { return world.Has(UIFormId::BattleForm); });
+    ASSERT_NE(Loading(world), nullptr);
+    const engine::Canvas* loading = Loading(world)->CachedCanvas();
+    ASSERT_NE(loading, nullptr);
+    int battleForms = 0;
+    for (appfw::UIFormLogic* logic : world.UI()->GetAllLoadedUIForms()) {
+        const auto* form = dynamic_cast<const UGuiForm*>(logic);
+        if (!form || form == Loading(world) || !form->CachedCanvas()) continue;
+        ++battleForms;
+        EXPECT_LT(form->CachedCanvas()->SortingOrder(), loading->SortingOrder()) << form->gameObject().Name();
+    }
+    EXPECT_GE(battleForms, 1) << "the HUD";
 }
 
 TEST(LoadingFormTest, ClearingTheLastBattleClosesItsHudAndCancelsOnlyItsTimers) {

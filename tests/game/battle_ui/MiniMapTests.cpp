@@ -137,6 +137,8 @@ protected:
 
 TEST_F(MiniMapFormTest, BuffMarksComeFromAndGoBackToThePool) {
     ASSERT_EQ(m_Map->TraceEntity.size(), 1u) << "the player's mark from the opening on";
+    EXPECT_EQ(m_Map->TraceEntity.front()->EntityId, PlayerService::Instance().PlayerEntityID);
+    EXPECT_FALSE(m_Map->TraceEntity.front()->Shown()) << "no snake of the player yet: nothing to mark on the map";
     const int baseline = m_Map->MarkCount();
     GameBuffData& first = Buff({7680, 7680}, 9001);
     Notify(Notice::EventId_RefreshBuff, Notice::AddBuff, &first);
