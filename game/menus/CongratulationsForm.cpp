@@ -6,6 +6,7 @@
 #include "game/progression/RankService.h"
 #include "game/ui/FormParts.h"
 #include "game/ui/LanguageChange.h"
+#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/scene/GameObject.h"
@@ -16,7 +17,6 @@ namespace qk::main {
 namespace {
 
 constexpr int RewardSkinSource = 4;  // granted as a reward
-
 
 }  // namespace
 
@@ -40,6 +40,7 @@ void CongratulationsForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     m_Page = Page::Rank;
     m_Received = false;
+    m_Seen = false;
     FormParts::SetShown(mReward1.Get(), true);
     FormParts::SetShown(mReward2.Get(), false);
     FormParts::SetShown(mBtnOkTran.Get(), true);
@@ -59,13 +60,16 @@ void CongratulationsForm::OnOpen(const std::any& userData) {
 
 void CongratulationsForm::OnClose(bool isShutdown, const std::any& userData) {
     m_LightTurn.Kill();
-    if (!isShutdown) RankService::Instance().ClearData();
+    if (m_Seen && !isShutdown) RankService::Instance().ClearData();
+    m_Seen = false;
     UGuiForm::OnClose(isShutdown, userData);
+    if (!isShutdown) UIManager::ContinuePopUp();
 }
 
 void CongratulationsForm::OnBtnOkClick() {
     FormParts::PlaySound(FormParts::PressSound);
     if (mSkinId <= 0) {
+        m_Seen = true;
         DoClose();
         return;
     }
@@ -81,6 +85,7 @@ void CongratulationsForm::OnBtnReceiveClick() {
     FormParts::PlaySound(FormParts::PressSound);
     if (m_Received || mSkinId <= 0) return;
     m_Received = true;
+    m_Seen = true;
     SkinService::Instance().AddSkin(mSkinId, RewardSkinSource, false);
     DoClose();
 }

@@ -1,5 +1,5 @@
 // The season result (form 155): the rank the player ended the season with and, from rank 3 up, the
-// season's reward skin to receive. Its closing starts the next season.
+// season's reward skin to receive. Closed after the player's OK or receive, it starts the next season.
 #pragma once
 
 #include <optional>
@@ -19,9 +19,11 @@ namespace qk::main {
 class LanguageChange;
 class UISnakeEntity;
 
-// Opened by RankService::CheckRankReward without user data. Main thread only. The skin is granted
-// once per opening however often receive is pressed. A close by the UI's shutdown (the game quitting)
-// leaves the season as it is, so that the result, and an offered skin, show again on the next start.
+// Queued by RankService::CheckRankReward without user data, one of the home screen's pop-ups: its close
+// lets the queue go on. Main thread only. The skin is granted once per opening however often receive is
+// pressed. Only a close that follows OK (no skin offered) or receive ends the season: a close by any
+// other path (the UI's shutdown as the game quits, every form closed on the way home) leaves the season
+// as it is, so that the result, and an offered skin, show again at the next check.
 class CongratulationsForm : public engine::Behaviour<CongratulationsForm, UGuiForm> {
 public:
     static constexpr int RankTip = 4050;
@@ -33,7 +35,8 @@ public:
     void OnInit(const std::any& userData) override;
     // The rank page with OK; the offered skin (if any) dressed on the hidden skin page; the light turns.
     void OnOpen(const std::any& userData) override;
-    // Stops the light; starts the next season (RankService::ClearData) unless the game is shutting down.
+    // Stops the light; starts the next season (RankService::ClearData) when OK or receive closed it; the
+    // pop-up queue goes on unless the game is shutting down.
     void OnClose(bool isShutdown, const std::any& userData) override;
 
     // Sound 201; without a skin closes, else shows the skin page with the receive button.
@@ -63,6 +66,7 @@ private:
     tween::TweenHandle m_LightTurn;
     Page m_Page = Page::Rank;
     bool m_Received = false;  // the skin of this opening was granted
+    bool m_Seen = false;      // OK or receive closes it: the season ends with the close
 };
 
 }  // namespace qk::main

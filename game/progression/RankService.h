@@ -52,8 +52,9 @@ public:
     // The daily step of the home screens: ends the season when it is over, else lets the opponents
     // gain score once per UTC+8 calendar day and replaces the promoted ones.
     void CheckRefreshData();
-    // True, and the congratulations form opened, when the network time is known and the current
-    // half-month season is not the one the league started in.
+    // True, and the congratulations form (155) queued in the pop-up queue, when the network time is
+    // known and the current half-month season is not the one the league started in. The season goes on
+    // until the player has seen its result (the form's OK or receive).
     bool CheckRankReward();
     // Starts a new season: rank 1, score 0, new opponents.
     void ClearData();

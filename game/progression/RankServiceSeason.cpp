@@ -14,6 +14,7 @@
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
+#include "game/ui/UIManager.h"
 #include "runtime/engine/math/Random.h"
 
 namespace qk::main {
@@ -58,7 +59,8 @@ bool RankService::CheckRankReward() {
                  kLogColour);
     // Seasons are told apart by year too: a month's number alone would let a season last a year.
     if (SeasonIndex(now) == SeasonIndex(start)) return false;
-    UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::CongratulationsForm, {});
+    // One of the home screen's pop-ups: it waits its turn in the queue, which the home screen starts.
+    UIManager::TryAddFormId(UIFormId::CongratulationsForm, {}, false);
     return true;
 }
 

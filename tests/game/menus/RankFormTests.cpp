@@ -326,6 +326,21 @@ TEST_F(RankFormTest, SeasonResultOffersTheSkinFromRankThreeAndStartsTheNextSeaso
     }
 }
 
+TEST_F(RankFormTest, SeasonResultClosedWithoutOkOrReceiveKeepsTheSeason) {
+    State().PlayerData.CurrRank = 3;
+    League().SaveData();
+    const int season = State().ClearRankDataNum;
+    for (const char* press : {"", "Contain/Button_Ok"}) {
+        SCOPED_TRACE(*press ? "OK showed the skin page, then closed from outside" : "closed from outside");
+        m_World->Open(UIFormId::CongratulationsForm);
+        ASSERT_NE(Result(), nullptr);
+        if (*press) Press(*Result(), press);
+        UIExtension::CloseUIForm(m_World->UI(), UIFormId::CongratulationsForm);
+        m_World->Settle();
+        EXPECT_EQ(State().ClearRankDataNum, season) << "the result shows again at the next check";
+    }
+}
+
 TEST_F(RankFormTest, SeasonResultClosedByTheGamesShutdownKeepsTheSeason) {
     State().PlayerData.CurrRank = 3;
     League().SaveData();
