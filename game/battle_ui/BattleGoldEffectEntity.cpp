@@ -21,12 +21,7 @@ constexpr const char* kEventItemSprite = "Activity_ActivityForm/ui_Activity_icon
 
 void BattleGoldEffectEntity::OnInit(EntityUserData userData) {
     Entity::OnInit(userData);
-    const engine::Transform* circle = transform().Find("Circle");
-    mRender = circle ? circle->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-    std::vector<engine::Renderer*> renderers;
-    gameObject().GetComponentsInChildren<engine::Renderer>(true, renderers);
-    RenderList.assign(renderers.begin(), renderers.end());
-    particle = GetComponentInChildren<engine::ParticleEffect>(true);
+    m_Parts = FlyIconParts::Find(*this);
 }
 
 void BattleGoldEffectEntity::OnShow(EntityUserData userData) {
@@ -37,14 +32,14 @@ void BattleGoldEffectEntity::OnShow(EntityUserData userData) {
         return;
     }
     transform().SetLocalScale(startScale * mData->Scale);
-    SetSortingOrders(mData->Depth + 10);
-    engine::SpriteRenderer* picture = mRender.Get();
+    m_Parts.SetSortingOrders(mData->Depth + 10);
+    engine::SpriteRenderer* picture = m_Parts.Icon.Get();
     if (picture) {
         const bool coin = mData->EffectType == CoinEffect;
         picture->transform().SetLocalScale(coin ? engine::Vector3(95.0f, 95.0f, 1.0f) : engine::Vector3(100.0f, 100.0f, 1.0f));
         UIUtils::ReplaceSpriteRendererInAtlas(picture, coin ? kCoinSprite : kEventItemSprite, false);
     }
-    if (engine::ParticleEffect* trail = particle.Get()) trail->Play();
+    if (engine::ParticleEffect* trail = m_Parts.Trail.Get()) trail->Play();
     m_Flying = true;
     StartSequence(Move());
     if (picture) picture->gameObject().SetActive(true);
@@ -61,13 +56,7 @@ engine::Sequence BattleGoldEffectEntity::Move() {
                                                             MaxSpeed, engine::Time::DeltaTime()));
     }
     m_Flying = false;
-    float trailSeconds = 0.0f;
-    if (engine::ParticleEffect* trail = particle.Get()) {
-        trail->Stop();
-        trailSeconds = trail->Settings().duration;
-    }
-    if (engine::SpriteRenderer* picture = mRender.Get()) picture->gameObject().SetActive(false);
-    co_await engine::WaitSeconds(trailSeconds);
+    co_await engine::WaitSeconds(m_Parts.Land());
     CloseEntity();
 }
 
@@ -84,17 +73,12 @@ void BattleGoldEffectEntity::OnHide(bool isShutdown, EntityUserData userData) {
     m_Flying = false;
     tween::KillTweens(transform());
     Entity::OnHide(isShutdown, userData);
-    SetSortingOrders(10);
+    m_Parts.SetSortingOrders(10);
 }
 
 void BattleGoldEffectEntity::OnRecycle() {
     mData = nullptr;
     Entity::OnRecycle();
-}
-
-void BattleGoldEffectEntity::SetSortingOrders(int order) {
-    for (const engine::Ref<engine::Renderer>& renderer : RenderList)
-        if (engine::Renderer* shown = renderer.Get()) shown->SetSortingOrder(order);
 }
 
 }  // namespace qk::main

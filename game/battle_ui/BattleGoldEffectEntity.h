@@ -2,18 +2,10 @@
 // particle trail, flown by a critically damped spring to its target, hidden once the trail has faded.
 #pragma once
 
-#include <vector>
-
 #include "framework/core/Entity.h"
+#include "game/ui/FlyIconParts.h"
 #include "runtime/engine/math/Vector3.h"
-#include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/Sequence.h"
-
-namespace engine {
-class ParticleEffect;
-class Renderer;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace qk::main {
 
@@ -46,12 +38,8 @@ public:
 
 private:
     engine::Sequence Move();
-    // Every renderer below the entity, the picture included.
-    void SetSortingOrders(int order);
 
-    engine::Ref<engine::SpriteRenderer> mRender;
-    std::vector<engine::Ref<engine::Renderer>> RenderList;
-    engine::Ref<engine::ParticleEffect> particle;
+    FlyIconParts m_Parts;  // the picture "Circle", every renderer and the trail
     BattleGoldEffectEntityData* mData = nullptr;
     bool m_Flying = false;
 };
