@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test (through ctest, then each test binary twice more
 # in one shuffled process), then headless smoke runs of the game (two write screenshots through the
-# offscreen renderer: the test scene and the UI demo). Extra arguments go to cmake's configure step.
+# offscreen renderer: the test scene and the UI demo; one clicks through a first start into the home
+# screen). Extra arguments go to cmake's configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -43,4 +44,13 @@ again=$(battle 5 b)
 [[ ${first##*hash=} == "${again##*hash=}" ]] || { echo "battle: seed 5 gave two hashes: '$first' / '$again'"; exit 1; }
 other=$(battle 6 c)
 [[ ${first##*hash=} != "${other##*hash=}" ]] || { echo "battle: seeds 5 and 6 gave one hash: '$first'"; exit 1; }
+# A first start clicks through the guided battle and its results' Home into the home screen; the next
+# start on that folder opens the home screen directly.
+firststart=$("$build/app/snake" --headless --fixed-step --seed 1 --frames 7200 --data-dir "$smoke/data-first" \
+  --input "$root/tests/app/inputs/first-start.txt" 2>&1)
+grep -q 'form 136 GuideForm opened' <<<"$firststart" || { echo "first start: no guided battle"; exit 1; }
+grep -q 'form 100 HomeForm opened' <<<"$firststart" || { echo "first start: the results' Home did not open the home screen"; exit 1; }
+secondstart=$("$build/app/snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$smoke/data-first" 2>&1)
+grep -q 'form 100 HomeForm opened' <<<"$secondstart" || { echo "second start: the home screen did not open"; exit 1; }
+! grep -q 'form 102 LoadingForm opened' <<<"$secondstart" || { echo "second start: a battle started instead"; exit 1; }
 echo "smoke run: ok"

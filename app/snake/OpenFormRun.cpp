@@ -9,6 +9,7 @@
 #include "app/snake/ReturningPlayer.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/battle/FakeAIData.h"
+#include "game/data/events/LoginEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
 #include "game/ui/RewardData.h"
@@ -59,6 +60,8 @@ std::any SampleUserData(int formId) {
         case UIFormId::CountingForm:
         case UIFormId::CountingWinForm:
             return SampleRosterEntry();
+        case UIFormId::HomeForm:
+            return qk::main::LoginEventType::LoginIn;
         default:
             return {};
     }

@@ -16,6 +16,7 @@
 #include "app/snake/InstallPaths.h"
 #include "app/snake/FirstBattlePreload.h"
 #include "app/snake/OpenFormRun.h"
+#include "app/snake/ReturningPlayer.h"
 #include "app/snake/SavedDataFolder.h"
 #include "app/snake/TestScene.h"
 #include "app/snake/UiDemo.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
         if (!game->IsStarted()) return ExitFailure;
         if (options.openForm == 0 && options.battle.empty())
             game->Scene()->GetScene().CreateGameObject("FirstBattlePreload").AddComponent<snake::FirstBattlePreload>();
+        else
+            snake::KeepHomeScreenClosed(*game->Scene());
         if (options.openForm != 0) {
             auto& open = game->Scene()->GetScene().CreateGameObject("OpenFormRun").AddComponent<snake::OpenFormRun>();
             open.FormId = options.openForm;

@@ -23,6 +23,8 @@ public:
         }
         return *m_instance;
     }
+    // Whether the instance has been made (without making it).
+    static bool Exists() { return m_instance != nullptr; }
 
     virtual ~QKInstance() = default;
 

@@ -18,6 +18,7 @@
 #include "game/data/tables/QKTestAIInfo.h"
 #include "game/event/ActivityService.h"
 #include "game/sdk/SDKManager.h"
+#include "game/ui/UGuiForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "runtime/engine/time/Time.h"
@@ -97,7 +98,28 @@ void GameService::GuideFinish() {
     if (player && FakeAIManager::Instance) FakeAIManager::Instance->PlayerScore = static_cast<int>(player->m_Score);
 }
 
-engine::Vector3 GameService::GetPos(UIFormId) const { return {}; }
+engine::Vector3 GameService::GetPos(UIFormId formId) const {
+    if (mHomeform.IsValid() && m_HomePosition) return m_HomePosition(formId);
+    if (mActivityForm.IsValid() && m_ActivityPosition) return m_ActivityPosition(formId);
+    return {};
+}
+
+bool GameService::HasHomeScreen() const { return mHomeform.IsValid() || mActivityForm.IsValid(); }
+
+void GameService::RegisterHomeScreen(UGuiForm& form, ButtonPosition position, bool eventPeriod) {
+    (eventPeriod ? mActivityForm : mHomeform) = &form;
+    (eventPeriod ? m_ActivityPosition : m_HomePosition) = std::move(position);
+}
+
+void GameService::UnregisterHomeScreen(const UGuiForm& form) {
+    const auto leave = [&form](engine::Ref<UGuiForm>& registered, ButtonPosition& position) {
+        if (registered.Get() != &form) return;
+        registered.Reset();
+        position = nullptr;
+    };
+    leave(mHomeform, m_HomePosition);
+    leave(mActivityForm, m_ActivityPosition);
+}
 
 std::string GameService::GetParamValue(int id) {
     const QKParamInfo* row = GameTables::Find<QKParamInfo>(id);

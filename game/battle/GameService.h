@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ class BorderRoundEntity;
 class PlayerEntity;
 class QKAItypeInfo;
 class QKTestAIInfo;
+class UGuiForm;
 struct FakeAIData;
 enum class UIFormId : int;
 
@@ -36,8 +38,8 @@ enum class StartGameBuff { None = 1, StartBig = 2, MoreTime = 3, BetterVision = 
 
 // Created on first use, lives for the run, nothing of it is saved. Main thread only; every part of
 // the battle reads and writes the fields directly. The music plays through the registered sound
-// component; without one nothing plays. The home screens and the survival mini map are not part of the
-// game yet: GetPos answers zero.
+// component; without one nothing plays. The home screens register themselves while they are open
+// (the battle world does not know their forms), so that GetPos answers where their buttons sit.
 class GameService : public Singleton<GameService> {
 public:
     // The mode chosen last; kept between battles.
@@ -116,8 +118,21 @@ public:
     // The tutorial's end: a live player snake's score carries over to the next battle.
     void GuideFinish();
     void SetStartGameBuff(StartGameBuff buff) { mStartGameBuff = buff; }
-    // Where a feature button sits on the open home screen; zero while no home screen is open.
+    // Where a feature button sits on the open home screen (the ordinary one first, else the event-period
+    // one); zero for an id without a button and while no home screen is open.
     engine::Vector3 GetPos(UIFormId formId) const;
+
+    // The world position of a home screen's button for a feature's form id; zero for an id it lacks.
+    using ButtonPosition = std::function<engine::Vector3(UIFormId formId)>;
+    // A home screen registers itself when it opens and leaves when it closes; the event-period home
+    // screen registers as such. Checked references: a form that is gone reads as not registered.
+    void RegisterHomeScreen(UGuiForm& form, ButtonPosition position, bool eventPeriod = false);
+    // Nothing unless that form is the one registered.
+    void UnregisterHomeScreen(const UGuiForm& form);
+    // A home screen (either one) is open.
+    bool HasHomeScreen() const;
+    engine::Ref<UGuiForm> mHomeform;      // the open home screen
+    engine::Ref<UGuiForm> mActivityForm;  // the open event-period home screen
 
     // Survival state, reset by the survival mode at every battle start.
     int SurvivalStage = 0;  // 0 before the first safe area is announced
@@ -152,6 +167,8 @@ private:
 
     GameMode mCurrentMode = GameMode::Endless;
     std::vector<int> mTestAIInfos;  // row ids
+    ButtonPosition m_HomePosition;      // of mHomeform
+    ButtonPosition m_ActivityPosition;  // of mActivityForm
 };
 
 }  // namespace qk::main

@@ -13,13 +13,15 @@ namespace qk::main::Constant {
 // numbers outside those below and outside 1000-1003, 2002, 4000, 4001, 5000 and 5001, which older
 // code declared.
 struct Notification {
-    // Home screens. Payload none, except HomeShowCoinEffect (the home coin-effect record).
+    // Home screens. Payload none, except HomeShowCoinEffect and HomeShowPropEffect (a CoinEffectData
+    // value: coins, or goods icons, to fly in).
     static constexpr int EventId_Home = 6000;
     static constexpr std::string_view HomeCoinEat = "HomeCoinEat";
     static constexpr std::string_view HomeUIShow = "HomeUIShow";
     static constexpr std::string_view RefreshActivityInfo = "RefreshActivityInfo";
     static constexpr std::string_view HomeGetChristmas = "HomeGetChristmas";
     static constexpr std::string_view HomeShowCoinEffect = "HomeShowCoinEffect";
+    static constexpr std::string_view HomeShowPropEffect = "HomeShowPropEffect";
     static constexpr std::string_view RefreshPlayerInfo = "RefreshPlayerInfo";
     static constexpr std::string_view RefreshTestAdInfo = "RefreshTestAdInfo";
     static constexpr std::string_view ChangeMaskStatus = "ChangeMaskStatus";

@@ -17,6 +17,10 @@ public:
     engine::Vector3 TargetPos;  // world position the icon flies to
     int Depth = 0;              // depth of the form it belongs to
 
+    // Position: the start, a local position under the entity group's root.
+    static UIGoldEffectEntityData* Create(int typeId, engine::Vector3 pos, engine::Vector3 targetPos, int depth,
+                                          bool burst);
+
     void Clear() override {
         EntityData::Clear();
         Burst = false;
@@ -29,6 +33,9 @@ class UIPropEffectEntityData : public UIGoldEffectEntityData {
 public:
     std::string Icon;  // sprite path of the goods icon
     int PropType = 0;  // goods id
+
+    static UIPropEffectEntityData* Create(int typeId, engine::Vector3 pos, engine::Vector3 targetPos, int depth,
+                                          bool burst, std::string icon, int type);
 
     void Clear() override {
         UIGoldEffectEntityData::Clear();

@@ -22,6 +22,7 @@
 #include "game/battle_ui/LoadingForm.h"
 #include "game/battle_ui/BattleHudRegistration.h"
 #include "game/data/ProjectLayers.h"
+#include "game/menus/HomeRegistration.h"
 #include "game/menus/MenuRegistration.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/services/CommandHandler.h"
@@ -80,6 +81,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     RegisterMenuComponents(registry);
+    RegisterHomeComponents(registry);
     registry.Register<LoadingForm>("LoadingForm");
     registry.Register<JoystickForm>("JoystickForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKConfigComponent.h"
@@ -20,6 +21,7 @@
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Image.h"
@@ -43,6 +45,12 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 }
 
 }  // namespace
+
+void LoadingLayer::KeepHomeScreenClosed(const engine::GameObject& root) {
+    std::vector<LoadingLayer*> layers;
+    root.GetComponentsInChildren<LoadingLayer>(true, layers);
+    for (LoadingLayer* layer : layers) layer->EntersHomeScreen = false;
+}
 
 void LoadingLayer::ReadFields(engine::TemplateFields& fields) {
     ReferenceFields.Read(*this, fields);
@@ -164,6 +172,7 @@ void LoadingLayer::EnterGame() {
     m_Entered = true;
     if (PlatformComponent* platform = PlatformComponent::Current()) platform->SendUDataEvent("Load");
     if (PlayerService::Instance().userData.isNoviceGuide) {
+        if (!EntersHomeScreen) return;
         if (!UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::HomeForm, LoginEventType::LoginIn))
             engine::Log::Info("LoadingLayer: loading has finished; the home screen can not open, so the start-up ends here.");
         return;

@@ -27,6 +27,11 @@ public:
     static constexpr float HideDelaySeconds = 0.1f;  // real time from 100% to hidden
 
     bool allowEnter = false;   // a verified real-name report may enter the game too
+    // Whether a start past the tutorial enters the home screen; the command line's looking runs
+    // (--battle, --open-form) clear it, since they show a screen of their own.
+    bool EntersHomeScreen = true;
+    // Clears EntersHomeScreen on every loading layer below `root` (the start-up scene).
+    static void KeepHomeScreenClosed(const engine::GameObject& root);
 
     bool mCountDown = false;   // the bar is filling
     float mTargetTime = 3.0f;  // seconds of the fill

@@ -6,7 +6,6 @@
 #include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
-#include "framework/core/QKTimeUtils.h"
 #include "framework/platform/PlatformComponentBase.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
@@ -14,6 +13,7 @@
 #include "game/battle/SnakeServices.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/menus/HomePopUps.h"
 #include "game/progression/ChallengeManager.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
@@ -40,18 +40,10 @@ constexpr int kChallengeSystemType = 1;
 constexpr std::string_view kChallengeSystemKey = "ChallengeSystem";
 constexpr int kKillsStatistic = 1;  // the statistics counter type of kills
 
-// The pop-ups queued on the way home, shown by the home screen when it opens: the daily sign-in when
-// the network time is known (asking starts a fetch when it is not) and the player has not signed in
-// today.
+// The pop-ups queued on the way home, shown by the home screen when it opens: the daily sign-in under
+// the home screen's own test.
 void AddPopub() {
-    FakeAIManager* roster = FakeAIManager::Instance;
-    if (roster && roster->GetNetTime()) {
-        QKDebug::Log("--------获取到网络时间，判断是否展示签到页面", "FFCC00");
-        if (!QKTimeUtils::IsToday(QKTimeUtils::GetDateTimeM(PlayerService::Instance().userData.mSignInTime)))
-            UIManager::TryAddFormId(UIFormId::SignInForm, {}, false);
-    } else {
-        QKDebug::Log("--------没有获取到网络时间，不展示签到页面", "FFCC00");
-    }
+    HomePopUps::QueueSignIn();
     UIManager::ShowGrade();
 }
 }  // namespace

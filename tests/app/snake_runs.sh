@@ -6,9 +6,9 @@
 #   unwritable-data  a data folder that can not be written: one error line, the run goes on
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
-#   open-form        --open-form 137 opens the toast and --open-form 104 the battle HUD once the start-up
-#                    is done (logged); a bad id or a mix with --battle is a usage error, an id that
-#                    opens nothing ends the run with exit code 1
+#   open-form        --open-form 137 opens the toast (and no home screen), --open-form 100 the home screen
+#                    and --open-form 104 the battle HUD once the start-up is done (logged); a bad id or a
+#                    mix with --battle is a usage error, an id that opens nothing ends the run with exit 1
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 #   first-start      a fresh data folder's first start runs the guided battle, whose HUD opens the
 #                    tutorial (logged); it stays open over the frozen battle, no error logged
@@ -130,6 +130,12 @@ open-form)
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q "form 137 MsgDialogForm opened" "$work/out" || fail "the toast did not open"
     ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
+    ! grep -q "form 100 HomeForm opened" "$work/out" || fail "the home screen opened under the toast"
+    # The home screen asked for opens once, as the start-up of a returning player opens it.
+    rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form 100 --data-dir "$work/data-home")
+    [ "$rc" -eq 0 ] || fail "home: exit code $rc"
+    [ "$(grep -c "form 100 HomeForm opened" "$work/out")" -eq 1 ] || fail "the home screen did not open once"
+    ! grep -q "^\[error\]" "$work/out" || fail "home: errors logged"
     # The battle HUD over the start-up scene: opened and pictured without an error.
     rc=$(run "$snake" --headless --frames 90 --fixed-step --open-form 104 --data-dir "$work/data-hud" \
          --screenshot "$work/hud.png")

@@ -39,6 +39,7 @@
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/battle/BattleTuning.h"
+#include "game/startup/LoadingLayer.h"
 #include "game/startup/ProcedureMain.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -87,6 +88,9 @@ public:
         const auto pastTutorial = update.Subscribe([] {
             if (CurrentMain()) PlayerService::Instance().userData.isNoviceGuide = true;
         });
+        // Nor a home screen: the soak's battle is the only screen.
+        engine::Scene& scene = m_Engine.Loop().ActiveScene();
+        for (int i = 0; i < scene.RootCount(); ++i) LoadingLayer::KeepHomeScreenClosed(scene.GetRoot(i));
         const bool reached = WaitFor([] { return CurrentMain() != nullptr; });
         update.Unsubscribe(pastTutorial);
         if (!reached) return Fail("the main procedure was not reached");

@@ -31,10 +31,11 @@ class BattleScreenWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // `files` replace shipped assets (by default the HUD's template by a plain stand-in).
+    // `files` replace shipped assets (by default the HUD's template by a plain stand-in). The home screen
+    // is left out, so that the battles these worlds start are the only ones.
     explicit BattleScreenWorld(bool tutorialDone,
                                const AssetOverlay::Files& files = {{FormFile("Battle", "BattleForm"), FormTemplate(0)}})
-        : m_Assets(files),
+        : m_Assets(WithoutHome(files)),
           m_World(m_Assets.Path(), tutorialDone ? std::map<std::string, std::string>{{"UsetData", R"({"isNoviceGuide": true})"}}
                                                 : std::map<std::string, std::string>{}) {
         m_World.RunToMain();
@@ -109,6 +110,10 @@ public:
     static inline std::optional<int> s_Invincible;
 
 private:
+    static AssetOverlay::Files WithoutHome(AssetOverlay::Files files) {
+        files.try_emplace(FormFile("Home", "HomeForm"), "");
+        return files;
+    }
     static void OnBattleNotice(appfw::EventSender, const QKEventArgs& e) {
         if (e.EventType != Constant::Notification::EatInvincibleProp) return;
         if (const int* prop = std::any_cast<int>(&e.UserData)) s_Invincible = *prop;

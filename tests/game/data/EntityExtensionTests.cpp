@@ -11,6 +11,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "game/battle/BorderEntity.h"
 #include "game/battle/EntityShows.h"
+#include "game/battle/GameService.h"
 #include "game/battle/MapEntity.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PropsData.h"
@@ -26,6 +27,7 @@
 #include "game/menus/EntityShows.h"
 #include "game/menus/UIEffectEntityData.h"
 #include "game/menus/UIGoldEffectEntity.h"
+#include "game/ui/UGuiForm.h"
 #include "game/wardrobe/EntityShows.h"
 #include "game/wardrobe/ModelSnakeEntity.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
@@ -58,6 +60,8 @@ protected:
             ASSERT_TRUE(table->AddDataRow(std::move(row)));
         }
         NewEntityComponent();
+        // A home screen is up: the home screens' flying coins show only then.
+        GameService::Instance().RegisterHomeScreen(m_Home.AddComponent<UGuiForm>(), {});
     }
     void TearDown() override {
         m_Entities->Shutdown();
@@ -79,6 +83,7 @@ protected:
 
     appfw::DataTableComponent m_Tables{m_Events};
     engine::GameObject& m_InstanceRoot = m_Scene.CreateGameObject("Entity Instances");
+    engine::GameObject& m_Home = m_Scene.CreateGameObject("Home");
     std::unique_ptr<appfw::EntityComponent> m_Entities;
 };
 

@@ -2,8 +2,6 @@
 // it: "NetTimeUrl" names the page, "off" asks none, whatever the built-in default page is.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/core/QKTimeUtils.h"
@@ -13,21 +11,6 @@
 
 namespace qk::main {
 namespace {
-
-constexpr const char* kScene = "GameMain/QKResources/Scenes/GameMain.template";
-
-// The build's start-up scene with the configuration component's custom value "NetTimeUrl" set.
-std::string SceneWithNetTimeUrl(const std::string& value) {
-    std::ifstream file(testing::BuildAssets() / kScene, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string scene = text.str();
-    const std::string component = "\"type\": \"QKConfigComponent\"";
-    const std::size_t at = scene.find(component);
-    if (at == std::string::npos) return {};
-    scene.insert(at + component.size(), ", \"fields\": {\"mCustomDic\": {\"NetTimeUrl\": \"" + value + "\"}}");
-    return scene;
-}
 
 TEST(StartupNetTimeTest, TheSceneConfigurationPicksThePageBeforeTheFirstRequest) {
     testing::LoopbackTimePage page;  // outlives the engines: their connections close first
@@ -42,9 +25,9 @@ TEST(StartupNetTimeTest, TheSceneConfigurationPicksThePageBeforeTheFirstRequest)
         {"off", std::string(FakeAIManager::NetTimeOff), page.Url(), 0},
     };
     for (const Case& c : cases) {
-        const std::string scene = SceneWithNetTimeUrl(c.configured);
+        const std::string scene = testing::SceneWithNetTimeUrl(c.configured);
         ASSERT_FALSE(scene.empty()) << "the start-up scene has no configuration component";
-        const testing::AssetOverlay assets({{kScene, scene}});
+        const testing::AssetOverlay assets({{testing::kStartupScene, scene}});
         const int before = page.Hits();
         {
             engine::EngineSettings settings;

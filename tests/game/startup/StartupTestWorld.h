@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,6 +70,20 @@ private:
     test::TempFolder m_Folder;
 };
 
+inline constexpr const char* kStartupScene = "GameMain/QKResources/Scenes/GameMain.template";
+
+// The build's start-up scene with the configuration component's custom value "NetTimeUrl" set; empty
+// when the scene has no configuration component.
+inline std::string SceneWithNetTimeUrl(const std::string& value) {
+    std::ifstream file(BuildAssets() / kStartupScene, std::ios::binary);
+    std::string scene((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string component = "\"type\": \"QKConfigComponent\"";
+    const std::size_t at = scene.find(component);
+    if (at == std::string::npos) return {};
+    scene.insert(at + component.size(), ", \"fields\": {\"mCustomDic\": {\"NetTimeUrl\": \"" + value + "\"}}");
+    return scene;
+}
+
 class StartupTestWorld {
 public:
     // Loads run on the asset system's worker while fixed-step frames run as fast as they can, so a run
@@ -84,12 +99,14 @@ public:
     }
     // A first start whose start-up ends at the main procedure: the build's assets without the battle's
     // loading screen, so that no guided first battle starts behind a test of the start-up or the battle
-    // world, and without the results screens, so that a player's death in such a test ends at the
-    // battle service (the results would empty the battle's snake map).
+    // world, without the results screens, so that a player's death in such a test ends at the battle
+    // service (the results would empty the battle's snake map), and without the home screen, so that
+    // the way home shows no home snake.
     struct EndAtMain {};
     explicit StartupTestWorld(EndAtMain)
         : m_Overlay(std::make_unique<AssetOverlay>(AssetOverlay::Files{
               {"GameMain/QKResources/UI/Battle/Prefabs/LoadingForm.template", ""},
+              {"GameMain/QKResources/UI/Home/Prefabs/HomeForm.template", ""},
               {"GameMain/QKResources/UI/Battle/Prefabs/CountingForm.template", ""},
               {"GameMain/QKResources/UI/Battle/Prefabs/CountingWinForm.template", ""}})) {
         Start(m_Overlay->Path(), std::make_unique<appfw::MemorySettingHelper>());
