@@ -62,6 +62,8 @@ std::any SampleUserData(int formId) {
             return SampleRosterEntry();
         case UIFormId::HomeForm:
             return qk::main::LoginEventType::LoginIn;
+        case UIFormId::UnlockForm:
+            return UIFormId::SevenDayTaskForm;
         default:
             return {};
     }
