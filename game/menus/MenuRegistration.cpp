@@ -1,5 +1,6 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
-// information and ranking screens, the seven-day tasks and the challenges with their pop-up (157).
+// information and ranking screens, the seven-day tasks and the challenges with their pop-up (157), the
+// shop, the gift packs, the daily sign-in and the rating prompt.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ChallengeForm.h"
@@ -12,6 +13,7 @@
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SevenDayTaskForm.h"
+#include "game/menus/ShopForm.h"
 #include "game/menus/SkinShowForms.h"
 
 namespace qk::main {
@@ -29,6 +31,11 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChallengeForm>("ChallengeForm");
     registry.Register<ChallengeItem>("ChallengeItem");
     registry.Register<ChallengePopupForm>("ChallengePopupForm");
+    RegisterShopAndGiftForms(registry);
+}
+
+void RegisterShopAndGiftForms(engine::ComponentRegistry& registry) {
+    registry.Register<ShopForm>("ShopForm");
 }
 
 }  // namespace qk::main
