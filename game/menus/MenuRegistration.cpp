@@ -6,14 +6,18 @@
 #include "game/menus/ChallengeForm.h"
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/ChallengePopupForm.h"
+#include "game/menus/ChristmasForms.h"
 #include "game/menus/CongratulationsForm.h"
 #include "game/menus/CurrencyRewardForm.h"
+#include "game/menus/FirstChargeForm.h"
+#include "game/menus/GradeForm.h"
 #include "game/menus/InformationForm.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SevenDayTaskForm.h"
 #include "game/menus/ShopForm.h"
+#include "game/menus/SignInForm.h"
 #include "game/menus/SkinShowForms.h"
 
 namespace qk::main {
@@ -36,6 +40,11 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
 
 void RegisterShopAndGiftForms(engine::ComponentRegistry& registry) {
     registry.Register<ShopForm>("ShopForm");
+    registry.Register<FirstChargeForm>("FirstChargeForm");
+    registry.Register<ChristmasPurchaseForm>("ChristmasPurchaseForm");
+    registry.Register<ChristmasRewardForm>("ChristmasRewardForm");
+    registry.Register<SignInForm>("SignInForm");
+    registry.Register<GradeForm>("GradeForm");
 }
 
 }  // namespace qk::main
