@@ -50,6 +50,8 @@ void JniComponent::CloseConfigAd(std::string_view adParamJson) {
     mBaseAndroidObject.CallStatic("CloseConfigAd", adParamJson);
 }
 
+void JniComponent::Purchase(std::string_view productId) { mBaseAndroidObject.CallStatic("purchase", productId); }
+
 void JniComponent::ToShare(std::string_view title, std::string_view content, std::string_view url) {
     mAndroidObject.CallStatic("toShare", title, content, url);
 }

@@ -34,6 +34,8 @@ public:
     bool CheckConfigAd(std::string_view adParamJson) override;
     void ShowConfigAd(std::string_view adParamJson) override;
     void CloseConfigAd(std::string_view adParamJson) override;
+    // The SDK's billing: the base class's "purchase" with the product id.
+    void Purchase(std::string_view productId) override;
     void ToShare(std::string_view title, std::string_view content, std::string_view url) override;
     void OnEventCount(std::string_view eventName, std::string_view paramJson) override;
     void OnEventUserProperty(std::string_view eventName, std::string_view param) override;

@@ -27,10 +27,11 @@ struct MessageRoute {
 };
 
 // The operations the framework's component receives; a subclass routes its own before these.
-constexpr std::array<MessageRoute, 11> kRoutes{{
+constexpr std::array<MessageRoute, 12> kRoutes{{
     {"AdStatusListen", [](PlatformComponentBase& p, std::string_view s) { p.AdStatusListen(s); }},
     {"OnVideoAdReward", [](PlatformComponentBase& p, std::string_view s) { p.OnVideoAdReward(s); }},
     {"LoginData", [](PlatformComponentBase& p, std::string_view s) { p.LoginData(s); }},
+    {"OnPurchaseResult", [](PlatformComponentBase& p, std::string_view s) { p.OnPurchaseResult(s); }},
     // The native answer to a custom action: a JSON object whose "callBackName" names the callback.
     {"PlatformCallBack", [](PlatformComponentBase& p, std::string_view s) { p.CustomActions().DoCustomCallBack(s); }},
     {"DoCustomCallBack", [](PlatformComponentBase& p, std::string_view s) { p.CustomActions().DoCustomCallBack(s); }},
@@ -77,6 +78,17 @@ PlatformInterface& PlatformComponentBase::Platform() {
 
 void PlatformComponentBase::SetPlatform(std::unique_ptr<PlatformInterface> platform) {
     m_Owned.Value->Bridge = std::move(platform);
+}
+
+StoreInterface& PlatformComponentBase::Store() {
+    if (m_Owned.Value->Store) return *m_Owned.Value->Store;
+    return Platform();
+}
+
+void PlatformComponentBase::SetStore(std::unique_ptr<StoreInterface> store) { m_Owned.Value->Store = std::move(store); }
+
+void PlatformComponentBase::Purchase(std::string_view productId, PurchaseCallback callBack) {
+    m_Purchases.Purchase(Store(), productId, std::move(callBack));
 }
 
 void PlatformComponentBase::InitPlatform() {

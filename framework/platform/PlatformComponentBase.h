@@ -1,6 +1,6 @@
 // The in-house component for the native platform SDK: the bridge, the native messages, and the
 // operations the game asks of the SDK, carried out by the collaborators it owns (ads, banner stack,
-// custom actions, login, remote configuration, network state).
+// custom actions, login, purchases, remote configuration, network state).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "framework/platform/PlatformInterface.h"
 #include "framework/platform/PlatformLogin.h"
 #include "framework/platform/PlatformNetwork.h"
+#include "framework/platform/PlatformPurchases.h"
 #include "framework/platform/PlatformRemoteConfig.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/timer/TimerScheduler.h"
@@ -28,7 +29,7 @@ namespace qk {
 //
 // Native results never come back from a call: they arrive later as one-text messages on the named
 // operations of the component (ReceiveNativeMessage) and are matched to stored callbacks by key:
-// "AD_" + place id for ads, "Login" for the login, the registration name for custom actions. A key
+// "AD_" + place id for ads, the product id for purchases, "Login" for the login, the registration name for custom actions. A key
 // holds one callback; a new one replaces the old. A callback is removed before it runs, so it may
 // store a new one under the same key. Callbacks that refer to scene objects hold them by Ref.
 class PlatformComponentBase : public engine::Behaviour<PlatformComponentBase>, public NativeDiagnostics {
@@ -37,6 +38,7 @@ public:
     using AdCallback = PlatformAds::AdCallback;
     using LoginCallback = PlatformLogin::LoginCallback;
     using CustomCallback = PlatformCustomActions::CustomCallback;
+    using PurchaseCallback = PlatformPurchases::PurchaseCallback;
 
     static constexpr std::size_t ParamPoolSize = PlatformCustomActions::ParamPoolSize;
 
@@ -57,6 +59,7 @@ public:
     PlatformBannerStack& Banners() { return m_Banners; }
     PlatformCustomActions& CustomActions() { return m_CustomActions; }
     PlatformLogin& LoginState() { return m_Login; }
+    PlatformPurchases& Purchases() { return m_Purchases; }
     PlatformRemoteConfig& RemoteConfig() { return m_RemoteConfig; }
     PlatformNetwork& Network() { return m_Owned.Value->Network; }
 
@@ -65,6 +68,10 @@ public:
     PlatformInterface& Platform();
     // Replaces the bridge (a build's own choice; tests hand in a recording one).
     void SetPlatform(std::unique_ptr<PlatformInterface> platform);
+    // The store purchases go to: the one handed in, else the bridge.
+    StoreInterface& Store();
+    // Replaces the store (tests hand in a scripted one); null goes back to the bridge.
+    void SetStore(std::unique_ptr<StoreInterface> store);
     // Lets a subclass change mClassName before the bridge is made.
     virtual void ChangingClassName() {}
     // ChangingClassName, then the Android bridge over mClassName or the simulated platform.
@@ -155,6 +162,13 @@ public:
     virtual void AdStatusListen(std::string_view dataStr);
     virtual void OnVideoAdReward(std::string_view dataStr);
 
+    // ---- Purchases (PlatformPurchases).
+    // Asks the store to sell the product; the callback hears the answer once, later (a second request
+    // for a product still waiting is refused at once with CALL_FALIED).
+    void Purchase(std::string_view productId, PurchaseCallback callBack);
+    // The native message with a QKPurchaseData as JSON.
+    virtual void OnPurchaseResult(std::string_view dataStr) { m_Purchases.OnPurchaseResult(dataStr); }
+
     // ---- Login (PlatformLogin).
     // The native login answer: empty for failure, else a NetLoginData as JSON.
     virtual void LoginData(std::string_view data) { m_Login.LoginData(data); }
@@ -194,6 +208,7 @@ private:
     struct Owned {
         timer::TimerScheduler Timers;
         std::unique_ptr<PlatformInterface> Bridge;
+        std::unique_ptr<StoreInterface> Store;  // none: the bridge sells
         PlatformNetwork Network{Timers};
     };
     struct OwnedState {
@@ -208,6 +223,7 @@ private:
     PlatformBannerStack m_Banners;
     PlatformCustomActions m_CustomActions;
     PlatformLogin m_Login;
+    PlatformPurchases m_Purchases;
     PlatformRemoteConfig m_RemoteConfig;
     bool m_InSimulatedBackground = false;
     float m_TimeScaleBeforeBackground = 1.0f;

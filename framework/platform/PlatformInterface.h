@@ -6,13 +6,15 @@
 #include <string_view>
 
 #include "framework/platform/AdRecords.h"
+#include "framework/platform/PurchaseRecords.h"
 
 namespace qk {
 
 // Owned by the platform component, which makes every call on the main thread. No call answers through
 // its return value what the SDK reports later: results come back as messages to the platform
-// component (PlatformComponentBase::ReceiveNativeMessage), after the call has returned.
-class PlatformInterface {
+// component (PlatformComponentBase::ReceiveNativeMessage), after the call has returned. The bridge is
+// also the platform's store (StoreInterface::Purchase).
+class PlatformInterface : public StoreInterface {
 public:
     virtual ~PlatformInterface() = default;
 
@@ -40,6 +42,7 @@ public:
     virtual void OnEventCount(std::string_view eventName, std::string_view paramJson) = 0;
     virtual void OnEventUserProperty(std::string_view eventName, std::string_view param) = 0;
     virtual void OnUserProperty(std::string_view eventName, std::string_view param) = 0;
+    // The store's review page for a rating of `star` (1 to 5).
     virtual void Rate(int star) = 0;
     virtual void CopyToClipboard(std::string_view input) = 0;
     virtual void DownloadApp(std::string_view url) = 0;

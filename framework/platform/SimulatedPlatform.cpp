@@ -9,7 +9,10 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/platform/PlatformComponentBase.h"
+#include "framework/platform/QKConstant.h"
+#include "framework/platform/ValueText.h"
 #include "runtime/engine/core/FrameLoop.h"
+#include "runtime/engine/core/Log.h"
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/events/GraphicRaycaster.h"
 #include "runtime/engine/ui/RectTransform.h"
@@ -180,6 +183,33 @@ void SimulatedPlatform::Close(AdsType type) {
             CloseAdByUI(record);
         },
         timer::TimerClock::Real, m_TimerOwner);
+}
+
+// ---- The store and the review page.
+
+void SimulatedPlatform::Purchase(std::string_view productId) {
+    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
+    const bool cancel = config && config->CustomStr("SimulatedPurchase") == "cancel";
+    QKPurchaseData answer(std::string(productId), cancel ? CallBackStatus::CALL_CANCEL : CallBackStatus::CALL_SUCCESS);
+    if (!cancel) answer.mOrderId = "simulated-" + std::to_string(++m_OrderSerial);
+    engine::Log::Info("Simulated store: '" + answer.mProductId + "' is " + (cancel ? "cancelled" : "paid") + " in " +
+                      std::to_string(PurchaseSeconds) + " s.");
+    m_Timers.Once(
+        PurchaseSeconds,
+        [this, text = QKModelBase::Serialization(answer)] {
+            if (PlatformComponentBase* receiver = m_Receiver.Get()) receiver->ReceiveNativeMessage("OnPurchaseResult", text);
+        },
+        timer::TimerClock::Real, m_TimerOwner);
+}
+
+void SimulatedPlatform::Rate(int star) {
+    engine::Log::Info("Simulated platform: the store's review page is asked for with " + std::to_string(star) +
+                      " stars; there is none on this platform.");
+}
+
+void SimulatedPlatform::CustomMethod(std::string_view eventName, std::string_view param) {
+    if (eventName != QKConstant::ActionName::GotoReview) return;
+    Rate(ValueText::ToInt(param).value_or(0));
 }
 
 void SimulatedPlatform::ShowAdByUI(const QKAdData& record) {

@@ -26,9 +26,15 @@ class PlatformComponentBase;
 // complete at once and show their strip when banner views are on.
 // A close is answered with CALL_CLOSE 0.01 s later; closing a banner whose delayed show has not fired
 // yet only cancels it.
+//
+// Purchases: answered "OnPurchaseResult" PurchaseSeconds later, paid (CALL_SUCCESS with an order id),
+// or CALL_CANCEL while the configuration's custom value "SimulatedPurchase" is "cancel" (read at each
+// purchase). A review request (Rate, or the custom action "GotoReview") is logged; no store page exists
+// here, so it sends nothing back.
 class SimulatedPlatform final : public PlatformInterface {
 public:
-    static constexpr float AnswerDelay = 0.01f;  // seconds before an answer
+    static constexpr float AnswerDelay = 0.01f;     // seconds before an answer
+    static constexpr float PurchaseSeconds = 0.5f;  // real seconds the simulated store takes to answer
 
     explicit SimulatedPlatform(PlatformComponentBase& receiver);
     ~SimulatedPlatform() override;
@@ -60,17 +66,19 @@ public:
     bool CheckConfigAd(std::string_view adParamJson) override;
     void ShowConfigAd(std::string_view adParamJson) override;
     void CloseConfigAd(std::string_view adParamJson) override;
+    void Purchase(std::string_view productId) override;
     void ToShare(std::string_view title, std::string_view content, std::string_view url) override {}
     void OnEventCount(std::string_view eventName, std::string_view paramJson) override {}
     void OnEventUserProperty(std::string_view eventName, std::string_view param) override {}
     void OnUserProperty(std::string_view eventName, std::string_view param) override {}
-    void Rate(int star) override {}
+    void Rate(int star) override;
     void CopyToClipboard(std::string_view input) override {}
     void DownloadApp(std::string_view url) override {}
     int GetVersionCode() override { return 0; }
     void ExitGame() override {}
     void OnLoginOut() override {}
-    void CustomMethod(std::string_view eventName, std::string_view param) override {}
+    // "GotoReview" with the star count asks for the review page (Rate); other actions do nothing.
+    void CustomMethod(std::string_view eventName, std::string_view param) override;
     std::string CustomMethodByString(std::string_view eventName, std::string_view param) override { return {}; }
     void CustomProjectMethod(std::string_view name, std::string_view param) override {}
     std::string CustomProjectMethodByString(std::string_view name, std::string_view param) override { return {}; }
@@ -102,6 +110,7 @@ private:
     bool mTopBannerIsReady = false;
     bool mBottomNativeBannerIsReady = false;
     std::map<AdsType, timer::TimerHandle> mDoAdShowTimers;  // delayed banner shows, one per kind
+    int m_OrderSerial = 0;  // numbers the simulated receipts
 };
 
 }  // namespace qk

@@ -166,7 +166,8 @@ void RebornForm::OnBtnRebornByCionClick() {
     SendResultEvent(kCoinPressEvent);
     PropService& props = PropService::Instance();
     if (!props.IsEnough(Coins, rebornCost)) {
-        UIManager::ShowShop();  // the clock waits until the shop reports its closing
+        // The clock waits until the shop reports its closing; a shop that does not open never will.
+        if (!UIManager::ShowShop() && !UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::ShopForm)) isCountdown = true;
         return;
     }
     m_Offer.Settle();

@@ -1,17 +1,23 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
-// information and ranking screens, the seven-day tasks and the challenges with their pop-up (157).
+// information and ranking screens, the seven-day tasks and the challenges with their pop-up (157), the
+// shop, the gift packs, the daily sign-in and the rating prompt.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ChallengeForm.h"
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/ChallengePopupForm.h"
+#include "game/menus/ChristmasForms.h"
 #include "game/menus/CongratulationsForm.h"
 #include "game/menus/CurrencyRewardForm.h"
+#include "game/menus/FirstChargeForm.h"
+#include "game/menus/GradeForm.h"
 #include "game/menus/InformationForm.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SevenDayTaskForm.h"
+#include "game/menus/ShopForm.h"
+#include "game/menus/SignInForm.h"
 #include "game/menus/SkinShowForms.h"
 
 namespace qk::main {
@@ -29,6 +35,16 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChallengeForm>("ChallengeForm");
     registry.Register<ChallengeItem>("ChallengeItem");
     registry.Register<ChallengePopupForm>("ChallengePopupForm");
+    RegisterShopAndGiftForms(registry);
+}
+
+void RegisterShopAndGiftForms(engine::ComponentRegistry& registry) {
+    registry.Register<ShopForm>("ShopForm");
+    registry.Register<FirstChargeForm>("FirstChargeForm");
+    registry.Register<ChristmasPurchaseForm>("ChristmasPurchaseForm");
+    registry.Register<ChristmasRewardForm>("ChristmasRewardForm");
+    registry.Register<SignInForm>("SignInForm");
+    registry.Register<GradeForm>("GradeForm");
 }
 
 }  // namespace qk::main

@@ -6,5 +6,7 @@
 namespace qk::main {
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
+// The shop, the gift packs, the daily sign-in and the rating prompt (part of RegisterMenuComponents).
+void RegisterShopAndGiftForms(engine::ComponentRegistry& registry);
 
 }  // namespace qk::main

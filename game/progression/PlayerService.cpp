@@ -195,10 +195,17 @@ void PlayerService::AddSpeedGamesPlayed() { StoreUserField(&GMUserData::speedGam
 
 void PlayerService::SetLastGameMode(int mode) { StoreUserField(&GMUserData::lastGameMode, mode); }
 
-void PlayerService::SignIn() {
+bool PlayerService::SignIn() {
+    if (QKTimeUtils::IsToday(QKTimeUtils::GetDateTimeM(userData.mSignInTime))) return false;
     ++userData.mSignInDay;
     userData.mSignInTime = QKTimeUtils::CurrentTimeMillis();
     QKPlayerDataManager::Instance().AddValue(kSignInDaysStatistic, 1);
+    SaveUserData();
+    return true;
+}
+
+void PlayerService::TakeFirstGift() {
+    if (userData.mBuyFirstChargeNums < INT_MAX) ++userData.mBuyFirstChargeNums;
     SaveUserData();
 }
 

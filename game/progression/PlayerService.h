@@ -86,8 +86,13 @@ public:
     void AddTeamGamesPlayed();
     void AddSpeedGamesPlayed();
     void SetLastGameMode(int mode);
-    // One more sign-in day, stamped now, counted in the statistics (kind 13).
-    void SignIn();
+    // One more sign-in day, stamped now, counted in the statistics (kind 13), saved: true. False, changing
+    // nothing, when the last sign-in falls on today (game-clock date): one sign-in a day.
+    bool SignIn();
+    // Whether the first gift pack can still be taken: it has not been bought yet (mBuyFirstChargeNums).
+    bool IsFirstGiftAvailable() const { return userData.mBuyFirstChargeNums <= 0; }
+    // Marks the first gift pack as taken for good and saves.
+    void TakeFirstGift();
     void SetNoviceGuide(bool state);
     bool GetNoviceGuide() const { return userData.isNoviceGuide; }
     void CompleteGuide();

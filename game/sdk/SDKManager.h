@@ -1,5 +1,5 @@
-// The game's entry point to the native SDK: ad placements and rules, analytics routed by the event
-// table, the language switch, channel and version code, the common record, the meta-game's fixed values.
+// The game's entry point to the native SDK: ad placements and rules, purchases, analytics routed by the
+// event table, the language switch, channel and version code, the common record, the fixed values.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,12 @@ public:
     void ShowNativeBanner(UIFormId uiFormId) {}
     void CloseNativeBanner(UIFormId uiFormId) {}
     void ShowSplashAd();
+
+    // ---- Purchases.
+    // The one way a "buy" reaches the store: the platform's purchase of the product, answered once and
+    // later; without a platform the callback hears CALL_FALIED at once (logged). Callers grant only on
+    // CALL_SUCCESS.
+    void Purchase(std::string_view productId, PlatformComponentBase::PurchaseCallback callBack);
 
     // ---- Analytics.
     // The shared parameters: callers clear it, fill it and pass it to NewOnEventCount.

@@ -10,6 +10,7 @@
 #include "game/progression/SkinLedger.h"
 #include "game/services/PlayerProgress.h"
 #include "game/startup/SdkServiceSlots.h"
+#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 
 namespace qk::main {
@@ -25,6 +26,7 @@ void LinkServices() {
         [] { return SkinService::Instance().GetFaceNums(); },
         [](int skinId, int source, bool wear) { SkinService::Instance().AddSkin(skinId, source, wear); },
     });
+    UIManager::FirstGiftAvailable = [] { return PlayerService::Instance().IsFirstGiftAvailable(); };
     PlayContext::Instance().Link({
         [] { return GameService::Instance().CurrentMode(); },
         [] { return ActivityService::Instance().GetShowActivityId(); },

@@ -44,6 +44,25 @@ void RewardAdOffer::ShowRewardAd(const engine::Ref<engine::Component>& owner, co
     });
 }
 
+void RewardAdOffer::Purchase(const engine::Ref<engine::Component>& owner, const PurchaseShow& show,
+                             std::function<void()> grant, std::function<void()> shown) {
+    if (m_State != State::Open) return;
+    m_State = State::AdPending;
+    const std::uint32_t opening = m_Opening;
+    show([this, owner, opening, grant = std::move(grant), shown = std::move(shown)](const QKPurchaseData& result) {
+        // `this` is read only while its owner lives.
+        const bool lasts = owner.Get() && m_Opening == opening && m_State == State::AdPending;
+        if (!result.IsPaid()) {
+            if (lasts) m_State = State::Open;
+            return;
+        }
+        grant();
+        if (!lasts) return;
+        m_State = State::Settled;
+        shown();
+    });
+}
+
 std::function<void()> RewardAdOffer::WhileOpening(const engine::Ref<engine::Component>& owner,
                                                   std::function<void()> action) const {
     return [this, owner, opening = m_Opening, action = std::move(action)] {

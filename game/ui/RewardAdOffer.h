@@ -1,11 +1,13 @@
-// One pop-up opening's offer of a rewarded video: settled by its first successful press, so that a
-// double press, a press while the video plays or a video answer after the pop-up closed grants nothing.
+// One pop-up opening's offer of a rewarded video or a store purchase: settled by its first successful
+// press, so that a double press, a press while the video plays or the store answers, or a video answer
+// after the pop-up closed grants nothing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "framework/platform/AdRecords.h"
+#include "framework/platform/PurchaseRecords.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Ref.h"
 
@@ -19,6 +21,9 @@ public:
     using AdAnswer = std::function<void(const QKAdData& result)>;
     // Shows the video and calls the answer once, maybe later (RewardVideo(placeId) in game/sdk).
     using AdShow = std::function<void(AdAnswer answer)>;
+    using PurchaseAnswer = std::function<void(const QKPurchaseData& result)>;
+    // Asks the store and calls the answer once, maybe later (StorePurchase(productId) in game/sdk).
+    using PurchaseShow = std::function<void(PurchaseAnswer answer)>;
 
     // A new opening: presses work again; answers asked for in an earlier opening are dropped.
     void Open();
@@ -33,6 +38,12 @@ public:
     // while `owner` lives and the opening lasts; any other answer opens the offer again, so the pop-up
     // stays as it was.
     void ShowRewardAd(const engine::Ref<engine::Component>& owner, const AdShow& show, std::function<void()> paid);
+    // The buy press, settled like the video press except that paid goods are the player's: a confirmed
+    // purchase runs `grant` even when the opening ended or its owner went meanwhile (so `grant` must hold
+    // nothing of the pop-up), then `shown` only while `owner` lives and the opening lasts. Any other
+    // answer opens the offer again while its opening lasts.
+    void Purchase(const engine::Ref<engine::Component>& owner, const PurchaseShow& show, std::function<void()> grant,
+                  std::function<void()> shown);
     // `action` wrapped to run only while `owner` lives and this opening lasts (another ad's answer, a timer).
     std::function<void()> WhileOpening(const engine::Ref<engine::Component>& owner, std::function<void()> action) const;
 

@@ -86,7 +86,13 @@ void UIManager::SetShowFormDict(std::vector<QueuedPopUp> entries) {
     }
 }
 
-void UIManager::ShowShop() { UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::ShopForm, {}); }
+void UIManager::AddFirstGift() {
+    if (m_FirstGiftAdded || !FirstGiftAvailable || !FirstGiftAvailable()) return;
+    m_FirstGiftAdded = true;
+    TryAddFormId(UIFormId::FirstChargeForm, {}, false);
+}
+
+bool UIManager::ShowShop() { return UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::ShopForm, {}).has_value(); }
 
 void UIManager::ShowTip(const MsgDialogData& data) {
     appfw::UIComponent* ui = GameEntryBase::UI;
@@ -106,6 +112,8 @@ const bool UIManager::s_ResetAdded = ProcessStateResets::Add(ResetLayer::Game, "
     mShowFormDict.clear();
     m_FreeSlots.clear();
     m_TipSerialId.reset();
+    m_FirstGiftAdded = false;
+    FirstGiftAvailable = nullptr;
 });
 
 }  // namespace qk::main

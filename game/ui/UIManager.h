@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,8 +48,16 @@ public:
     // place and takes the last user data).
     static void SetShowFormDict(std::vector<QueuedPopUp> entries);
 
-    // Opens the shop with no user data.
-    static void ShowShop();
+    // Whether the first gift pack can still be taken; filled at start-up (the player record lives above
+    // this module). Unlinked it answers no.
+    static inline std::function<bool()> FirstGiftAvailable;
+
+    // Queues the first gift pack (167) without showing it, at most once per run and only while
+    // FirstGiftAvailable says so.
+    static void AddFirstGift();
+    // Opens the shop with no user data. False when the open is refused (the shop is open or loading
+    // already, no table row): a caller that paused for the shop must not wait for its close.
+    static bool ShowShop();
     // Closes the toast when it is open (cancels it while it still loads), then opens it with the
     // record: the newest tip always wins.
     static void ShowTip(const MsgDialogData& data);
@@ -64,6 +73,7 @@ private:
     static inline std::vector<std::optional<QueuedPopUp>> mShowFormDict;  // by slot
     static inline std::vector<std::size_t> m_FreeSlots;                    // freed slots, latest last
     static inline std::optional<int> m_TipSerialId;                        // the toast's last open
+    static inline bool m_FirstGiftAdded = false;                           // AddFirstGift queued it this run
     // Added to the process-state resets (ProcessStateResets) by the .cpp.
     static const bool s_ResetAdded;
 };

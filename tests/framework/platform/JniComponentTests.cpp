@@ -82,6 +82,7 @@ const BridgeCall kCalls[] = {
      "base.showAd(4,'sp01',5,6)"},
     {"CloseAd", [](JniComponent& j) { j.CloseAd(8); return ""; }, "base.closeAd(8)"},
     {"ShowConfigAd", [](JniComponent& j) { j.ShowConfigAd("{}"); return ""; }, "base.ShowConfigAd('{}')"},
+    {"Purchase", [](JniComponent& j) { j.Purchase("coin_pack_1"); return ""; }, "base.purchase('coin_pack_1')"},
     {"ToShare", [](JniComponent& j) { j.ToShare("t", "c", "u"); return ""; }, "project.toShare('t','c','u')"},
     {"OnEventCount", [](JniComponent& j) { j.OnEventCount("e", "{}"); return ""; }, "base.onEventCount('e','{}')"},
     {"CopyToClipboard", [](JniComponent& j) { j.CopyToClipboard("x"); return ""; },

@@ -51,13 +51,14 @@ public:
     bool CheckConfigAd(std::string_view json) override { return IsReady(TypeOf(json)); }
     void ShowConfigAd(std::string_view json) override { Note("ShowConfigAd " + TypeText(json)); }
     void CloseConfigAd(std::string_view json) override { Note("CloseConfigAd " + TypeText(json)); }
+    void Purchase(std::string_view productId) override { Note("Purchase " + std::string(productId)); }
     void ToShare(std::string_view, std::string_view, std::string_view) override {}
     void OnEventCount(std::string_view name, std::string_view json) override {
         Note("OnEventCount " + std::string(name) + " " + std::string(json));
     }
     void OnEventUserProperty(std::string_view, std::string_view) override {}
     void OnUserProperty(std::string_view, std::string_view) override {}
-    void Rate(int) override {}
+    void Rate(int star) override { Note("Rate " + std::to_string(star)); }
     void CopyToClipboard(std::string_view) override {}
     void DownloadApp(std::string_view) override {}
     int GetVersionCode() override { return 7; }

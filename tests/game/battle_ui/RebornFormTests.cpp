@@ -1,5 +1,6 @@
 // The revive offer in a real battle: the price table with its cap, each way back paying once however
-// often it is pressed (half or whole score, ticket before coins), the shop pause, a video that fails or
+// often it is pressed (half or whole score, ticket before coins), the shop pause (fired, and the real
+// shop opened and closed), a video that fails or
 // answers late, the clock's end on the results, the roster's entry standing in for missing user data,
 // and the team layout.
 #include <gtest/gtest.h>
@@ -121,6 +122,27 @@ TEST_F(RebornFormTest, TooFewCoinsOpenTheShopAndTheClockWaitsForIt) {
     EXPECT_TRUE(m_World.Asked(UIFormId::CountingForm));
     EXPECT_FALSE(m_World.Has(UIFormId::RebornForm));
     EXPECT_TRUE(GameService::Instance().IsPlayerDead);
+}
+
+TEST_F(RebornFormTest, TheShopOpenedForCoinsHoldsTheClockUntilThePlayerClosesIt) {
+    BattleOfferWorld::SetCount(BattleOfferWorld::Tickets, 0);
+    BattleOfferWorld::SetCount(BattleOfferWorld::Coins, 199);
+    RebornForm* offer = DieAndWaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    m_World.Seconds(1.0f);
+    BattleOfferWorld::Press(offer, kCoinButton);
+    m_World.RunUntil([this] { return m_World.Has(UIFormId::ShopForm); });
+    ASSERT_TRUE(m_World.Has(UIFormId::ShopForm));
+    m_World.Seconds(8.0f);
+    ASSERT_TRUE(m_World.Has(UIFormId::RebornForm)) << "the clock stands while the shop is up";
+
+    BattleOfferWorld::Press(m_World.Form<UGuiForm>(UIFormId::ShopForm), "Contain/CloseBtn");
+    m_World.Seconds(0.6f);
+    EXPECT_FALSE(m_World.Has(UIFormId::ShopForm));
+    m_World.Seconds(4.0f);
+    EXPECT_TRUE(m_World.Has(UIFormId::RebornForm)) << "the clock runs on from where it stopped";
+    m_World.Seconds(1.5f);
+    EXPECT_TRUE(m_World.Asked(UIFormId::CountingForm));
 }
 
 TEST_F(RebornFormTest, AFailedVideoStopsTheClockAtZeroUntilThePlayerGivesUp) {

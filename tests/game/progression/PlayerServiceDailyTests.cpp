@@ -33,18 +33,23 @@ protected:
     support::ManualClock m_Clock{At(2026, 12, 18, 12, 0)};
 };
 
-TEST_F(PlayerServiceDailyTest, SignInCountsOneDayAndOneStatisticPerCallAndSaves) {
+TEST_F(PlayerServiceDailyTest, SignInCountsOneDayAndOneStatisticPerDayAndSaves) {
     LoadTable("PlayerDataInfo", "#\tId\tDesc\tDataType\tSaveType\tResetType\n#\tint\tcomment\tint\tint\tint\n"
                                 "\t13\tsign-in days\t13\t1\t0\n");
     QKPlayerSystemData store;
     store.PlayerDatas.push_back({13, 0});
     QKPlayerDataManager::Instance().SetPlayerData(store);
     m_Player.InitData();
-    m_Player.SignIn();
+    EXPECT_TRUE(m_Player.SignIn());
     EXPECT_EQ(StoredUser().mSignInDay, 1);
     EXPECT_EQ(StoredUser().mSignInTime, m_Clock.Now());
-    m_Clock.Advance(24 * kHour);
-    m_Player.SignIn();
+    const std::int64_t first = m_Clock.Now();
+    SetNow(At(2026, 12, 18, 23, 59));
+    EXPECT_FALSE(m_Player.SignIn()) << "a second sign-in the same UTC+8 day";
+    EXPECT_EQ(StoredUser().mSignInDay, 1);
+    EXPECT_EQ(StoredUser().mSignInTime, first);
+    SetNow(At(2026, 12, 19, 0, 1));
+    EXPECT_TRUE(m_Player.SignIn());
     EXPECT_EQ(StoredUser().mSignInDay, 2);
     EXPECT_EQ(StoredUser().mSignInTime, m_Clock.Now());
     EXPECT_EQ(m_Player.GetSignInDays(), 2);

@@ -46,7 +46,13 @@ public:
     // Template files (FormFile path -> content) added to the build's assets. Unless they bring their own,
     // the battle's loading screen is left out, so that the first start ends at the main procedure
     // instead of going on into the guided first battle.
-    explicit FormTestWorld(const AssetOverlay::Files& files) : m_Assets(WithoutFirstBattle(files)), m_World(m_Assets.Path()) {
+    explicit FormTestWorld(const AssetOverlay::Files& files) : FormTestWorld(files, Saved{}) {}
+    // Saved settings the run starts with (name -> text), as a restart finds them.
+    struct Saved {
+        std::map<std::string, std::string> Settings;
+    };
+    FormTestWorld(const AssetOverlay::Files& files, const Saved& saved)
+        : m_Assets(WithoutFirstBattle(files)), m_World(m_Assets.Path(), saved.Settings) {
         m_World.RunToMain();
     }
 

@@ -1,5 +1,6 @@
 // A pop-up's video offer settles once per opening: whatever order presses, closes, reopenings and video
-// answers come in, at most one reward is paid, and only for an answer of the opening that asked for it.
+// answers come in, at most one reward is paid, and only for an answer of the opening that asked for it;
+// a purchase the store confirms grants once even after its pop-up closed, and shows only in its opening.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +24,9 @@ enum class Step {
     Succeed,    // the oldest unanswered video answers with success
     Fail,       // the oldest unanswered video answers with failure
     OwnerGone,  // the pop-up's object is destroyed
+    Buy,        // the buy press
+    Paid,       // the oldest unanswered purchase is paid
+    Cancelled,  // the oldest unanswered purchase is cancelled by the player
 };
 
 // One pop-up with its offer, and the videos it asked for, answered in the order asked.
@@ -41,6 +45,13 @@ struct OfferScript {
                     engine::Destroy(m_Object);
                     m_Scene.RunEndOfFrame();
                     break;
+                case Step::Buy:
+                    m_Offer.Purchase(
+                        m_Owner, [this](RewardAdOffer::PurchaseAnswer answer) { m_Purchases.push_back(std::move(answer)); },
+                        [this] { ++m_Granted; }, [this] { ++m_Shown; });
+                    break;
+                case Step::Paid: AnswerPurchase(CallBackStatus::CALL_SUCCESS); break;
+                case Step::Cancelled: AnswerPurchase(CallBackStatus::CALL_CANCEL); break;
             }
         }
     }
@@ -57,13 +68,23 @@ struct OfferScript {
         answer(QKAdData(AdsType::AT_RewardVideo, "sp01", status));
     }
 
+    void AnswerPurchase(CallBackStatus status) {
+        ASSERT_FALSE(m_Purchases.empty()) << "no purchase was asked for";
+        RewardAdOffer::PurchaseAnswer answer = std::move(m_Purchases.front());
+        m_Purchases.erase(m_Purchases.begin());
+        answer(QKPurchaseData("coin_pack_1", status));
+    }
+
     engine::Scene m_Scene;
     engine::GameObject& m_Object = m_Scene.CreateGameObject("PopUp");
     engine::Ref<engine::Component> m_Owner = &m_Object.AddComponent<engine::Button>();
     RewardAdOffer m_Offer;
     std::vector<RewardAdOffer::AdAnswer> m_Pending;
+    std::vector<RewardAdOffer::PurchaseAnswer> m_Purchases;
     std::size_t m_Asked = 0;
     int m_Paid = 0;
+    int m_Granted = 0;
+    int m_Shown = 0;
 };
 
 TEST(RewardAdOfferTest, PaysOnceForAnAnswerOfItsOwnOpening) {
@@ -99,6 +120,38 @@ TEST(RewardAdOfferTest, PaysOnceForAnAnswerOfItsOwnOpening) {
         EXPECT_EQ(script.m_Offer.GetState(), c.state);
         EXPECT_EQ(script.m_Offer.IsOpen(), c.state == RewardAdOffer::State::Open);
         EXPECT_EQ(script.m_Asked, c.asked);
+    }
+}
+
+TEST(RewardAdOfferTest, APaidPurchaseGrantsOnceAndShowsOnlyWhileItsOpeningLasts) {
+    using enum Step;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int granted;
+        int shown;
+        RewardAdOffer::State state;
+    };
+    const Case cases[] = {
+        {"paid", {Open, Buy, Paid}, 1, 1, RewardAdOffer::State::Settled},
+        {"double press", {Open, Buy, Buy, Paid}, 1, 1, RewardAdOffer::State::Settled},
+        {"video pressed while the store answers", {Open, Buy, Video, Paid}, 1, 1, RewardAdOffer::State::Settled},
+        {"cancelled opens it again", {Open, Buy, Cancelled}, 0, 0, RewardAdOffer::State::Open},
+        {"cancelled, then paid", {Open, Buy, Cancelled, Buy, Paid}, 1, 1, RewardAdOffer::State::Settled},
+        {"paid after the close", {Open, Buy, Close, Paid}, 1, 0, RewardAdOffer::State::Settled},
+        {"paid after a reopening", {Open, Buy, Close, Open, Paid}, 1, 0, RewardAdOffer::State::Open},
+        {"cancelled after the close", {Open, Buy, Close, Cancelled}, 0, 0, RewardAdOffer::State::Settled},
+        {"paid after the owner went", {Open, Buy, OwnerGone, Paid}, 1, 0, RewardAdOffer::State::AdPending},
+        {"not opened", {Buy}, 0, 0, RewardAdOffer::State::Settled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferScript script;
+        script.Run(c.steps);
+        EXPECT_EQ(script.m_Granted, c.granted);
+        EXPECT_EQ(script.m_Shown, c.shown);
+        EXPECT_EQ(script.m_Paid, 0);
+        EXPECT_EQ(script.m_Offer.GetState(), c.state);
     }
 }
 

@@ -47,11 +47,11 @@ TEST_F(UIExtensionTest, AnOpenFormIsNotOpenedTwiceAndRefusalsSayWhy) {
 
     EXPECT_FALSE(UIExtension::OpenUIForm(m_World.UI(), 99999, {}).has_value());
     EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not load UI form '99999' from data table."));
-    UIExtension::CloseUIForm(m_World.UI(), UIFormId::ShopForm);
-    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not close UI form 'ShopForm'"));
-    EXPECT_FALSE(m_World.Open(UIFormId::ShopForm).has_value()) << "a form that is not built yet";
-    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not open UI form 'ShopForm': its template"));
-    EXPECT_FALSE(m_World.Log().HasError({"ShopForm"})) << "no load is tried";
+    UIExtension::CloseUIForm(m_World.UI(), UIFormId::SettingForm);
+    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not close UI form 'SettingForm'"));
+    EXPECT_FALSE(m_World.Open(UIFormId::SettingForm).has_value()) << "a form that is not built yet";
+    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not open UI form 'SettingForm': its template"));
+    EXPECT_FALSE(m_World.Log().HasError({"SettingForm"})) << "no load is tried";
 }
 
 TEST_F(UIExtensionTest, TheThirdGroupShowsOneFormAtATimeWhateverWayItLeaves) {

@@ -1,10 +1,12 @@
 // The pop-up queue over the game's UI component: one entry per form id (a repeat keeps its place and
 // takes the new user data), the order the slots give before and after a full drain, the showing flag of
-// the chain, a refused open that no longer stalls the chain, and the toast that replaces the one shown.
+// the chain, a refused open that no longer stalls the chain, the first gift queued once a run while it
+// can be taken, and the toast that replaces the one shown.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/progression/PlayerService.h"
 #include "game/ui/UIManager.h"
 #include "runtime/engine/ui/Text.h"
 #include "tests/game/ui/FormTestWorld.h"
@@ -65,6 +67,20 @@ protected:
 
     testing::FormTestWorld m_World{Templates()};
 };
+
+TEST_F(UIManagerTest, TheFirstGiftIsQueuedUnshownOncePerRunAndOnlyWhileItCanBeTaken) {
+    GMUserData& player = PlayerService::Instance().userData;
+    player.mBuyFirstChargeNums = 1;
+    UIManager::AddFirstGift();
+    EXPECT_TRUE(Queued().empty()) << "taken already";
+    player.mBuyFirstChargeNums = 0;
+    UIManager::AddFirstGift();
+    EXPECT_EQ(Queued(), std::vector<UIFormId>{UIFormId::FirstChargeForm});
+    EXPECT_FALSE(UIManager::ShowPopUp) << "queued, not shown";
+    Reset();
+    UIManager::AddFirstGift();
+    EXPECT_TRUE(Queued().empty()) << "once per run";
+}
 
 TEST_F(UIManagerTest, OrderFollowsTheSlots) {
     struct Case {

@@ -1,0 +1,70 @@
+// The packs' contents, granted in one go when their payment is confirmed.
+#include "game/menus/PurchaseGrants.h"
+
+#include <vector>
+
+#include "framework/core/QKNotification.h"
+#include "game/data/ConstantNotification.h"
+#include "game/data/records/GoodsData.h"
+#include "game/data/tables/QKShopInfo.h"
+#include "game/progression/PlayerService.h"
+#include "game/progression/PropService.h"
+#include "game/sdk/PlatformComponent.h"
+#include "game/sdk/SDKManager.h"
+#include "game/wardrobe/SkinService.h"
+
+namespace qk::main::PurchaseGrants {
+namespace {
+
+constexpr int Coins = 11001;
+constexpr int NoAds = 11006;
+constexpr int TurnItem = 11007;
+constexpr int MagnetItem = 11009;
+constexpr int VisionItem = 11011;
+constexpr int ReviveTicket = 11004;
+constexpr int FirstGiftItems = 5;
+constexpr int FirstGiftCoins = 500;
+constexpr int FirstGiftSkin = 84;
+constexpr int ChristmasMap = 9;
+constexpr int GiftSkinSource = 3;  // the skin service's grant kind of gift offers
+
+void RemoveSplashAd() {
+    if (PlatformComponent* platform = PlatformComponent::Current()) platform->SetSplashAdRemove(true);
+}
+
+}  // namespace
+
+std::string ProductOf(const QKShopInfo& row) {
+    return row.PriceKey().empty() ? "shop_" + std::to_string(row.Id()) : row.PriceKey();
+}
+
+void GrantCoinPack(int coins) { PropService::Instance().AddProp(Coins, coins); }
+
+void GrantItemPack() {
+    PropService::Instance().AddProp(std::vector<GoodsData>{{NoAds, 1}, {TurnItem, 1}, {MagnetItem, 1}, {VisionItem, 1}});
+    RemoveSplashAd();
+}
+
+void GrantFirstGift() {
+    PropService::Instance().AddProp(std::vector<GoodsData>{{NoAds, 1},
+                                                           {TurnItem, FirstGiftItems},
+                                                           {MagnetItem, FirstGiftItems},
+                                                           {VisionItem, FirstGiftItems},
+                                                           {ReviveTicket, FirstGiftItems},
+                                                           {Coins, FirstGiftCoins}});
+    SkinService::Instance().AddSkin(FirstGiftSkin, GiftSkinSource, true);
+    PlayerService::Instance().TakeFirstGift();
+    QKNotification::Push(nullptr, Constant::Notification::EventId_Home, Constant::Notification::HomeGetChristmas);
+    RemoveSplashAd();
+}
+
+void GrantChristmasPack() {
+    const SDKManager& sdk = SDKManager::Instance();
+    PlayerService& player = PlayerService::Instance();
+    player.SetChristmasState(true);
+    PropService::Instance().AddProp(Coins, sdk.ChristmasCoins);
+    SkinService::Instance().AddSkin(sdk.ChristmasRewardSkinId, GiftSkinSource, true);
+    player.SetMapID(ChristmasMap);
+}
+
+}  // namespace qk::main::PurchaseGrants
