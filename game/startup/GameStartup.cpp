@@ -10,6 +10,7 @@
 #include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/DeadEffect.h"
 #include "game/battle/FakeAIManager.h"
+#include "game/battle/ModelCameraFollowCtrl.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/PreviewExpressions.h"
 #include "game/battle/ReactionTemplates.h"
@@ -77,6 +78,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<DeadEffect>("DeadEffect");
     registry.Register<FakeAIManager>("FakeAIManager");
     registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
+    registry.Register<ModelCameraFollowCtrl>("ModelCameraFollowCtrl");
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     RegisterMenuComponents(registry);
