@@ -34,6 +34,7 @@
 #include "game/startup/DynamicSetResolution.h"
 #include "game/startup/GameEntry.h"
 #include "game/ui/UIRegistration.h"
+#include "game/wardrobe_ui/WardrobeRegistration.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
@@ -82,6 +83,7 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     RegisterMenuComponents(registry);
+    RegisterWardrobeComponents(registry);
     registry.Register<LoadingForm>("LoadingForm");
     registry.Register<JoystickForm>("JoystickForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");

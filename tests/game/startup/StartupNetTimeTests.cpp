@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/core/QKTimeUtils.h"
@@ -16,17 +16,18 @@ namespace {
 
 constexpr const char* kScene = "GameMain/QKResources/Scenes/GameMain.template";
 
-// The build's start-up scene with the configuration component's custom value "NetTimeUrl" set.
+// The build's start-up scene with the configuration component's custom value "NetTimeUrl" set (its other
+// custom values kept).
 std::string SceneWithNetTimeUrl(const std::string& value) {
     std::ifstream file(testing::BuildAssets() / kScene, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string scene = text.str();
-    const std::string component = "\"type\": \"QKConfigComponent\"";
-    const std::size_t at = scene.find(component);
-    if (at == std::string::npos) return {};
-    scene.insert(at + component.size(), ", \"fields\": {\"mCustomDic\": {\"NetTimeUrl\": \"" + value + "\"}}");
-    return scene;
+    nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    if (!scene.is_object() || !scene.contains("components")) return {};
+    for (nlohmann::json& component : scene["components"]) {
+        if (component.value("type", "") != "QKConfigComponent") continue;
+        component["fields"]["mCustomDic"]["NetTimeUrl"] = value;
+        return scene.dump(1);
+    }
+    return {};
 }
 
 TEST(StartupNetTimeTest, TheSceneConfigurationPicksThePageBeforeTheFirstRequest) {

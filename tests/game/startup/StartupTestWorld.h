@@ -94,9 +94,12 @@ public:
               {"GameMain/QKResources/UI/Battle/Prefabs/CountingWinForm.template", ""}})) {
         Start(m_Overlay->Path(), std::make_unique<appfw::MemorySettingHelper>());
     }
-    // Settings kept by the given helper, over the build's asset folder.
+    // Settings kept by the given helper, over the build's asset folder (or the given one).
     explicit StartupTestWorld(std::unique_ptr<appfw::ISettingHelper> settingHelper) {
         Start(BuildAssets(), std::move(settingHelper));
+    }
+    StartupTestWorld(std::filesystem::path assets, std::unique_ptr<appfw::ISettingHelper> settingHelper) {
+        Start(std::move(assets), std::move(settingHelper));
     }
     ~StartupTestWorld() {
         m_Game.reset();
