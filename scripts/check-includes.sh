@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # layers below always). A module may list only modules above its own line, so the graph is one order and
 # no edge can run up it; a lower module reaches an upper one through a narrow interface or a notice.
 # game/: the data and the UI kit; the platform glue; the services; the battle; the screens (side by
-# side); the start-up on top.
+# side: the battle's, the menus, the wardrobe); the start-up on top.
 graph='
 runtime/engine
 runtime/tween       runtime/engine
@@ -33,7 +33,8 @@ game/event          game/data
 game/battle         game/data game/ui game/sdk game/services game/progression game/wardrobe game/event
 game/battle_ui      game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle
 game/menus          game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle
-game/startup        game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle game/battle_ui game/menus
+game/wardrobe_ui    game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle
+game/startup        game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle game/battle_ui game/menus game/wardrobe_ui
 
 app/snake
 '

@@ -9,6 +9,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/EntityShows.h"
+#include "game/battle/ExpressionItem.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FoodFindColliderTrigger.h"
 #include "game/battle/GameService.h"
@@ -149,6 +150,10 @@ void BaseCharacterEntity::ShowSpawnEffect(bool show) {
         SnakeSpawnData::Create(SnakeSpawnData::SpawnMarkerTypeId, transform().Position(), M_Scale * 1.5f,
                                tuning.SnakeCreateBodySectionTime * static_cast<float>(TargetLength));
     spawnId = EntityExtension::ShowSpawnEntity(*entities, data);
+}
+
+void BaseCharacterEntity::ChangeExpressionType(ExpressionType type) {
+    if (ExpressionItem* head = HeadExpressionItem()) head->ChangeExpressionType(type);
 }
 
 void BaseCharacterEntity::RotateToDirection(engine::Vector2 dir, bool immediate) {

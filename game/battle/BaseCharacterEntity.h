@@ -63,6 +63,7 @@ public:
     SnakePowerUps& PowerUps() { return m_PowerUps; }
     const SnakePowerUps& PowerUps() const { return m_PowerUps; }
     SnakeDeath& Death() { return m_Death; }
+    SnakeReactions& Reactions() { return m_Reactions; }
 
     // ---- What the snake gains
     virtual void GetCoin();
@@ -87,10 +88,15 @@ public:
     // Recolours a snake already grown (a new skin): the head and tail pictures, or none where the skin
     // animates, and every segment in turn; nothing with an empty colour list.
     void ChangeColorOrSkin(bool head, bool tail) { m_Looks.ChangeColorOrSkin(*this, head, tail); }
+    void LoadFaceOrStaticParts(int id, ExpressionType type) { m_Looks.LoadFaceOrStaticParts(*this, id, type); }
+    void RedressAs(const NewShowSnakeSkinData& look, int& expressionId) { m_Looks.RedressAs(*this, look, expressionId); }
+    void ShowDecorate(int staticFaceId) { m_Looks.ShowDecorate(*this, staticFaceId); }
     void LoadReactionGroup(int id) { m_Reactions.LoadReactionGroup(id); }
     // Nothing when dead; the animated head, if any, follows the face's priority rule.
     virtual void PlayExpressionByType(ExpressionSceneType type) { m_Looks.PlayExpression(*this, type); }
     ExpressionItem* HeadExpressionItem() const { return m_Looks.HeadExpressionItem(); }
+    // Plays that animation on the animated head, when one is loaded.
+    void ChangeExpressionType(ExpressionType type);
 
     // ---- Death (SnakeDeath)
     // The death sequence (effect, reactions, blink, coin at the head, body into food); nothing when

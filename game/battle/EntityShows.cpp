@@ -8,6 +8,7 @@
 #include "game/battle/EffectEntity.h"
 #include "game/battle/HomeSnakeEntity.h"
 #include "game/battle/MapEntity.h"
+#include "game/battle/ModelSnakeEntity.h"
 #include "game/battle/NumberData.h"
 #include "game/battle/NumberEntiy.h"
 #include "game/battle/PlayerEntity.h"
@@ -50,6 +51,9 @@ int ShowAIEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* da
 }
 int ShowHomeSnakeEntity(appfw::EntityComponent& entityComponent, HomeSnakeEntityData* data) {
     return Show<HomeSnakeEntity>(entityComponent, PlayerGroup, data);
+}
+int ShowModelEntity(appfw::EntityComponent& entityComponent, ModelSnakeEntityData* data) {
+    return Show<ModelSnakeEntity>(entityComponent, PlayerGroup, data);
 }
 int ShowEffectEntity(appfw::EntityComponent& entityComponent, EffectData* data) {
     return Show<EffectEntity>(entityComponent, EffectGroup, data);

@@ -13,6 +13,7 @@ class BorderRoundEntityData;
 class EffectData;
 class HomeSnakeEntityData;
 class MapEntityData;
+class ModelSnakeEntityData;
 class NumberData;
 class PropEffectData;
 class PropsData;
@@ -34,6 +35,8 @@ int ShowSpawnEntity(appfw::EntityComponent& entityComponent, SnakeSpawnData* dat
 int ShowPlayerEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* data);
 int ShowAIEntity(appfw::EntityComponent& entityComponent, SnakeEntityDataNew* data);
 int ShowHomeSnakeEntity(appfw::EntityComponent& entityComponent, HomeSnakeEntityData* data);
+// The wardrobe's showcase snake (type 3001), priority 0.
+int ShowModelEntity(appfw::EntityComponent& entityComponent, ModelSnakeEntityData* data);
 // "Effect"
 int ShowEffectEntity(appfw::EntityComponent& entityComponent, EffectData* data);
 int ShowNumberEntity(appfw::EntityComponent& entityComponent, NumberData* data);

@@ -8,9 +8,7 @@
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantLayer.h"
 #include "game/data/ConstantNotification.h"
-#include "game/data/GameTables.h"
 #include "game/data/events/HomeSnakeEventArgs.h"
-#include "game/data/tables/QKStaticFaceInfo.h"
 #include "game/battle/BattleTuning.h"
 #include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
 #include "game/wardrobe/SkinService.h"
@@ -143,36 +141,11 @@ void HomeSnakeEntity::Dress() {
     const bool worn = TakeWornSkin();
     m_ExpressionId = worn ? mShowSnakeSkinData.GetExpressionId() : 0;
     ShowInitHeadAndTail(worn && mShowSnakeSkinData.HasHead(), worn && mShowSnakeSkinData.HasTail());
-    LoadFaceOrStaticParts();
+    LoadFaceOrStaticParts(m_ExpressionId, ExpressionType::NormalExpression);
 }
 
 void HomeSnakeEntity::ReDress() {
-    if (!TakeWornSkin()) return;
-    ChangeColorOrSkin(mShowSnakeSkinData.HasHead(), mShowSnakeSkinData.HasTail());
-    const int expression = mShowSnakeSkinData.GetExpressionId();
-    if (expression == m_ExpressionId) return;
-    m_ExpressionId = expression;
-    LoadFaceOrStaticParts();
-}
-
-void HomeSnakeEntity::LoadFaceOrStaticParts() {
-    LoadFaceAndTail(m_ExpressionId, ExpressionType::NormalExpression);
-    if (Looks().hasHeadExpression) {
-        ClearStaticFace();
-    } else {
-        LoadEyesAndMouth();
-    }
-}
-
-void HomeSnakeEntity::ShowDecorate(int staticFaceId) {
-    if (staticFaceId <= 0) {
-        LoadEyesAndMouth();
-        return;
-    }
-    const QKStaticFaceInfo* row = GameTables::Find<QKStaticFaceInfo>(staticFaceId);
-    if (!row) return;
-    if (row->Part() == static_cast<int>(StaticFacePart::Eyes)) LoadPart(StaticFacePart::Eyes, staticFaceId);
-    if (row->Part() == static_cast<int>(StaticFacePart::Mouth)) LoadPart(StaticFacePart::Mouth, staticFaceId);
+    if (TakeWornSkin()) RedressAs(mShowSnakeSkinData, m_ExpressionId);
 }
 
 void HomeSnakeEntity::SetCameraMasks(bool shown) {

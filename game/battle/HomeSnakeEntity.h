@@ -51,8 +51,6 @@ private:
     void Dress();
     // "ResetHomeSnake": new colours always, the face and tail only when the expression changed.
     void ReDress();
-    void LoadFaceOrStaticParts();
-    void ShowDecorate(int staticFaceId);
     void SetWanderArea();
     void StepWander();
     void StepCoin();

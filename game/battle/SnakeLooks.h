@@ -18,6 +18,7 @@ namespace qk::main {
 class BaseCharacterEntity;
 class ExpressionItem;
 class SnakeData;
+struct NewShowSnakeSkinData;
 
 // Owned by its snake, which passes itself to every operation that reaches the snake's parts. Main thread
 // only. The expression items arrive from the expression service, possibly later than asked.
@@ -47,6 +48,15 @@ public:
     // shown again with a new life.
     void ShowStaticFace(BaseCharacterEntity& snake, bool show);
     void ChangeColorOrSkin(BaseCharacterEntity& snake, bool head, bool tail);
+    // ---- Dressing the display snakes (home screen, wardrobe showcase) from a skin's look.
+    // The face of expression id with that type (an animated head), else the player's static eyes and mouth.
+    void LoadFaceOrStaticParts(BaseCharacterEntity& snake, int id, ExpressionType type);
+    // Recolours a grown snake as the look; its face, tail and static parts change only when the look's
+    // expression differs from `expressionId`, which then takes it.
+    void RedressAs(BaseCharacterEntity& snake, const NewShowSnakeSkinData& look, int& expressionId);
+    // A face-part row on the eyes (Part 0) or the mouth (Part 1), other rows nothing; 0 or below: the
+    // player's saved eyes and mouth.
+    void ShowDecorate(BaseCharacterEntity& snake, int staticFaceId);
     void UnspawnLastHeadExpression();
     void UnspawnLastTailExpression();
     ExpressionItem* HeadExpressionItem() const;

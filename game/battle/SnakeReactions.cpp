@@ -27,6 +27,8 @@ constexpr int LastAngry = 6;
 constexpr float PopHold = 1.5f;  // s the reaction stays full size before it shrinks away
 constexpr float KillReactionSeconds = 2.0f;
 constexpr float BeKilledReactionSeconds = 2.5f;
+constexpr int EmoteCount = 6;        // pictures "1" to "6" of a group
+constexpr float EmoteSeconds = 3.0f;  // game time between two emotes of the showcase
 
 }  // namespace
 
@@ -119,6 +121,57 @@ engine::Sequence SnakeReactions::BeKilledReaction(BaseCharacterEntity& snake) {
     if (entities && entities->HasEntity(snake.EntityId())) entities->HideEntity(snake.EntityId());
 }
 
+void SnakeReactions::StartEmotes(BaseCharacterEntity& snake) {
+    SnakeNamedParts::Show(snake.m_Named.ReactionLeft, true);
+    CancelEmotes();
+    m_Emotes = snake.StartSequence(PlayReactionAnimation(snake));
+}
+
+void SnakeReactions::StopEmotes(BaseCharacterEntity& snake) {
+    CancelEmotes();
+    SnakeNamedParts::Show(snake.m_Named.ReactionLeft, false);
+    mReactionAtlas.clear();
+}
+
+void SnakeReactions::ShowLeftOnly(BaseCharacterEntity& snake) {
+    SnakeNamedParts::Show(snake.m_Named.Reaction, false);
+    SnakeNamedParts::Show(snake.m_Named.ReactionLeft, true);
+}
+
+void SnakeReactions::CancelEmotes() {
+    m_Emotes.Stop();
+    m_Emotes = {};
+}
+
+void SnakeReactions::ShowEmote(BaseCharacterEntity& snake) {
+    mEmote = engine::Random::Range(1, EmoteCount + 1);
+    engine::GameObject* left = snake.m_Named.ReactionLeft.Get();
+    if (mReactionAtlas.empty() || !left) return;
+    UIUtils::ReplaceSpriteRendererInAtlas(left->GetComponent<engine::SpriteRenderer>(), mReactionAtlas,
+                                          std::to_string(mEmote), false, "UI");
+}
+
+engine::Sequence SnakeReactions::PlayReactionAnimation(BaseCharacterEntity& snake) {
+    if (engine::GameObject* left = snake.m_Named.ReactionLeft.Get()) {
+        tween::KillTweens(left->transform());
+        left->transform().SetLocalScale(engine::Vector3::One() * (2.0f * snake.M_Scale));
+    }
+    float shownAt = engine::Time::GetTime();
+    ShowEmote(snake);
+    for (;;) {
+        co_await ShareWait::EndOfFrame();
+        engine::GameObject* left = snake.m_Named.ReactionLeft.Get();
+        const engine::GameObject* head = snake.GetSnakeHead();
+        if (left && head)
+            left->transform().SetPosition(head->transform().Position() +
+                                          engine::Vector3(-snake.M_Scale, -2.0f * snake.M_Scale, 0.0f));
+        if (engine::Time::GetTime() > shownAt + EmoteSeconds) {
+            shownAt = engine::Time::GetTime();
+            ShowEmote(snake);
+        }
+    }
+}
+
 void SnakeReactions::Reset() { KillReactionTime = BeKillReactionTime = 0.0f; }
 
 void SnakeReactions::Release(BaseCharacterEntity& snake) {
@@ -127,6 +180,8 @@ void SnakeReactions::Release(BaseCharacterEntity& snake) {
         if (engine::GameObject* shown = reaction->Get()) tween::KillTweens(shown->transform());
         SnakeNamedParts::Show(*reaction, false);
     }
+    CancelEmotes();
+    mEmote = 0;
     mReactionAtlas.clear();
 }
 

@@ -26,6 +26,17 @@ public:
     void ShowKill(BaseCharacterEntity& snake);
     // The angry reaction of a death; the dead snake's entity hides at its end.
     engine::Sequence BeKilledReaction(BaseCharacterEntity& snake);
+    // The showcase's emote loop: the left reaction, 2 x M_Scale large, follows the head at (-1, -2) x
+    // M_Scale and shows a picture of the group drawn from 1 to 6, a new draw every EmoteSeconds of game
+    // time (the same picture may come twice). A running loop starts afresh; without a group the anchor
+    // still follows the head and shows nothing.
+    void StartEmotes(BaseCharacterEntity& snake);
+    // Stops the loop, hides the left reaction and forgets the group.
+    void StopEmotes(BaseCharacterEntity& snake);
+    // The showcase's anchors at its show: the right reaction hidden, the left one shown.
+    void ShowLeftOnly(BaseCharacterEntity& snake);
+    bool EmotesRunning() const { return m_Emotes.IsRunning(); }
+    int Emote() const { return mEmote; }  // the picture drawn last; 0 before the first draw
     // A new life: both reaction timers at 0.
     void Reset();
     // At hide: both reactions gone, their tweens killed, the group forgotten.
@@ -39,11 +50,16 @@ private:
     void PlaceReaction(BaseCharacterEntity& snake, const engine::Ref<engine::GameObject>& reaction, float offsetX);
     // Grows the reaction from nothing, holds it, then shrinks it away.
     void PopReaction(BaseCharacterEntity& snake, const engine::Ref<engine::GameObject>& reaction);
+    engine::Sequence PlayReactionAnimation(BaseCharacterEntity& snake);
+    void CancelEmotes();
+    void ShowEmote(BaseCharacterEntity& snake);
 
     std::string mReactionAtlas;       // the reaction group's pictures; empty: no reactions
     float KillReactionTime = 0.0f;    // s the kill reaction has been showing
     float BeKillReactionTime = 0.0f;  // s since death, while the be-killed reaction shows
     engine::SequenceHandle m_KillReaction;  // running while the kill reaction shows
+    engine::SequenceHandle m_Emotes;        // the showcase's emote loop
+    int mEmote = 0;
 };
 
 }  // namespace qk::main

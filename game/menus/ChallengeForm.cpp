@@ -1,13 +1,10 @@
 // The challenge screen's list, coin counter and buttons, and the claim that pays before it shows.
 #include "game/menus/ChallengeForm.h"
 
-#include <exception>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
-#include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
-#include "framework/ui/RollingBgService.h"
 #include "framework/ui/ScrollList.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/tables/QKTaskSystemInfo.h"
@@ -20,7 +17,6 @@
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
 #include "runtime/engine/scene/GameObject.h"
-#include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
 #ifdef SNAKE_DEV_TOOLS
@@ -50,10 +46,7 @@ void ChallengeForm::OnInit(const std::any& userData) {
     ChallengeList = FormParts::Find<ScrollList>(root, "ChallengeForm", "ContentNode/ChallengeList");
     GoldText = FormParts::Find<engine::Text>(root, "ChallengeForm", "ContentNode/GoldNode/Text_Gold");
     GoldAddBtn = FormParts::Find<engine::Button>(root, "ChallengeForm", "ContentNode/GoldNode/GoldAddBtn");
-    if (engine::Image* background = FormParts::Find<engine::Image>(root, "ChallengeForm", "BgImage")) {
-        RollingBgService& rolling = RollingBgService::Instance();
-        background->SetMaterial(rolling.SetBGMaterial(background->GetMaterial().get()));
-    }
+    FormParts::UseRollingBackground(root, "ChallengeForm", "BgImage");
     if (engine::Button* button = CloseBtn.Get()) button->OnClick().Subscribe([this] { OnCloseClick(); });
     if (engine::Button* button = GoldAddBtn.Get()) button->OnClick().Subscribe([this] { OnGoldAddClick(); });
     DataList.clear();
@@ -104,14 +97,7 @@ void ChallengeForm::RefreshChallengeList() {
     list->SetChildCount(static_cast<int>(DataList.size()), true);
 }
 
-void ChallengeForm::RefreshGoldText() {
-    try {
-        mBignum = BigNum(PropService::Instance().GetCount(Coins));
-        if (engine::Text* text = GoldText.Get()) text->SetText(mBignum.Show(true));
-    } catch (const std::exception& error) {
-        QKDebug::Log(std::string("皮肤页面刷新金币数量时出现问题：") + error.what(), "FFCC00");
-    }
-}
+void ChallengeForm::RefreshGoldText() { FormParts::ShowCoins(GoldText.Get(), mBignum, PropService::Instance().GetCount(Coins)); }
 
 void ChallengeForm::OnEvent(appfw::EventSender, const QKEventArgs& e) {
     if (e.Id() == Notification::EventId_Challenge && e.EventType == Notification::RefreshChallengeForm) {

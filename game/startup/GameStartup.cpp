@@ -10,6 +10,7 @@
 #include "game/battle/CameraFollowCtrl.h"
 #include "game/battle/DeadEffect.h"
 #include "game/battle/FakeAIManager.h"
+#include "game/battle/ModelCameraFollowCtrl.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/PreviewExpressions.h"
 #include "game/battle/ReactionTemplates.h"
@@ -34,6 +35,7 @@
 #include "game/startup/DynamicSetResolution.h"
 #include "game/startup/GameEntry.h"
 #include "game/ui/UIRegistration.h"
+#include "game/wardrobe_ui/WardrobeRegistration.h"
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
@@ -78,10 +80,12 @@ void GameStartup::RegisterComponents(engine::ComponentRegistry& registry, engine
     registry.Register<DeadEffect>("DeadEffect");
     registry.Register<FakeAIManager>("FakeAIManager");
     registry.Register<CameraFollowCtrl>("CameraFollowCtrl");
+    registry.Register<ModelCameraFollowCtrl>("ModelCameraFollowCtrl");
     registry.Register<BuffContainerEntity>("BuffContainerEntity");
     RegisterUIFoundationComponents(registry);
     RegisterMenuComponents(registry);
     RegisterHomeComponents(registry);
+    RegisterWardrobeComponents(registry);
     registry.Register<LoadingForm>("LoadingForm");
     registry.Register<JoystickForm>("JoystickForm");
     registry.Register<UISnakeEntity>("UISnakeEntity");

@@ -1,14 +1,19 @@
 // The form kit's logging, sounds and animated close.
 #include "game/ui/FormParts.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "framework/ui/RollingBgService.h"
 #include "game/data/SoundExtension.h"
 #include "game/ui/BaseFormShowAni.h"
+#include "game/ui/BigNum.h"
 #include "game/ui/UGuiForm.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
 
 namespace qk::main::FormParts {
@@ -19,6 +24,22 @@ void ReportMissing(std::string_view owner, std::string_view path) {
 
 void OnClick(const engine::Transform& root, std::string_view owner, std::string_view path, std::function<void()> handler) {
     if (auto* button = Find<engine::Button>(root, owner, path)) button->OnClick().Subscribe(std::move(handler));
+}
+
+void UseRollingBackground(const engine::Transform& root, std::string_view owner, std::string_view path) {
+    engine::Image* background = Find<engine::Image>(root, owner, path);
+    if (!background) return;
+    RollingBgService& rolling = RollingBgService::Instance();
+    background->SetMaterial(rolling.SetBGMaterial(background->GetMaterial().get()));
+}
+
+void ShowCoins(engine::Text* text, BigNum& number, int count) {
+    try {
+        number = BigNum(count);
+        if (text) text->SetText(number.Show(true));
+    } catch (const std::exception& error) {
+        QKDebug::Log(std::string("皮肤页面刷新金币数量时出现问题：") + error.what(), "FFCC00");
+    }
 }
 
 void PlaySound(int soundId) {

@@ -11,7 +11,12 @@
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/engine/scene/Transform.h"
 
+namespace engine {
+class Text;
+}
+
 namespace qk::main {
+class BigNum;
 class UGuiForm;
 }
 
@@ -50,6 +55,14 @@ void SetShown(const engine::Ref<T>& part, bool shown) {
 
 // Calls `handler` on every click of the button at `path` under `root`; a missing button is logged as Find does.
 void OnClick(const engine::Transform& root, std::string_view owner, std::string_view path, std::function<void()> handler);
+
+// The image at `path` under `root` takes the menus' shared scrolling background material
+// (RollingBgService), made from this image's material when none is shared yet.
+void UseRollingBackground(const engine::Transform& root, std::string_view owner, std::string_view path);
+
+// A coin counter: `number` becomes `count` and the text its large-number form ("12.35K"); a failure is
+// logged and the text keeps what it showed.
+void ShowCoins(engine::Text* text, BigNum& number, int count);
 
 // Plays a sound table row; nothing without a sound component.
 void PlaySound(int soundId);

@@ -21,6 +21,7 @@
 #include "runtime/engine/render/ParticleEffect.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Transform.h"
+#include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -110,7 +111,6 @@ void CultivateItem::RefreshData() {
     const int level = Level();
     if (engine::Text* text = mText_Level.Get()) text->SetText(std::to_string(level) + "/" + std::to_string(MaxLevel));
     if (level < MaxLevel) {
-        mInfoId = level + 1;
         const QKCultivateInfo* info = GameTables::Find<QKCultivateInfo>(level + 1);
         if (!info) QKDebug::Error("CultivateItem: no upgrade row for level " + std::to_string(level + 1) + "; only the video is offered.");
         const bool byCoins = info && info->UpdateMethod() == 0 && PropService::Instance().IsEnough(CoinGoods, info->CostCount());
@@ -163,17 +163,26 @@ void CultivateItem::OnClickHint() {
 }
 
 void CultivateItem::OnBtnGoldClick() {
+    // A second press in the frame of a purchase is the same tap again: it buys nothing.
+    if (m_CoinPressFrame == engine::Time::FrameCount()) return;
     PlayPressSound();
-    const QKCultivateInfo* info = mInfoId ? GameTables::Find<QKCultivateInfo>(*mInfoId) : nullptr;
+    // The step is the one after the level as it stands now, whatever the row showed at its last refresh.
+    const int level = Level();
+    const QKCultivateInfo* info = level < MaxLevel ? GameTables::Find<QKCultivateInfo>(level + 1) : nullptr;
+    if (!info || info->UpdateMethod() != 0) {
+        RefreshData();  // a stale press (the top level, or a video step now): nothing is bought
+        return;
+    }
     PropService& goods = PropService::Instance();
-    if (Level() >= MaxLevel) return;  // the button is hidden at the top; a stale press buys nothing
-    if (!info || !goods.IsEnough(CoinGoods, info->CostCount())) {
+    if (!goods.IsEnough(CoinGoods, info->CostCount())) {
         UIManager::ShowShop();
         return;
     }
+    m_CoinPressFrame = engine::Time::FrameCount();
     goods.AddProp(CoinGoods, -info->CostCount());
     PlayerService::Instance().AddBuffId(mId, kCoinUpgrade);
     PlayLvUpEffect();
+    RefreshData();
 }
 
 void CultivateItem::OnBtnAdClick() {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <cstdint>
 
 #include "game/ui/ItemRender.h"
 #include "runtime/engine/core/Signal.h"
@@ -24,8 +24,8 @@ namespace qk::main {
 // "Icon" (button, hint toggle) with "HintMark" (image: the lit pip colour) and "HintNode/Hint" (text;
 // its parent is the bubble), "SliderText", "GoldBuyBtn" with "BtnLayout/Text_Number", "AdBtn",
 // "MaxTip", "UpGradeMark", "Progress" (ten pips, pip i child i), and an optional particle effect on or
-// under "Icon". The level is read from the player service's buff record at every refresh; the row
-// never refreshes itself after a coin upgrade (the host does on the coin notice 6003).
+// under "Icon". The level is read from the player service's buff record at every refresh and every press;
+// an upgrade redraws the row at once (the host also refreshes its rows on the coin notice 6003).
 class CultivateItem : public ItemRender {
 public:
     static constexpr int MaxLevel = 10;
@@ -46,7 +46,8 @@ public:
     void ShowHint(bool show);
     void RefreshHint();
     void OnClickHint();
-    // Spends the next step's coins and raises the level, or opens the shop when coins are short.
+    // Spends the coins of the step after the current level and raises it, or opens the shop when coins
+    // are short; one purchase per frame.
     void OnBtnGoldClick();
     // A video raises the level (and the row refreshes) on a completed video only; presses while one is
     // pending are ignored, and a result after the row is gone changes nothing.
@@ -58,7 +59,7 @@ private:
     void Subscribe(const engine::Ref<engine::Button>& button, engine::SubscriptionToken& token, void (CultivateItem::*handler)());
 
     int mId = 0;
-    std::optional<int> mInfoId;  // the level row of the next step, as of the last refresh below the top
+    std::int64_t m_CoinPressFrame = -1;  // the engine frame of the last coin upgrade
     int m_LitCount = 0;
     bool m_AdPending = false;
     engine::Ref<engine::Image> mHint_Icon;

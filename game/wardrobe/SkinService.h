@@ -113,7 +113,9 @@ public:
     void SelectSkin(int skinId);
     void AddSnakeSkinCheck(int skinId);
     bool GetSnakeSkinCheck(int skinId);
-    // Wears the previewed skin; callers offer it only for owned skins and running trials.
+    // An owned table skin, a custom skin, or a skin whose trial runs.
+    bool CanWearSkin(int skinId);
+    // Wears the previewed skin when it can be worn (CanWearSkin); anything else is logged and refused.
     void UseSkin();
     // A skin to offer for a trial after a battle; 0 when every candidate is owned.
     int GetTryUseSkin();
@@ -148,6 +150,7 @@ public:
     void AddFace(int faceId);
     // Owns the face if needed; change wears it ("ResetHomeSnake"); saves.
     void BuyFace(int faceId, bool change);
+    // Wears an owned face; another one is logged and refused.
     void UseFace(int faceId);
     bool HasFaceById(int faceId);
     // Wears an eyes row (column Part = 0) or a mouth row (Part = 1); "UseDecorate" with the row id.

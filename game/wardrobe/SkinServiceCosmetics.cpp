@@ -93,6 +93,10 @@ void SkinService::BuyFace(int faceId, bool change) {
 void SkinService::UseFace(int faceId) {
     NewSnakeSkinData& record = SnakeSkinData();
     if (record.mFaceId == faceId) return;
+    if (!HasFaceById(faceId)) {
+        engine::Log::Warning("SkinService.UseFace: face " + std::to_string(faceId) + " is not owned; the worn face stays.");
+        return;
+    }
     record.mFaceId = faceId;
     Notify(Keys::ResetHomeSnake);
     SaveSkinData();

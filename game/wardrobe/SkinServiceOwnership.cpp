@@ -170,9 +170,20 @@ void SkinService::AddSnakeSkinCheck(int skinId) {
 
 bool SkinService::GetSnakeSkinCheck(int skinId) { return Contains(SnakeSkinData().mSkinListIsChecks, skinId); }
 
+bool SkinService::CanWearSkin(int skinId) {
+    if (HasSkinById(skinId)) return true;
+    const NewSnakeSkinItemData* progress = FindUnlockRecord(skinId);
+    return progress && progress->mTryUseTime > QKTimeUtils::CurrentTimeMillis();
+}
+
 void SkinService::UseSkin() {
     NewSnakeSkinData& record = SnakeSkinData();
     if (mShowSkinId == record.mSkinId) return;
+    if (!CanWearSkin(mShowSkinId)) {
+        engine::Log::Warning("SkinService.UseSkin: skin " + std::to_string(mShowSkinId) +
+                             " is neither owned nor on trial; the worn skin stays.");
+        return;
+    }
     record.mSkinId = mShowSkinId;
     SaveSkinData();
     Notify(Keys::UseSkin);

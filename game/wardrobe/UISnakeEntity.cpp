@@ -5,16 +5,12 @@
 
 #include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
-#include "framework/ui/UIUtils.h"
-#include "game/data/GameTables.h"
-#include "game/data/tables/QKStaticFaceInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/wardrobe/PreviewExpressionSource.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/Image.h"
-#include "runtime/engine/ui/RectTransform.h"
 
 namespace qk::main {
 namespace {
@@ -31,9 +27,8 @@ void UISnakeEntity::Init(const Curvy_Sin& sin) {
     mCurvy_Sin = sin;
     skinId = 0;
     m_Dressed = false;
-    // Parts held before Init belong to the preview this one was copied from.
-    mHeadItem = nullptr;
-    mTailItem = nullptr;
+    m_Head.Clear();
+    m_Tail.Clear();
     time = 0.0f;
     bodyList.clear();
     engine::Transform* staticFace = transform().Find("Head/StaticFace");
@@ -100,85 +95,23 @@ void UISnakeEntity::ChangeSkin(int id, const std::optional<std::vector<int>>& pa
     LoadTailExpression();
 }
 
-void UISnakeEntity::DressFacePart(engine::Image* image, int rowId) {
-    if (!image) return;
-    const QKStaticFaceInfo* row = GameTables::Find<QKStaticFaceInfo>(rowId);
-    if (!row) {
-        QKDebug::Error("UISnakeEntity: no face part row " + std::to_string(rowId) + ".");
-        return;
-    }
-    UIUtils::ReplaceImageInAtlas(image, row->Atlas(), row->AssetPath(), true, "UI");
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&image->transform())) rect->SetAnchoredPosition({0.0f, row->Offset()});
-    image->transform().SetLocalScale({row->Scale(), row->Scale(), row->Scale()});
-}
-
-engine::GameObject* UISnakeEntity::HeadItem() const { return mHeadItem.Get(); }
-engine::GameObject* UISnakeEntity::TailItem() const { return mTailItem.Get(); }
-
-void UISnakeEntity::GiveBack(engine::Ref<engine::GameObject>& slot) {
-    engine::GameObject* item = slot.Get();
-    slot = nullptr;
-    PreviewExpressionSource* source = PreviewExpressionSource::Current();
-    if (item && source) source->Unspawn(*item);
-}
-
-void UISnakeEntity::ReturnHead() { GiveBack(mHeadItem); }
-void UISnakeEntity::ReturnTail() { GiveBack(mTailItem); }
-
-void UISnakeEntity::ClearHead() {
-    ++m_HeadRequest;  // a head still on its way is given back when it arrives
-    ReturnHead();
-}
+void UISnakeEntity::ClearHead() { m_Head.Clear(); }
 
 void UISnakeEntity::LoadHeadExpression() {
-    PreviewExpressionSource* source = PreviewExpressionSource::Current();
     engine::Transform* node = HeadNode.Get();
-    if (!source || !node) return;
-    const std::uint32_t request = ++m_HeadRequest;
-    engine::Ref<UISnakeEntity> self = this;
-    source->Load(*node, mFaceId, false,
-                 [self, request](engine::GameObject& item) {
-                     UISnakeEntity* preview = self.Get();
-                     if (!preview || preview->IsDestroying() || request != preview->m_HeadRequest) {
-                         if (PreviewExpressionSource* current = PreviewExpressionSource::Current()) current->Unspawn(item);
-                         return;
-                     }
-                     preview->ReturnHead();
-                     preview->mHeadItem = &item;
-                     item.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-                     preview->HeadArrived();
-                 },
-                 nullptr);
+    if (!node) return;
+    m_Head.Request(*node, mFaceId, false, [this](engine::GameObject&) { HeadArrived(); }, nullptr);
 }
 
 void UISnakeEntity::LoadTailExpression() {
-    PreviewExpressionSource* source = PreviewExpressionSource::Current();
     engine::Transform* node = TailNode.Get();
-    if (!source || !node) return;
-    const std::uint32_t request = ++m_TailRequest;
-    engine::Ref<UISnakeEntity> self = this;
-    const auto current = [self, request]() -> UISnakeEntity* {
-        UISnakeEntity* preview = self.Get();
-        return preview && !preview->IsDestroying() && request == preview->m_TailRequest ? preview : nullptr;
-    };
-    source->Load(*node, mFaceId, true,
-                 [current](engine::GameObject& item) {
-                     UISnakeEntity* preview = current();
-                     if (!preview) {
-                         if (PreviewExpressionSource* now = PreviewExpressionSource::Current()) now->Unspawn(item);
-                         return;
-                     }
-                     preview->ReturnTail();
-                     preview->mTailItem = &item;
-                     item.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-                     SetImageEnabled(preview->TailImage.Get(), false);
-                 },
-                 [current] {
-                     UISnakeEntity* preview = current();
-                     if (!preview) return;
-                     preview->ReturnTail();
-                     SetImageEnabled(preview->TailImage.Get(), true);
-                 });
+    if (!node) return;
+    m_Tail.Request(
+        *node, mFaceId, true, [this](engine::GameObject&) { SetImageEnabled(TailImage.Get(), false); },
+        [this] {
+            m_Tail.Clear();
+            SetImageEnabled(TailImage.Get(), true);
+        });
 }
 
 void UISnakeEntity::ChangeShowFace(int id) {
@@ -188,7 +121,7 @@ void UISnakeEntity::ChangeShowFace(int id) {
 }
 
 void UISnakeEntity::ChangeFace(int index) {
-    engine::GameObject* head = mHeadItem.Get();
+    engine::GameObject* head = m_Head.Item();
     PreviewExpressionSource* source = PreviewExpressionSource::Current();
     if (!head || !source) return;
     source->PlayExpression(*head, index);
@@ -207,10 +140,8 @@ void UISnakeEntity::Update() {
 }
 
 void UISnakeEntity::OnDestroy() {
-    ++m_HeadRequest;
-    ++m_TailRequest;
-    ReturnHead();
-    ReturnTail();
+    m_Head.Clear();
+    m_Tail.Clear();
 }
 
 int UnlockSnakeEntity::GreyCount(std::size_t imageCount, float slider) {
@@ -231,7 +162,7 @@ void UnlockSnakeEntity::ChangeColor() {
     const int grey = GreyCount(bodyList.size(), slider);
     for (std::size_t i = 0; i < bodyList.size(); ++i)
         if (engine::Image* image = bodyList[i].Get()) image->SetColor(static_cast<int>(i) < grey ? Grey : engine::Color::White());
-    engine::GameObject* head = mHeadItem.Get();
+    engine::GameObject* head = HeadItem();
     PreviewExpressionSource* source = PreviewExpressionSource::Current();
     if (!head || !source) return;
     source->PlayExpression(*head, 0);  // the normal expression

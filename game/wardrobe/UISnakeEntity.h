@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ui/Curvy_Sin.h"
+#include "game/wardrobe/PreviewParts.h"
 #include "game/wardrobe/NewShowSnakeSkinData.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Component.h"
@@ -53,8 +54,8 @@ public:
 
     int SkinId() const { return skinId; }
     const std::vector<engine::Ref<engine::Image>>& BodyList() const { return bodyList; }
-    engine::GameObject* HeadItem() const;
-    engine::GameObject* TailItem() const;
+    engine::GameObject* HeadItem() const { return m_Head.Item(); }
+    engine::GameObject* TailItem() const { return m_Tail.Item(); }
 
     void ReadFields(engine::TemplateFields& fields);
 
@@ -68,14 +69,8 @@ protected:
     // The images coloured for the current skin: head image (skins without a head of their own), the
     // body segments, the tail image.
     std::vector<engine::Ref<engine::Image>> bodyList;
-    engine::Ref<engine::GameObject> mHeadItem;
 
 private:
-    // Gives the animated part in the slot back to the source and empties the slot.
-    static void GiveBack(engine::Ref<engine::GameObject>& slot);
-    void ReturnHead();
-    void ReturnTail();
-    void DressFacePart(engine::Image* image, int rowId);
 
     engine::Ref<engine::Image> HeadImage;
     engine::Ref<engine::Transform> HeadNode;
@@ -84,7 +79,8 @@ private:
     engine::Ref<engine::Transform> TailNode;
     std::vector<engine::Ref<engine::Transform>> SnakePartList;
 
-    engine::Ref<engine::GameObject> mTailItem;
+    BorrowedExpression m_Head;
+    BorrowedExpression m_Tail;
     std::optional<NewShowSnakeSkinData> mData;
     int skinId = 0;
     std::vector<int> m_Parts;  // the eyes and mouth of the last dressing
@@ -95,8 +91,6 @@ private:
     engine::Ref<engine::GameObject> m_StaticFace;
     engine::Ref<engine::Image> Eyes;
     engine::Ref<engine::Image> Mouth;
-    std::uint32_t m_HeadRequest = 0;  // numbers the head (tail) requests; only the latest is kept
-    std::uint32_t m_TailRequest = 0;
 
 public:
     static constexpr engine::ReferenceFieldList ReferenceFields{

@@ -2,9 +2,6 @@
 // players keep everything they owned when they move to the current form.
 #include "game/data/records/WardrobeFolds.h"
 
-#include "game/data/ConstantDataKey.h"
-#include "game/data/SavedRecordStore.h"
-
 namespace qk::main {
 
 void WardrobeFolds::Fold(NewSnakeSkinData& wardrobe, const PlayerSnakeData& legacy) {
@@ -31,25 +28,6 @@ void WardrobeFolds::Fold(NewSnakeSkinData& wardrobe, const SnakeSkinData& legacy
             wardrobe.SetUnlockProgress(NewSnakeSkinItemData{skin.mId, skin.mCurrUnlockNum, skin.mUseTime});
         }
     }
-}
-
-namespace {
-
-template <class Legacy>
-bool FoldKey(appfw::SettingComponent& settings, std::string_view key, NewSnakeSkinData& wardrobe) {
-    if (!settings.HasSetting(key)) return false;
-    Legacy legacy;
-    if (SavedRecordStore::Load(settings, key, legacy) == RecordLoad::Read) WardrobeFolds::Fold(wardrobe, legacy);
-    settings.RemoveSetting(key);
-    return true;
-}
-
-}  // namespace
-
-bool WardrobeFolds::FoldLegacyKeys(appfw::SettingComponent& settings, NewSnakeSkinData& wardrobe) {
-    const bool player = FoldKey<PlayerSnakeData>(settings, Constant::DataKey::PlayerSnakeData, wardrobe);
-    const bool skin = FoldKey<SnakeSkinData>(settings, Constant::DataKey::SkinData, wardrobe);
-    return player || skin;
 }
 
 }  // namespace qk::main

@@ -1,10 +1,9 @@
-// Folding the older wardrobe forms into the current record: which fields of each are taken over, and
-// the one-time migration of the two legacy keys of the settings store.
+// Folding the older wardrobe forms into the current record: which fields of each are taken over. The
+// skin service reads the two legacy keys and removes them once folded.
 #pragma once
 
 #include "game/data/records/LegacyWardrobeRecords.h"
 #include "game/data/records/WardrobeRecords.h"
-#include "runtime/appfw/setting/SettingComponent.h"
 
 namespace qk::main {
 
@@ -17,11 +16,6 @@ public:
     // the worn skin, and each entry becomes a custom skin (id below 1), an owned skin (state above 1) or
     // an unlock-progress entry with its pieces and its use time as the trial end.
     static void Fold(NewSnakeSkinData& wardrobe, const SnakeSkinData& legacy);
-
-    // Reads "PlayerSnakeData" and then "SkinData" when they are stored, folds them in, and removes both
-    // keys. A legacy text that does not read is kept aside first (SavedRecordStore) and folds nothing.
-    // The caller saves the wardrobe. Answers whether any legacy key was there.
-    static bool FoldLegacyKeys(appfw::SettingComponent& settings, NewSnakeSkinData& wardrobe);
 };
 
 }  // namespace qk::main

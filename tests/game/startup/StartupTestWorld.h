@@ -14,6 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/battle/FakeAIManager.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/base/TypeName.h"
@@ -72,16 +74,18 @@ private:
 
 inline constexpr const char* kStartupScene = "GameMain/QKResources/Scenes/GameMain.template";
 
-// The build's start-up scene with the configuration component's custom value "NetTimeUrl" set; empty
-// when the scene has no configuration component.
+// The build's start-up scene with the configuration component's custom value "NetTimeUrl" set (its other
+// custom values kept); empty when the scene has no configuration component.
 inline std::string SceneWithNetTimeUrl(const std::string& value) {
     std::ifstream file(BuildAssets() / kStartupScene, std::ios::binary);
-    std::string scene((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string component = "\"type\": \"QKConfigComponent\"";
-    const std::size_t at = scene.find(component);
-    if (at == std::string::npos) return {};
-    scene.insert(at + component.size(), ", \"fields\": {\"mCustomDic\": {\"NetTimeUrl\": \"" + value + "\"}}");
-    return scene;
+    nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    if (!scene.is_object() || !scene.contains("components")) return {};
+    for (nlohmann::json& component : scene["components"]) {
+        if (component.value("type", "") != "QKConfigComponent") continue;
+        component["fields"]["mCustomDic"]["NetTimeUrl"] = value;
+        return scene.dump(1);
+    }
+    return {};
 }
 
 class StartupTestWorld {
@@ -111,9 +115,12 @@ public:
               {"GameMain/QKResources/UI/Battle/Prefabs/CountingWinForm.template", ""}})) {
         Start(m_Overlay->Path(), std::make_unique<appfw::MemorySettingHelper>());
     }
-    // Settings kept by the given helper, over the build's asset folder.
+    // Settings kept by the given helper, over the build's asset folder (or the given one).
     explicit StartupTestWorld(std::unique_ptr<appfw::ISettingHelper> settingHelper) {
         Start(BuildAssets(), std::move(settingHelper));
+    }
+    StartupTestWorld(std::filesystem::path assets, std::unique_ptr<appfw::ISettingHelper> settingHelper) {
+        Start(std::move(assets), std::move(settingHelper));
     }
     ~StartupTestWorld() {
         m_Game.reset();

@@ -55,6 +55,11 @@ public:
         : m_Assets(WithoutFirstBattle(files)), m_World(m_Assets.Path(), saved.Settings) {
         m_World.RunToMain();
     }
+    // The same with settings kept by the given helper (a store that outlives the world: a restart).
+    FormTestWorld(const AssetOverlay::Files& files, std::unique_ptr<appfw::ISettingHelper> settings)
+        : m_Assets(WithoutFirstBattle(files)), m_World(m_Assets.Path(), std::move(settings)) {
+        m_World.RunToMain();
+    }
 
     appfw::UIComponent* UI() const { return GameEntryBase::UI; }
     StartupTestWorld& World() { return m_World; }

@@ -102,6 +102,7 @@ TEST_F(SkinCosmeticsTest, LooksFollowTheirRowAndTheWornFace) {
     EXPECT_EQ(plain->GetColorList(), Skins().GetSkinInfoById(1)->IconAsset());
     EXPECT_FALSE(plain->HasHead());
     EXPECT_EQ(plain->GetExpressionId(), 101);
+    Skins().AddFace(104);
     Skins().UseFace(104);
     EXPECT_EQ(plain->GetExpressionId(), 104);
 
@@ -131,6 +132,13 @@ TEST_F(SkinCosmeticsTest, FacesAreOwnedOnceAndWornWhenAsked) {
     EXPECT_EQ(Record().mFaceId, 104);
     EXPECT_EQ(TakeNotices(), (Notices{"ResetHomeSnake", "ResetHomeSnake"}));
     EXPECT_FALSE(Saves([] { Skins().UseFace(104); }));
+
+    // A face not owned is not worn.
+    m_Log.Clear();
+    EXPECT_FALSE(Saves([] { Skins().UseFace(107); }));
+    EXPECT_EQ(Record().mFaceId, 104);
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Warning, "face 107 is not owned"));
+    EXPECT_EQ(TakeNotices(), Notices{});
 }
 
 TEST_F(SkinCosmeticsTest, PartsReactionsAndGroupsAreWornOnlyWhenTheyChange) {

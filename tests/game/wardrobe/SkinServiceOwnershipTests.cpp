@@ -179,6 +179,26 @@ TEST_F(SkinOwnershipTest, WearingAndPreviewing) {
     EXPECT_FALSE(Saves([] { Skins().UseSkin(); }));
 }
 
+TEST_F(SkinOwnershipTest, OnlyOwnedCustomAndTrialSkinsAreWorn) {
+    Skins().AddSkin(5, 4, false);
+    Skins().TempSkin = {20, 7};
+    Skins().AddCustonizeSkin(false);  // custom skin -1
+    Record().mUnLockSkinList.push_back({TrialSkin, 1, m_Clock.Now() + Hour});
+    Record().mUnLockSkinList.push_back({PiecesSkin, 2, m_Clock.Now() - Hour});
+    const std::pair<int, bool> cases[] = {{5, true}, {-1, true}, {TrialSkin, true}, {PiecesSkin, false}, {28, false}};
+    for (const auto& [skin, worn] : cases) {
+        SCOPED_TRACE(skin);
+        Record().mSkinId = 1;
+        Skins().mShowSkinId = skin;
+        TakeNotices();
+        m_Log.Clear();
+        Skins().UseSkin();
+        EXPECT_EQ(Record().mSkinId, worn ? skin : 1);
+        EXPECT_EQ(TakeNotices(), worn ? (Notices{"UseSkin", "ResetHomeSnake"}) : Notices{});
+        EXPECT_EQ(m_Log.Has(engine::LogType::Warning, "is neither owned nor on trial"), !worn);
+    }
+}
+
 TEST_F(SkinOwnershipTest, DrawnSkinsComeFromTheirTablesAndLists) {
     engine::Random::InitState(7);
     std::set<int> skinRows;

@@ -1,5 +1,5 @@
 // The wardrobe's legacy folds and load repairs: nothing the player owned in an older save is lost or
-// doubled, the legacy keys go, and the keyed list of reaction groups reads only in its whole form.
+// doubled, and the keyed list of reaction groups reads only in its whole form.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,29 +87,6 @@ TEST(WardrobeFolds, EmptyLegacyListsLeaveTheWornSkinAndFace) {
     WardrobeFolds::Fold(wardrobe, legacy);
     EXPECT_EQ(wardrobe.mSkinId, 1);
     EXPECT_EQ(wardrobe.mFaceId, 101);
-}
-
-TEST(WardrobeFolds, LegacyKeysAreFoldedOnceAndRemoved) {
-    test::LogRecorder log;
-    appfw::SettingComponent settings(std::make_unique<appfw::MemorySettingHelper>());
-    settings.SetString(DataKey::PlayerSnakeData, R"({"OwnedSkinIDList":[7],"SkinId":7,"SnakeExpressionId":101})");
-    settings.SetString(DataKey::SkinData, R"({"mSkinId":8,"mSkinList":[{"mId":8,"mSkinState":3}]})");
-
-    NewSnakeSkinData wardrobe = OwnedWardrobe();
-    EXPECT_TRUE(WardrobeFolds::FoldLegacyKeys(settings, wardrobe));
-    EXPECT_EQ(wardrobe.mSkinList, (std::vector<int>{1, 4, 7, 8}));
-    EXPECT_EQ(wardrobe.mSkinId, 8);
-    EXPECT_FALSE(settings.HasSetting(DataKey::PlayerSnakeData));
-    EXPECT_FALSE(settings.HasSetting(DataKey::SkinData));
-    EXPECT_FALSE(WardrobeFolds::FoldLegacyKeys(settings, wardrobe));
-
-    // An unreadable legacy text folds nothing, is kept aside, and the key still goes.
-    settings.SetString(DataKey::SkinData, "{\"mSkinId\":");
-    NewSnakeSkinData untouched = OwnedWardrobe();
-    EXPECT_TRUE(WardrobeFolds::FoldLegacyKeys(settings, untouched));
-    EXPECT_EQ(untouched.mSkinList, OwnedWardrobe().mSkinList);
-    EXPECT_EQ(settings.GetString("SkinData.corrupt"), "{\"mSkinId\":");
-    EXPECT_FALSE(settings.HasSetting(DataKey::SkinData));
 }
 
 TEST(WardrobeRecords, EveryLoadWearsExactlyTwoPartsAndAReaction) {
