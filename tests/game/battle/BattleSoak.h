@@ -40,6 +40,7 @@
 #include "game/progression/PlayerService.h"
 #include "game/battle/BattleTuning.h"
 #include "game/startup/LoadingLayer.h"
+#include "game/ui/UIExtension.h"
 #include "game/startup/ProcedureMain.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -47,6 +48,7 @@
 #include "runtime/appfw/resource/TemplateInstancePool.h"
 #include "runtime/appfw/procedure/ProcedureManager.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
+#include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/time/Time.h"
@@ -167,6 +169,12 @@ public:
     void EndBattle() {
         Fire(GameState::BackToMain);
         Frames(2);
+        // The way home opens the home screen, which is no part of the battle: it goes again (loaded or not)
+        // before the count, and a frame lets the answers its opening asked for come.
+        appfw::UIComponent* ui = GameEntryBase::UI;
+        ui->CloseAllLoadingUIForms();
+        if (UIExtension::HasUIForm(ui, UIFormId::HomeForm)) UIExtension::CloseUIForm(ui, UIFormId::HomeForm);
+        Frames(1);
         const GameService& game = GameService::Instance();
         appfw::EntityComponent& entities = *GameEntryBase::Entity;
         Expect(entities.GetAllLoadedEntities().empty(), "entities are still shown after the battle");

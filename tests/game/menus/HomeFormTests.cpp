@@ -186,6 +186,9 @@ TEST(HomeFormTest, TheCoinGamePaysFiveAndEveryFifthTenStartingAgainWithEachOpeni
     for (int i = 0; i < 6; ++i) paid.push_back(eat());
     EXPECT_EQ(paid, (std::vector<int>{5, 5, 5, 5, 10, 5}));
     EXPECT_FALSE(world.Home()->CoinShown()) << "eaten: the next comes 20 s later";
+    // A flight starts once the flying coin's template has loaded.
+    world.World().RunUntil([] { return GameEntryBase::Entity->GetAllLoadingEntityIds().empty(); });
+    world.Frames(1);
     EXPECT_FALSE(FlyingCoins().empty()) << "each eaten coin flies to the counter";
     EXPECT_EQ(world.Home()->transform().Find("Contain/GoldNode/Text_Gold")->gameObject().GetComponent<engine::Text>()->GetText(),
               BigNum(goods.GetCount(Coins)).Show(true));
