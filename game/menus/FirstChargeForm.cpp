@@ -9,6 +9,7 @@
 #include "game/progression/PlayerService.h"
 #include "game/sdk/StorePurchase.h"
 #include "game/services/OtherDataService.h"
+#include "game/menus/GoodsIds.h"
 #include "game/ui/FormParts.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
@@ -21,7 +22,8 @@
 namespace qk::main {
 namespace {
 
-constexpr int NoAds = 11006;
+using GoodsIds::NoAds;
+
 constexpr float TipSeconds = 2.0f;
 constexpr const char* Panel = "Contain/UIBg";
 

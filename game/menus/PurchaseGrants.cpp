@@ -1,4 +1,5 @@
 // The packs' contents, granted in one go when their payment is confirmed.
+#include "game/menus/GoodsIds.h"
 #include "game/menus/PurchaseGrants.h"
 
 #include <vector>
@@ -16,12 +17,8 @@
 namespace qk::main::PurchaseGrants {
 namespace {
 
-constexpr int Coins = 11001;
-constexpr int NoAds = 11006;
-constexpr int TurnItem = 11007;
-constexpr int MagnetItem = 11009;
-constexpr int VisionItem = 11011;
-constexpr int ReviveTicket = 11004;
+using namespace GoodsIds;
+
 constexpr int FirstGiftItems = 5;
 constexpr int FirstGiftCoins = 500;
 constexpr int FirstGiftSkin = 84;

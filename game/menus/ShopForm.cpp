@@ -13,6 +13,7 @@
 #include "game/data/events/OnShopEventArgs.h"
 #include "game/data/tables/QKShopInfo.h"
 #include "game/progression/PropService.h"
+#include "game/menus/GoodsIds.h"
 #include "game/ui/FormParts.h"
 #include "game/ui/RewardData.h"
 #include "game/ui/UIExtension.h"
@@ -29,7 +30,6 @@ namespace qk::main {
 namespace {
 
 using Notification = Constant::Notification;
-constexpr int CoinGoods = 11001;
 constexpr const char* Content = "Contain/Scroll View/Viewport/Content";
 
 std::string ContentPath(std::string_view child) { return std::string(Content) + "/" + std::string(child); }
@@ -128,7 +128,7 @@ void ShopForm::RefreshItemsData() {
 
 void ShopForm::RefreshGoldText() {
     try {
-        mBignum = BigNum(PropService::Instance().GetCount(CoinGoods));
+        mBignum = BigNum(PropService::Instance().GetCount(GoodsIds::Coins));
         if (engine::Text* text = mText_GlodNumber.Get()) text->SetText(mBignum.Show(true));
     } catch (const std::exception& error) {
         QKDebug::Log(std::string("商店页面刷新金币数量时出现问题：") + error.what(), "FFCC00");
@@ -137,7 +137,7 @@ void ShopForm::RefreshGoldText() {
 
 void ShopForm::OnEvent(appfw::EventSender, const QKEventArgs& e) {
     const auto* goodsId = std::any_cast<int>(&e.UserData);
-    if (e.Id() == Notification::EventId_Goods && goodsId && *goodsId == CoinGoods) RefreshGoldText();
+    if (e.Id() == Notification::EventId_Goods && goodsId && *goodsId == GoodsIds::Coins) RefreshGoldText();
 }
 
 void ShopForm::ShowGranted(const GoodsData& goods, const std::string& goldIcon) {

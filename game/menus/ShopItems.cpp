@@ -10,6 +10,7 @@
 #include "framework/core/QKMath.h"
 #include "framework/ui/UIUtils.h"
 #include "game/data/tables/QKShopInfo.h"
+#include "game/menus/GoodsIds.h"
 #include "game/menus/PurchaseGrants.h"
 #include "game/menus/ShopForm.h"
 #include "game/progression/PlayerService.h"
@@ -28,12 +29,8 @@
 namespace qk::main {
 namespace {
 
-constexpr int Coins = 11001;
-constexpr int NoAds = 11006;
-constexpr int TurnItem = 11007;
-constexpr int MagnetItem = 11009;
-constexpr int VisionItem = 11011;
-constexpr int ReviveTicket = 11004;
+using namespace GoodsIds;
+
 constexpr int FreeTitle = 1305;
 constexpr int CountdownTitle = 1306;
 constexpr int CoinsShortTip = 3001;

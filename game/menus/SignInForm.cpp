@@ -15,6 +15,7 @@
 #include "game/sdk/RewardVideo.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/CoinEffectData.h"
+#include "game/menus/GoodsIds.h"
 #include "game/ui/FormParts.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
@@ -27,8 +28,8 @@
 namespace qk::main {
 namespace {
 
+using GoodsIds::Coins;
 using Notification = Constant::Notification;
-constexpr int Coins = 11001;
 constexpr int RewardSkinSource = 4;  // the skin service's grant kind of rewards
 constexpr int CoinFlights = 5;
 constexpr const char* CoinFlightIcon = "Common/ui_Common_gold_7";

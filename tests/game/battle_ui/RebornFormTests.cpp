@@ -50,6 +50,16 @@ protected:
         m_World.RunUntil([this] { return Offer() && Offer()->State() == RewardAdOffer::State::Open; });
         return Offer();
     }
+    // With 199 coins and no ticket, a second after the offer opened: the coin button.
+    bool PressCoinsTooFew() {
+        BattleOfferWorld::SetCount(BattleOfferWorld::Tickets, 0);
+        BattleOfferWorld::SetCount(BattleOfferWorld::Coins, 199);
+        RebornForm* offer = DieAndWaitForOffer();
+        if (!offer) return false;
+        m_World.Seconds(1.0f);
+        BattleOfferWorld::Press(offer, kCoinButton);
+        return true;
+    }
     // Lets videos answer and close animations end.
     void Settle() { m_World.Seconds(0.5f); }
 
@@ -102,12 +112,7 @@ TEST_F(RebornFormTest, EachWayBackPaysOnceAndKeepsHalfOrAllOfTheScore) {
 }
 
 TEST_F(RebornFormTest, TooFewCoinsOpenTheShopAndTheClockWaitsForIt) {
-    BattleOfferWorld::SetCount(BattleOfferWorld::Tickets, 0);
-    BattleOfferWorld::SetCount(BattleOfferWorld::Coins, 199);
-    RebornForm* offer = DieAndWaitForOffer();
-    ASSERT_NE(offer, nullptr);
-    m_World.Seconds(1.0f);
-    BattleOfferWorld::Press(offer, kCoinButton);
+    ASSERT_TRUE(PressCoinsTooFew());
     m_World.Frames(1);
     EXPECT_EQ(BattleOfferWorld::Count(BattleOfferWorld::Coins), 199);
     GameEntryBase::Event->Fire(this, OnShopEventArgs::Create(ShopEvent::Open));
@@ -125,12 +130,7 @@ TEST_F(RebornFormTest, TooFewCoinsOpenTheShopAndTheClockWaitsForIt) {
 }
 
 TEST_F(RebornFormTest, TheShopOpenedForCoinsHoldsTheClockUntilThePlayerClosesIt) {
-    BattleOfferWorld::SetCount(BattleOfferWorld::Tickets, 0);
-    BattleOfferWorld::SetCount(BattleOfferWorld::Coins, 199);
-    RebornForm* offer = DieAndWaitForOffer();
-    ASSERT_NE(offer, nullptr);
-    m_World.Seconds(1.0f);
-    BattleOfferWorld::Press(offer, kCoinButton);
+    ASSERT_TRUE(PressCoinsTooFew());
     m_World.RunUntil([this] { return m_World.Has(UIFormId::ShopForm); });
     ASSERT_TRUE(m_World.Has(UIFormId::ShopForm));
     m_World.Seconds(8.0f);
