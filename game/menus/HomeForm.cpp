@@ -267,8 +267,7 @@ void HomeForm::CheckBtnState() {
          {&m_Nodes.TaskBtn, &m_Nodes.RankingBtn, &m_Nodes.ChallengeBtn, &m_Nodes.TurntableBtn})
         FormParts::SetShown(*feature, true);
     FormParts::SetShown(m_Nodes.SignInBtn, ActivityService::Instance().HasSignInActivity());
-    // The first gift pack has no form yet: its button stays hidden.
-    FormParts::SetShown(m_Nodes.FirstChargeBtn, false);
+    FormParts::SetShown(m_Nodes.FirstChargeBtn, PlayerService::Instance().IsFirstGiftAvailable());
 }
 
 void HomeForm::CheckGameData() {

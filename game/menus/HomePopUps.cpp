@@ -24,6 +24,7 @@ void QueueSignIn() {
 
 void QueueDayPopUps(bool& eventFormDue) {
     QueueSignIn();
+    UIManager::AddFirstGift();
     TestAdService::Instance().TryAddQuestionnaireForm();
     if (ActivityService::Instance().GetShowActivityId() > 0 && eventFormDue) {
         UIManager::TryAddFormId(UIFormId::ActivityForm, {}, false);

@@ -123,7 +123,12 @@ TEST(HomeFormTest, TheOpeningQueuesTheDaysPopUpsAndTheSeasonResultWaitsItsTurn) 
         auto* result = dynamic_cast<CongratulationsForm*>(world.Form(UIFormId::CongratulationsForm));
         ASSERT_EQ(result != nullptr, c.seasonOver);
         if (!result) {
-            EXPECT_FALSE(UIManager::HasPopUp()) << "a refused pop-up lets the queue go on";
+            for (const UIFormId id : c.queued) {
+                EXPECT_NE(world.Form(id), nullptr) << "the queued pop-up opens";
+                UIExtension::CloseUIForm(world.UI(), id);
+                world.Settle();
+            }
+            EXPECT_FALSE(UIManager::HasPopUp()) << "each pop-up's close lets the queue go on";
             continue;
         }
         EXPECT_TRUE(UIManager::HasPopUp());
@@ -137,6 +142,22 @@ TEST(HomeFormTest, TheOpeningQueuesTheDaysPopUpsAndTheSeasonResultWaitsItsTurn) 
         EXPECT_EQ(league.GetRankData().ClearRankDataNum, season + 1);
         EXPECT_FALSE(UIManager::HasPopUp());
     }
+}
+
+TEST(HomeFormTest, TheFirstGiftWaitsAfterTheSignInOnceARunAndItsButtonShowsWhileItIsDue) {
+    HomeTestWorld world({.netTime = true, .settings = {{"UsetData", testing::kFirstGiftDue}}});
+    const std::vector<UIFormId> signInThenGift{UIFormId::SignInForm, UIFormId::FirstChargeForm};
+    EXPECT_EQ(Queued(), signInThenGift);
+    EXPECT_TRUE(Shown(*world.Home(), "Contain/FirstChargeBtn"));
+
+    ClearQueue();
+    world.Reopen();
+    EXPECT_EQ(Queued(), std::vector<UIFormId>{UIFormId::SignInForm}) << "the gift is queued once a run";
+
+    PlayerService::Instance().TakeFirstGift();
+    QKNotification::Push(nullptr, Notification::EventId_Home, Notification::HomeGetChristmas);
+    world.Frames(1);
+    EXPECT_FALSE(Shown(*world.Home(), "Contain/FirstChargeBtn")) << "a taken gift hides its button";
 }
 
 TEST(HomeFormTest, ButtonsWaitForTheEntryStepsAndBattleButtonsForThePopUps) {

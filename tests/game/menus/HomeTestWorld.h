@@ -17,8 +17,10 @@
 
 namespace qk::main::testing {
 
-// A player past the tutorial.
-inline constexpr const char* kReturningPlayer = R"({"isNoviceGuide":true})";
+// A player past the tutorial who has taken the first gift (so that no gift pack waits in the queue).
+inline constexpr const char* kReturningPlayer = R"({"isNoviceGuide":true,"mBuyFirstChargeNums":1})";
+// The same player before taking the first gift.
+inline constexpr const char* kFirstGiftDue = R"({"isNoviceGuide":true})";
 
 struct HomeWorldOptions {
     bool netTime = false;  // the start-up's time page answers
