@@ -1,5 +1,8 @@
 // The English texts that tell the player the controls name the desktop's (the mouse and the keys the
 // joystick reads), never a phone's gestures.
+// GCC 12 under the sanitizers reports uninitialised reads inside std::regex's own automaton code
+// (std::function moves); the warning is the library's, not this file's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <regex>
