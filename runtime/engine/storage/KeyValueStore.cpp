@@ -135,6 +135,8 @@ bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) const {
 
 bool KeyValueStore::HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
 
+bool KeyValueStore::HasString(std::string_view key) const { return Find<std::string>(key) != nullptr; }
+
 bool KeyValueStore::DeleteKey(std::string_view key) {
     const auto found = m_Values.find(key);
     if (found == m_Values.end()) return false;

@@ -60,6 +60,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     bool HasKey(std::string_view key) const;
+    // True when the key holds a string.
+    bool HasString(std::string_view key) const;
     // True when the key existed.
     bool DeleteKey(std::string_view key);
     void DeleteAll();

@@ -61,6 +61,36 @@ TEST_F(SavedRecordStoreTest, AnUnreadableRecordIsKeptAsideAndTheOwnerGoesOnWithD
     }
 }
 
+// A number or a flag where a record belongs (an older build, another writer) is no record either: it is
+// kept aside with its type before the owner's defaults go over the key.
+TEST_F(SavedRecordStoreTest, ANumberOrFlagUnderARecordKeyIsKeptAsideWithItsType) {
+    const struct {
+        const char* what;
+        std::function<void(appfw::SettingComponent&)> store;
+        std::function<bool(const appfw::SettingComponent&)> kept;
+    } cases[] = {
+        {"int", [](appfw::SettingComponent& s) { s.SetInt(DataKey::GoodsData, 5); },
+         [](const appfw::SettingComponent& s) { return s.GetInt("GoodsData.corrupt", 0) == 5; }},
+        {"float", [](appfw::SettingComponent& s) { s.SetFloat(DataKey::GoodsData, 2.5f); },
+         [](const appfw::SettingComponent& s) { return s.GetFloat("GoodsData.corrupt", 0.0f) == 2.5f; }},
+        {"bool", [](appfw::SettingComponent& s) { s.SetBool(DataKey::GoodsData, true); },
+         [](const appfw::SettingComponent& s) { return s.GetBool("GoodsData.corrupt", false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Settings.RemoveAllSettings();
+        m_Log.Clear();
+        c.store(m_Settings);
+        GoodsCounts goods;
+        EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::GoodsData, goods), RecordLoad::SetAside);
+        EXPECT_TRUE(c.kept(m_Settings));
+        EXPECT_TRUE(m_Log.HasError({"'GoodsData'", "'GoodsData.corrupt'"}));
+        EXPECT_TRUE(SavedRecordStore::Save(m_Settings, DataKey::GoodsData, GoodsCounts::Starting()));
+        EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::GoodsData, goods), RecordLoad::Read);
+        EXPECT_TRUE(c.kept(m_Settings));
+    }
+}
+
 TEST_F(SavedRecordStoreTest, ALaterCorruptionTakesTheNextBackupKey) {
     m_Settings.SetString(DataKey::RankData, "first bad");
     RankData league;
@@ -89,6 +119,7 @@ public:
     bool Save() override { return true; }
     std::vector<std::string> GetAllSettingNames() const override { return m_Memory.GetAllSettingNames(); }
     bool HasSetting(std::string_view name) const override { return m_Memory.HasSetting(name); }
+    bool HasString(std::string_view name) const override { return m_Memory.HasString(name); }
     bool RemoveSetting(std::string_view name) override { return m_Memory.RemoveSetting(name); }
     void RemoveAllSettings() override { m_Memory.RemoveAllSettings(); }
     bool GetBool(std::string_view name, bool value) const override { return m_Memory.GetBool(name, value); }
