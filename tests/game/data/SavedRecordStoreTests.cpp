@@ -173,7 +173,8 @@ TEST_F(SavedRecordStoreTest, QuitAndBattleResultsMakeTheStoreDurable) {
 }
 
 // The store's size limit, from both sides: a record too long to save is reported to its owner and the
-// stored one stays; an unreadable text over the limit (left by another writer) is still kept aside.
+// stored one stays; a record over the limit that another writer left, though it would read, could never
+// be saved again: it is kept aside whole when the store opens, and the owner starts from defaults.
 TEST(SavedRecordStoreLimit, OversizedRecordsAreReportedOrKeptAsideNeverLost) {
     test::TempFolder folder;
     const std::filesystem::path file = folder.Path() / engine::KeyValueStore::FileName;
@@ -194,22 +195,28 @@ TEST(SavedRecordStoreLimit, OversizedRecordsAreReportedOrKeptAsideNeverLost) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     const std::string insert = "INSERT OR REPLACE INTO entries(name, type, value) VALUES ('UsetData', 1, "
-                               "replace(hex(zeroblob(" + std::to_string(engine::KeyValueStore::MaxValueBytes + 1) +
-                               ")), '00', 'x'))";
+                               "'{\"mPlayerLevel\":4,\"mName\":\"' || replace(hex(zeroblob(" +
+                               std::to_string(engine::KeyValueStore::MaxValueBytes) + ")), '00', 'n') || '\"}')";
     ASSERT_EQ(sqlite3_exec(other, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     {
         engine::KeyValueStore store;
         ASSERT_TRUE(store.Open(file));
         appfw::SettingComponent settings(std::make_unique<KeyValueSettingHelper>(store));
+        EXPECT_TRUE(log.HasError({"'UsetData'", "'UsetData.corrupt'"}));
         GMUserData user;
-        EXPECT_EQ(SavedRecordStore::Load(settings, DataKey::UsetData, user), RecordLoad::SetAside);
+        EXPECT_EQ(SavedRecordStore::Load(settings, DataKey::UsetData, user), RecordLoad::Missing);
         EXPECT_TRUE(SavedRecordStore::Save(settings, DataKey::UsetData, GMUserData::NewProfile(1, 100)));
         ASSERT_TRUE(store.Close());
     }
+    log.Clear();
     engine::KeyValueStore reader;
     ASSERT_TRUE(reader.Open(file));
-    EXPECT_EQ(reader.GetString("UsetData.corrupt").size(), engine::KeyValueStore::MaxValueBytes + 1);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    const std::string kept = reader.GetString("UsetData.corrupt");
+    const std::size_t frame = std::string_view(R"({"mPlayerLevel":4,"mName":""})").size();
+    EXPECT_EQ(kept.size(), engine::KeyValueStore::MaxValueBytes + frame);
+    EXPECT_EQ(kept.rfind(R"({"mPlayerLevel":4,)", 0), 0u);
     EXPECT_NE(reader.GetString(DataKey::UsetData).find("\"mPlayerLevel\":1"), std::string::npos);
 }
 
