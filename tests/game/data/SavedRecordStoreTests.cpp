@@ -257,7 +257,7 @@ TEST(SavedRecordStoreRestart, RecordsSurviveSaveCloseAndReopen) {
     groups.Add(1, ReactionGroupData{1, 0, 3});
     RankData league;
     league.PlayerData = {"Ines", "", 40, 3, 1, 2, 2, 4, true, {}};
-    league.SameRankData.resize(3, RankItemData{"", "", 0, 0, 0, 1, 1, 1, false, {}});
+    league.SameRankData.resize(3, RankItemData{"", "", 0, 0, 7, 1, 1, 1, false, {}});
 
     for (const StoreKind& kind : kinds) {
         test::TempFolder folder;
