@@ -9,6 +9,21 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/check-includes.sh"
 BUILD_DIR="$build" "$root/scripts/build.sh" "$@"
+
+# From here on nothing may reach the user's own folders: the tests and the smoke runs get an empty home
+# of their own, without XDG folders (so that anything written per user would land in it), and it must
+# still be empty when they are done.
+home=$(mktemp -d)
+smoke=$(mktemp -d)
+trap 'rm -rf "$home" "$smoke"' EXIT
+export HOME=$home
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+check_home() {
+  local left
+  left=$(cd "$home" && find . -mindepth 1 | sort | head -20)
+  [[ -z $left ]] || { echo "$1 wrote into the home folder:"; echo "$left"; exit 1; }
+}
+
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 # ctest runs every test in a process of its own; here all tests of a binary share one process in a
@@ -20,10 +35,9 @@ for binary in runtime_tests framework_tests game_tests app_tests; do
   SNAKE_ASSETS="$build/assets" SNAKE_TEST_BIN_DIR="$build/tests" \
     "$build/tests/$binary" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$seed" --gtest_brief=1
 done
+check_home "the tests"
 
 # Every run gets a data folder of its own, so nothing reaches the user's saved game.
-smoke=$(mktemp -d)
-trap 'rm -rf "$smoke"' EXIT
 "$build/app/snake" --headless --frames 120 --fixed-step --seed 1 --data-dir "$smoke/data-run"
 "$build/app/snake" --headless --frames 30 --fixed-step --seed 1 --data-dir "$smoke/data-shot" \
   --screenshot "$smoke/shot.png"
@@ -53,4 +67,5 @@ grep -q 'form 100 HomeForm opened' <<<"$firststart" || { echo "first start: the 
 secondstart=$("$build/app/snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$smoke/data-first" 2>&1)
 grep -q 'form 100 HomeForm opened' <<<"$secondstart" || { echo "second start: the home screen did not open"; exit 1; }
 ! grep -q 'form 102 LoadingForm opened' <<<"$secondstart" || { echo "second start: a battle started instead"; exit 1; }
+check_home "the smoke runs"
 echo "smoke run: ok"

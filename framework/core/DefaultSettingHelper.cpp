@@ -64,12 +64,14 @@ bool ReadEntry(const appfw::JsonValue& entry, appfw::MemorySettingHelper& settin
         settings.SetBool(name, value.get<bool>());
     } else if (type == "Int" && FitsInt(value)) {
         settings.SetInt(name, value.get<int>());
-    } else if (type == "Float" && value.is_number()) {
+    } else if (type == "Float" && value.is_number() && std::isfinite(value.get<float>())) {
         settings.SetFloat(name, value.get<float>());
-    } else if (type == "Float" && value.is_null()) {
-        // Earlier saves wrote NaN and infinity as null: that one setting goes back to its default, the
+    } else if (type == "Float" && (value.is_null() || value.is_number())) {
+        // Earlier saves wrote NaN and infinity as null, and a number beyond float (1e39) reads as
+        // infinity, which the next save could not write: that one setting goes back to its default, the
         // rest of the file still loads.
-        engine::Log::Warning("Settings: the Float setting '" + name + "' holds no number; it is left out.");
+        engine::Log::Warning("Settings: the Float setting '" + name + "' holds no finite float (" + value.dump() +
+                             "); it is left out.");
     } else if (type == "String" && value.is_string()) {
         settings.SetString(name, value.get<std::string>());
     } else {

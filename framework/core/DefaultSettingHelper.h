@@ -41,6 +41,7 @@ public:
 
     std::vector<std::string> GetAllSettingNames() const override { return m_Settings.GetAllSettingNames(); }
     bool HasSetting(std::string_view name) const override { return m_Settings.HasSetting(name); }
+    bool HasString(std::string_view name) const override { return m_Settings.HasString(name); }
     bool RemoveSetting(std::string_view name) override { return m_Settings.RemoveSetting(name); }
     void RemoveAllSettings() override { m_Settings.RemoveAllSettings(); }
 

@@ -27,6 +27,7 @@ public:
     // Not supported: the warning "GetAllSettingNames is not supported." and no names.
     std::vector<std::string> GetAllSettingNames() const override;
     bool HasSetting(std::string_view name) const override { return m_Store.HasKey(name); }
+    bool HasString(std::string_view name) const override { return m_Store.HasString(name); }
     bool RemoveSetting(std::string_view name) override { return m_Store.DeleteKey(name); }
     void RemoveAllSettings() override { m_Store.DeleteAll(); }
 

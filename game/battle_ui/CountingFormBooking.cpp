@@ -1,6 +1,7 @@
 // The results screen's booking of a finished battle in the player's progress: time played, experience,
 // score-unlock progress, best score, game counters, the coins (or the event's ducks), the battle task
 // and the statistics. The league change is booked by the league panel.
+#include "framework/core/Saturating.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/battle_ui/CountingForm.h"
@@ -18,7 +19,7 @@ constexpr int kBestScoreStatistic = 6;
 constexpr int kBattleSecondsStatistic = 10;
 
 void CountGame(PlayerService& player, GameMode mode) {
-    ++player.userData.mPlayGameNums;
+    player.userData.mPlayGameNums = SaturatingAdd(player.userData.mPlayGameNums, 1);
     switch (mode) {
         case GameMode::Endless: player.AddGamesPlayed(); break;
         case GameMode::TimeLimit: player.AddTimeLimitGamesPlayed(); break;

@@ -2,15 +2,15 @@
 #include "game/battle_ui/CountingRewards.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
+#include "framework/core/Saturating.h"
 #include "game/battle/GameService.h"
 
 namespace qk::main {
 namespace {
 
-int Clamp(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
+int Clamp(std::int64_t value) { return SaturatingToInt(value); }
 
 }  // namespace
 

@@ -22,8 +22,8 @@ RecordLoad SavedRecordStore::SetAside(appfw::SettingComponent& settings, std::st
     const std::string backup =
         engine::FreeBackupKey(key, [&settings](std::string_view name) { return settings.HasSetting(name); });
     if (settings.CopySetting(key, backup)) {
-        engine::Log::Error("Saved records: the record under '" + std::string(key) + "' does not read; its text is " +
-                           "kept under '" + backup + "' and the game goes on with defaults.");
+        engine::Log::Error("Saved records: the record under '" + std::string(key) + "' does not read; it is kept " +
+                           "under '" + backup + "' and the game goes on with defaults.");
         return RecordLoad::SetAside;
     }
     settings.Hold(key);

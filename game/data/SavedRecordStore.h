@@ -14,7 +14,8 @@ namespace qk::main {
 enum class RecordLoad {
     Read,      // the stored record was read (and put back inside its declared ranges)
     Missing,   // no key, or an empty text: the owner builds its default
-    SetAside,  // the text did not read: it now also lies under a backup key, and the owner uses defaults
+    SetAside,  // the text did not read (or the key holds no text): it now also lies under a backup key,
+               // and the owner uses defaults
     Held,      // the text did not read and could not be copied aside: it stays under its key, which
                // refuses every write this run; the owner uses defaults in memory only
 };
@@ -26,10 +27,12 @@ enum class RecordLoad {
 class SavedRecordStore {
 public:
     // Reads the record under key into record, which is untouched unless the result is Read. A record
-    // read with fields outside its declared ranges gets them clamped, one warning per field.
+    // read with fields outside its declared ranges gets them clamped, one warning per field. A number
+    // or flag under the key is no record either: it is kept aside like an unreadable text.
     template <class T>
     static RecordLoad Load(appfw::SettingComponent& settings, std::string_view key, T& record) {
         if (!settings.HasSetting(key)) return RecordLoad::Missing;
+        if (!settings.HasString(key)) return SetAside(settings, key);
         const std::string text = settings.GetString(key);
         if (text.empty()) return RecordLoad::Missing;
         T read = record;

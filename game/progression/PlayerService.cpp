@@ -8,6 +8,7 @@
 #include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKTimeUtils.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
@@ -151,11 +152,11 @@ void PlayerService::StoreUserField(Field GMUserData::*field, Value&& value) {
 }
 
 void PlayerService::AddExp(int exp) {
-    userData.mExp += exp;
+    userData.mExp = SaturatingAdd(userData.mExp, exp);
     const int threshold = 2 * userData.mPlayerLevel;
     if (userData.mExp - threshold >= 0) {
         userData.mExp -= threshold;
-        ++userData.mPlayerLevel;
+        userData.mPlayerLevel = SaturatingAdd(userData.mPlayerLevel, 1);
         player_detail::SendDroppedEvent(
             "level_up", {{"KT_coins", std::to_string(PropService::Instance().GetCount(CoinGoodsId))},
                          {"KT_level", std::to_string(userData.mPlayerLevel)},
@@ -177,27 +178,27 @@ void PlayerService::SaveGamesTime(double Seconds) {
     SaveUserData();
 }
 
-void PlayerService::AddKill() { StoreUserField(&GMUserData::mKills, userData.mKills + 1); }
-
-void PlayerService::AddGamesPlayed() { StoreUserField(&GMUserData::mGamesPlayed, userData.mGamesPlayed + 1); }
-
-void PlayerService::AddTimeLimitGamesPlayed() {
-    StoreUserField(&GMUserData::timeLimitGamePlay, userData.timeLimitGamePlay + 1);
+void PlayerService::CountOneMore(int GMUserData::*counter) {
+    StoreUserField(counter, SaturatingAdd(userData.*counter, 1));
 }
 
-void PlayerService::AddSurvivalGamesPlayed() {
-    StoreUserField(&GMUserData::survivalGamePlay, userData.survivalGamePlay + 1);
-}
+void PlayerService::AddKill() { CountOneMore(&GMUserData::mKills); }
 
-void PlayerService::AddTeamGamesPlayed() { StoreUserField(&GMUserData::teamGamePlay, userData.teamGamePlay + 1); }
+void PlayerService::AddGamesPlayed() { CountOneMore(&GMUserData::mGamesPlayed); }
 
-void PlayerService::AddSpeedGamesPlayed() { StoreUserField(&GMUserData::speedGamePlay, userData.speedGamePlay + 1); }
+void PlayerService::AddTimeLimitGamesPlayed() { CountOneMore(&GMUserData::timeLimitGamePlay); }
+
+void PlayerService::AddSurvivalGamesPlayed() { CountOneMore(&GMUserData::survivalGamePlay); }
+
+void PlayerService::AddTeamGamesPlayed() { CountOneMore(&GMUserData::teamGamePlay); }
+
+void PlayerService::AddSpeedGamesPlayed() { CountOneMore(&GMUserData::speedGamePlay); }
 
 void PlayerService::SetLastGameMode(int mode) { StoreUserField(&GMUserData::lastGameMode, mode); }
 
 bool PlayerService::SignIn() {
     if (QKTimeUtils::IsToday(QKTimeUtils::GetDateTimeM(userData.mSignInTime))) return false;
-    ++userData.mSignInDay;
+    userData.mSignInDay = SaturatingAdd(userData.mSignInDay, 1);
     userData.mSignInTime = QKTimeUtils::CurrentTimeMillis();
     QKPlayerDataManager::Instance().AddValue(kSignInDaysStatistic, 1);
     SaveUserData();
@@ -205,7 +206,7 @@ bool PlayerService::SignIn() {
 }
 
 void PlayerService::TakeFirstGift() {
-    if (userData.mBuyFirstChargeNums < INT_MAX) ++userData.mBuyFirstChargeNums;
+    userData.mBuyFirstChargeNums = SaturatingAdd(userData.mBuyFirstChargeNums, 1);
     SaveUserData();
 }
 
@@ -261,7 +262,7 @@ void PlayerService::SurvivalPlayTimesRefresh() {
 }
 
 void PlayerService::AddGradeTime(int) {
-    ++userData.mGradeShowTime;
+    userData.mGradeShowTime = SaturatingAdd(userData.mGradeShowTime, 1);
     if (userData.mGradeShowTime >= 3) userData.mGradeFinish = true;
     SaveUserData();
 }
@@ -311,7 +312,7 @@ void PlayerService::SetLastBoxRewardTime(std::int64_t time) {
 }
 
 void PlayerService::AddDiamond(int diamond) {
-    userData.mDiamond += diamond;
+    userData.mDiamond = SaturatingAdd(userData.mDiamond, diamond);
     SaveUserData();
 }
 

@@ -79,6 +79,7 @@ public:
     // Stores (and saves) only a score above the best.
     void SetBestScore(int Score);
     void SaveGamesTime(double Seconds);
+    // The counters of the player record stop at the largest int (as every saved counter does).
     void AddKill();
     void AddGamesPlayed();
     void AddTimeLimitGamesPlayed();
@@ -233,6 +234,8 @@ private:
     // Sets one field of the player record and saves.
     template <class Field, class Value>
     void StoreUserField(Field GMUserData::*field, Value&& value);
+    // Raises one counter of the player record by one, saturating, and saves.
+    void CountOneMore(int GMUserData::*counter);
     void OnBodyAtlasLoaded(const engine::SpriteAtlas* atlas);
 
     bool m_HasRecords = false;

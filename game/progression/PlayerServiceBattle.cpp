@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 #include "framework/core/QKNotification.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/DataDraws.h"
 #include "game/data/GameTables.h"
@@ -188,8 +188,7 @@ int PlayerService::SignificantNumber(int number, int length) {
     std::int64_t kept = magnitude / unit;
     if (2 * (magnitude % unit) >= unit) ++kept;
     const std::int64_t result = (number < 0 ? -kept : kept) * unit;
-    return static_cast<int>(std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return SaturatingToInt(result);
 }
 
 }  // namespace qk::main

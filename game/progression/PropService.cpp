@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
-#include <limits>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
@@ -30,12 +29,6 @@ constexpr int RewardSkinSource = 4;
 
 const appfw::DataTable<QKGoodsInfo>* GoodsTable() {
     return GameTables::Table<QKGoodsInfo>();
-}
-
-int SaturatingAdd(int count, int num) {
-    const std::int64_t sum = static_cast<std::int64_t>(count) + num;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
 }
 
 // The slots and wheel goods: at most the cap, then at least 0.

@@ -3,10 +3,9 @@
 #include "game/progression/QKPlayerDataManager.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/Saturating.h"
 #include "game/data/GameTables.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKPlayerDataInfo.h"
@@ -16,16 +15,9 @@
 namespace qk::main {
 namespace {
 
-// An added counter stops at the int range instead of wrapping.
-int SaturatedSum(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
-}
-
 int Folded(int saveType, int current, int value) {
     switch (static_cast<QKPlayerDataSaveType>(saveType)) {
-        case QKPlayerDataSaveType::Add: return SaturatedSum(current, value);
+        case QKPlayerDataSaveType::Add: return SaturatingAdd(current, value);
         case QKPlayerDataSaveType::SaveMax: return std::max(current, value);
         case QKPlayerDataSaveType::SaveMin: return std::min(current, value);
         case QKPlayerDataSaveType::AlwaysCover: return value;
@@ -114,7 +106,7 @@ void QKPlayerDataManager::AddValue(int dataType, int value) {
 }
 
 void QKPlayerDataManager::AddFoodNum(int num, bool add) {
-    foodNum += num;
+    foodNum = SaturatingAdd(foodNum, num);
     if (!add) return;
     const int eaten = foodNum;
     foodNum = 0;

@@ -5,6 +5,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "framework/core/Saturating.h"
 #include "game/data/tables/QKRankInfo.h"
 #include "game/progression/PlayContext.h"
 #include "game/progression/PropService.h"
@@ -29,6 +30,11 @@ year_month_day DateOf(RankService::DateTime time) { return year_month_day{floor<
 
 int DayOf(const year_month_day& date) { return static_cast<int>(static_cast<unsigned>(date.day())); }
 int MonthOf(const year_month_day& date) { return static_cast<int>(static_cast<unsigned>(date.month())); }
+
+// An opponent's score gain over that many days, one draw for them all.
+int DaysOfGain(int days, const QKRankInfo& row) {
+    return SaturatingToInt(std::int64_t{days} * engine::Random::Range(row.AddMinScore(), row.AddMaxScore()));
+}
 
 // Calendar days from one UTC+8 date to another (negative when the second is earlier).
 int CalendarDaysBetween(RankService::DateTime from, RankService::DateTime to) {
@@ -85,7 +91,7 @@ void RankService::CheckRefreshData() {
         int removed = 0;
         std::vector<RankItemData>& list = mRankData.SameRankData;
         for (auto entry = list.rbegin(); entry != list.rend();) {
-            entry->RankScore += days * engine::Random::Range(row->AddMinScore(), row->AddMaxScore());
+            entry->RankScore = SaturatingAdd(entry->RankScore, DaysOfGain(days, *row));
             lowest = std::min(lowest, entry->RankScore);
             if (row->RankMaxScore() > 0 && entry->RankScore >= row->RankMaxScore()) {
                 entry = decltype(entry){list.erase(std::next(entry).base())};
@@ -99,7 +105,7 @@ void RankService::CheckRefreshData() {
     if (const QKRankInfo* top = RequiredRow(TopRankLevel)) {
         std::vector<RankItemData>& list = mRankData.TotalPlayerData;
         for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
-            entry->RankScore += days * engine::Random::Range(top->AddMinScore(), top->AddMaxScore());
+            entry->RankScore = SaturatingAdd(entry->RankScore, DaysOfGain(days, *top));
     }
     SaveData();
 }
@@ -108,7 +114,7 @@ void RankService::ChangeScore(int kill, int score) {
     Init();
     RankItemData& player = mRankData.PlayerData;
     player.HighestKill = std::max(player.HighestKill, kill);
-    player.RankScore = std::max(0, player.RankScore + score);
+    player.RankScore = std::max(0, SaturatingAdd(player.RankScore, score));
     const int rank = GetRankLevel(player.RankScore);
     if (rank != player.CurrRank || IsAllowRefreshData(rank)) {
         SDKManager& sdk = SDKManager::Instance();
@@ -138,7 +144,7 @@ void RankService::ClearData() {
     SDKManager::Instance().OnEventCount("rank_ending", {{"rank", std::to_string(mRankData.PlayerData.CurrRank)}});
     mRankData.RankHighestLevel = 1;
     mRankData.RefreshRankDataTime = mRankData.ClearRankDataTime = QKTimeUtils::CurrentTimeMillis();
-    ++mRankData.ClearRankDataNum;
+    mRankData.ClearRankDataNum = SaturatingAdd(mRankData.ClearRankDataNum, 1);
     mRankData.SameRankData.clear();
     mRankData.TotalPlayerData.clear();
     InitPlayerName();

@@ -10,6 +10,7 @@
 #include "framework/core/QKMath.h"
 #include "framework/core/QKNotification.h"
 #include "framework/core/QKTimeUtils.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SavedRecordStore.h"
@@ -146,7 +147,7 @@ void TaskService::RefreshSevenDayTaskProgress(int eventId, int num) {
     qk::main::SevenDayTaskData& board = *mSevenDayTaskData;
     for (TaskData& task : board.taskItemList) {
         if (task.eventId != eventId || !IsRunning(task)) continue;
-        task.taskComplate += num;
+        task.taskComplate = SaturatingAdd(task.taskComplate, num);
         if (task.taskComplate < task.taskTarget) continue;
         task.taskComplate = task.taskTarget;
         task.taskState = StateClaimable;
@@ -156,7 +157,7 @@ void TaskService::RefreshSevenDayTaskProgress(int eventId, int num) {
             TrackFirstRunning();
         }
         if (board.boxState <= ChestFilling) {
-            ++board.boxComplate;
+            board.boxComplate = SaturatingAdd(board.boxComplate, 1);
             if (board.boxComplate >= board.boxTarget) {
                 board.boxState = ChestReady;
                 RefreshRedDot();
@@ -232,7 +233,7 @@ bool TaskService::GetSevenDayTaskReward(int id) {
 bool TaskService::GetSevenDayBoxReward() {
     if (!mSevenDayTaskData || mSevenDayTaskData->boxState != ChestReady) return false;
     mSevenDayTaskData->boxState = ChestOpened;
-    ++mSevenDayTaskData->openBoxNum;
+    mSevenDayTaskData->openBoxNum = SaturatingAdd(mSevenDayTaskData->openBoxNum, 1);
     PushSevenDayNotice(Notice::SevenDayBox, std::nullopt);
     SaveSevenDayTaskData();
     RefreshRedDot();

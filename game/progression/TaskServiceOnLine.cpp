@@ -2,6 +2,7 @@
 // claimed one after another, started again at the first start of a new day.
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKTimeUtils.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/data/tables/QKOnLineTakInfo.h"
@@ -58,7 +59,7 @@ void TaskService::RestartOnLineChain() {
 void TaskService::AddOnLineTime() {
     if (!mOnLineTaskData) return;
     qk::main::OnLineTaskData& chain = *mOnLineTaskData;
-    ++chain.onLineTime;
+    chain.onLineTime = SaturatingAdd(chain.onLineTime, 1);
     if (chain.onLineTime > chain.targetTime && chain.taskState == StepCounting) {
         chain.taskState = StepClaimable;
         SaveOnLineTaskData();

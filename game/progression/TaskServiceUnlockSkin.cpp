@@ -1,5 +1,6 @@
 // The score-unlock skin: the scores of finished battles add up toward a target, and reaching it lets
 // the results flow offer the skin.
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/tables/QKParamInfo.h"
 #include "game/data/SavedRecordStore.h"
@@ -53,7 +54,7 @@ bool TaskService::HasUnlockSkin() {
 void TaskService::RefreshUnlockSkinData(int score) {
     qk::main::UnlockSkinData* record = UnlockSkinData();
     if (!record) return;
-    record->NextScore += score;
+    record->NextScore = SaturatingAdd(record->NextScore, score);
     SaveUnlockSkinData();
 }
 

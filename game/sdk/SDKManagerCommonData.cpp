@@ -1,13 +1,12 @@
 // The SDK manager's start-up and bookkeeping: channel, version code, and the common record's login days,
 // registration, daily refresh, one-time markers, coin milestones, ad counters and online minutes.
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKTimeUtils.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/SavedRecordStore.h"
 #include "game/sdk/SDKManager.h"
@@ -23,11 +22,7 @@ bool IsToday(std::int64_t millis) { return QKTimeUtils::IsToday(QKTimeUtils::Get
 
 // The record's counters stop at the ends of their range: a stored count at the limit (edited or
 // damaged) must not wrap round to a negative one.
-void AddTo(int& counter, int amount) {
-    counter = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{counter} + amount,
-                                                        std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
-}
+void AddTo(int& counter, int amount) { counter = SaturatingAdd(counter, amount); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "framework/core/QKDebug.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKReactionGroupInfo.h"
@@ -143,7 +144,7 @@ int SkinService::GetReactionGroupValue(int groupId) const {
 void SkinService::AddReactionGroupValue(int groupId, int value) {
     ReactionGroupData* state = m_ReactionGroupDatas.Find(groupId);
     if (!state) return;
-    state->Value += value;
+    state->Value = SaturatingAdd(state->Value, value);
     const QKReactionGroupInfo* row = GameTables::Find<QKReactionGroupInfo>(groupId);
     if (row && state->Value >= row->Cost()) state->State = 1;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "framework/core/QKTimeUtils.h"
+#include "framework/core/Saturating.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKSkinInfo.h"
@@ -80,7 +81,7 @@ void SkinService::RefreshSkinUnLockData(int skinId, int unlockNum, bool changeSk
         record.mUnLockSkinList.push_back(NewSnakeSkinItemData{skinId, 0, 0});
         stored = &record.mUnLockSkinList.back();
     }
-    stored->mCurrUnlockNum += unlockNum;
+    stored->mCurrUnlockNum = SaturatingAdd(stored->mCurrUnlockNum, unlockNum);
     bool started = false;
     if (const QKSkinInfo* row = GetSkinInfoById(skinId)) {
         if (AllowTryUse(*row) && changeSkin) {

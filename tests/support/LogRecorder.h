@@ -19,12 +19,13 @@ struct LogLine {
     std::string Stack;
 };
 
-// Keeps the console quiet meanwhile. Lines may arrive from worker threads (asset reads); every read
-// returns a copy taken under the lock.
+// Keeps the console quiet meanwhile. Recorders nest: each one records every line written while it
+// lives, and the console speaks again when the outermost one goes. Lines may arrive from worker threads
+// (asset reads); every read returns a copy taken under the lock.
 class LogRecorder {
 public:
     LogRecorder() {
-        engine::Log::SetConsoleLevel(engine::LogType::Assert);
+        if (Depth()++ == 0) engine::Log::SetConsoleLevel(engine::LogType::Assert);
         m_Token =
             engine::Log::Subscribe([this](std::string_view message, std::string_view stack, engine::LogType type) {
                 const std::lock_guard lock(m_Mutex);
@@ -33,7 +34,7 @@ public:
     }
     ~LogRecorder() {
         engine::Log::Unsubscribe(m_Token);
-        engine::Log::SetConsoleLevel(engine::LogType::Log);
+        if (--Depth() == 0) engine::Log::SetConsoleLevel(engine::LogType::Log);
     }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
@@ -65,6 +66,11 @@ public:
     }
 
 private:
+    // Recorders alive now; made and dropped on the test's own thread.
+    static int& Depth() {
+        static int depth = 0;
+        return depth;
+    }
     bool HasLine(engine::LogType type, std::initializer_list<std::string_view> fragments) const {
         const std::vector<std::string> messages = Messages(type);
         return std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {

@@ -19,7 +19,7 @@ struct GMUserData {
     // Reaching level L takes L x (L - 1) battles: no player gets near this one.
     static constexpr int MaxPlayerLevel = 10'000;
     static constexpr int MaxGameMode = 6;
-    static constexpr int MaxTableId = 999'999;  // above any row id of the food and map tables
+    static constexpr int MaxTableId = MaxTableRowId;  // above any row id of the food and map tables
 
     int currentLevel = 0;
     int passLevelNum = 0;

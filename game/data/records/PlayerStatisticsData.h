@@ -2,6 +2,7 @@
 // row id with its current value.
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "game/data/records/SavedRecord.h"
@@ -18,6 +19,12 @@ struct QKPlayerData {
         member("Id", r.Id);
         member("Value", r.Value);
     }
+    // Every statistic counts up from 0; an id that no row can have becomes 0, which no row has either.
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("Id", r.Id, 0, MaxTableRowId, 0);
+        range("Value", r.Value, 0, INT_MAX);
+    }
 };
 
 // The whole store. A new store lists one counter per row in table order; rows added to the table
@@ -28,6 +35,10 @@ struct QKPlayerSystemData {
     template <class Self, class Member>
     static void Members(Self& r, Member&& member) {
         member("PlayerDatas", r.PlayerDatas);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("PlayerDatas", r.PlayerDatas);
     }
 };
 

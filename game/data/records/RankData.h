@@ -14,12 +14,14 @@ namespace qk::main {
 struct RankItemData {
     static constexpr int MaxRankLevel = 5;
     static constexpr int MaxShownLevel = 10'000;  // the player level's own ceiling
+    static constexpr int FallbackSkinId = 1;      // the default skin, for a skin id no skin can have
 
     std::string Name;    // shown name (the player's entry shows the player's current name)
     std::string Icon;    // avatar sprite path
     int RankScore = 0;   // league score; lists show highest first
     int HighestKill = 0;  // best kills in one battle
-    int RankSkinId = 0;  // skin of the entry's preview snake
+    int RankSkinId = 0;  // skin of the entry's preview snake: a skin table row (the player's entry may
+                         // also hold a custom colour skin's negative id, or 0 when none was known)
     int CurrRank = 0;    // rank level 1 (lowest) to 5; its badge is number 6 - CurrRank
     int CurrHighestRank = 0;  // highest rank level reached this season
     int Level = 0;            // player level shown
@@ -43,6 +45,7 @@ struct RankItemData {
     static void Ranges(Self& r, Range&& range) {
         range("RankScore", r.RankScore, 0, INT_MAX);
         range("HighestKill", r.HighestKill, 0, INT_MAX);
+        range("RankSkinId", r.RankSkinId, r.IsPlayer ? -MaxTableRowId : 1, MaxTableRowId, FallbackSkinId);
         range("CurrRank", r.CurrRank, 1, MaxRankLevel);
         range("CurrHighestRank", r.CurrHighestRank, 1, MaxRankLevel);
         range("Level", r.Level, 1, MaxShownLevel);
@@ -69,8 +72,13 @@ struct RankData {
         member("SameRankData", r.SameRankData);
         member("TotalPlayerData", r.TotalPlayerData);
     }
+    // A stamp outside the calendar is taken to its nearest end (and so ends the season at the next
+    // check); a refresh stamp outside it to the season's start, from which the opponents' daily gains
+    // are counted again.
     template <class Self, class Range>
     static void Ranges(Self& r, Range&& range) {
+        range("ClearRankDataTime", r.ClearRankDataTime, 0, LatestStampMillis);
+        range("RefreshRankDataTime", r.RefreshRankDataTime, 0, LatestStampMillis, r.ClearRankDataTime);
         range("ClearRankDataNum", r.ClearRankDataNum, 0, INT_MAX);
         range("PlayerData", r.PlayerData);
         range("SameRankData", r.SameRankData);

@@ -2,6 +2,7 @@
 // clamp that puts a loaded record back inside them with one warning per field.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,12 +13,23 @@
 
 namespace qk::main {
 
+// Above any row id of the game's data tables: a stored table id beyond it (or below 0) names no row.
+inline constexpr int MaxTableRowId = 999'999;
+// The last stored time (milliseconds since 1970 UTC) a calendar shows, 9999-12-31 23:59:59.999 UTC;
+// the game's calendar arithmetic holds for every stamp from 0 to it.
+inline constexpr std::int64_t LatestStampMillis = 253'402'300'799'999;
+
+// A list of numbers whose entries each have one range.
+template <class List>
+concept NumberList = appfw::json_internal::IsList<List>::value && std::is_arithmetic_v<typename List::value_type>;
+
 // A record declares its ranges beside its Members:
 //     template <class Self, class Range>
 //     static void Ranges(Self& r, Range&& range) {
 //         range("mPlayerLevel", r.mPlayerLevel, 1, MaxPlayerLevel);  // outside: clamped into 1..Max
 //         range("mFoodType", r.mFoodType, 1, 99, 2);                 // outside: the default 2
 //         range("BuffVOList", r.BuffVOList);                         // each entry by its own Ranges
+//         range("TaskIdList", r.TaskIdList, 0, MaxTableRowId, 0);    // each number of a list
 //     }
 // Only fields whose value the game relies on are listed; a field absent from Ranges takes any value.
 struct RangeProbe {
@@ -26,6 +38,11 @@ struct RangeProbe {
     template <class Field>
     void operator()(std::string_view, Field&, std::type_identity_t<Field>, std::type_identity_t<Field>,
                     std::type_identity_t<Field>) const {}
+    template <NumberList List>
+    void operator()(std::string_view, List&, typename List::value_type, typename List::value_type) const {}
+    template <NumberList List>
+    void operator()(std::string_view, List&, typename List::value_type, typename List::value_type,
+                    typename List::value_type) const {}
     template <class Nested>
     void operator()(std::string_view, Nested&) const {}
 };
@@ -50,6 +67,16 @@ public:
                     std::type_identity_t<Field> fallback) const {
         Check(name, field, lo, hi, fallback);
     }
+    template <NumberList List>
+    void operator()(std::string_view name, List& items, typename List::value_type lo,
+                    typename List::value_type hi) const {
+        for (std::size_t i = 0; i < items.size(); ++i) (*this)(Indexed(name, i), items[i], lo, hi);
+    }
+    template <NumberList List>
+    void operator()(std::string_view name, List& items, typename List::value_type lo, typename List::value_type hi,
+                    typename List::value_type fallback) const {
+        for (std::size_t i = 0; i < items.size(); ++i) (*this)(Indexed(name, i), items[i], lo, hi, fallback);
+    }
     template <RangedRecord Nested>
     void operator()(std::string_view name, Nested& nested) const {
         Nested::Ranges(nested, RangeClamp(m_Key, Child(name)));
@@ -58,7 +85,7 @@ public:
         requires appfw::json_internal::IsList<List>::value && RangedRecord<typename List::value_type>
     void operator()(std::string_view name, List& items) const {
         for (std::size_t i = 0; i < items.size(); ++i)
-            List::value_type::Ranges(items[i], RangeClamp(m_Key, Child(name) + "[" + std::to_string(i) + "]"));
+            List::value_type::Ranges(items[i], RangeClamp(m_Key, Child(Indexed(name, i))));
     }
 
 private:
@@ -69,6 +96,9 @@ private:
                              std::to_string(field) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi) +
                              "; it now holds " + std::to_string(replacement) + ".");
         field = replacement;
+    }
+    static std::string Indexed(std::string_view name, std::size_t index) {
+        return std::string(name) + "[" + std::to_string(index) + "]";
     }
     std::string Child(std::string_view name) const {
         return m_Path.empty() ? std::string(name) : m_Path + "." + std::string(name);

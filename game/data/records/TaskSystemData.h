@@ -25,6 +25,14 @@ struct QKTaskItemData {
         member("TaskType", r.TaskType);
         member("ReceiveStatus", r.ReceiveStatus);
     }
+    // Ids and chains that no row can have become 0 (no row); a status other than the two reads as
+    // unclaimed, as the game has always taken it.
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("TaskId", r.TaskId, 0, MaxTableRowId, 0);
+        range("TaskType", r.TaskType, 0, MaxTableRowId, 0);
+        range("ReceiveStatus", r.ReceiveStatus, Unclaimed, Claimed, Unclaimed);
+    }
 };
 
 // One system: an item per table row of the system, in the order the items were added (new rows join
@@ -36,6 +44,10 @@ struct QKTaskSystemData {
     static void Members(Self& r, Member&& member) {
         member("taskItemDatas", r.taskItemDatas);
     }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("taskItemDatas", r.taskItemDatas);
+    }
 };
 
 // Challenge task ids whose completion has been reported to analytics, each reported once.
@@ -45,6 +57,10 @@ struct ChallengeTaskStatusData {
     template <class Self, class Member>
     static void Members(Self& r, Member&& member) {
         member("TaskIdList", r.TaskIdList);
+    }
+    template <class Self, class Range>
+    static void Ranges(Self& r, Range&& range) {
+        range("TaskIdList", r.TaskIdList, 0, MaxTableRowId, 0);
     }
 };
 

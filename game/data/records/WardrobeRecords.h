@@ -49,7 +49,7 @@ struct NewSnakeSkinItemData {
 };
 
 struct NewSnakeSkinData {
-    static constexpr int MaxTableId = 999'999;  // above any row id of the face and reaction tables
+    static constexpr int MaxTableId = MaxTableRowId;  // above any row id of the face and reaction tables
     static constexpr int DefaultEyesPart = 11;
     static constexpr int DefaultMouthPart = 115;
 

@@ -22,6 +22,8 @@ public:
     // In a stable order; empty (with a warning) when the storage can not list its keys.
     virtual std::vector<std::string> GetAllSettingNames() const = 0;
     virtual bool HasSetting(std::string_view name) const = 0;
+    // True when name holds a text (records are stored as text); false for a number, a flag or nothing.
+    virtual bool HasString(std::string_view name) const = 0;
     // True when the setting existed.
     virtual bool RemoveSetting(std::string_view name) = 0;
     virtual void RemoveAllSettings() = 0;

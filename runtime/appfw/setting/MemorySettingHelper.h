@@ -26,6 +26,10 @@ public:
 
     std::vector<std::string> GetAllSettingNames() const override;
     bool HasSetting(std::string_view name) const override { return m_Values.find(name) != m_Values.end(); }
+    bool HasString(std::string_view name) const override {
+        const auto it = m_Values.find(name);
+        return it != m_Values.end() && std::holds_alternative<std::string>(it->second);
+    }
     bool RemoveSetting(std::string_view name) override;
     void RemoveAllSettings() override { m_Values.clear(); }
 

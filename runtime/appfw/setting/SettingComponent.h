@@ -27,6 +27,7 @@ public:
     bool Save() { return m_Helper->Save(); }
     std::vector<std::string> GetAllSettingNames() const { return m_Helper->GetAllSettingNames(); }
     bool HasSetting(std::string_view name) const { return m_Helper->HasSetting(name); }
+    bool HasString(std::string_view name) const { return m_Helper->HasString(name); }
     bool RemoveSetting(std::string_view name) { return Writable(name) && m_Helper->RemoveSetting(name); }
     void RemoveAllSettings() { m_Helper->RemoveAllSettings(); }
 

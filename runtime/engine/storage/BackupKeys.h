@@ -12,6 +12,8 @@ inline constexpr int MaxBackupKeys = 9;
 
 // "<key>.corrupt" for 1, "<key>.corrupt.<n>" for n from 2.
 std::string BackupKey(std::string_view key, int n);
+// Whether key is a backup key of some key ("<key>.corrupt" or "<key>.corrupt.<n>", n from 2 to the last).
+bool IsBackupKey(std::string_view key);
 // The first backup key of key that isTaken says is free; the last one once all are taken (the newest
 // damage replaces the ninth backup, the first eight stay).
 std::string FreeBackupKey(std::string_view key, const std::function<bool(std::string_view)>& isTaken);

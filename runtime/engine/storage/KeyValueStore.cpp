@@ -40,17 +40,32 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
         if (!MoveCorruptFileAside(file)) return false;
         result = m_Database->Open(file, m_BusyTimeoutMilliseconds, m_Values, unreadable);
     }
+    TakeOversized(unreadable);
     KeepAside(std::move(unreadable));
     return result == OpenResult::Opened;
+}
+
+// A text longer than SetString takes (left by another writer) would read, but its owner could never
+// save it again: it is kept aside like an unreadable row, whole, and the key starts afresh. Backups are
+// exempt, since nothing writes them again: moving one would only rename it at every start.
+void KeyValueStore::TakeOversized(UnreadableRows& rows) {
+    for (auto& [key, value] : m_Values) {
+        std::string* text = std::get_if<std::string>(&value);
+        if (text == nullptr || text->size() <= MaxValueBytes || IsBackupKey(key)) continue;
+        rows.push_back({key, "is " + std::to_string(text->size()) + " bytes, more than the " +
+                                 std::to_string(MaxValueBytes) + " a value may hold",
+                        std::move(*text)});
+    }
 }
 
 // Before anything can write the key: the backup and the removal of the row are unsaved changes of one
 // save, so the file holds either the old row or its backup, never neither.
 void KeyValueStore::KeepAside(UnreadableRows rows) {
     for (UnreadableRow& row : rows) {
+        m_Values.erase(row.key);
         const std::string backup = FreeBackupKey(row.key, [this](std::string_view key) { return HasKey(key); });
-        Log::Error("Key/value store '" + m_FilePath.string() + "': the value of key '" + row.key + "' does not match " +
-                   "its type tag " + std::to_string(row.typeTag) + "; it is kept as text under '" + backup + "'");
+        Log::Error("Key/value store '" + m_FilePath.string() + "': the value of key '" + row.key + "' " + row.problem +
+                   "; it is kept as text under '" + backup + "'");
         m_Values.insert_or_assign(backup, StoredValue(std::move(row.text)));
         MarkUnsaved(backup);
         MarkUnsaved(row.key);
@@ -134,6 +149,8 @@ bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) const {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
+
+bool KeyValueStore::HasString(std::string_view key) const { return Find<std::string>(key) != nullptr; }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     const auto found = m_Values.find(key);

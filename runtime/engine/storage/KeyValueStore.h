@@ -37,10 +37,12 @@ public:
 
     // Closes the current file (saving it) and loads `file`, creating it and its folder when missing.
     // A file that is not a sound SQLite database is moved aside ("<file>.corrupt-<time>", logged) and
-    // the store starts empty on a new file. A row whose type tag does not match its value is moved, as
-    // text, to the first free backup key of its key (BackupKeys.h, logged): its key then reads as
-    // missing, and the next Save writes the backup and removes the row in the same transaction. False (logged) when the file cannot be used: the store then
-    // starts empty in memory, every Save with changes fails, and the file is left as it was.
+    // the store starts empty on a new file. A row whose type tag does not match its value, or a string
+    // longer than MaxValueBytes under a key that is no backup key, is moved, as text, to the first free
+    // backup key of its key (BackupKeys.h, logged): its key then reads as missing, and the next Save
+    // writes the backup and removes the row in the same transaction. False (logged) when the file
+    // cannot be used: the store then starts empty in memory, every Save with changes fails, and the
+    // file is left as it was.
     bool Open(const std::filesystem::path& file);
     // Saves, closes the file and empties the store. False when that save failed (its changes are lost).
     bool Close();
@@ -60,6 +62,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     bool HasKey(std::string_view key) const;
+    // True when the key holds a string.
+    bool HasString(std::string_view key) const;
     // True when the key existed.
     bool DeleteKey(std::string_view key);
     void DeleteAll();
@@ -101,6 +105,7 @@ private:
     template <class T>
     void Store(std::string_view key, T value);
     void MarkUnsaved(std::string_view key);
+    void TakeOversized(UnreadableRows& rows);
     void KeepAside(UnreadableRows rows);
 
     std::unique_ptr<KeyValueDatabase> m_Database;

@@ -120,8 +120,9 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsKeptAsideAndDefaultsAreUsed) {
 }
 
 // The file's JSON has no NaN or infinity: such a value is refused when set, so that the file always
-// loads again; a file an earlier build wrote with null there loses that one setting, not the others.
-TEST_F(SettingsFileTest, NonFiniteFloatsAreRefusedAndAnOldNullLosesOnlyItsSetting) {
+// loads again; a file that holds null (an earlier build's NaN) or a number beyond float there loses
+// that one setting, with a warning, not the others.
+TEST_F(SettingsFileTest, NonFiniteFloatsAreRefusedAndAStoredOneLosesOnlyItsSetting) {
     SaveProgress(300);
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()}) {
@@ -136,16 +137,25 @@ TEST_F(SettingsFileTest, NonFiniteFloatsAreRefusedAndAnOldNullLosesOnlyItsSettin
         EXPECT_FLOAT_EQ(reader.GetFloat("Setting.MusicVolume", 1.0f), 0.25f);
     }
 
-    std::string text = ReadText(FilePath());
+    const std::string saved = ReadText(FilePath());
     const std::string number = "\"Value\":0.25";
-    ASSERT_NE(text.find(number), std::string::npos) << text;
-    text.replace(text.find(number), number.size(), "\"Value\":null");
-    WriteText(FilePath(), text);
-    DefaultSettingHelper helper(m_Folder.Path());
-    EXPECT_TRUE(helper.Load());
-    EXPECT_FALSE(helper.HasSetting("Setting.MusicVolume"));
-    EXPECT_EQ(helper.GetInt("Coins", 0), 300);
-    EXPECT_TRUE(m_Log.Has(LogType::Warning, "'Setting.MusicVolume'"));
+    ASSERT_NE(saved.find(number), std::string::npos) << saved;
+    for (const char* stored : {"null", "1e39", "-1e39", "1e300"}) {
+        SCOPED_TRACE(stored);
+        std::string text = saved;
+        text.replace(text.find(number), number.size(), std::string("\"Value\":") + stored);
+        WriteText(FilePath(), text);
+        m_Log.Clear();
+        DefaultSettingHelper helper(m_Folder.Path());
+        EXPECT_TRUE(helper.Load());
+        EXPECT_FALSE(helper.HasSetting("Setting.MusicVolume"));
+        EXPECT_EQ(helper.GetInt("Coins", 0), 300);
+        EXPECT_TRUE(m_Log.Has(LogType::Warning, "'Setting.MusicVolume'"));
+        ASSERT_TRUE(helper.Save());
+        DefaultSettingHelper reader(m_Folder.Path());
+        EXPECT_TRUE(reader.Load());
+        EXPECT_EQ(reader.GetInt("Coins", 0), 300);
+    }
 }
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheValuesAndThePreviousFile) {

@@ -116,6 +116,7 @@ protected:
         return done();
     }
 
+    LogRecorder m_Log;  // failed requests and replies are logged; first, so that it outlives the stack
     LoopbackGameServer m_Server;
     TempFolder m_Data;
     engine::WebService m_Service;

@@ -46,6 +46,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 class AgentHelperTest : public ::testing::Test {
 protected:
+    test::LogRecorder m_Log;  // refused and failed requests are logged as warnings
     test::LoopbackGameServer m_Server;
     engine::WebService m_Service;
 };

@@ -20,6 +20,7 @@
 #include "runtime/engine/physics/BoxCollider2D.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "tests/game/battle/SnakeTestWorld.h"
+#include "tests/support/LogRecorder.h"
 
 namespace qk::main::testing {
 namespace {
@@ -176,6 +177,7 @@ TEST_P(ContactOwnerTest, FindsNothingOrTheOwnerItHasNow) {
         EXPECT_EQ(ContactOwners::Find<ContactKind::Pickup>(*touched), now);
         const int gold = m_Body->GetGoldNum();
         auto& finder = *m_Body->GetComponent<SnakeData>()->FoodFinderCollider->GetComponent<FoodFindColliderTrigger>();
+        ::support::LogRecorder log;  // a pickup without its logic is reported
         finder.OnTriggerEnter2D(*touched);
         if (now) {
             EXPECT_TRUE(m_Pickup->IsDead());

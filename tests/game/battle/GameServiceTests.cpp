@@ -121,6 +121,7 @@ protected:
         AddRows<QKRankInfo>(m_Tables, "QK.Main.QKRankInfo", {line});
     }
 
+    test::LogRecorder m_Log;  // the league's rank rows are few or none here, and it says so
     appfw::EventComponent m_Events;
     appfw::DataTableComponent m_Tables{m_Events};
     appfw::SettingComponent m_Settings{std::make_unique<appfw::MemorySettingHelper>()};

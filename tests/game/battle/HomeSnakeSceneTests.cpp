@@ -99,6 +99,8 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     const std::filesystem::path picture = folder / "home_snake.png";
     std::filesystem::remove(picture);
 
+    // The home screen is not among the assets yet: its opening is refused with a warning.
+    test::LogRecorder log;
     FakeAIManager::NetTimeUrl.clear();  // no run reaches the public time page
     engine::Time::SetFixedStep(1.0f / 60.0f);
     engine::EngineSettings settings;
@@ -112,7 +114,7 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     ASSERT_NE(engine, nullptr);
     // The tutorial is done: loading ends on the home screen's way rather than in a first battle.
     auto store = std::make_unique<appfw::MemorySettingHelper>();
-    store->SetString(std::string(Constant::DataKey::UsetData), R"({"isNoviceGuide":true})");
+    store->SetString(std::string(Constant::DataKey::UsetData), R"({"isNoviceGuide":true,"mPlayerLevel":1,"mFoodType":2,"mMapID":2})");
     // Wearing a skin with an animated face and tail.
     store->SetString(std::string(Constant::DataKey::NewSkinData),
                      R"({"mSkinId":11,"mFaceId":0,"mPartList":[11,115],"mSkinList":[1,11],"mFaceList":[]})");

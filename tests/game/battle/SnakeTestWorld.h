@@ -1,6 +1,6 @@
 // A battle world for snake tests: the shipped snake template and segment pool built from the build's
-// asset folder, the registered timer scheduler, events, object pools and a power-up table, a fixed
-// 1/60 s step, and helpers that show a snake and run its frames.
+// asset folder, the registered timer scheduler, events, object pools, settings in memory and a power-up
+// table, a fixed 1/60 s step, and helpers that show a snake and run its frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,8 @@
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
 #include "runtime/appfw/reference/ReferencePool.h"
+#include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/assets/AssetFolder.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
@@ -75,6 +77,7 @@ protected:
         GameEntryBase::Event = &m_Events;
         GameEntryBase::ObjectPool = &m_Pools;
         GameEntryBase::DataTable = &m_Tables;
+        GameEntryBase::Setting = &m_Settings;  // the snakes dress from the wardrobe's record
         GameService::Instance().SetCurrentMode(GameMode::Endless);
         GameService::Instance().CanMove = true;
         GameService::Instance().IsInGame = true;
@@ -160,6 +163,7 @@ protected:
     appfw::EventComponent m_Events;
     appfw::ObjectPoolComponent m_Pools;
     appfw::DataTableComponent m_Tables{m_Events};
+    appfw::SettingComponent m_Settings{std::make_unique<appfw::MemorySettingHelper>()};
     appfw::DataTable<QKPropInfo>* m_Props = nullptr;
     engine::NullRenderBackend m_Renderer;
     std::unique_ptr<engine::AssetSystem> m_Assets;

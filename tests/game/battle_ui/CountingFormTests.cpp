@@ -4,10 +4,12 @@
 // rows drawn from the buff record.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/data/SavedRecordStore.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/GameService.h"
 #include "game/battle_ui/CountingForm.h"
@@ -101,6 +103,36 @@ TEST_F(CountingFormTest, ABattlesRewardsAreBookedOnceWhoeverOpensItsResults) {
     EXPECT_TRUE(Results()->Booked());
     EXPECT_EQ(CoinCount(), coins + 99 + 50);
     EXPECT_EQ(player.userData.mPlayGameNums, games + 2);
+}
+
+// Game counters at the largest int stay there when a battle is booked, in memory and in the saved
+// record: a wrapped, negative count would be taken back to 0 at the next start.
+TEST_F(CountingFormTest, GameCountersAtTheLimitStayThereWhenABattleIsBooked) {
+    const struct {
+        GameMode mode;
+        int GMUserData::*counter;
+    } cases[] = {
+        {GameMode::Endless, &GMUserData::mGamesPlayed},      {GameMode::TimeLimit, &GMUserData::timeLimitGamePlay},
+        {GameMode::SpeedMode, &GMUserData::speedGamePlay},   {GameMode::TeamMode, &GMUserData::teamGamePlay},
+        {GameMode::Survival, &GMUserData::survivalGamePlay},
+    };
+    PlayerService& player = PlayerService::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        player.userData.mPlayGameNums = INT_MAX;
+        player.userData.*c.counter = INT_MAX;
+        GameService::Instance().BeginBattle();
+        EndBattle(c.mode, Entry(5, 4, 37, 300));
+        ASSERT_NE(Results(), nullptr);
+        ASSERT_TRUE(Results()->Booked());
+        EXPECT_EQ(player.userData.mPlayGameNums, INT_MAX);
+        EXPECT_EQ(player.userData.*c.counter, INT_MAX);
+        GMUserData saved;
+        ASSERT_EQ(SavedRecordStore::Load(*GameEntryBase::Setting, "UsetData", saved), RecordLoad::Read);
+        EXPECT_EQ(saved.mPlayGameNums, INT_MAX);
+        EXPECT_EQ(saved.*c.counter, INT_MAX);
+        Close(UIFormId::CountingForm);
+    }
 }
 
 TEST_F(CountingFormTest, WithoutABattleTheResultsShowButBookNothing) {

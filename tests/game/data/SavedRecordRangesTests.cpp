@@ -11,9 +11,11 @@
 #include "game/data/SavedRecordStore.h"
 #include "game/data/records/GMUserData.h"
 #include "game/data/records/GoodsData.h"
+#include "game/data/records/PlayerStatisticsData.h"
 #include "game/data/records/RankData.h"
 #include "game/data/records/SettingData.h"
 #include "game/data/records/TaskRecords.h"
+#include "game/data/records/TaskSystemData.h"
 #include "game/data/records/UnlockData.h"
 #include "game/data/records/WardrobeRecords.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -55,8 +57,27 @@ TEST(SavedRecordRanges, OutOfRangeValuesAreClampedWithOneWarningNamingKeyAndFiel
          R"({"ID":2,"Level":10,)", "'BuffData' field 'BuffVOList[1].Level' held 11"},
         {DataKey::NewSkinData, R"({"mReaction":-4,"mReactionGroupId":2})", Reloaded<NewSnakeSkinData>,
          R"("mReaction":1,)", "'NewSkinData' field 'mReaction'"},
-        {DataKey::RankData, R"({"PlayerData":{"CurrRank":9,"CurrHighestRank":5,"Level":3}})", Reloaded<RankData>,
-         R"("CurrRank":5,)", "'RankData' field 'PlayerData.CurrRank' held 9"},
+        {DataKey::RankData, R"({"PlayerData":{"CurrRank":9,"CurrHighestRank":5,"Level":3,"IsPlayer":true}})",
+         Reloaded<RankData>, R"("CurrRank":5,)", "'RankData' field 'PlayerData.CurrRank' held 9"},
+        {DataKey::RankData, R"({"ClearRankDataTime":-9223372036854775808,"PlayerData":{"CurrRank":1,"CurrHighestRank":1,"Level":1,"IsPlayer":true}})", Reloaded<RankData>,
+         R"("ClearRankDataTime":0,)", "'RankData' field 'ClearRankDataTime' held -9223372036854775808"},
+        {DataKey::RankData, R"({"RefreshRankDataTime":9223372036854775807,"ClearRankDataTime":1700000000000,"PlayerData":{"CurrRank":1,"CurrHighestRank":1,"Level":1,"IsPlayer":true}})",
+         Reloaded<RankData>, R"("RefreshRankDataTime":1700000000000,)", "'RankData' field 'RefreshRankDataTime'"},
+        {DataKey::RankData,
+         R"({"PlayerData":{"CurrRank":1,"CurrHighestRank":1,"Level":1,"IsPlayer":true},"SameRankData":[{"RankSkinId":-5,"CurrRank":1,"CurrHighestRank":1,"Level":9}]})",
+         Reloaded<RankData>, R"("RankSkinId":1,)", "'RankData' field 'SameRankData[0].RankSkinId' held -5"},
+        {DataKey::QKPlayerDataKey, R"({"PlayerDatas":[{"Id":1,"Value":4},{"Id":2,"Value":-2147483648}]})",
+         Reloaded<QKPlayerSystemData>, R"({"Id":2,"Value":0})", "'QKPlayerDataKey' field 'PlayerDatas[1].Value'"},
+        {DataKey::QKPlayerDataKey, R"({"PlayerDatas":[{"Id":-7,"Value":4}]})", Reloaded<QKPlayerSystemData>,
+         R"({"Id":0,"Value":4})", "'QKPlayerDataKey' field 'PlayerDatas[0].Id' held -7"},
+        {DataKey::ChallengeSystem, R"({"taskItemDatas":[{"TaskId":-2147483648,"TaskType":3,"ReceiveStatus":1}]})",
+         Reloaded<QKTaskSystemData>, R"({"TaskId":0,"TaskType":3,"ReceiveStatus":1})",
+         "'ChallengeSystem' field 'taskItemDatas[0].TaskId'"},
+        {DataKey::ChallengeSystem, R"({"taskItemDatas":[{"TaskId":4,"TaskType":3,"ReceiveStatus":-1}]})",
+         Reloaded<QKTaskSystemData>, R"({"TaskId":4,"TaskType":3,"ReceiveStatus":0})",
+         "'ChallengeSystem' field 'taskItemDatas[0].ReceiveStatus' held -1"},
+        {DataKey::ChallengeTaskStatusData, R"({"TaskIdList":[3,-2147483648,5]})", Reloaded<ChallengeTaskStatusData>,
+         R"([3,0,5])", "'ChallengeTaskStatusData' field 'TaskIdList[1]' held -2147483648"},
         {DataKey::SevendayTaskData, R"({"boxState":1,"taskItemList":[{"taskState":2,"isShow":-1}]})",
          Reloaded<SevenDayTaskData>, R"("isShow":0,)", "'SevendayTaskData' field 'taskItemList[0].isShow'"},
         {DataKey::UnlockFormData, R"({"ItemList":[{"UIformId":3,"Level":2,"Status":40}]})", Reloaded<UnlockData>,
@@ -75,13 +96,21 @@ TEST(SavedRecordRanges, OutOfRangeValuesAreClampedWithOneWarningNamingKeyAndFiel
     }
 }
 
-TEST(SavedRecordRanges, AFreshProfileAndANewPlayersGoodsAreInsideEveryRange) {
+// What the game writes reads back without a warning: a fresh profile and goods, and a league whose own
+// entry wears a custom colour skin (a negative id only the player's entry may hold).
+TEST(SavedRecordRanges, WhatTheGameWritesIsInsideEveryRange) {
     appfw::SettingComponent settings(std::make_unique<appfw::MemorySettingHelper>());
     SavedRecordStore::Save(settings, DataKey::UsetData, GMUserData::NewProfile(1, 100));
     SavedRecordStore::Save(settings, DataKey::GoodsData, GoodsCounts::Starting());
+    RankData league;
+    league.RefreshRankDataTime = league.ClearRankDataTime = 1'700'000'000'000;
+    league.PlayerData = {"Ines", "", 40, 3, -3, 2, 2, 4, true, {}};
+    league.SameRankData = {{"Ana", "", 35, 2, 12, 2, 2, 7, false, {14, 120}}};
+    SavedRecordStore::Save(settings, DataKey::RankData, league);
     test::LogRecorder log;
     EXPECT_EQ(Reloaded<GMUserData>(settings, DataKey::UsetData), MapperJsonHelper::ToJson(GMUserData::NewProfile(1, 100)));
     Reloaded<GoodsCounts>(settings, DataKey::GoodsData);
+    EXPECT_EQ(Reloaded<RankData>(settings, DataKey::RankData), MapperJsonHelper::ToJson(league));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 

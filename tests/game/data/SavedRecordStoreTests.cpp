@@ -61,6 +61,36 @@ TEST_F(SavedRecordStoreTest, AnUnreadableRecordIsKeptAsideAndTheOwnerGoesOnWithD
     }
 }
 
+// A number or a flag where a record belongs (an older build, another writer) is no record either: it is
+// kept aside with its type before the owner's defaults go over the key.
+TEST_F(SavedRecordStoreTest, ANumberOrFlagUnderARecordKeyIsKeptAsideWithItsType) {
+    const struct {
+        const char* what;
+        std::function<void(appfw::SettingComponent&)> store;
+        std::function<bool(const appfw::SettingComponent&)> kept;
+    } cases[] = {
+        {"int", [](appfw::SettingComponent& s) { s.SetInt(DataKey::GoodsData, 5); },
+         [](const appfw::SettingComponent& s) { return s.GetInt("GoodsData.corrupt", 0) == 5; }},
+        {"float", [](appfw::SettingComponent& s) { s.SetFloat(DataKey::GoodsData, 2.5f); },
+         [](const appfw::SettingComponent& s) { return s.GetFloat("GoodsData.corrupt", 0.0f) == 2.5f; }},
+        {"bool", [](appfw::SettingComponent& s) { s.SetBool(DataKey::GoodsData, true); },
+         [](const appfw::SettingComponent& s) { return s.GetBool("GoodsData.corrupt", false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Settings.RemoveAllSettings();
+        m_Log.Clear();
+        c.store(m_Settings);
+        GoodsCounts goods;
+        EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::GoodsData, goods), RecordLoad::SetAside);
+        EXPECT_TRUE(c.kept(m_Settings));
+        EXPECT_TRUE(m_Log.HasError({"'GoodsData'", "'GoodsData.corrupt'"}));
+        EXPECT_TRUE(SavedRecordStore::Save(m_Settings, DataKey::GoodsData, GoodsCounts::Starting()));
+        EXPECT_EQ(SavedRecordStore::Load(m_Settings, DataKey::GoodsData, goods), RecordLoad::Read);
+        EXPECT_TRUE(c.kept(m_Settings));
+    }
+}
+
 TEST_F(SavedRecordStoreTest, ALaterCorruptionTakesTheNextBackupKey) {
     m_Settings.SetString(DataKey::RankData, "first bad");
     RankData league;
@@ -89,6 +119,7 @@ public:
     bool Save() override { return true; }
     std::vector<std::string> GetAllSettingNames() const override { return m_Memory.GetAllSettingNames(); }
     bool HasSetting(std::string_view name) const override { return m_Memory.HasSetting(name); }
+    bool HasString(std::string_view name) const override { return m_Memory.HasString(name); }
     bool RemoveSetting(std::string_view name) override { return m_Memory.RemoveSetting(name); }
     void RemoveAllSettings() override { m_Memory.RemoveAllSettings(); }
     bool GetBool(std::string_view name, bool value) const override { return m_Memory.GetBool(name, value); }
@@ -142,7 +173,8 @@ TEST_F(SavedRecordStoreTest, QuitAndBattleResultsMakeTheStoreDurable) {
 }
 
 // The store's size limit, from both sides: a record too long to save is reported to its owner and the
-// stored one stays; an unreadable text over the limit (left by another writer) is still kept aside.
+// stored one stays; a record over the limit that another writer left, though it would read, could never
+// be saved again: it is kept aside whole when the store opens, and the owner starts from defaults.
 TEST(SavedRecordStoreLimit, OversizedRecordsAreReportedOrKeptAsideNeverLost) {
     test::TempFolder folder;
     const std::filesystem::path file = folder.Path() / engine::KeyValueStore::FileName;
@@ -163,22 +195,28 @@ TEST(SavedRecordStoreLimit, OversizedRecordsAreReportedOrKeptAsideNeverLost) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     const std::string insert = "INSERT OR REPLACE INTO entries(name, type, value) VALUES ('UsetData', 1, "
-                               "replace(hex(zeroblob(" + std::to_string(engine::KeyValueStore::MaxValueBytes + 1) +
-                               ")), '00', 'x'))";
+                               "'{\"mPlayerLevel\":4,\"mName\":\"' || replace(hex(zeroblob(" +
+                               std::to_string(engine::KeyValueStore::MaxValueBytes) + ")), '00', 'n') || '\"}')";
     ASSERT_EQ(sqlite3_exec(other, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     {
         engine::KeyValueStore store;
         ASSERT_TRUE(store.Open(file));
         appfw::SettingComponent settings(std::make_unique<KeyValueSettingHelper>(store));
+        EXPECT_TRUE(log.HasError({"'UsetData'", "'UsetData.corrupt'"}));
         GMUserData user;
-        EXPECT_EQ(SavedRecordStore::Load(settings, DataKey::UsetData, user), RecordLoad::SetAside);
+        EXPECT_EQ(SavedRecordStore::Load(settings, DataKey::UsetData, user), RecordLoad::Missing);
         EXPECT_TRUE(SavedRecordStore::Save(settings, DataKey::UsetData, GMUserData::NewProfile(1, 100)));
         ASSERT_TRUE(store.Close());
     }
+    log.Clear();
     engine::KeyValueStore reader;
     ASSERT_TRUE(reader.Open(file));
-    EXPECT_EQ(reader.GetString("UsetData.corrupt").size(), engine::KeyValueStore::MaxValueBytes + 1);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    const std::string kept = reader.GetString("UsetData.corrupt");
+    const std::size_t frame = std::string_view(R"({"mPlayerLevel":4,"mName":""})").size();
+    EXPECT_EQ(kept.size(), engine::KeyValueStore::MaxValueBytes + frame);
+    EXPECT_EQ(kept.rfind(R"({"mPlayerLevel":4,)", 0), 0u);
     EXPECT_NE(reader.GetString(DataKey::UsetData).find("\"mPlayerLevel\":1"), std::string::npos);
 }
 
@@ -219,7 +257,7 @@ TEST(SavedRecordStoreRestart, RecordsSurviveSaveCloseAndReopen) {
     groups.Add(1, ReactionGroupData{1, 0, 3});
     RankData league;
     league.PlayerData = {"Ines", "", 40, 3, 1, 2, 2, 4, true, {}};
-    league.SameRankData.resize(3, RankItemData{"", "", 0, 0, 0, 1, 1, 1, false, {}});
+    league.SameRankData.resize(3, RankItemData{"", "", 0, 0, 7, 1, 1, 1, false, {}});
 
     for (const StoreKind& kind : kinds) {
         test::TempFolder folder;

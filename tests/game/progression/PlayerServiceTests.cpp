@@ -2,6 +2,9 @@
 // records replaced without losing the others, and the rules of the record's changing operations.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "framework/ui/UIUtils.h"
 #include "game/data/records/PlayerAvatar.h"
 #include "game/sdk/SDKManager.h"
@@ -170,6 +173,36 @@ TEST_F(PlayerServiceTest, AddExpGainsAtMostOneLevelPerCall) {
         EXPECT_EQ(m_Player.userData.mPlayerLevel, c.newLevel);
         EXPECT_EQ(m_Player.userData.mExp, c.newExp);
         EXPECT_EQ(StoredUser().mExp, c.newExp) << "saved, level-up or not";
+    }
+}
+
+// A counter at the largest int (years of play, an edited save) stays there and is saved so: a wrapped,
+// negative count would read as out of range and start again from 0.
+TEST_F(PlayerServiceTest, CountersAtTheLimitStayThere) {
+    const struct {
+        const char* what;
+        int GMUserData::*counter;
+        std::function<void(PlayerService&)> count;
+    } cases[] = {
+        {"kills", &GMUserData::mKills, [](PlayerService& p) { p.AddKill(); }},
+        {"endless games", &GMUserData::mGamesPlayed, [](PlayerService& p) { p.AddGamesPlayed(); }},
+        {"time-limit games", &GMUserData::timeLimitGamePlay, [](PlayerService& p) { p.AddTimeLimitGamesPlayed(); }},
+        {"survival games", &GMUserData::survivalGamePlay, [](PlayerService& p) { p.AddSurvivalGamesPlayed(); }},
+        {"team games", &GMUserData::teamGamePlay, [](PlayerService& p) { p.AddTeamGamesPlayed(); }},
+        {"speed games", &GMUserData::speedGamePlay, [](PlayerService& p) { p.AddSpeedGamesPlayed(); }},
+        {"sign-in days", &GMUserData::mSignInDay, [](PlayerService& p) { p.SignIn(); }},
+        {"rating prompts", &GMUserData::mGradeShowTime, [](PlayerService& p) { p.AddGradeTime(0); }},
+        {"diamonds", &GMUserData::mDiamond, [](PlayerService& p) { p.AddDiamond(5); }},
+    };
+    m_Player.InitData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Player.userData.*c.counter = INT_MAX;
+        c.count(m_Player);
+        EXPECT_EQ(m_Player.userData.*c.counter, INT_MAX);
+        m_Log.Clear();
+        EXPECT_EQ(StoredUser().*c.counter, INT_MAX);
+        EXPECT_EQ(m_Log.Count(engine::LogType::Warning), 0);
     }
 }
 

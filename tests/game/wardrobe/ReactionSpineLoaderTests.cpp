@@ -11,6 +11,7 @@
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Scene.h"
+#include "tests/support/LogRecorder.h"
 
 namespace qk::main {
 namespace {
@@ -80,10 +81,12 @@ TEST_F(ReactionSpineLoaderTest, ServesTheRequestsMadeDuringTheLoadInArrivalOrder
 }
 
 TEST_F(ReactionSpineLoaderTest, AFailedLoadAnswersEveryWaitingRequestAndIsTriedAgain) {
+    ::support::LogRecorder log;
     engine::Transform& node = Node("Node");
     Ask(node, "a");
     Ask(node, "b");
     m_Source.loads[0].failed("no such file");
+    EXPECT_TRUE(log.HasError({"no such file"}));
     EXPECT_EQ(failed, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(served.empty());
 

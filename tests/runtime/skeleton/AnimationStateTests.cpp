@@ -7,6 +7,7 @@
 
 #include "runtime/skeleton/AnimationState.h"
 #include "tests/runtime/skeleton/SkeletonTestData.h"
+#include "tests/support/LogRecorder.h"
 
 namespace skeleton::test {
 namespace {
@@ -112,8 +113,12 @@ TEST_F(AnimationStateTest, TimeScaleAndUnknownNames) {
     Run(0.25f);
     EXPECT_EQ(state.TrackTime(idle), 0.5f);
 
-    EXPECT_TRUE(state.SetAnimation("Missing", true).IsEmpty());
-    EXPECT_TRUE(state.AddAnimation("Missing", true).IsEmpty());
+    {
+        support::LogRecorder log;
+        EXPECT_TRUE(state.SetAnimation("Missing", true).IsEmpty());
+        EXPECT_TRUE(state.AddAnimation("Missing", true).IsEmpty());
+        EXPECT_TRUE(log.HasError({"no animation named 'Missing'"}));
+    }
     EXPECT_EQ(state.Current(), idle);  // unchanged
 
     state.ClearTrack();

@@ -7,6 +7,7 @@
 
 #include "runtime/engine/core/Log.h"
 #include "tests/runtime/skeleton/SkeletonTestData.h"
+#include "tests/support/LogRecorder.h"
 
 namespace skeleton::test {
 namespace {
@@ -70,19 +71,16 @@ TEST(SkeletonDataTest, RejectsBadFilesNamingTheFault) {
         {R"({"animations": [{"name": "A", "duration": -2}]})", "duration"},
         {R"({"animations": [{"name": "A"}, {"name": "A"}]})", "repeats"},
     };
-    std::vector<std::string> errors;
-    const int token = engine::Log::Subscribe([&](std::string_view message, std::string_view, engine::LogType type) {
-        if (type == engine::LogType::Error) errors.emplace_back(message);
-    });
+    support::LogRecorder log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        errors.clear();
+        log.Clear();
         EXPECT_EQ(ReadSkeletonData(c.json, "Broken.json"), nullptr);
+        const std::vector<std::string> errors = log.Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("Broken.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
     }
-    engine::Log::Unsubscribe(token);
 }
 
 }  // namespace

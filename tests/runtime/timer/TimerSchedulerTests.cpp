@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/timer/TimerScheduler.h"
+#include "tests/support/LogRecorder.h"
 
 namespace timer {
 namespace {
@@ -65,7 +66,9 @@ TEST_F(TimerSchedulerTest, RepeatCounts) {
         EXPECT_EQ(m_Timers.IsRunning(handle), c.running);
         m_Timers.CancelAll();
     }
+    support::LogRecorder log;
     EXPECT_FALSE(m_Timers.Repeat(1.0f, 0, [] {}).IsValid());
+    EXPECT_TRUE(log.HasError({"repeat count 0"}));
 }
 
 TEST_F(TimerSchedulerTest, CancelOneOwnerOrAll) {

@@ -218,7 +218,8 @@ KeyValueDatabase::OpenResult KeyValueDatabase::Load(StoredValues& values, Unread
             values.emplace(std::move(key), std::move(*value));
             return;
         }
-        unreadable.push_back({std::move(key), sqlite3_column_int(row, 1), ColumnText(row, 2)});
+        unreadable.push_back({std::move(key), "does not match its type tag " + std::to_string(sqlite3_column_int(row, 1)),
+                              ColumnText(row, 2)});
     });
 }
 

@@ -15,12 +15,12 @@ using StoredValue = std::variant<std::string, int, float, bool>;
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 using StoredKeys = std::set<std::string, std::less<>>;
 
-// A row whose type tag does not match its value (or is no tag of this store): its value as text, for the
-// store to keep aside.
+// A row the store can not use as it is: its type tag does not match its value (or is no tag of this
+// store), or its text is longer than the store may save. Its value as text, for the store to keep aside.
 struct UnreadableRow {
     std::string key;
-    int typeTag = 0;
-    std::string text;  // SQLite's text form of the value (a number as written, a blob's bytes)
+    std::string problem;  // for the log: "does not match its type tag 7", "is 17000000 bytes, ..."
+    std::string text;     // SQLite's text form of the value (a number as written, a blob's bytes)
 };
 using UnreadableRows = std::vector<UnreadableRow>;
 

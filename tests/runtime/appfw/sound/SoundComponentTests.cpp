@@ -10,6 +10,7 @@
 #include "runtime/engine/audio/AudioSystem.h"
 #include "runtime/engine/audio/NullAudioBackend.h"
 #include "runtime/engine/scene/Scene.h"
+#include "tests/runtime/appfw/LogCapture.h"
 #include "tests/runtime/engine/audio/AudioTestSupport.h"
 
 namespace appfw {
@@ -45,6 +46,7 @@ protected:
         return m_Sound.PlaySound("Assets/Sounds/a.wav", group, 30, params);
     }
 
+    testing::LogCapture m_Log;  // a refused play is logged as a warning
     engine::AudioSystem m_Audio{std::make_unique<engine::NullAudioBackend>()};
     EventComponent m_Events;
     SoundComponent m_Sound{m_Audio, m_Events};
@@ -77,7 +79,7 @@ TEST_F(SoundComponentTest, AgentsGoToTheHigherPriority) {
     const Case cases[] = {{false, 0, 1, true}, {false, 1, 0, false}, {false, 2, 2, true}, {true, 2, 2, false}};
     int group = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.avoidSamePriority << " " << c.playing << " -> " << c.incoming);
+        SCOPED_TRACE(::testing::Message() << c.avoidSamePriority << " " << c.playing << " -> " << c.incoming);
         const std::string name = "G" + std::to_string(group++);
         ASSERT_TRUE(m_Sound.AddSoundGroup(name, c.avoidSamePriority, false, 1.0f, 1));
         const int old = Play(name, c.playing, true);

@@ -8,6 +8,7 @@
 
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/device/JavaClass.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -66,14 +67,11 @@ TEST_F(StandIn, ReceivesTypedArgumentsAndAnswersTypedResults) {
 TEST_F(StandIn, WrongOrMissingAnswerGivesTheDefault) {
     const auto registration = Install("com.example.Base");
     answers = {{"getVersionCode", std::string("42")}};
-    std::vector<std::string> errors;
-    const int token = Log::Subscribe([&](std::string_view m, std::string_view, LogType t) {
-        if (t == LogType::Error) errors.emplace_back(m);
-    });
+    support::LogRecorder log;
     const JavaClass base("com.example.Base");
     EXPECT_EQ(base.CallStatic<int>("getVersionCode"), 0);
     EXPECT_FALSE(base.CallStatic<bool>("isVisitor"));  // no answer: a default without complaint
-    Log::Unsubscribe(token);
+    const std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("com.example.Base.getVersionCode answered String where int"), std::string::npos)
         << errors[0];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/engine/device/Screen.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,9 @@ TEST_F(ScreenNotices, RequestsGoThroughTheHookWhenAWindowExists) {
     screen.OnWindowResized(721, 1560);
     EXPECT_EQ(Take(), "size 721x1560; safe 0,0,721,1560; portrait");
 
+    support::LogRecorder log;
     EXPECT_FALSE(screen.SetResolution(0, 1560, true));
+    EXPECT_TRUE(log.HasError({"0 x 1560 refused"}));
     EXPECT_EQ(applied.size(), 1u);
     EXPECT_EQ(screen.LastRequestedResolution(), applied[0]);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/engine/device/SystemBrowser.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -57,7 +58,9 @@ TEST(SystemBrowser, ChecksLocalFiles) {
     EXPECT_EQ(SystemBrowser::Check("local_www/missing.html").Kind, OpenTargetKind::Rejected);
     EXPECT_EQ(SystemBrowser::Check("local_www").Kind, OpenTargetKind::Rejected);  // a folder
     EXPECT_EQ(SystemBrowser::Check("--version").Kind, OpenTargetKind::Rejected);
+    support::LogRecorder log;
     EXPECT_FALSE(SystemBrowser::Open("gopher://example.com"));  // refused before anything starts
+    EXPECT_TRUE(log.HasError({"gopher://example.com"}));
 
     std::filesystem::current_path(previous);
 }

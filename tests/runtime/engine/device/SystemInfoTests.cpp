@@ -9,6 +9,7 @@
 #include "runtime/engine/device/DeviceIdentifier.h"
 #include "runtime/engine/device/SystemInfo.h"
 #include "runtime/engine/device/SystemLanguage.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -119,7 +120,9 @@ TEST_F(DeviceId, DrawnOnceThenKept) {
     EXPECT_EQ(DeviceIdentifier::LoadOrCreate(folder / "data").Id, first.Id);
 
     std::ofstream(folder / "data" / DeviceIdentifier::FileName) << "not an id\n";  // damaged: replaced
+    support::LogRecorder log;
     const DeviceIdentifier redrawn = DeviceIdentifier::LoadOrCreate(folder / "data");
+    EXPECT_TRUE(log.Has(LogType::Warning, "holds no id"));
     EXPECT_TRUE(redrawn.Stored);
     EXPECT_NE(redrawn.Id, first.Id);
     EXPECT_EQ(DeviceIdentifier::LoadOrCreate(folder / "data").Id, redrawn.Id);
@@ -128,7 +131,9 @@ TEST_F(DeviceId, DrawnOnceThenKept) {
 TEST_F(DeviceId, UnstorableIdHoldsForTheRun) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "file") << "x";  // a file where the folder should be
+    support::LogRecorder log;
     const DeviceIdentifier id = DeviceIdentifier::LoadOrCreate(folder / "file");
+    EXPECT_TRUE(log.HasError({"cannot be stored"}));
     EXPECT_FALSE(id.Stored);
     EXPECT_TRUE(DeviceIdentifier::IsWellFormed(id.Id));
 }

@@ -13,6 +13,7 @@
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/input/Input.h"
 #include "runtime/engine/input/ScriptedInput.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -21,17 +22,10 @@ namespace {
 // Collects the error lines logged while it lives.
 class ErrorLog {
 public:
-    ErrorLog() {
-        m_Token = Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
-            if (type == LogType::Error) m_Lines.emplace_back(message);
-        });
-    }
-    ~ErrorLog() { Log::Unsubscribe(m_Token); }
-    const std::vector<std::string>& Lines() const { return m_Lines; }
+    std::vector<std::string> Lines() const { return m_Log.Errors(); }
 
 private:
-    int m_Token = 0;
-    std::vector<std::string> m_Lines;
+    support::LogRecorder m_Log;
 };
 
 // Hands the script text, which must read without a rejected line, to `input`.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/engine/render/SortingLayer.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -55,8 +56,10 @@ TEST_F(SortingLayerTest, ReorderKeepsIdsAndDroppedLayersFallBackToDefault) {
 }
 
 TEST_F(SortingLayerTest, SkipsEmptyAndRepeatedNames) {
+    support::LogRecorder log;
     EXPECT_FALSE(SortingLayer::SetLayers(std::vector<std::string>{"Default", "", "Food", "Food", "Top"}));
     EXPECT_EQ(SortingLayer::LayerNames(), (std::vector<std::string>{"Default", "Food", "Top"}));
+    EXPECT_EQ(log.Errors().size(), 2u) << "one error per skipped name";
 }
 
 }  // namespace

@@ -241,16 +241,18 @@ TEST_F(KeyValueStoreTest, OversizedValueIsRefusedAndTheOldOneKept) {
     EXPECT_TRUE(capture.HasError({"record"}));
 }
 
-// Rows another writer (or a damaged save) left with a value that does not fit its type tag: each is
-// moved, as text, to its backup key; the key reads as missing; one save writes the backup and drops
-// the row, so the file never lacks both.
-TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten) {
+// Rows another writer (or a damaged save) left with a value that does not fit its type tag, or with a
+// text longer than the store saves: each is moved, as text, to its backup key; the key reads as
+// missing; one save writes the backup and drops the row, so the file never lacks both. A backup is
+// read as it is at the next start, however long.
+TEST_F(KeyValueStoreTest, MistypedAndOversizedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten) {
+    const std::string oversized = std::to_string(KeyValueStore::MaxValueBytes + 1);
     const struct {
         const char* what;
-        const char* rows;  // inserted straight into the file
+        std::string rows;  // inserted straight into the file
         const char* key;
         const char* backup;
-        const char* kept;
+        std::string kept;
     } cases[] = {
         {"record under an int tag", "('UsetData', 2, '{\"mExp\":3}')", "UsetData", "UsetData.corrupt",
          R"({"mExp":3})"},
@@ -258,6 +260,8 @@ TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten)
         {"unknown tag", "('flag', 9, 'on')", "flag", "flag.corrupt", "on"},
         {"earlier backup present", "('GoodsData', 3, 'x'), ('GoodsData.corrupt', 1, 'older')", "GoodsData",
          "GoodsData.corrupt.2", "x"},
+        {"text over the size limit", "('NewSkinData', 1, replace(hex(zeroblob(" + oversized + ")), '00', 'x'))",
+         "NewSkinData", "NewSkinData.corrupt", std::string(KeyValueStore::MaxValueBytes + 1, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +269,7 @@ TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten)
         { KeyValueStore creator; ASSERT_TRUE(creator.Open(File())); }
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-        const std::string insert = "INSERT INTO entries(name, type, value) VALUES " + std::string(c.rows);
+        const std::string insert = "INSERT INTO entries(name, type, value) VALUES " + c.rows;
         ASSERT_EQ(sqlite3_exec(other, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         {
@@ -275,7 +279,7 @@ TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten)
             EXPECT_EQ(capture.Errors().size(), 1u);
             EXPECT_TRUE(capture.HasError({c.key, c.backup}));
             EXPECT_FALSE(store.HasKey(c.key));
-            EXPECT_EQ(store.GetString(c.backup), c.kept);
+            EXPECT_TRUE(store.GetString(c.backup) == c.kept);
             // The owner's default goes over the key in the same save that writes the backup.
             ASSERT_TRUE(store.SetString(c.key, "default"));
             ASSERT_TRUE(store.Save());
@@ -285,7 +289,7 @@ TEST_F(KeyValueStoreTest, MistypedRowsMoveToTheirBackupKeyBeforeTheKeyIsWritten)
         ASSERT_TRUE(reader.Open(File()));
         EXPECT_TRUE(capture.Errors().empty());
         EXPECT_EQ(reader.GetString(c.key), "default");
-        EXPECT_EQ(reader.GetString(c.backup), c.kept);
+        EXPECT_TRUE(reader.GetString(c.backup) == c.kept);
     }
 }
 

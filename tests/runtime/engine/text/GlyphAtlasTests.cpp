@@ -7,6 +7,7 @@
 #include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/text/GlyphAtlas.h"
 #include "runtime/engine/text/internal/ShelfPacker.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -73,7 +74,9 @@ TEST(GlyphAtlas, OpensANewPageWhenFullAndNeverOverlaps) {
     EXPECT_EQ(atlas.PageCount(), 2);
     EXPECT_EQ(byPage[0].size(), 9u);
     EXPECT_EQ(byPage[1].size(), 3u);
+    support::LogRecorder log;
     EXPECT_TRUE(atlas.Get(Box(70)).IsEmpty()) << "larger than a page";
+    EXPECT_TRUE(log.HasError({"no room for a 70x70 glyph"}));
     EXPECT_EQ(atlas.PageCount(), 2);
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/engine/text/TextGenerator.h"
 #include "runtime/engine/text/internal/Font.h"
 #include "runtime/engine/text/internal/Utf8.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -297,17 +298,16 @@ TEST_F(TextLayout, MissingGlyphsShowABoxAndAreLoggedOnce) {
     FontLibrary fonts;  // its own library: the once-per-code-point log is per library
     GlyphAtlas atlas(fonts);
     TextGenerator generator(fonts, atlas);
-    int warnings = 0;
-    const int token = Log::Subscribe([&](std::string_view message, std::string_view, LogType type) {
-        if (type == LogType::Warning && message.find("U+10900") != std::string_view::npos) ++warnings;
-    });
+    support::LogRecorder log;
     TextGenerationSettings settings = Settings({300, 60});
     settings.font = fonts.DefaultChain();
     TextGeneration out;
     ASSERT_TRUE(generator.Populate("a\U00010900b", settings, out));
     ASSERT_TRUE(generator.Populate("\U00010900", settings, out));
-    Log::Unsubscribe(token);
-    EXPECT_EQ(warnings, 1);
+    const std::vector<std::string> warnings = log.Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("U+10900") != std::string::npos; }),
+              1);
     ASSERT_EQ(out.quads.size(), 1u);
     EXPECT_NE(out.quads[0].page, GlyphQuad::NoPage) << "the box is a visible glyph";
     EXPECT_EQ(out.quads[0].characterIndex, 0);

@@ -15,6 +15,7 @@
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/UIRegistration.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine::test {
 namespace {
@@ -47,11 +48,7 @@ protected:
     UIRegistrationTest() {
         RegisterUIComponents(registry, &atlases);
         registry.Register<Camera>("Camera");
-        m_LogToken = Log::Subscribe([this](std::string_view message, std::string_view, LogType type) {
-            if (type == LogType::Error) errors.emplace_back(message);
-        });
     }
-    ~UIRegistrationTest() override { Log::Unsubscribe(m_LogToken); }
 
     SpriteAtlas Atlas(const std::string& name, const std::string& sprite, SpriteBorder border = {}) {
         Sprite s;
@@ -62,18 +59,14 @@ protected:
                            backend.CreateTexture({16, 16}, std::vector<std::uint8_t>(16 * 16 * 4, 255)), {16, 16},
                            {s});
     }
-    bool Logged(const std::string& part) const {
-        for (const std::string& e : errors)
-            if (e.find(part) != std::string::npos) return true;
-        return false;
-    }
+    // Whether an error line holds the text.
+    bool Logged(const std::string& part) const { return m_Log.HasError({part}); }
 
     ComponentRegistry registry;
     SpriteAtlasManager atlases;
-    std::vector<std::string> errors;
 
 private:
-    int m_LogToken = 0;
+    support::LogRecorder m_Log;  // a late atlas is warned about; bad templates are errors
 };
 
 TEST_F(UIRegistrationTest, FormTemplateBuildsTheUI) {

@@ -13,6 +13,7 @@
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/core/MainThreadQueue.h"
 #include "runtime/engine/web/WebService.h"
+#include "tests/support/LogRecorder.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,7 @@ protected:
         return delivered;
     }
 
+    support::LogRecorder m_Log;  // every failed request is logged; first, so that it outlives the rest
     httplib::Server m_Server;
     std::thread m_ServerThread;
     std::atomic<bool> m_ReleaseSlow{false};
@@ -222,13 +224,11 @@ TEST_F(WebServiceTest, ABodyOfExactlyTheCapArrivesWhole) {
 }
 
 TEST_F(WebServiceTest, FailureLogLinesLeaveQueryAndCredentialsOut) {
-    std::string logged;
-    const int token =
-        Log::Subscribe([&](std::string_view message, std::string_view, LogType) { logged += message; });
     const std::string url =
         "http://user:pa55@127.0.0.1:" + std::to_string(m_Port) + "/missing?token=s3cret#frag";
     EXPECT_EQ(SendAndWait(WebRequest::Get(url)).Error, WebError::ProtocolError);
-    Log::Unsubscribe(token);
+    std::string logged;
+    for (const support::LogLine& line : m_Log.Lines()) logged += line.Message;
     EXPECT_NE(logged.find("GET http://127.0.0.1:" + std::to_string(m_Port) + "/missing"), std::string::npos)
         << logged;
     for (const char* secret : {"user", "pa55", "s3cret", "frag"})
