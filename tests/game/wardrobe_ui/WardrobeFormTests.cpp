@@ -10,6 +10,7 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/ModelSnakeEntity.h"
+#include "game/data/events/MenuEventArgs.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RedDotDao.h"
@@ -188,7 +189,9 @@ TEST_F(WardrobeFormTest, ACloseRunsOnceAndAClosedByIdSkipsTheAnimatedClose) {
     form = Open();
     ASSERT_NE(form, nullptr);
     const int snake = form->ModelSnakeId();
-    form->Close(true);
+    GameEntryBase::Event->Fire(nullptr, WardrobeBackEventArgs::Create());
+    Frames(1);
+    EXPECT_TRUE(form->IsClosing()) << "the back event closes the wardrobe";
     UIExtension::CloseUIForm(m_World.UI(), UIFormId::WardrobeForm);
     Frames(1);
     EXPECT_FALSE(GameEntryBase::Entity->HasEntity(snake)) << "the showcase snake goes with any close";
