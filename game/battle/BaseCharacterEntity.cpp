@@ -21,8 +21,10 @@
 #include "game/battle/SnakeTail.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/entities/SnakeEntityData.h"
+#include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
 #include "game/battle/BattleTuning.h"
 #include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/Camera.h"
@@ -150,6 +152,14 @@ void BaseCharacterEntity::ShowSpawnEffect(bool show) {
         SnakeSpawnData::Create(SnakeSpawnData::SpawnMarkerTypeId, transform().Position(), M_Scale * 1.5f,
                                tuning.SnakeCreateBodySectionTime * static_cast<float>(TargetLength));
     spawnId = EntityExtension::ShowSpawnEntity(*entities, data);
+}
+
+appfw::EventToken BaseCharacterEntity::HideOnRenderChange(appfw::EventComponent& events) {
+    return events.Subscribe(ModelSnakeRenderChangeEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& args) {
+        const auto* e = appfw::EventArgsAs<ModelSnakeRenderChangeEventArgs>(args, "BaseCharacterEntity");
+        if (e && e->renderChangeType == RenderChangeType::HideEntity)
+            if (appfw::EntityComponent* entities = GameEntryBase::Entity) entities->HideEntity(EntityId());
+    });
 }
 
 void BaseCharacterEntity::ChangeExpressionType(ExpressionType type) {

@@ -183,6 +183,9 @@ protected:
     float BaseMoveSpeed() const;
     // The power-up's row score with the Eat reaction, while the battle runs; false without a row.
     bool GainPropScore(int propID);
+    // The display snakes (home screen, wardrobe) hide their entity on the render-change event HideEntity;
+    // the subscription's token on `events`.
+    appfw::EventToken HideOnRenderChange(appfw::EventComponent& events);
     // The direction arrow: shown or hidden, and put on the head pointing along a direction.
     void ShowArrow(bool show) { SnakeNamedParts::Show(m_Named.Arrow, show); }
     void PointArrow(engine::Vector3 position, engine::Vector2 direction);

@@ -12,7 +12,6 @@
 #include "game/battle/BattleTuning.h"
 #include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
 #include "game/wardrobe/SkinService.h"
-#include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/math/Random.h"
@@ -178,12 +177,7 @@ void HomeSnakeEntity::Subscribe() {
                                                      &HomeSnakeEntity::OnWardrobeNotice);
     mEvents = GameEntryBase::Event;
     if (!mEvents) return;
-    m_RenderToken = mEvents->Subscribe(
-        ModelSnakeRenderChangeEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& args) {
-            const auto* e = appfw::EventArgsAs<ModelSnakeRenderChangeEventArgs>(args, "HomeSnakeEntity");
-            if (e && e->renderChangeType == RenderChangeType::HideEntity)
-                if (appfw::EntityComponent* entities = GameEntryBase::Entity) entities->HideEntity(EntityId());
-        });
+    m_RenderToken = HideOnRenderChange(*mEvents);
     m_LengthToken = mEvents->Subscribe(
         HomeSnakeLengthUpdateEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& args) {
             if (const auto* e = appfw::EventArgsAs<HomeSnakeLengthUpdateEventArgs>(args, "HomeSnakeEntity"))

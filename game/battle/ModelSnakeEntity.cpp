@@ -13,8 +13,6 @@
 #include "game/progression/PlayerService.h"
 #include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
 #include "game/wardrobe/SkinService.h"
-#include "runtime/appfw/entity/EntityComponent.h"
-#include "runtime/appfw/event/EventArgsCast.h"
 
 namespace qk::main {
 namespace {
@@ -149,12 +147,7 @@ void ModelSnakeEntity::Subscribe() {
                                                       &ModelSnakeEntity::OnWardrobeNotice);
     mEvents = GameEntryBase::Event;
     if (!mEvents) return;
-    m_RenderToken = mEvents->Subscribe(
-        ModelSnakeRenderChangeEventArgs::EventId, [this](appfw::EventSender, const appfw::GameEventArgs& args) {
-            const auto* e = appfw::EventArgsAs<ModelSnakeRenderChangeEventArgs>(args, "ModelSnakeEntity");
-            if (e && e->renderChangeType == RenderChangeType::HideEntity)
-                if (appfw::EntityComponent* entities = GameEntryBase::Entity) entities->HideEntity(EntityId());
-        });
+    m_RenderToken = HideOnRenderChange(*mEvents);
 }
 
 void ModelSnakeEntity::Unsubscribe() {

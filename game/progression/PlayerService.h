@@ -44,6 +44,7 @@ public:
     static constexpr int CoinGoodsId = 11001;
     static constexpr int SlotsTicketGoodsId = 11002;
     static constexpr int WheelSpinGoodsId = 11003;
+    static constexpr const char* BodyAtlasName = "Snake_Body";
     static constexpr int BodyAtlasParamId = 1001;  // parameter row: non-empty loads the body-colour atlas
 
     // Public so that tests can make their own; the game uses Instance().
@@ -166,6 +167,8 @@ public:
     // The sprite of body colour id, looked up once in the atlas; null (logged) while the atlas or the
     // sprite is missing. The pointer stays valid for the service's life.
     const engine::Sprite* GetBodySprite(int id);
+    // The body-colour atlas (BodyAtlasName, UI atlases) has arrived; until then GetBodySprite answers none.
+    bool HasBodySprites() const { return mBodySpriteAltas.has_value(); }
     // The remote picture at `path` on the image (through the UI helper's download cache; the atlas
     // sprite `defaultSprite` of `defaultAltas` when it gives none), and the image enabled. Each picture
     // that arrives is kept under its address, the first one kept.

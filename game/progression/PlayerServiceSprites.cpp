@@ -19,7 +19,7 @@
 namespace qk::main {
 namespace {
 
-constexpr std::string_view kBodyAtlasName = "Snake_Body";
+constexpr std::string_view kBodyAtlasName = PlayerService::BodyAtlasName;
 constexpr std::string_view kUIAtlasRoot = "UI";
 constexpr std::string_view kModelCameraName = "ModelCamera";
 constexpr std::string_view kLogColour = "FFCC00";

@@ -1,6 +1,8 @@
 // The model camera's target: made, shown, and released.
 #include "game/wardrobe_ui/ShowcasePicture.h"
 
+#include "game/battle/ModelCameraFollowCtrl.h"
+#include "game/data/entities/SnakeEntityData.h"
 #include "game/progression/PlayerService.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/platform/Engine.h"
@@ -27,6 +29,9 @@ void ShowcasePicture::Show(engine::RawImage* image) {
     }
     const engine::RenderTexture& target = camera->TargetTexture();
     if (image) image->SetTexture(target.texture, target.size);
+    // Over the showcase snake's start until it follows the grown body, so it films nothing of the home
+    // screen at the origin meanwhile.
+    camera->transform().SetPosition({0.0f, ModelSnakeEntityData::ShowcaseY, -ModelCameraFollowCtrl::ViewerDistance});
     camera->gameObject().SetActive(true);
 }
 

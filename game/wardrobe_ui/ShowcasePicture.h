@@ -24,7 +24,8 @@ public:
     ~ShowcasePicture();
 
     // With a model camera: gives it a texture of its own when it has no target yet, shows its target on
-    // `image` and activates it. Without one the picture stays empty.
+    // `image`, puts it over the showcase snake's start and activates it. Without one the picture stays
+    // empty.
     void Show(engine::RawImage* image);
     // The camera hidden (PlayerService::HideModelCamera), then the texture made here released.
     void Hide();

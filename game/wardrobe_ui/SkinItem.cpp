@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "framework/ui/UIUtils.h"
+#include "game/data/GameTables.h"
+#include "game/data/tables/QKSnakeBodyColorInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/ui/FormParts.h"
 #include "game/wardrobe/NewShowSnakeSkinData.h"
@@ -20,9 +23,16 @@ void SetImageEnabled(engine::Image* image, bool enabled) {
     if (image) image->SetEnabled(enabled);
 }
 
+// The body colour's sprite: the player service's while its atlas is in, else asked of the UI atlases,
+// which show it once the atlas arrives (a page opened right after start-up).
 void SetColourSprite(engine::Image* image, int colour) {
     if (!image) return;
-    if (const engine::Sprite* sprite = PlayerService::Instance().GetBodySprite(colour)) image->SetSprite(*sprite);
+    if (PlayerService::Instance().HasBodySprites()) {
+        if (const engine::Sprite* sprite = PlayerService::Instance().GetBodySprite(colour)) image->SetSprite(*sprite);
+        return;
+    }
+    if (const QKSnakeBodyColorInfo* row = GameTables::Find<QKSnakeBodyColorInfo>(colour))
+        UIUtils::ReplaceImageInAtlas(image, PlayerService::BodyAtlasName, row->AsssetName(), false, "UI");
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #   unwritable-data  a data folder that can not be written: one error line, the run goes on
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
-#   open-form        --open-form 137 opens the toast (and no home screen), --open-form 100 the home screen
-#                    and --open-form 104 the battle HUD once the start-up is done (logged); a bad id or a
-#                    mix with --battle is a usage error, an id that opens nothing ends the run with exit 1
+#   open-form        --open-form 137 opens the toast (and no home screen), --open-form 100 the home screen,
+#                    --open-form 104 the battle HUD and 116 the wardrobe once the start-up is done (logged);
+#                    a bad id or a mix with --battle is a usage error, an id that opens nothing ends the run
+#                    with exit 1
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 #   first-start      a fresh data folder's first start runs the guided battle, whose HUD opens the
 #                    tutorial (logged); it stays open over the frozen battle, no error logged
@@ -136,13 +137,18 @@ open-form)
     [ "$rc" -eq 0 ] || fail "home: exit code $rc"
     [ "$(grep -c "form 100 HomeForm opened" "$work/out")" -eq 1 ] || fail "the home screen did not open once"
     ! grep -q "^\[error\]" "$work/out" || fail "home: errors logged"
-    # The battle HUD over the start-up scene: opened and pictured without an error.
-    rc=$(run "$snake" --headless --frames 90 --fixed-step --open-form 104 --data-dir "$work/data-hud" \
-         --screenshot "$work/hud.png")
-    [ "$rc" -eq 0 ] || fail "HUD: exit code $rc"
-    grep -q "form 104 BattleForm opened" "$work/out" || fail "the HUD did not open"
-    ! grep -q "^\[error\]" "$work/out" || fail "HUD: errors logged"
-    [ -s "$work/hud.png" ] || fail "HUD: no picture"
+    # The battle HUD and the wardrobe over the start-up scene: opened and pictured without an error.
+    while read -r id name frames; do
+        rc=$(run "$snake" --headless --frames "$frames" --fixed-step --open-form "$id" --data-dir "$work/data-$id" \
+             --screenshot "$work/$id.png")
+        [ "$rc" -eq 0 ] || fail "form $id: exit code $rc"
+        grep -q "form $id $name opened" "$work/out" || fail "form $id did not open"
+        ! grep -q "^\[error\]" "$work/out" || fail "form $id: errors logged"
+        [ -s "$work/$id.png" ] || fail "form $id: no picture"
+    done <<'FORMS'
+104 BattleForm 90
+116 WardrobeForm 120
+FORMS
     while IFS='|' read -r expected args; do
         # shellcheck disable=SC2086
         rc=$(run "$snake" --headless --data-dir "$work/data" $args)

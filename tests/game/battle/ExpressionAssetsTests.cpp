@@ -16,6 +16,7 @@
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/scene/GameObject.h"
+#include "runtime/engine/ui/Image.h"
 #include "runtime/skeleton/SkeletonComponent.h"
 #include "tests/game/data/ShippedTables.h"
 
@@ -51,6 +52,31 @@ TEST(ExpressionAssets, EveryFaceAndTailHasTheClipsItIsAskedFor) {
         const skeleton::SkeletonData* tail = skeletonOf(row->TailPath());
         ASSERT_NE(tail, nullptr) << row->TailPath() << " has no skeletal animation";
         EXPECT_GT(tail->ClipCount(), 0) << row->TailPath();
+    }
+}
+
+// The screens' previews load the canvas twin of each path ("UISnake..."): it must be there, still as a
+// canvas skeleton, with pictures for the UI.
+TEST(ExpressionAssets, EveryFaceAndTailHasACanvasTwin) {
+    ShippedTables tables(QKLoadType::Text);
+    engine::NullRenderBackend renderer;
+    engine::AssetSystem assets(std::make_unique<engine::AssetFolder>(AssetRoot()), &renderer);
+    engine::ComponentRegistry registry;
+    GameStartup::RegisterComponents(registry, assets);
+    engine::FrameLoop loop;
+    const auto twinOf = [](std::string path) { return path.replace(path.find("Snake"), 5, "UISnake"); };
+    for (const QKNewExpressionInfo* row : tables.Rows<QKNewExpressionInfo>()) {
+        for (const std::string& name : {row->FacePath(), row->TailPath()}) {
+            if (name.empty()) continue;
+            const std::string path = twinOf(ExpressionDao::ObjectPathOf(name));
+            SCOPED_TRACE(path);
+            const auto* asset = assets.LoadNow<engine::ObjectTemplate>(path);
+            ASSERT_NE(asset, nullptr);
+            engine::GameObject& object = engine::InstantiateTemplate(*asset, registry, loop.ActiveScene());
+            EXPECT_NE(object.GetComponentInChildren<skeleton::SkeletonGraphic>(true), nullptr);
+            EXPECT_EQ(object.GetComponentInChildren<skeleton::SkeletonAnimation>(true), nullptr) << "it must not move";
+            EXPECT_NE(object.GetComponentInChildren<engine::Image>(true), nullptr);
+        }
     }
 }
 

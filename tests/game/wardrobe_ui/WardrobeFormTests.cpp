@@ -10,6 +10,7 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/ModelSnakeEntity.h"
+#include "game/data/events/MenuEventArgs.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RedDotDao.h"
@@ -17,6 +18,7 @@
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe_ui/FaceForm.h"
 #include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/NullRenderBackend.h"
@@ -187,7 +189,9 @@ TEST_F(WardrobeFormTest, ACloseRunsOnceAndAClosedByIdSkipsTheAnimatedClose) {
     form = Open();
     ASSERT_NE(form, nullptr);
     const int snake = form->ModelSnakeId();
-    form->Close(true);
+    GameEntryBase::Event->Fire(nullptr, WardrobeBackEventArgs::Create());
+    Frames(1);
+    EXPECT_TRUE(form->IsClosing()) << "the back event closes the wardrobe";
     UIExtension::CloseUIForm(m_World.UI(), UIFormId::WardrobeForm);
     Frames(1);
     EXPECT_FALSE(GameEntryBase::Entity->HasEntity(snake)) << "the showcase snake goes with any close";
@@ -203,9 +207,12 @@ TEST_F(WardrobeFormTest, ManyOpeningsKeepOneRenderTarget) {
     auto* renderer = dynamic_cast<engine::NullRenderBackend*>(&m_World.World().Engine().Renderer());
     ASSERT_NE(renderer, nullptr);
     engine::TextureId last;
+    const engine::AssetSystem& assets = m_World.World().Engine().Assets();
     const auto cycle = [&] {
         WardrobeForm* form = Open();
         ASSERT_NE(form, nullptr);
+        // Pictures an opening asks for arrive on later frames: counted once they are all in.
+        m_World.World().RunUntil([&] { return assets.LoadingCount() == 0; });
         last = form->Picture().Texture().texture;
         ASSERT_TRUE(renderer->IsValid(last));
         UIExtension::CloseUIForm(m_World.UI(), UIFormId::WardrobeForm);
@@ -213,8 +220,7 @@ TEST_F(WardrobeFormTest, ManyOpeningsKeepOneRenderTarget) {
         EXPECT_FALSE(renderer->IsValid(last)) << "the picture's texture goes with the close";
     };
     // The first openings also bring the pages' pictures and text pages; those stay for the run.
-    for (int i = 0; i < 30; ++i) cycle();
-    Frames(30);
+    for (int i = 0; i < 3; ++i) cycle();
     const std::size_t textures = renderer->TextureCount();
     for (int i = 0; i < 100; ++i) cycle();
     EXPECT_EQ(renderer->TextureCount(), textures);
