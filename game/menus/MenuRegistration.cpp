@@ -1,5 +1,5 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
-// information and ranking screens, the seven-day tasks and the challenges with their pop-up (157).
+// information and ranking screens, the seven-day tasks, the challenges with their pop-up (157) and the lucky wheel.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ChallengeForm.h"
@@ -13,6 +13,7 @@
 #include "game/menus/RewardForm.h"
 #include "game/menus/SevenDayTaskForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/menus/TurnTableForm.h"
 
 namespace qk::main {
 
@@ -29,6 +30,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChallengeForm>("ChallengeForm");
     registry.Register<ChallengeItem>("ChallengeItem");
     registry.Register<ChallengePopupForm>("ChallengePopupForm");
+    registry.Register<TurnTableForm>("TurnTableForm");
 }
 
 }  // namespace qk::main
