@@ -1,5 +1,6 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
-// information and ranking screens, the seven-day tasks, the challenges with their pop-up (157) and the lucky wheel.
+// information and ranking screens, the seven-day tasks, the challenges with their pop-up (157),
+// the lucky wheel and the profile.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ChallengeForm.h"
@@ -13,6 +14,7 @@
 #include "game/menus/RewardForm.h"
 #include "game/menus/SevenDayTaskForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/menus/StatisticsForm.h"
 #include "game/menus/TurnTableForm.h"
 
 namespace qk::main {
@@ -31,6 +33,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChallengeItem>("ChallengeItem");
     registry.Register<ChallengePopupForm>("ChallengePopupForm");
     registry.Register<TurnTableForm>("TurnTableForm");
+    registry.Register<StatisticsForm>("StatisticsForm");
 }
 
 }  // namespace qk::main
