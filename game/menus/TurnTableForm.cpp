@@ -46,6 +46,11 @@ void SetColor(const engine::Ref<engine::Image>& image, engine::Color color) {
 
 }  // namespace
 
+void TurnTableForm::ReadFields(engine::TemplateFields& fields) {
+    fields.Read("mShowColor", mShowColor);
+    fields.Read("mCloseColor", mCloseColor);
+}
+
 void TurnTableForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
@@ -102,10 +107,12 @@ void TurnTableForm::OnOpen(const std::any& userData) {
 }
 
 void TurnTableForm::OnClose(bool isShutdown, const std::any& userData) {
-    // A video answering after this is dropped by the offer; a turn under way ends without its prize
-    // only when the form is shut down from outside (the close button waits for it).
+    // A video answering after this is dropped by the offer. A turn under way (the form closed from
+    // outside: the close button waits for it) was paid for: its prize is granted without the pop-up.
     mAdOffer.Close();
     CancelFinger();
+    if (showAnim && mTurn.IsActive()) GrantDrawnPrize();
+    rewardInfo = nullptr;
     mTurn.Kill();
     mChangeBg.Kill();
     StopRollSound();
@@ -231,19 +238,26 @@ void TurnTableForm::StartTurn(int index) {
     mTurn = turn.AppendCallback(finish);
 }
 
-void TurnTableForm::ShowReward() {
-    if (!rewardInfo) return;
+std::optional<SlicePrize> TurnTableForm::GrantDrawnPrize() {
+    if (!rewardInfo) return std::nullopt;
     std::optional<SlicePrize> prize;
     for (const std::unique_ptr<TurnTableItem>& cell : mItemList)
         if (std::optional<SlicePrize> found = cell->ShowReward(rewardInfo->Id())) prize = found;
-    if (!prize || !prize->shown) return;
-    // The wheel grants the prize here, once, whatever becomes of the pop-up; the pop-up only shows it.
+    rewardInfo = nullptr;  // granted once
+    if (!prize || !prize->shown) return std::nullopt;
     switch (prize->grant) {
         case SlicePrize::Kind::Goods: PropService::Instance().AddProp(*prize->shown); break;
         case SlicePrize::Kind::Skin: SkinService::Instance().AddSkin(prize->correspondingId, SkinRewardSource, false); break;
         case SlicePrize::Kind::Face: SkinService::Instance().BuyFace(prize->correspondingId, false); break;
-        case SlicePrize::Kind::None: return;
+        case SlicePrize::Kind::None: return std::nullopt;
     }
+    return prize;
+}
+
+void TurnTableForm::ShowReward() {
+    // The wheel grants the prize here, once, whatever becomes of the pop-up; the pop-up only shows it.
+    const std::optional<SlicePrize> prize = GrantDrawnPrize();
+    if (!prize) return;
     const std::optional<int> opened = UIExtension::OpenUIForm(
         GameEntryBase::UI, UIFormId::RewardForm,
         RewardData(UIFormId::TurnTableForm, {*prize->shown}, "", prize->showDouble, prize->exchangeTip, RewardGrant::ByCaller));

@@ -11,6 +11,7 @@
 #include "game/ui/CellList.h"
 #include "game/ui/RewardAdOffer.h"
 #include "game/ui/UGuiForm.h"
+#include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/math/Color.h"
 #include "runtime/engine/scene/Ref.h"
 #include "runtime/tween/Tween.h"
@@ -44,6 +45,9 @@ public:
     engine::Color mShowColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color mCloseColor{1.0f, 1.0f, 1.0f, 0.0f};
 
+    // The two colours may be set in the layout.
+    void ReadFields(engine::TemplateFields& fields);
+
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
@@ -72,10 +76,11 @@ public:
     bool IsSpinning() const { return showAnim; }
     bool IsAdvanced() const { return advancedRewards; }
     LuckyWheel::ButtonState BtnState() const { return mBtnState; }
-    const QKLuckyWheelInfo* LastDrawn() const { return rewardInfo; }
     const CellList<TurnTableItem>& Items() const { return mItemList; }
 
 private:
+    // The drawn slice's prize, granted; none without a draw or for a slice that gives nothing.
+    std::optional<SlicePrize> GrantDrawnPrize();
     void OnRewardFormClosed();
     void ShowFingerLater();
     void CancelFinger();
@@ -109,7 +114,7 @@ private:
     bool showAdCountDown = false;
     bool mWaitRewardForm = false;  // the reward pop-up of the last spin was asked for and has not closed
     LuckyWheel::ButtonState mBtnState = LuckyWheel::ButtonState::Spin;
-    const QKLuckyWheelInfo* rewardInfo = nullptr;
+    const QKLuckyWheelInfo* rewardInfo = nullptr;  // drawn and not yet granted
     std::optional<int> rollSoundId;
 
     RewardAdOffer mAdOffer;

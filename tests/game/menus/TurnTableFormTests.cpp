@@ -180,6 +180,20 @@ TEST_F(TurnTableFormTest, ClosableWhileTheVideoPlaysAndItsLateAnswerIsDropped) {
     EXPECT_EQ(Reward(), nullptr);
 }
 
+TEST_F(TurnTableFormTest, ClosedFromOutsideDuringTheTurnThePaidSpinStillPays) {
+    PlayerService::Instance().userData.mLuckWheelNextFreeTime = m_Clock.Now() + kHour;
+    PropService::Instance().AddProp(kSpins, 1 - HeldSpins());
+    OpenForm();
+    const Holdings before = Snapshot();
+    Press("Contain/TurnNode/Button_Turn");
+    m_World.Frames(60);
+    UIExtension::CloseUIForm(m_World.UI(), UIFormId::TurnTableForm);
+    m_World.Frames(300);
+    EXPECT_EQ(Changes(before, Snapshot()), 1);
+    EXPECT_EQ(Reward(), nullptr) << "nothing pops up over what closed the wheel";
+    EXPECT_EQ(HeldSpins(), 0);
+}
+
 TEST_F(TurnTableFormTest, WeightsThatCannotBeDrawnRefuseTheSpinAndKeepIt) {
     appfw::DataTableComponent& tables = *GameEntryBase::DataTable;
     ASSERT_TRUE(tables.DestroyDataTable<QKLuckyWheelInfo>());
