@@ -1,6 +1,6 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
 // information and ranking screens, the seven-day tasks and the challenges with their pop-up (157), the
-// shop, the gift packs, the daily sign-in and the rating prompt.
+// shop, the gift packs, the daily sign-in, the rating prompt, the lucky wheel and the profile.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ChallengeForm.h"
@@ -19,6 +19,8 @@
 #include "game/menus/ShopForm.h"
 #include "game/menus/SignInForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/menus/StatisticsForm.h"
+#include "game/menus/TurnTableForm.h"
 
 namespace qk::main {
 
@@ -35,6 +37,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChallengeForm>("ChallengeForm");
     registry.Register<ChallengeItem>("ChallengeItem");
     registry.Register<ChallengePopupForm>("ChallengePopupForm");
+    registry.Register<TurnTableForm>("TurnTableForm");
+    registry.Register<StatisticsForm>("StatisticsForm");
     RegisterShopAndGiftForms(registry);
 }
 
