@@ -170,6 +170,7 @@ TEST_F(GiftOfferTest, AConfiguredEndCountsDownAndClosesThePackOnceItHasPassed) {
     EXPECT_EQ(time->GetText(), "0 day 0:0");
     m_Clock.Advance(60 * kSecond);
     Seconds(10.5f);
+    m_World.Settle();  // the toast's form loads on the asset worker, which a loaded machine slows
     EXPECT_TRUE(Has(UIFormId::MsgDialogForm)) << "the toast says the pack has ended";
     Seconds(0.5f);
     EXPECT_FALSE(Has(UIFormId::FirstChargeForm));

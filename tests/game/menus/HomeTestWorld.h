@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/QKTimeUtils.h"
 #include "game/menus/HomeForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
@@ -38,6 +39,8 @@ public:
           m_World(m_Assets.Path(), options.settings) {
         m_World.RunToMain();
         WaitForHome();
+        // The time page answers on the network worker, which a loaded machine may slow past the opening.
+        if (m_Page) m_World.RunUntil([] { return QKTimeUtils::IsNetTime(); });
     }
 
     StartupTestWorld& World() { return m_World; }
