@@ -1,7 +1,7 @@
 // The skin page's action area by state and cost type, and the trial countdown text.
 #include "game/wardrobe_ui/SkinActionArea.h"
 
-#include <cstdio>
+#include <string>
 
 #include "game/wardrobe/NewShowSnakeSkinData.h"
 
@@ -51,13 +51,11 @@ SkinActionArea SkinActionArea::For(SkinState state, SkinCostType costType, bool 
 
 std::string SkinActionArea::CountdownText(std::int64_t remainingMillis) {
     const std::int64_t left = remainingMillis > 0 ? remainingMillis : 0;
-    const std::int64_t hours = left / 3600000;
-    const std::int64_t minutes = left / 60000 - hours * 60;
-    const std::int64_t seconds = left / 1000 - (left / 60000) * 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(seconds));
-    return text;
+    const auto twoDigits = [](std::int64_t value) {
+        std::string digits = std::to_string(value);
+        return digits.size() < 2 ? "0" + digits : digits;
+    };
+    return twoDigits(left / 3600000) + ":" + twoDigits(left / 60000 % 60) + ":" + twoDigits(left / 1000 % 60);
 }
 
 }  // namespace qk::main
