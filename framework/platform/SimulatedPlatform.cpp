@@ -9,6 +9,7 @@
 #include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
 #include "framework/platform/PlatformComponentBase.h"
+#include "framework/platform/ProjectMethods.h"
 #include "framework/platform/QKConstant.h"
 #include "framework/platform/ValueText.h"
 #include "runtime/engine/core/FrameLoop.h"
@@ -28,6 +29,19 @@ bool IsVideo(AdsType type) {
     // The full-screen video is answered like the others; left out, it would never complete.
     return type == AdsType::AT_Interstitial || type == AdsType::AT_RewardVideo ||
            type == AdsType::AT_FullScreenVideo || type == AdsType::AT_Reward_IntVideo;
+}
+
+// The messages of each channel: the network's ads, and the house ads that the game shows through
+// CustomProjectMethod ("showLandAd"), answered on their own operations.
+struct AdMessages {
+    std::string_view Status;
+    std::string_view Reward;
+};
+constexpr AdMessages kNetworkMessages{"AdStatusListen", "OnVideoAdReward"};
+constexpr AdMessages kHouseMessages{"LandAdStatusListen", "OnVideoLandAdReward"};
+
+AdMessages MessagesOf(SimulatedPlatform::AdChannel channel) {
+    return channel == SimulatedPlatform::AdChannel::House ? kHouseMessages : kNetworkMessages;
 }
 
 bool IsBanner(AdsType type) {
@@ -149,16 +163,18 @@ bool SimulatedPlatform::CheckConfigAd(std::string_view adParamJson) {
     return CheckAd(static_cast<AdsType>(param.mType), param.mCpPlaceId);
 }
 
-void SimulatedPlatform::ShowAd(AdsType type, std::string_view placeId, int, int) { Show(type, placeId); }
+void SimulatedPlatform::ShowAd(AdsType type, std::string_view placeId, int, int) {
+    Show(type, placeId, AdChannel::Network);
+}
 
 void SimulatedPlatform::ShowConfigAd(std::string_view adParamJson) {
     const AdParamStruct param = ReadParam(adParamJson);
-    Show(static_cast<AdsType>(param.mType), param.mCpPlaceId);
+    Show(static_cast<AdsType>(param.mType), param.mCpPlaceId, AdChannel::Network);
 }
 
-void SimulatedPlatform::Show(AdsType type, std::string_view placeId) {
-    auto showNow = [this, record = QKAdData(type, std::string(placeId), CallBackStatus::CALL_AD_SHOW)] {
-        ShowAdByUI(record);
+void SimulatedPlatform::Show(AdsType type, std::string_view placeId, AdChannel channel) {
+    auto showNow = [this, record = QKAdData(type, std::string(placeId), CallBackStatus::CALL_AD_SHOW), channel] {
+        ShowAdByUI(record, channel);
     };
     if (IsBanner(type) && !IsBannerReady(type)) {
         const auto pending = mDoAdShowTimers.find(type);
@@ -169,13 +185,13 @@ void SimulatedPlatform::Show(AdsType type, std::string_view placeId) {
     m_Timers.Once(AnswerDelay, std::move(showNow), timer::TimerClock::Real, m_TimerOwner);
 }
 
-void SimulatedPlatform::CloseAd(int type) { Close(static_cast<AdsType>(type)); }
+void SimulatedPlatform::CloseAd(int type) { Close(static_cast<AdsType>(type), AdChannel::Network); }
 
 void SimulatedPlatform::CloseConfigAd(std::string_view adParamJson) {
-    Close(static_cast<AdsType>(ReadParam(adParamJson).mType));
+    Close(static_cast<AdsType>(ReadParam(adParamJson).mType), AdChannel::Network);
 }
 
-void SimulatedPlatform::Close(AdsType type) {
+void SimulatedPlatform::Close(AdsType type, AdChannel channel) {
     const auto pending = mDoAdShowTimers.find(type);
     if (pending != mDoAdShowTimers.end()) {
         const bool notShownYet = m_Timers.Cancel(pending->second);
@@ -184,9 +200,9 @@ void SimulatedPlatform::Close(AdsType type) {
     }
     m_Timers.Once(
         AnswerDelay,
-        [this, type] {
+        [this, type, channel] {
             const QKAdData record(type, "", CallBackStatus::CALL_CLOSE);
-            Send("AdStatusListen", record);
+            Send(MessagesOf(channel).Status, record);
             CloseAdByUI(record);
         },
         timer::TimerClock::Real, m_TimerOwner);
@@ -219,37 +235,69 @@ void SimulatedPlatform::CustomMethod(std::string_view eventName, std::string_vie
     Rate(ValueText::ToInt(param).value_or(0));
 }
 
-void SimulatedPlatform::ShowAdByUI(const QKAdData& record) {
-    Send("AdStatusListen", record);
+// "showLandAd" is "<ad type>|<place id>", "closeLandAd" "<ad type>"; other methods do nothing here.
+void SimulatedPlatform::CustomProjectMethod(std::string_view name, std::string_view param) {
+    if (name == ProjectMethod::ShowLandAd) {
+        const std::size_t bar = param.find('|');
+        const std::optional<int> type = ValueText::ToInt(param.substr(0, bar));
+        if (!type) {
+            engine::Log::Warning("Simulated platform: a house ad of no kind: '" + std::string(param) + "'.");
+            return;
+        }
+        const std::string_view placeId = bar == std::string_view::npos ? std::string_view() : param.substr(bar + 1);
+        Show(static_cast<AdsType>(*type), placeId, AdChannel::House);
+    } else if (name == ProjectMethod::CloseLandAd) {
+        if (const std::optional<int> type = ValueText::ToInt(param))
+            Close(static_cast<AdsType>(*type), AdChannel::House);
+    }
+}
+
+std::string SimulatedPlatform::CustomProjectMethodByString(std::string_view name, std::string_view) {
+    if (name != ProjectMethod::GetUserId) return {};
+    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
+    return config ? config->DeviceUniqueIdentifier() : std::string();
+}
+
+void SimulatedPlatform::ShowAdByUI(const QKAdData& record, AdChannel channel) {
+    const AdMessages messages = MessagesOf(channel);
+    Send(messages.Status, record);
     QKAdData done = record;
     done.mStatus = CallBackStatus::CALL_SUCCESS;
     const std::string name = AdsTypeName(record.mType);
     if (IsVideo(record.mType)) {
-        ShowVideo(done);
+        ShowVideo(done, channel);
     } else if (record.mType == AdsType::AT_Banner_Bottom || record.mType == AdsType::AT_NativeBanner) {
-        Send("OnVideoAdReward", done);
+        Send(messages.Reward, done);
         if (CanShowBannerView) m_BottomBannerView.Show(name);
     } else if (record.mType == AdsType::AT_Banner_Top) {
-        Send("OnVideoAdReward", done);
+        Send(messages.Reward, done);
         if (CanShowBannerView) m_TopBannerView.Show(name);
     }
 }
 
-void SimulatedPlatform::ShowVideo(const QKAdData& done) {
+void SimulatedPlatform::ShowVideo(const QKAdData& done, AdChannel channel) {
+    // A house video also reports its close, as the SDK's own landing page does: the game holds still
+    // from its "shown" to its "closed".
+    auto finish = [receiver = m_Receiver, done, channel] {
+        PlatformComponentBase* platform = receiver.Get();
+        if (!platform) return;
+        const AdMessages messages = MessagesOf(channel);
+        platform->ReceiveNativeMessage(messages.Reward, QKModelBase::Serialization(done));
+        if (channel != AdChannel::House || !receiver.Get()) return;
+        QKAdData closed = done;
+        closed.mStatus = CallBackStatus::CALL_CLOSE;
+        platform->ReceiveNativeMessage(messages.Status, QKModelBase::Serialization(closed));
+    };
     if (!CanShowVideoView || !HasVideoView()) {
-        Send("OnVideoAdReward", done);
+        finish();
         return;
     }
     if (!m_VideoView.HasCloseButton()) {
         QKDebug::Log("未找到编辑器的关闭按钮 默认 不显示了");
-        Send("OnVideoAdReward", done);
+        finish();
         return;
     }
-    m_VideoView.ShowVideo(AdsTypeName(done.mType), VideoSeconds, [receiver = m_Receiver, done] {
-        if (PlatformComponentBase* platform = receiver.Get()) {
-            platform->ReceiveNativeMessage("OnVideoAdReward", QKModelBase::Serialization(done));
-        }
-    });
+    m_VideoView.ShowVideo(AdsTypeName(done.mType), VideoSeconds, std::move(finish));
 }
 
 void SimulatedPlatform::CloseAdByUI(const QKAdData& record) {

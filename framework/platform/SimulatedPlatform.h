@@ -83,13 +83,20 @@ public:
     // "GotoReview" with the star count asks for the review page (Rate); other actions do nothing.
     void CustomMethod(std::string_view eventName, std::string_view param) override;
     std::string CustomMethodByString(std::string_view eventName, std::string_view param) override { return {}; }
-    void CustomProjectMethod(std::string_view name, std::string_view param) override {}
-    std::string CustomProjectMethodByString(std::string_view name, std::string_view param) override { return {}; }
+    // The house ads ("showLandAd", "closeLandAd") are shown and answered as the network's, on the
+    // house messages ("LandAdStatusListen", "OnVideoLandAdReward"); a house video's end also sends its
+    // close. Other methods do nothing.
+    void CustomProjectMethod(std::string_view name, std::string_view param) override;
+    // "GetUserId" answers the configuration's device identifier; other queries answer "".
+    std::string CustomProjectMethodByString(std::string_view name, std::string_view param) override;
     void RecordCustomException(std::string_view name, std::string_view reason,
                                std::string_view stackTraceString) override {}
 
+    // Which messages answer an ad: the network's or the house ads'.
+    enum class AdChannel { Network, House };
+
     // The placeholders: shown with the ad kind's name, hidden again.
-    void ShowAdByUI(const QKAdData& record);
+    void ShowAdByUI(const QKAdData& record, AdChannel channel = AdChannel::Network);
     void CloseAdByUI(const QKAdData& record);
 
     bool HasVideoView() const { return m_VideoView.IsValid(); }
@@ -98,9 +105,9 @@ private:
     // The native message with the record as JSON, to the receiving component.
     void Send(std::string_view operation, const QKAdData& record) const;
     void SendLater(std::string_view operation, std::string text);
-    void Show(AdsType type, std::string_view placeId);
-    void Close(AdsType type);
-    void ShowVideo(const QKAdData& record);
+    void Show(AdsType type, std::string_view placeId, AdChannel channel);
+    void Close(AdsType type, AdChannel channel);
+    void ShowVideo(const QKAdData& record, AdChannel channel);
     bool IsBannerReady(AdsType type) const;
 
     engine::Ref<PlatformComponentBase> m_Receiver;

@@ -13,6 +13,7 @@
 #include "game/battle/FakeAIManager.h"
 #include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/scene/Ref.h"
+#include "runtime/engine/web/WebAddress.h"
 #include "runtime/engine/web/WebService.h"
 
 namespace qk::main {
@@ -136,24 +137,6 @@ std::string NetTimeAddress() {
     return configured.empty() ? FakeAIManager::NetTimeUrl : configured;
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-// The clock must not follow a reply anyone on the way could forge: the page is asked over verified
-// TLS; plain http only reaches this machine's own loopback server.
-bool IsTrustedAddress(std::string_view address) {
-    if (StartsWithIgnoringCase(address, "https://")) return address.size() > 8;
-    constexpr std::string_view kHttp = "http://";
-    if (!StartsWithIgnoringCase(address, kHttp)) return false;
-    const std::string_view rest = address.substr(kHttp.size());
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string_view::npos) return false;
-    const std::string_view host =
-        authority.starts_with("[") ? authority.substr(0, authority.find(']') + 1) : authority.substr(0, authority.find(':'));
-    return host == "127.0.0.1" || EqualsIgnoringCase(host, "localhost") || host == "[::1]";
-}
-
 engine::WebService* TimeService() {
     if (FakeAIManager::TimeWebService) return FakeAIManager::TimeWebService;
     engine::Engine* running = engine::Engine::Current();
@@ -188,7 +171,8 @@ void FakeAIManager::GetWebTime() {
         QKDebug::Log("没有获取到网络时间", kLogColour);
         return;
     }
-    if (!IsTrustedAddress(address)) {
+    // The clock must not follow a reply anyone on the way could forge.
+    if (!engine::IsTrustedAddress(address)) {
         QKDebug::Error("The network time page must be an https address (custom value \"NetTimeUrl\"): " + address);
         return;
     }

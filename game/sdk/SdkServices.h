@@ -33,6 +33,8 @@ struct SdkServices {
     std::function<void()> StopMusic;
     std::function<void()> PlayHomeMusic;
     std::function<void()> PlayBattleMusic;
+    // The music of the screen shown: the battle's while the battle HUD is open, else the home screen's.
+    std::function<void()> PlayMusic;
 
     // ---- Remote configuration.
     // The A/B group in use.

@@ -2,6 +2,8 @@
 // framework's groups, the procedures, the online-time tick; and the pause and quit notices.
 #include "game/startup/GameEntry.h"
 
+#include "game/progression/TestAdService.h"
+
 #include "framework/core/LocalizationJsonHelper.h"
 #include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKConfigComponent.h"
@@ -13,6 +15,7 @@
 #include "game/battle/PoolComponent.h"
 #include "game/progression/QKPlayerDataManager.h"
 #include "game/progression/TaskService.h"
+#include "game/progression/TestAdService.h"
 #include "game/sdk/PlatformComponent.h"
 #include "game/sdk/SDKManager.h"
 #include "game/startup/BuiltinDataComponent.h"
@@ -165,6 +168,8 @@ void GameEntry::TimeRepeat() {
 void GameEntry::OnApplicationPause(bool paused) {
     if (engine::Engine* running = engine::Engine::Current()) running->Audio().SetPaused(paused);
     if (GameEntryBase::Platform) mApplicationPause.Emit(paused);
+    // The desktop's resume: a house video's lost "closed" must not leave the game standing still.
+    if (!paused) TestAdService::Instance().OnResume();
 }
 
 void GameEntry::OnApplicationQuit() {

@@ -41,6 +41,7 @@ void ConnectSdkServices() {
     sdk.StopMusic = [] { GameService::Instance().StopMusic(); };
     sdk.PlayHomeMusic = [] { GameService::Instance().PlayHomeMusic(); };
     sdk.PlayBattleMusic = [] { GameService::Instance().PlayBattleMusic(); };
+    sdk.PlayMusic = [] { GameService::Instance().PlayMusic(); };
 
     sdk.ABTestValue = [] { return NetDataService::Instance().ABTestValue(); };
     sdk.SetABTestValue = [](std::string_view key, std::string_view value) {
