@@ -46,8 +46,8 @@ protected:
     // A fresh run whose stored A/B group is `group`: every service made anew, nothing heard yet.
     void UseGroup(const std::string& group) {
         SingletonRegistry::DestroyAll();
+        m_Settings.RemoveAllSettings();
         m_Settings.SetString("ABTestData", R"({"mABTestOfflineLinkNewEvent":")" + group + R"("})");
-        m_Settings.RemoveSetting("TestAdData");
         PlayerService::Instance().userData = GMUserData{};
         m_Script->Calls.clear();
         m_Music.clear();

@@ -14,6 +14,7 @@
 #include "game/data/records/LegacyWardrobeRecords.h"
 #include "game/data/records/RankData.h"
 #include "game/data/records/SettingData.h"
+#include "game/data/records/TestAdData.h"
 #include "game/data/records/TaskRecords.h"
 #include "game/data/records/UnlockData.h"
 #include "game/data/records/WardrobeRecords.h"
@@ -102,6 +103,9 @@ const GoldenCase kGoldenCases[] = {
     Golden<UnlockData>("UnlockData",
                        R"({"ItemList":[{"UIformId":142,"Level":0,"Status":3},{"UIformId":156,"Level":3,"Status":2}]})"),
     Golden<ABTestData>("ABTestData", R"({"mABTestOfflineLinkNewEvent":"2"})"),
+    Golden<TestAdData>("TestAdData",
+                       R"({"mShowQuestionnaireLevel":6,"mQuestionnaireStatus":0,"mSpecialRewardStatus":1,)"
+                       R"("mDownLoadApp":1,"mShowRewardNums":3,"mShowInterstitialNums":0,"mShowBannerNums":2})"),
     Golden<NewSnakeSkinData>(
         "NewSnakeSkinData",
         R"({"mSkinId":-2,"mFaceId":104,"mPartList":[11,115],"mReaction":3,"mReactionGroupId":2,)"
