@@ -3,14 +3,12 @@
 
 #include <string>
 
-#include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "framework/ui/RollingBgService.h"
-#include "game/battle/EntityShows.h"
+#include "game/battle/ShowcaseSnake.h"
 #include "game/data/ConstantNotification.h"
-#include "game/data/entities/SnakeEntityData.h"
 #include "game/data/events/MenuEventArgs.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RedDotDao.h"
@@ -21,7 +19,6 @@
 #include "game/wardrobe_ui/CustomizeForm.h"
 #include "game/wardrobe_ui/FaceForm.h"
 #include "game/wardrobe_ui/SkinForm.h"
-#include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/RawImage.h"
@@ -33,7 +30,6 @@ namespace {
 
 using Notice = Constant::Notification;
 constexpr const char* Owner = "WardrobeForm";
-constexpr int ModelSnakeTypeId = 3001;
 constexpr const char* CloseParameter = "Close";
 constexpr int Coins = 11001;
 
@@ -126,20 +122,9 @@ void WardrobeForm::CancelCloseTimer() {
     m_CloseTimer = {};
 }
 
-void WardrobeForm::ShowModelSnake() {
-    appfw::EntityComponent* entities = GameEntryBase::Entity;
-    if (!entities) return;
-    ModelSnakeEntityData* data =
-        ModelSnakeEntityData::Create(EntityExtensionBase::GenerateSerialId(entities), ModelSnakeTypeId, 0);
-    modelSnakeId = EntityExtension::ShowModelEntity(*entities, data);
-}
+void WardrobeForm::ShowModelSnake() { modelSnakeId = ShowcaseSnake::Show(0); }
 
-void WardrobeForm::HideModelSnake() {
-    appfw::EntityComponent* entities = GameEntryBase::Entity;
-    if (entities && modelSnakeId != 0 && (entities->HasEntity(modelSnakeId) || entities->IsLoadingEntity(modelSnakeId)))
-        entities->HideEntity(modelSnakeId);
-    modelSnakeId = 0;
-}
+void WardrobeForm::HideModelSnake() { ShowcaseSnake::Hide(modelSnakeId); }
 
 bool WardrobeForm::HasOwnFace(int skinId) { return skinId >= 42 && skinId <= 45; }
 

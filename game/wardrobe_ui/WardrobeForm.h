@@ -10,7 +10,7 @@
 #include "game/ui/BigNum.h"
 #include "game/ui/FormOwned.h"
 #include "game/ui/UGuiForm.h"
-#include "game/wardrobe_ui/ShowcasePicture.h"
+#include "game/battle/ShowcasePicture.h"
 #include "game/wardrobe_ui/WardrobeNodes.h"
 #include "game/wardrobe_ui/WardrobeTagItem.h"
 #include "runtime/appfw/event/EventComponent.h"

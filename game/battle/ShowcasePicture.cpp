@@ -1,5 +1,5 @@
 // The model camera's target: made, shown, and released.
-#include "game/wardrobe_ui/ShowcasePicture.h"
+#include "game/battle/ShowcasePicture.h"
 
 #include "game/battle/ModelCameraFollowCtrl.h"
 #include "game/data/entities/SnakeEntityData.h"
@@ -23,7 +23,7 @@ void ShowcasePicture::Show(engine::RawImage* image) {
         if (running) {
             m_Texture = engine::RenderTexture::Create(running->Renderer(), Size, Name);
         } else {
-            engine::Log::Error("ShowcasePicture: no engine runs; the wardrobe shows no showcase picture.");
+            engine::Log::Error("ShowcasePicture: no engine runs; the form shows no showcase picture.");
         }
         if (m_Texture.IsCreated()) camera->SetTargetTexture(m_Texture);
     }

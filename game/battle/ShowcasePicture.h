@@ -1,6 +1,6 @@
-// The showcase snake's picture on the wardrobe: the model camera renders into a render texture that a
-// raw image of the form shows. The texture is made when the wardrobe opens and released when it closes,
-// so that openings do not pile up render targets.
+// The showcase snake's picture on a form (the wardrobe, the questionnaire): the model camera renders into
+// a render texture that a raw image of the form shows. The texture is made when the form opens and
+// released when it closes, so that openings do not pile up render targets.
 #pragma once
 
 #include "runtime/engine/render/RenderTexture.h"
@@ -11,7 +11,7 @@ class RawImage;
 
 namespace qk::main {
 
-// Main thread only; a member of the wardrobe form. A copy (the form instantiated from its template)
+// Main thread only; a member of the form that shows it. A copy (the form instantiated from its template)
 // holds no texture.
 class ShowcasePicture {
 public:
