@@ -149,7 +149,11 @@ void HomeForm::OnOpen(const std::any& userData) {
     sdk.FirstShowHome();
     MapService::Instance().ShowMapLight(false);
     if (PlatformComponent* platform = PlatformComponent::Current()) platform->CMPPolicyRequest();
-    FormParts::SetShown(m_Nodes.DownLoadBtn, TestAdService::Instance().ShowSpecialRewardForm());
+    TestAdService& houseAds = TestAdService::Instance();
+    const bool offerInstallReward = houseAds.ShowSpecialRewardForm();
+    FormParts::SetShown(m_Nodes.DownLoadBtn, offerInstallReward);
+    // An install confirmed meanwhile is recorded, so the house ads stop; the reward waits for the claim.
+    if (offerInstallReward) houseAds.QueryInstall({});
     game.PlayHomeMusic();
 }
 

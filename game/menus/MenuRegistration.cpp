@@ -13,12 +13,14 @@
 #include "game/menus/GradeForm.h"
 #include "game/menus/InformationForm.h"
 #include "game/menus/MsgDialogForm.h"
+#include "game/menus/QuestionnaireForm.h"
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
 #include "game/menus/SevenDayTaskForm.h"
 #include "game/menus/ShopForm.h"
 #include "game/menus/SignInForm.h"
 #include "game/menus/SkinShowForms.h"
+#include "game/menus/SpecialRewardForm.h"
 #include "game/menus/StatisticsForm.h"
 #include "game/menus/TurnTableForm.h"
 
@@ -30,6 +32,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<CurrencyRewardForm>("CurrencyRewardForm");
     registry.Register<RewardSkinForm>("RewardSkinForm");
     registry.Register<SnakeShowForm>("SnakeShowForm");
+    registry.Register<QuestionnaireForm>("QuestionnaireForm");
+    registry.Register<SpecialRewardForm>("SpecialRewardForm");
     registry.Register<InformationForm>("InformationForm");
     registry.Register<RankForm>("RankForm");
     registry.Register<CongratulationsForm>("CongratulationsForm");

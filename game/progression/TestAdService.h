@@ -117,6 +117,11 @@ public:
 
     const std::optional<std::map<int, int>>& QuestionnaireDict() const { return mQuestionnaireDict; }
 
+    // An analytics event of the feature: `parameters` and the A/B group under `groupKey`, through
+    // SDKManager's shared parameters; `delivered` picks NewOnEventCount (sent) over OnEventCount.
+    static void ReportEvent(std::string_view eventName, bool delivered, std::string_view groupKey,
+                            std::map<std::string, std::string> parameters = {});
+
 private:
     enum class AdKind { Reward, Interstitial, Banner };
 

@@ -25,13 +25,6 @@ using Constant::Notification;
 
 const std::string& ABTestValue() { return NetDataService::Instance().ABTestValue(); }
 
-void SendWithGroup(std::string_view eventName, std::map<std::string, std::string> extra = {}) {
-    SDKManager& sdk = SDKManager::Instance();
-    sdk.ParameDict = std::move(extra);
-    sdk.ParameDict["kt_abtest_mode"] = ABTestValue();
-    sdk.NewOnEventCount(eventName, sdk.ParameDict);
-}
-
 #ifdef SNAKE_DEV_TOOLS
 // The development build asks for this player when the platform names none.
 constexpr const char* kDevUserId = "snake-dev-user";
@@ -47,6 +40,18 @@ std::string QueryUserId() {
 }
 
 }  // namespace
+
+void TestAdService::ReportEvent(std::string_view eventName, bool delivered, std::string_view groupKey,
+                                std::map<std::string, std::string> parameters) {
+    SDKManager& sdk = SDKManager::Instance();
+    sdk.ParameDict = std::move(parameters);
+    sdk.ParameDict[std::string(groupKey)] = ABTestValue();
+    if (delivered) {
+        sdk.NewOnEventCount(eventName, sdk.ParameDict);
+    } else {
+        sdk.OnEventCount(eventName, sdk.ParameDict);
+    }
+}
 
 // ---- The install reward.
 
@@ -86,7 +91,7 @@ bool TestAdService::IsDownLoadApp() { return TestAdData().mDownLoadApp == 1; }
 void TestAdService::DownLoadEvent(std::string_view) {
     if (TestAdData().mDownLoadApp <= 0) return;
     QKDebug::Log("下载成功，上报打点------------");
-    SendWithGroup("successful_installation");
+    ReportEvent("successful_installation", true, "kt_abtest_mode");
 }
 
 void TestAdService::QueryInstall(std::function<void(bool installed)> done) {
@@ -120,7 +125,7 @@ void TestAdService::GetSpecialReward() {
     TestAdData().mSpecialRewardStatus = 1;
     SaveData(TestAdData());
     QKNotification::Push(nullptr, Notification::EventId_Home, Notification::RefreshTestAdInfo);
-    SendWithGroup("download_reward_receive_success", {{"kt_gold", "1"}});
+    ReportEvent("download_reward_receive_success", true, "kt_abtest_mode", {{"kt_gold", "1"}});
 }
 
 // ---- The questionnaire.

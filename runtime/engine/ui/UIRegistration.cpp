@@ -49,6 +49,7 @@
 #include "runtime/engine/ui/SafeAreaFitter.h"
 #include "runtime/engine/ui/Shadow.h"
 #include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -312,6 +313,9 @@ void RegisterUIComponents(ComponentRegistry& registry, SpriteAtlasManager* atlas
     registry.Register<ContentSizeFitter>("ContentSizeFitter", ReadFitter);
     registry.Register<LayoutElement>("LayoutElement", ReadLayoutElement);
     registry.Register<SafeAreaFitter>("SafeAreaFitter", [](SafeAreaFitter&, TemplateFields&) {});
+    registry.Register<VideoPlayer>("VideoPlayer", [](VideoPlayer& player, TemplateFields& f) {
+        Field<std::string>(f, "clip", [&](std::string v) { player.SetClip(std::move(v)); });
+    });
 }
 
 }  // namespace engine
