@@ -72,24 +72,28 @@ bool TestAdService::CheckLandAdBannerStatus() { return IsHouseAdTurn(showBannerN
 
 bool TestAdService::CanShowHouseAd() { return TestAdData().mDownLoadApp <= 0 && ABTestValue() != "0"; }
 
-bool TestAdService::ShowReward(std::string_view placeId, const AdCallback& call) {
+bool TestAdService::ShowHouseVideo(AdsType type, std::string_view placeId, const AdCallback& call) {
     PlatformComponent* platform = PlatformComponent::Current();
     if (!CanShowHouseAd() || !platform) return false;
-    AddReward();
+    const bool reward = type == AdsType::AT_RewardVideo;
+    if (reward) {
+        AddReward();
+        mShowReward = true;
+    } else {
+        AddInterstitial();
+        mShowInterstitial = true;
+    }
     showTestAd = true;
-    mShowReward = true;
-    platform->ShowLandAd(AdsType::AT_RewardVideo, placeId, call);
+    platform->ShowLandAd(type, placeId, call);
     return true;
 }
 
+bool TestAdService::ShowReward(std::string_view placeId, const AdCallback& call) {
+    return ShowHouseVideo(AdsType::AT_RewardVideo, placeId, call);
+}
+
 bool TestAdService::ShowInterstitial(std::string_view placeId, const AdCallback& call) {
-    PlatformComponent* platform = PlatformComponent::Current();
-    if (!CanShowHouseAd() || !platform) return false;
-    AddInterstitial();
-    showTestAd = true;
-    mShowInterstitial = true;
-    platform->ShowLandAd(AdsType::AT_Interstitial, placeId, call);
-    return true;
+    return ShowHouseVideo(AdsType::AT_Interstitial, placeId, call);
 }
 
 bool TestAdService::ShowBanner() {

@@ -123,9 +123,9 @@ public:
                             std::map<std::string, std::string> parameters = {});
 
 private:
-    enum class AdKind { Reward, Interstitial, Banner };
-
     bool IsHouseAdTurn(int& requestCounter) const;
+    // A house rewarded video or interstitial: counted, flagged as up, shown.
+    bool ShowHouseVideo(AdsType type, std::string_view placeId, const AdCallback& call);
     bool CanShowHouseAd();
     void HoldGame();
     void ReleaseGame();
