@@ -48,10 +48,7 @@ bool BtnItem::IsSelected() const {
     return mark && mark->ActiveSelf();
 }
 
-void BtnItem::OnBtnSelectClick() {
-    FormParts::PlaySound(FormParts::PressSound);
-    TestAdService::Instance().AddItem(mGroup, mIndex + 1);
-}
+void BtnItem::OnBtnSelectClick() { TestAdService::Instance().AddItem(mGroup, mIndex + 1); }
 
 // ---- ProblemItem.
 

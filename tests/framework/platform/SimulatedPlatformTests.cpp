@@ -99,6 +99,29 @@ TEST_F(SimulatedPlatformTest, ClosingABannerBeforeItsDelayedShowSendsNothing) {
                                                              "AdStatusListen 2 15"}));
 }
 
+TEST_F(SimulatedPlatformTest, HouseAdsAreAnsweredOnTheHouseMessagesAndAVideoAlsoReportsItsClose) {
+    struct Case {
+        const char* method;
+        const char* param;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"showLandAd", "4|sp01", {"LandAdStatusListen 4 8", "OnVideoLandAdReward 4 1", "LandAdStatusListen 4 15"}},
+        {"showLandAd", "3|cp02", {"LandAdStatusListen 3 8", "OnVideoLandAdReward 3 1", "LandAdStatusListen 3 15"}},
+        {"closeLandAd", "8", {"LandAdStatusListen 8 15"}},
+        {"showLandAd", "no kind", {}},
+    };
+    m_Platform.InitSdk(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.param);
+        m_Platform.Messages.clear();
+        m_Platform.Platform().CustomProjectMethod(c.method, c.param);
+        EXPECT_TRUE(m_Platform.Messages.empty()) << "answered inside the call";
+        RunSeconds(0.1f);
+        EXPECT_EQ(m_Platform.Messages, c.messages);
+    }
+}
+
 // Without the custom value nothing is sent (the banner test above hears no message after InitSdk).
 TEST_F(SimulatedPlatformTest, TheConfiguredRemoteConfigurationArrivesLater) {
     QKGroup value;
