@@ -100,6 +100,9 @@ void SimulatedPlatform::InitSdk(int) {
         m_TopBannerView = ViewFor(config, "TopBannerNode", root, SimulatedAdView::Kind::TopBanner);
     }
     if (CanShowVideoView) m_VideoView = ViewFor(config, "AdVideoViewNode", root, SimulatedAdView::Kind::Video);
+    // The desktop's stand-in for the remote configuration: the text is delivered as the SDK would.
+    const std::string remoteConfig = config ? config->CustomStr("RemoteConfig") : std::string();
+    if (!remoteConfig.empty()) SendLater("FireBaseRemoteConfigData", remoteConfig);
     m_Timers.Once(
         mBannerDelayInit,
         [this] {

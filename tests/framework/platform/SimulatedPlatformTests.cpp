@@ -99,6 +99,22 @@ TEST_F(SimulatedPlatformTest, ClosingABannerBeforeItsDelayedShowSendsNothing) {
                                                              "AdStatusListen 2 15"}));
 }
 
+// Without the custom value nothing is sent (the banner test above hears no message after InitSdk).
+TEST_F(SimulatedPlatformTest, TheConfiguredRemoteConfigurationArrivesLater) {
+    QKGroup value;
+    value.m_Name = "RemoteConfig";
+    value.m_Type = DataType::String;
+    value.mStrValue = R"({"mValue":[{"mKey":"new_event_abtest","mValue":"3"}]})";
+    QKGroupDictionary custom;
+    custom.Set("RemoteConfig", value);
+    m_Config.SetCustomDic(custom);
+    m_Platform.InitSdk(0);
+    EXPECT_EQ(m_Platform.RemoteConfig().GetFBCData("new_event_abtest"), nullptr) << "answered inside the call";
+    RunSeconds(0.1f);
+    EXPECT_EQ(m_Platform.Messages, std::vector<std::string>{"FireBaseRemoteConfigData"});
+    EXPECT_EQ(m_Platform.RemoteConfig().GetConfigInt("new_event_abtest"), 3);
+}
+
 TEST_F(SimulatedPlatformTest, LoginIsAnsweredLaterWithTheDeviceIdentifier) {
     std::vector<std::string> heard;
     m_Platform.LoginState().Login(
