@@ -100,9 +100,13 @@ void SimulatedPlatform::InitSdk(int) {
         m_TopBannerView = ViewFor(config, "TopBannerNode", root, SimulatedAdView::Kind::TopBanner);
     }
     if (CanShowVideoView) m_VideoView = ViewFor(config, "AdVideoViewNode", root, SimulatedAdView::Kind::Video);
-    // The desktop's stand-in for the remote configuration: the text is delivered as the SDK would.
+    // The desktop's stand-in for the remote configuration, delivered as the SDK does: to the framework's
+    // store and to the game's reader of the A/B groups and event windows.
     const std::string remoteConfig = config ? config->CustomStr("RemoteConfig") : std::string();
-    if (!remoteConfig.empty()) SendLater("FireBaseRemoteConfigData", remoteConfig);
+    if (!remoteConfig.empty()) {
+        SendLater("FireBaseRemoteConfigData", remoteConfig);
+        SendLater("InitFirebaseData", remoteConfig);
+    }
     m_Timers.Once(
         mBannerDelayInit,
         [this] {

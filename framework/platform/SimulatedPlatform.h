@@ -51,7 +51,8 @@ public:
     // Finds the UI root "Builtin/UI/UI Form Instances" (or makes an overlay canvas of its own), takes
     // or builds the placeholder views the configuration asks for, and makes the banners ready later.
     // The configuration's custom value "RemoteConfig", when set, is sent later as the remote
-    // configuration ("FireBaseRemoteConfigData"); empty sends nothing.
+    // configuration ("FireBaseRemoteConfigData", then "InitFirebaseData" with the same text); empty
+    // sends nothing.
     void InitSdk(int type) override;
     void HideLogo() override {}
     void Vibrate(int time) override {}

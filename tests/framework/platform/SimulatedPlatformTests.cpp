@@ -111,7 +111,7 @@ TEST_F(SimulatedPlatformTest, TheConfiguredRemoteConfigurationArrivesLater) {
     m_Platform.InitSdk(0);
     EXPECT_EQ(m_Platform.RemoteConfig().GetFBCData("new_event_abtest"), nullptr) << "answered inside the call";
     RunSeconds(0.1f);
-    EXPECT_EQ(m_Platform.Messages, std::vector<std::string>{"FireBaseRemoteConfigData"});
+    EXPECT_EQ(m_Platform.Messages, (std::vector<std::string>{"FireBaseRemoteConfigData", "InitFirebaseData"}));
     EXPECT_EQ(m_Platform.RemoteConfig().GetConfigInt("new_event_abtest"), 3);
 }
 
