@@ -44,9 +44,9 @@ engine::Vector3 WorldPosition(const engine::Transform& root, const std::string& 
     return at ? at->Position() : engine::Vector3::Zero();
 }
 
-// The event's remaining time: the window's end as a UTC+8 date against the game clock's.
-std::chrono::seconds Remaining(QKTimeUtils::DateTime finish) {
-    return std::chrono::duration_cast<std::chrono::seconds>(finish - QKTimeUtils::CurrentNetTime());
+// Time left until a UTC+8 date by the game clock, whole seconds (a part-second left counts as left).
+std::chrono::seconds Remaining(QKTimeUtils::DateTime until) {
+    return std::chrono::ceil<std::chrono::seconds>(until - QKTimeUtils::CurrentNetTime());
 }
 }  // namespace
 
@@ -152,7 +152,7 @@ void ActivityForm::RefreshTime() {
         const appfw::LocalizationComponent* texts = GameEntryBase::Localization;
         text->SetText(texts ? texts->GetString(RemainingText, left.Days, left.Hours) : std::string());
     }
-    if (std::chrono::duration_cast<std::chrono::minutes>(span).count() <= 0) Close(true);
+    if (span.count() <= 0) Close(true);
 }
 
 void ActivityForm::RefreshDuckNums() {
@@ -195,7 +195,7 @@ void ActivityForm::RefreshBtnStatus() {
 
 void ActivityForm::RefreshBtnTime() {
     const QKTimeUtils::DateTime next = ActivityService::Instance().ActivityTemplateData().ClickAdBtnTime.Value;
-    const std::chrono::seconds span = Remaining(next);
+    const auto span = std::chrono::floor<std::chrono::seconds>(next - QKTimeUtils::CurrentNetTime());
     if (span.count() > 0) {
         if (engine::Text* text = adTime.Get()) text->SetText(ActivityRules::CoolDownText(span));
     } else if (ActivityService::Instance().CanWatchDuckAd()) {
