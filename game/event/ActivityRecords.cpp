@@ -80,12 +80,12 @@ auto BoxFlag(Record& record, int boxId) -> decltype(&record.GetBox1Reward) {
 }
 }  // namespace
 
-bool ActivityTemplateData::IsBoxOpened(int boxId) const {
+bool ActivityBoxFlags::IsBoxOpened(int boxId) const {
     const bool* flag = BoxFlag(*this, boxId);
     return flag && *flag;
 }
 
-bool ActivityTemplateData::SetBoxOpened(int boxId) {
+bool ActivityBoxFlags::SetBoxOpened(int boxId) {
     bool* flag = BoxFlag(*this, boxId);
     if (!flag) return false;
     *flag = true;

@@ -44,39 +44,49 @@ struct ActivityDateTime {
 void ReadJson(appfw::JsonReader& reader, ActivityDateTime& value);
 void WriteJson(appfw::OrderedJson& out, const ActivityDateTime& value);
 
-// The progress of one event. A new record has the duck ad available at once (ClickAdBtnTime = now).
-struct ActivityTemplateData {
+// Which of an event's five boxes are opened; stored as the members GetBox1Reward to GetBox5Reward.
+struct ActivityBoxFlags {
     static constexpr int BoxCount = 5;
 
-    bool BuyOrdinaryVip = false;  // the pass's ordinary tier was taken
-    bool BuySeniorVip = false;    // the pass's advanced tier was taken
-    int mActivityId = 0;          // the event, also the record's key
     bool GetBox1Reward = false;
     bool GetBox2Reward = false;
     bool GetBox3Reward = false;
     bool GetBox4Reward = false;
     bool GetBox5Reward = false;
-    ActivityDateTime ClickAdBtnTime;  // the duck ad may be watched again once this lies in the past
-    int PlayGames = 0;                // event battles started
-    int ActivtyShowAdNums = 0;        // duck ads watched
-    int ActivtyCountingShowAdNums = 0;
 
-    static ActivityTemplateData New(int activityId);
     // Box 1 to 5 opened; false for any other id.
     bool IsBoxOpened(int boxId) const;
     // Marks box 1 to 5 opened; false, nothing changed, for any other id.
     bool SetBoxOpened(int boxId);
 
     template <class Self, class Member>
-    static void Members(Self& r, Member&& member) {
-        member("BuyOrdinaryVip", r.BuyOrdinaryVip);
-        member("BuySeniorVip", r.BuySeniorVip);
-        member("mActivityId", r.mActivityId);
+    static void BoxMembers(Self& r, Member& member) {
         member("GetBox1Reward", r.GetBox1Reward);
         member("GetBox2Reward", r.GetBox2Reward);
         member("GetBox3Reward", r.GetBox3Reward);
         member("GetBox4Reward", r.GetBox4Reward);
         member("GetBox5Reward", r.GetBox5Reward);
+    }
+};
+
+// The progress of one event. A new record has the duck ad available at once (ClickAdBtnTime = now).
+struct ActivityTemplateData : ActivityBoxFlags {
+    bool BuyOrdinaryVip = false;  // the pass's ordinary tier was taken
+    bool BuySeniorVip = false;    // the pass's advanced tier was taken
+    int mActivityId = 0;          // the event, also the record's key
+    ActivityDateTime ClickAdBtnTime;  // the duck ad may be watched again once this lies in the past
+    int PlayGames = 0;                // event battles started
+    int ActivtyShowAdNums = 0;        // duck ads watched
+    int ActivtyCountingShowAdNums = 0;
+
+    static ActivityTemplateData New(int activityId);
+
+    template <class Self, class Member>
+    static void Members(Self& r, Member&& member) {
+        member("BuyOrdinaryVip", r.BuyOrdinaryVip);
+        member("BuySeniorVip", r.BuySeniorVip);
+        member("mActivityId", r.mActivityId);
+        BoxMembers(r, member);
         member("ClickAdBtnTime", r.ClickAdBtnTime);
         member("PlayGames", r.PlayGames);
         member("ActivtyShowAdNums", r.ActivtyShowAdNums);
@@ -170,14 +180,9 @@ struct SignInRewardData {
 };
 
 // The progress record of an earlier event under "SummerData"; read only.
-struct SummerActivityData {
+struct SummerActivityData : ActivityBoxFlags {
     bool BuyOrdinaryVip = false;
     bool BuySeniorVip = false;
-    bool GetBox1Reward = false;
-    bool GetBox2Reward = false;
-    bool GetBox3Reward = false;
-    bool GetBox4Reward = false;
-    bool GetBox5Reward = false;
     ActivityDateTime ClickAdBtnTime;
     int PlayGames = 0;
 
@@ -185,11 +190,7 @@ struct SummerActivityData {
     static void Members(Self& r, Member&& member) {
         member("BuyOrdinaryVip", r.BuyOrdinaryVip);
         member("BuySeniorVip", r.BuySeniorVip);
-        member("GetBox1Reward", r.GetBox1Reward);
-        member("GetBox2Reward", r.GetBox2Reward);
-        member("GetBox3Reward", r.GetBox3Reward);
-        member("GetBox4Reward", r.GetBox4Reward);
-        member("GetBox5Reward", r.GetBox5Reward);
+        BoxMembers(r, member);
         member("ClickAdBtnTime", r.ClickAdBtnTime);
         member("PlayGames", r.PlayGames);
     }

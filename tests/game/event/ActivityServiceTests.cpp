@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "framework/core/GameEntryBase.h"
 #include "game/data/ConstantDataKey.h"
 #include "game/data/DataTableExtension.h"
 #include "game/data/tables/QKActivityInfo.h"
@@ -14,13 +12,8 @@
 #include "game/event/ActivityService.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RedDotDao.h"
-#include "game/startup/ServiceLinks.h"
 #include "game/wardrobe/SkinService.h"
-#include "runtime/appfw/datatable/DataTableComponent.h"
-#include "runtime/appfw/event/EventComponent.h"
-#include "runtime/appfw/setting/MemorySettingHelper.h"
-#include "runtime/appfw/setting/SettingComponent.h"
-#include "tests/framework/core/CoreTestSupport.h"
+#include "tests/game/progression/ProgressionTestWorld.h"
 #include "tests/support/FakeClock.h"
 
 namespace qk::main {
@@ -31,19 +24,16 @@ constexpr std::int64_t kNow = 1'704'852'000;
 constexpr std::int64_t kDay = 86'400;
 constexpr int kDucks = ActivityService::EventCurrency;
 
-class ActivityServiceTest : public ::testing::Test {
+// The progression services' registered components, with the event's two tables.
+class ActivityServiceTest : public testing::ProgressionTest {
 protected:
     void SetUp() override {
-        GameEntryBase::Setting = &m_Settings;
-        GameEntryBase::DataTable = &m_Tables;
-        GameEntryBase::Event = &m_Events;
-        LinkServices();
+        ProgressionTest::SetUp();
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKActivityInfo"));
         ASSERT_TRUE(DataTableExtension::RegisterDataRowType(m_Tables, "QK.Main.QKActivitySignInInfo"));
         m_Boxes = m_Tables.CreateDataTable<QKActivityInfo>();
         m_Days = m_Tables.CreateDataTable<QKActivitySignInInfo>();
     }
-    void TearDown() override { GameEntryBase::ResetProcessState(); }
 
     static ActivityService& Service() { return ActivityService::Instance(); }
     static void Window(int id, std::int64_t start, std::int64_t finish, int type = 0) {
@@ -60,25 +50,11 @@ protected:
                             "\t" + std::to_string(sort));
     }
     void SetDucks(int count) { PropService::Instance().ResetProp(kDucks, count); }
-    std::string Stored(std::string_view key) const { return m_Settings.GetString(key); }
-    void SetClock(std::int64_t millis) {
-        m_Clock.Advance(millis - m_Clock.Now());
-    }
+    void SetClock(std::int64_t millis) { m_Clock.Advance(millis - m_Clock.Now()); }
 
     support::ManualClock m_Clock{kNow * 1000};
-    test::LogRecorder m_Log;
-    appfw::SettingComponent m_Settings{std::make_unique<appfw::MemorySettingHelper>()};
-    appfw::EventComponent m_Events;
-    appfw::DataTableComponent m_Tables{m_Events};
 
 private:
-    template <class Row>
-    static void AddRow(appfw::DataTable<Row>& table, const std::string& line) {
-        auto row = std::make_unique<Row>();
-        ASSERT_TRUE(row->ParseDataRow(line, nullptr)) << line;
-        ASSERT_TRUE(table.AddDataRow(std::move(row)));
-    }
-
     appfw::DataTable<QKActivityInfo>* m_Boxes = nullptr;
     appfw::DataTable<QKActivitySignInInfo>* m_Days = nullptr;
 };
