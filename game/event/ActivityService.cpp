@@ -2,6 +2,7 @@
 #include "game/event/ActivityService.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
