@@ -118,7 +118,8 @@ void ActivityForm::OnOpen(const std::any& userData) {
     RefreshBoxStatus(true);
     CloseTip();
     RefreshBtnStatus();
-    FormParts::SetShown(btnVip, true);
+    // The event pass comes with its own form; until its template ships the door to it stays hidden.
+    FormParts::SetShown(btnVip, UIExtension::HasUIFormTemplate(UIFormId::VIPForm));
     if (engine::Transform* play = btnPlay.Get()) play->SetLocalPosition(startPos1);
     if (engine::Transform* ad = btnAd.Get()) ad->SetLocalPosition(startPos2);
     if (engine::Transform* tip = adTip.Get()) tip->SetLocalPosition(startPos2);
@@ -265,8 +266,7 @@ void ActivityForm::ShowBoxReward() {
 
 void ActivityForm::OnBtnShowVIPFormClick() {
     FormParts::PlaySound(FormParts::PressSound);
-    UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::VIPForm, {});
-    Close(true);
+    if (UIExtension::OpenUIForm(GameEntryBase::UI, UIFormId::VIPForm, {})) Close(true);
 }
 
 void ActivityForm::OnBtnPlayClick() {
