@@ -9,6 +9,7 @@
 #include "game/data/DataTableExtension.h"
 #include "game/data/tables/QKActivityInfo.h"
 #include "game/data/tables/QKActivitySignInInfo.h"
+#include "framework/core/Singleton.h"
 #include "game/event/ActivityService.h"
 #include "game/progression/PropService.h"
 #include "game/progression/RedDotDao.h"
@@ -196,6 +197,23 @@ TEST_F(ActivityServiceTest, ABoxOpensOnceWithEnoughDucksGrantingItsGoodsTwiceAnd
     Service().RefreshActivityRedDot();
     EXPECT_EQ(RedDotDao::Instance().GetRedDotNum(RedDotDao::ActivityBtnBadge), 0) << "kept after the event";
     EXPECT_FALSE(Service().OpenBoxReward(2));
+}
+
+TEST_F(ActivityServiceTest, DucksAndOpenedBoxesSurviveARestart) {
+    AddBox(1, R"([{"gid":11001,"nums":10}])", 0, 2000);
+    Window(112, kNow - 10, kNow + kDay);
+    PropService::Instance().AddProp(kDucks, 3000);
+    ASSERT_TRUE(Service().OpenBoxReward(1));
+    Service().AddPlayTemplateGameNums();
+
+    SingletonRegistry::DestroyAll();  // a new run on the same saved settings
+    PropService::Instance().Init();
+    EXPECT_EQ(Service().GetShowActivityId(), 0) << "the window is not saved";
+    Window(112, kNow - 10, kNow + kDay);
+    EXPECT_EQ(PropService::Instance().GetCount(kDucks), 3000);
+    EXPECT_TRUE(Service().ActivityTemplateData().GetBox1Reward);
+    EXPECT_EQ(Service().ActivityTemplateData().PlayGames, 1);
+    EXPECT_FALSE(Service().OpenBoxReward(1));
 }
 
 TEST_F(ActivityServiceTest, TheDuckAdPaysOnceAndReturnsStrictlyAfterSixHours) {
