@@ -29,7 +29,7 @@ game/sdk            game/data game/ui
 game/services       game/data game/ui game/sdk
 game/progression    game/data game/ui game/sdk game/services
 game/wardrobe       game/data game/ui game/sdk game/progression
-game/event          game/data
+game/event          game/data game/ui game/sdk game/services game/progression game/wardrobe
 game/battle         game/data game/ui game/sdk game/services game/progression game/wardrobe game/event
 game/battle_ui      game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle
 game/menus          game/data game/ui game/sdk game/services game/progression game/wardrobe game/event game/battle

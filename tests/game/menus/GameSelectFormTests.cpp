@@ -115,15 +115,17 @@ TEST(GameSelectFormTest, TheNoviceGuideForcesEndlessAndTheBigStartCountsOnlyEven
         BackToMain(world);
         GameService::Instance().SetCurrentMode(mode);
         FakeAIManager::Instance->PlayerScore = 0;
-        const int counted = activity.PlayTemplateGameNums();
         GameSelectForm* select = OpenModeSelection(world);
         ASSERT_NE(select, nullptr);
+        activity.InitActivityData(R"({"ActivityId":112,"StartTime":1,"FinishTime":4102444800})");
+        const int counted = activity.ActivityTemplateData().PlayGames;
         ASSERT_TRUE(HomeTestWorld::Press(*select, "Contain/BigBtn"));
         ASSERT_TRUE(HomeTestWorld::Press(*select, "Contain/BigBtn"));  // a second press while the video plays
         world.World().RunUntil([&] { return world.Form(UIFormId::LoadingForm) != nullptr; });
         EXPECT_EQ(FakeAIManager::Instance->PlayerScore, GameSelectForm::BigStartScore);
         EXPECT_EQ(GameService::Instance().CurrentMode(), mode) << "the mode is kept";
-        EXPECT_EQ(activity.PlayTemplateGameNums(), counted + (mode == GameMode::ActivityMode ? 1 : 0));
+        EXPECT_EQ(activity.ActivityTemplateData().PlayGames, counted + (mode == GameMode::ActivityMode ? 1 : 0));
+        activity.InitActivityData("null");
     }
 }
 

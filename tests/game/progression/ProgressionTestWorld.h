@@ -60,13 +60,14 @@ protected:
     appfw::DataTableComponent m_Tables{m_Events};
     test::LogRecorder m_Log;
 
-private:
     template <class Row>
     static void AddRow(appfw::DataTable<Row>& table, const std::string& line) {
         auto row = std::make_unique<Row>();
         ASSERT_TRUE(row->ParseDataRow(line, nullptr)) << line;
         ASSERT_TRUE(table.AddDataRow(std::move(row)));
     }
+
+private:
 
     appfw::DataTable<QKPlayerDataInfo>* m_Statistics = nullptr;
     appfw::DataTable<QKTaskSystemInfo>* m_Tasks = nullptr;

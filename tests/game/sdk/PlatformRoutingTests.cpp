@@ -22,16 +22,19 @@ TEST_F(RemoteConfigRoutingTest, EntriesGoToTheirStoresAndServices) {
         "InitFirebaseData",
         R"({"mValue":[{"mKey":"abtest_offline_link_new_event","mValue":"3"},)"
         R"({"mKey":"skin_new_event","mValue":"x"},)"
-        R"({"mKey":"christmas_activities_event_time","mValue":"1700000000000_1700600000000"},)"
+        R"({"mKey":"christmas_activities_event_time","mValue":"{\"ActivityId\":112,\"StartTime\":1,\"FinishTime\":2}"},)"
+        R"({"mKey":"halloween_event_time","mValue":"1700000000000_1700600000000"},)"
         R"({"mKey":"summer_event_time","mValue":"soon_later"},)"
         R"({"mKey":"plain_key","mValue":"1"}]})");
 
     EXPECT_EQ(NetDataService::Instance().ABTestValue(), "3") << "the A/B key reaches the A/B value service";
     EXPECT_EQ(m_Platform.GetABTestData("skin_new_event"), std::optional<std::string>("x"));
     EXPECT_EQ(m_Platform.GetABTestData("plain_key"), std::nullopt) << "only new_event keys are A/B entries";
-    EXPECT_EQ(ActivityService::Instance().ActivityText(), "1700000000000_1700600000000");
-    EXPECT_EQ(m_Platform.GetActivityStartTime("christmas_activities_event_time"), 1700000000000);
-    EXPECT_EQ(m_Platform.GetActivityEndTime("christmas_activities_event_time"), 1700600000000);
+    const FirebaseActivityData* window = ActivityService::Instance().ActivityData();
+    ASSERT_NE(window, nullptr) << "the christmas window reaches the event service";
+    EXPECT_EQ(window->ActivityId, 112);
+    EXPECT_EQ(m_Platform.GetActivityStartTime("halloween_event_time"), 1700000000000);
+    EXPECT_EQ(m_Platform.GetActivityEndTime("halloween_event_time"), 1700600000000);
     EXPECT_EQ(m_Platform.GetActivityStartTime("summer_event_time"), 0) << "not a number";
     EXPECT_EQ(m_Platform.GetActivityEndTime("missing_event_time"), 0);
 
