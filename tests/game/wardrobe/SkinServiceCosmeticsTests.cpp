@@ -6,6 +6,7 @@
 
 #include "game/data/tables/QKStaticFaceInfo.h"
 #include "tests/game/wardrobe/SkinServiceTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace qk::main::testing {
 namespace {
@@ -166,6 +167,18 @@ TEST_F(SkinCosmeticsTest, GroupProgressIsSavedAtOnceAndOwnsTheGroupAtItsCost) {
     EXPECT_TRUE(Skins().IsBuyReactionGroup(3));
     Skins().AddReactionGroupValue(77, 1);  // no such group: ignored
     EXPECT_EQ(Skins().GetReactionGroupValue(77), 0);
+}
+
+TEST_F(SkinCosmeticsTest, AWornFaceWithoutARowGoesBackToTheFreeFace) {
+    Record().mFaceId = 999;
+    Record().mFaceList = {999};
+    Skins().SaveSkinData();
+    Skins().Reset();
+    support::LogRecorder log;
+    Skins().Init();
+    EXPECT_EQ(Record().mFaceId, 101);
+    EXPECT_TRUE(Skins().HasFaceById(101));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
 }  // namespace
