@@ -10,7 +10,7 @@
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe_ui/FaceItem.h"
 #include "game/wardrobe_ui/FaceItemForm.h"
-#include "game/wardrobe_ui/WardrobeNodes.h"
+#include "game/wardrobe_ui/StaticFaceNode.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"

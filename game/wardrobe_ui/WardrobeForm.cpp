@@ -37,10 +37,10 @@ constexpr int ModelSnakeTypeId = 3001;
 constexpr const char* CloseParameter = "Close";
 constexpr int Coins = 11001;
 
-template <class Node>
-std::unique_ptr<Node> MakeNode(const engine::Transform& root, const char* path) {
+template <class Node, class... Args>
+std::unique_ptr<Node> MakeNode(const engine::Transform& root, const char* path, Args&... args) {
     engine::Transform* node = FormParts::Find<engine::Transform>(root, Owner, path);
-    return node ? std::make_unique<Node>(*node) : nullptr;
+    return node ? std::make_unique<Node>(*node, args...) : nullptr;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void WardrobeForm::OnInit(const std::any& userData) {
     FormParts::OnClick(root, Owner, "Contain/CloseBtn", [this] { OnCloseBtnClick(); });
     mPartNode = MakeNode<StaticFaceNode>(root, "Contain/PanelNode/PartNode");
     mReactionNode = MakeNode<ReactionNode>(root, "Contain/PanelNode/ReactionNode");
-    mReactionGroupNode = MakeNode<ReactionGroupNode>(root, "Contain/PanelNode/ReactionGroupNode");
+    mReactionGroupNode = MakeNode<ReactionGroupNode>(root, "Contain/PanelNode/ReactionGroupNode", static_cast<engine::Component&>(*this));
 }
 
 void WardrobeForm::OnOpen(const std::any& userData) {
@@ -91,6 +91,7 @@ void WardrobeForm::OnClose(bool isShutdown, const std::any& userData) {
     if (CustomizeForm* page = mCustomizeItem.Get()) page->CloseForm();
     if (CultivateForm* page = mCultivateItem.Get()) page->CloseForm();
     if (FaceForm* page = mFaceItem.Get()) page->CloseForm();
+    if (mReactionGroupNode) mReactionGroupNode->CloseForm();
     m_Page = -1;
 }
 

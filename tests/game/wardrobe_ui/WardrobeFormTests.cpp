@@ -151,13 +151,7 @@ TEST_F(WardrobeFormTest, TheFaceTabIsRefusedWhileASkinWithItsOwnFaceIsWorn) {
 TEST_F(WardrobeFormTest, TheStaticFaceValuePicksTheFacePartPageForTheFaceTab) {
     for (const bool staticFace : {false, true}) {
         SCOPED_TRACE(staticFace);
-        QKGroupDictionary custom = GameEntryBase::QKConfig->CustomDic();
-        QKGroup entry;
-        entry.m_Name = "StaticFace";
-        entry.m_Type = DataType::Bool;
-        entry.mBoolValue = staticFace;
-        custom.Set("StaticFace", entry);
-        GameEntryBase::QKConfig->SetCustomDic(custom);
+        SetStaticFace(staticFace);
         WardrobeForm* form = Open();
         ASSERT_NE(form, nullptr);
         form->RefreshFormByPage(3, false);
