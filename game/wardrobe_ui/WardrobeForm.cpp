@@ -75,7 +75,10 @@ void WardrobeForm::OnOpen(const std::any& userData) {
     Subscriptions().AddNotification<WardrobeForm>(Notice::EventId_Goods, *this, &WardrobeForm::OnEvent);
     ShowModelSnake();
     m_Picture.Show(mSnakeRendererTextrue.Get());
-    RefreshFormByPage(m_DefaultPage, false);
+    // A page asked for by the opener (a boxed page index); otherwise the skins. Forced: before the first
+    // opening the page index is 0, which would otherwise read as the customise page showing already.
+    const int* page = std::any_cast<int>(&userData);
+    RefreshFormByPage(page && *page >= 0 && *page <= ReactionGroupPage ? *page : m_DefaultPage, true);
     RefreshGoldText();
     RedDotDao::Instance().RefreshSkinRedNum(0);
 }

@@ -33,7 +33,7 @@ class CustomizeForm;
 class FaceForm;
 class SkinForm;
 
-// Opened by form id without user data. Main thread only. Its own close (the close control, "+", the back
+// Opened by form id, without user data (the skins page) or with a boxed page index. Main thread only. Its own close (the close control, "+", the back
 // event) plays the close animation and runs once however often it is asked during its 0.5 s; closed by id
 // from elsewhere the form skips the animation and the two notices but still hides the snake and camera.
 class WardrobeForm : public engine::Behaviour<WardrobeForm, UGuiForm> {
