@@ -8,11 +8,11 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKCustomizeInfo.h"
-#include "game/progression/PropService.h"
 #include "game/ui/FormParts.h"
 #include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe_ui/CustomizeItemForm.h"
+#include "game/wardrobe_ui/WardrobePay.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -101,12 +101,7 @@ void CustomizeForm::OnBtnBuyClick() {
         return;
     }
     const int price = skins.GetCalculatePrice();
-    PropService& goods = PropService::Instance();
-    if (!goods.IsEnough(Coins, price)) {
-        UIManager::ShowShop();
-        return;
-    }
-    goods.AddProp(Coins, -price);
+    if (!WardrobePay::PayOrShop(price)) return;
     skins.AddCustonizeSkin(false);
 }
 

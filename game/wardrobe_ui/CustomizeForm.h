@@ -25,7 +25,6 @@ namespace qk::main {
 class CustomizeForm : public engine::Behaviour<CustomizeForm, WardrobePage> {
 public:
     static constexpr int Page = 0;
-    static constexpr int Coins = 11001;
     static constexpr int RefusedTip = 4002;  // fewer than two colours, or a custom skin owned already
 
     CustomizeForm() : Behaviour(Page) {}

@@ -4,13 +4,12 @@
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/tables/QKFaceInfo.h"
-#include "game/progression/PropService.h"
 #include "game/ui/FormParts.h"
-#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe_ui/FaceItem.h"
 #include "game/wardrobe_ui/FaceItemForm.h"
 #include "game/wardrobe_ui/StaticFaceNode.h"
+#include "game/wardrobe_ui/WardrobePay.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
@@ -128,12 +127,7 @@ void FaceForm::OnBtnBuyClick() {
     const QKFaceInfo* face = skins.GetFaceInfoById(faceId);
     // A second press before the page redraws finds the face owned and pays nothing.
     if (!face || skins.HasFaceById(faceId)) return;
-    PropService& goods = PropService::Instance();
-    if (!goods.IsEnough(Coins, face->Cost())) {
-        UIManager::ShowShop();
-        return;
-    }
-    goods.AddProp(Coins, -face->Cost());
+    if (!WardrobePay::PayOrShop(face->Cost())) return;
     skins.BuyFace(faceId, true);
     RefreshShowList();
     RefeashBtn();

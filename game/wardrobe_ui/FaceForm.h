@@ -28,7 +28,6 @@ class FaceItemForm;
 class FaceForm : public engine::Behaviour<FaceForm, WardrobePage> {
 public:
     static constexpr int Page = 3;
-    static constexpr int Coins = 11001;
 
     FaceForm();
     FaceForm(const FaceForm& other);

@@ -1,5 +1,6 @@
 // The reaction-group page: its list order, the preview, and buying, earning and wearing a group.
 #include "game/wardrobe_ui/ReactionGroupNode.h"
+#include "game/wardrobe_ui/WardrobePay.h"
 
 #include <string>
 
@@ -8,10 +9,8 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKReactionGroupInfo.h"
-#include "game/progression/PropService.h"
 #include "game/sdk/RewardVideo.h"
 #include "game/ui/FormParts.h"
-#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/ui/Text.h"
@@ -126,12 +125,7 @@ void ReactionGroupNode::OnClickBuy() {
     SkinService& skins = SkinService::Instance();
     // A second press before the buttons redraw finds the group owned and pays nothing.
     if (!row || row->CostType() != CoinCost || skins.IsBuyReactionGroup(groupId)) return;
-    PropService& goods = PropService::Instance();
-    if (!goods.IsEnough(Coins, row->Cost())) {
-        UIManager::ShowShop();
-        return;
-    }
-    goods.AddProp(Coins, -row->Cost());
+    if (!WardrobePay::PayOrShop(row->Cost())) return;
     skins.AddReactionGroupValue(groupId, row->Cost());
     AfterProgress(groupId);
 }

@@ -27,7 +27,6 @@ namespace qk::main {
 // credits the group previewed at the press, once; an answer after the wardrobe closed is dropped.
 class ReactionGroupNode : public WardrobeNode {
 public:
-    static constexpr int Coins = 11001;
     static constexpr const char* VideoPlacement = "sp20";
     enum CostType { Free = 0, CoinCost = 1, VideoCost = 2 };
 

@@ -1,5 +1,6 @@
 // The single-reaction node: its list, the preview and the paid switch.
 #include "game/wardrobe_ui/ReactionNode.h"
+#include "game/wardrobe_ui/WardrobePay.h"
 
 #include <string>
 
@@ -8,9 +9,7 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKReactionInfo.h"
-#include "game/progression/PropService.h"
 #include "game/ui/FormParts.h"
-#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/ui/Text.h"
 
@@ -75,12 +74,7 @@ void ReactionNode::Refresh() {
 void ReactionNode::OnClickBuy() {
     FormParts::PlaySound(FormParts::PressSound);
     if (mCost <= 0) return;
-    PropService& goods = PropService::Instance();
-    if (!goods.IsEnough(Coins, mCost)) {
-        UIManager::ShowShop();
-        return;
-    }
-    goods.AddProp(Coins, -mCost);
+    if (!WardrobePay::PayOrShop(mCost)) return;
     SkinService::Instance().UseReaction(mSelect);
     if (ScrollList* list = ScrollNode.Get()) list->RefreshViewItem();
     Refresh();

@@ -23,7 +23,6 @@ namespace qk::main {
 // with "BtnLayout/Text_Number", "ItemNode/ScrollNode". Every switch costs the reaction's price.
 class ReactionNode : public WardrobeNode {
 public:
-    static constexpr int Coins = 11001;
 
     explicit ReactionNode(engine::Transform& trans);
     ~ReactionNode() override;

@@ -1,5 +1,6 @@
 // The face-part page: its two lists, the preview and the purchase.
 #include "game/wardrobe_ui/StaticFaceNode.h"
+#include "game/wardrobe_ui/WardrobePay.h"
 
 #include <string>
 
@@ -10,9 +11,7 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKStaticFaceInfo.h"
-#include "game/progression/PropService.h"
 #include "game/ui/FormParts.h"
-#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/ui/Text.h"
@@ -132,12 +131,7 @@ void StaticFaceNode::OnClickBuy() {
     FormParts::PlaySound(FormParts::PressSound);
     // A second press before the button hides finds nothing left to pay for.
     if (mCost <= 0) return;
-    PropService& goods = PropService::Instance();
-    if (!goods.IsEnough(Coins, mCost)) {
-        UIManager::ShowShop();
-        return;
-    }
-    goods.AddProp(Coins, -mCost);
+    if (!WardrobePay::PayOrShop(mCost)) return;
     SkinService& skins = SkinService::Instance();
     for (int slot = 0; slot < Slots; ++slot) {
         const int previewed = mSelect[static_cast<std::size_t>(slot)];

@@ -26,7 +26,6 @@ namespace qk::main {
 class StaticFaceNode : public WardrobeNode {
 public:
     static constexpr const char* ConfigKey = "StaticFace";
-    static constexpr int Coins = 11001;
     static constexpr int Slots = 2;  // eyes, mouth
 
     explicit StaticFaceNode(engine::Transform& trans);
