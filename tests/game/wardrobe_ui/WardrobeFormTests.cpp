@@ -16,6 +16,7 @@
 #include "game/progression/RedDotDao.h"
 #include "game/ui/BigNum.h"
 #include "game/wardrobe/SkinService.h"
+#include "game/wardrobe_ui/CustomizeForm.h"
 #include "game/wardrobe_ui/FaceForm.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/assets/AssetSystem.h"
@@ -122,6 +123,20 @@ TEST_F(WardrobeFormTest, EachNoticeReachesOnlyThePageThatShows) {
     PropService::Instance().AddProp(Coins, 4321);
     Frames(1);
     EXPECT_EQ(TextOf("Contain/GoldNode/Text_Gold"), "4321") << "the counter follows the coins on any page";
+}
+
+TEST_F(WardrobeFormTest, AnOpenerMayAskForAPage) {
+    // Page 0 too: before the first opening the page index already reads 0.
+    for (const int page : {0, 4, 9}) {
+        SCOPED_TRACE(page);
+        m_World.Open(UIFormId::WardrobeForm, page);
+        Frames(2);
+        ASSERT_NE(Wardrobe(), nullptr);
+        EXPECT_EQ(Wardrobe()->Page(), page == 9 ? 2 : page) << "an index without a page: the skins";
+        EXPECT_EQ(Wardrobe()->mCustomizeItem->IsShown(), page == 0);
+        UIExtension::CloseUIForm(m_World.UI(), UIFormId::WardrobeForm);
+        Frames(2);
+    }
 }
 
 TEST_F(WardrobeFormTest, TheFaceTabIsRefusedWhileASkinWithItsOwnFaceIsWorn) {
