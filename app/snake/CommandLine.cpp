@@ -9,6 +9,7 @@ namespace snake {
 namespace {
 
 constexpr int kMaxBattleSeconds = 24 * 60 * 60;
+constexpr int kMaxFormPage = 9;
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
@@ -37,6 +38,7 @@ std::string UsageText() {
            "  --seconds T        seconds of play the battle runs (1 .. 86400; with --battle)\n"
            "  --open-form ID     open the form with that form id over the start-up scene once the main\n"
            "                     procedure is reached (a form that does not open ends the run with exit 1)\n"
+           "  --form-page N      with --open-form: open the form on its page N (the wardrobe's tabs 0 .. 4)\n"
            "  --input FILE       replay a scripted input file (with --battle its frame 0 is the battle's first\n"
            "                     playable frame, else the first frame)\n"
            "  --help             show this text\n";
@@ -76,7 +78,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
                                 arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds" ||
-                                arg == "--open-form" || arg == "--ui-demo-entry" || arg == "--input";
+                                arg == "--open-form" || arg == "--ui-demo-entry" || arg == "--input" ||
+                                arg == "--form-page";
         if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
         const std::string_view value = args[++i];
@@ -95,6 +98,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         } else if (arg == "--open-form") {
             if (!ParseNumber(value, options.openForm) || options.openForm < 1)
                 return fail("--open-form wants a form id (a whole number of at least 1), not '" + std::string(value) + "'");
+        } else if (arg == "--form-page") {
+            if (!ParseNumber(value, options.formPage) || options.formPage < 0 || options.formPage > kMaxFormPage)
+                return fail("--form-page wants a page from 0 to 9, not '" + std::string(value) + "'");
         } else if (arg == "--ui-demo-entry") {
             if (!ParseNumber(value, options.uiDemoEntry) || options.uiDemoEntry < 0 || options.uiDemoEntry > 999)
                 return fail("--ui-demo-entry wants an entry from 0 to 999, not '" + std::string(value) + "'");
@@ -122,6 +128,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         return fail("--open-form opens a form over the start-up scene; it does not go with --battle, --test-scene or "
                     "--ui-demo");
     if (options.uiDemoEntry != 0 && !options.uiDemo) return fail("--ui-demo-entry goes with --ui-demo");
+    if (options.formPage >= 0 && options.openForm == 0) return fail("--form-page goes with --open-form");
     // A headless battle replays; one in a window is played, at the speed of the real clock whatever
     // the frame rate.
     if (!options.battle.empty() && options.headless) options.fixedStep = true;

@@ -24,6 +24,7 @@ struct Options {
     std::string battle;          // empty = no battle; else one of BattleModeNames (headless: implies fixedStep)
     int battleSeconds = 0;       // seconds of play the battle runs (with battle only)
     int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none
+    int formPage = -1;           // with openForm: the page (tab) the form opens on; -1 = its own default
     std::string inputPath;       // an input script to replay; empty = none
 };
 

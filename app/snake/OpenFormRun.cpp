@@ -38,7 +38,7 @@ std::shared_ptr<qk::main::FakeAIData> SampleRosterEntry() {
 // What a form opened from the command line shows: the pop-ups that need a request get a sample one, the
 // others open as their callers would open them without one. The reward samples are granted by the
 // pop-up itself (no claim stands behind them), so their buttons show the grant in the goods record.
-std::any SampleUserData(int formId) {
+std::any SampleUserData(int formId, int page) {
     using qk::main::GoodsData;
     using qk::main::RewardData;
     using qk::main::RewardGrant;
@@ -64,6 +64,8 @@ std::any SampleUserData(int formId) {
             return qk::main::LoginEventType::LoginIn;
         case UIFormId::UnlockForm:
             return UIFormId::SevenDayTaskForm;
+        case UIFormId::WardrobeForm:
+            return page >= 0 ? std::any(page) : std::any();
         default:
             return {};
     }
@@ -100,7 +102,7 @@ void OpenFormRun::Update() {
     // every machine.
     const UIFormId form = static_cast<UIFormId>(FormId);
     PreloadFormTemplates({&form, 1});
-    m_Open = qk::main::UIExtension::AwaitOpenUIForm(qk::GameEntryBase::UI, form, SampleUserData(FormId));
+    m_Open = qk::main::UIExtension::AwaitOpenUIForm(qk::GameEntryBase::UI, form, SampleUserData(FormId, Page));
     // Refused at once: the warning just logged names why.
     if (m_Open.GetStatus() == qk::main::UIFormTask::Status::Failed) Fail("the open was refused");
 }

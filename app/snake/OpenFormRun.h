@@ -14,12 +14,14 @@ namespace snake {
 
 // Lives on an object of the start-up scene; main thread only. On the frame after loading finished it
 // hides the loading layer (as a first screen does) and opens the form with a sample request where the
-// form needs one (the toast shows text 2601 and stays; the home screen opens as the start-up opens it).
+// form needs one (the toast shows text 2601 and stays; the home screen opens as the start-up opens it; the wardrobe
+// opens on Page when one is given).
 // The start-up itself enters no home screen meanwhile (KeepHomeScreenClosed). An open that is refused, or whose load fails
 // later, is logged and reported once to OnFailed with the reason.
 class OpenFormRun : public engine::Behaviour<OpenFormRun> {
 public:
     int FormId = 0;
+    int Page = -1;  // the page a form with pages opens on (the wardrobe's tab); -1 its own default
     std::function<void(const std::string& reason)> OnFailed;
 
     bool HasOpened() const { return m_Opened; }

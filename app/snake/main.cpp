@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         if (options.openForm != 0) {
             auto& open = game->Scene()->GetScene().CreateGameObject("OpenFormRun").AddComponent<snake::OpenFormRun>();
             open.FormId = options.openForm;
+            open.Page = options.formPage;
             // A script asking for a form learns from the exit code that it did not open.
             open.OnFailed = [&engine, &formFailed, id = options.openForm](const std::string& reason) {
                 std::fprintf(stderr, "snake: form %d did not open: %s\n", id, reason.c_str());

@@ -2,6 +2,7 @@
 // saves folded in once without ever losing what they owned, the reaction-group states, and saving.
 #include "game/wardrobe/SkinService.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -76,7 +77,21 @@ void SkinService::InintSnakeSkinData() {
     if (!m_SnakeSkinData) LoadOrMakeRecord();
     RebuildShowData();
     m_SnakeSkinData->FixWornParts();
+    FixWornFace();
     SaveSkinData();
+}
+
+void SkinService::FixWornFace() {
+    NewSnakeSkinData& record = *m_SnakeSkinData;
+    const std::vector<const QKFaceInfo*> faces = GetFaceInfo();
+    // Without a face table nothing can be checked (a headless tool, a test without data).
+    if (faces.empty() || GetFaceInfoById(record.mFaceId)) return;
+    const auto free = std::find_if(faces.begin(), faces.end(), [](const QKFaceInfo* row) { return row->Cost() == 0; });
+    const int face = free != faces.end() ? (*free)->Id() : faces.front()->Id();
+    engine::Log::Warning("SkinService: the worn face " + std::to_string(record.mFaceId) +
+                         " has no face row; face " + std::to_string(face) + " is worn instead.");
+    record.mFaceId = face;
+    record.OwnFace(face);
 }
 
 NewSnakeSkinData SkinService::MakeNewRecord() const {

@@ -38,13 +38,15 @@ using ShowSnakeSkinDictionary = appfw::SerializableDictionary<int, NewShowSnakeS
 
 // Main thread only. Tables come from GameEntryBase::DataTable, the store is GameEntryBase::Setting, the
 // trial timer runs on GameEntryBase::Timer; notices go out queued on the wardrobe channel (6006). Every
-// change is saved before the call returns, except the scratch colours (never saved), the return to
-// skin 1 when a trial ends and AddReactionGroupValue (both written by the next SaveSkinData).
+// change is saved before the call returns, except the scratch colours (never saved) and the return to
+// skin 1 when a trial ends (written by the next SaveSkinData).
 class SkinService : public Singleton<SkinService> {
 public:
     static constexpr int DefaultSkinId = 1;           // worn again when a trial ends
     static constexpr int CustomizeStartColor = 20;    // the first body colour of a new custom skin
     static constexpr int CustomizeColorPrice = 50;    // coins for each colour after the first
+    // Scratch colours beyond the showcase snake's drawn parts (head, 14 segments, tail) would never show.
+    static constexpr int DefaultCustomizeColorLimit = 16;
     static constexpr long long TrialMillis = 12LL * 60 * 60 * 1000;
     // House-ad install reward and questionnaire reward: the skin, or these coins when it is owned.
     static constexpr int SpecialRewardSkinId = 90;
@@ -55,6 +57,7 @@ public:
     int mShowSkinId = 0;         // the skin previewed in the wardrobe
     int mSelectFaceId = 0;       // the face previewed on the face page
     std::vector<int> TempSkin;   // the colours of the custom skin being composed, head first
+    int CustomizeColorLimit = DefaultCustomizeColorLimit;  // TempSkin never grows past it
 
     // ---- Record, looks and tables ----
 
@@ -131,7 +134,8 @@ public:
 
     // The customise page opens: scratch colours [20], the showcase wears skin 1.
     void ShowCustomizeSkin();
-    void AddCustomizeSkin(int color);
+    // Appends a scratch colour ("CustomizeSkin"); false, nothing announced, once CustomizeColorLimit is reached.
+    bool AddCustomizeSkin(int color);
     // Removes the last scratch colour; the first one always stays.
     void RemoveCustomizeSkin();
     // Coins for the scratch colours: 50 for each after the first.
@@ -158,7 +162,8 @@ public:
     void UseReaction(int reactionId);
     bool IsBuyReactionGroup(int groupId) const;
     int GetReactionGroupValue(int groupId) const;
-    // Adds progress; the group is owned once it reaches the row's Cost. Written by the next save.
+    // Adds progress and saves it; the group is owned once it reaches the row's Cost. Coins spent just
+    // before are written in the same flush, so a purchase is never charged without its progress.
     void AddReactionGroupValue(int groupId, int value);
     void UseReactionGroup(int groupId);
     const ReactionGroupDictionary& ReactionGroupDatas() const { return m_ReactionGroupDatas; }
@@ -185,6 +190,9 @@ public:
 
 private:
     NewSnakeSkinData MakeNewRecord() const;
+    // A worn face without a face row goes back to the first free face (owned), so the face page never
+    // prices the previewed face from another row.
+    void FixWornFace();
     void LoadOrMakeRecord();
     void RebuildShowData();
     // The skin's look, added as a locked table skin when absent.

@@ -29,9 +29,11 @@ void SkinService::ShowCustomizeSkin() {
     mShowSkinId = DefaultSkinId;
 }
 
-void SkinService::AddCustomizeSkin(int color) {
+bool SkinService::AddCustomizeSkin(int color) {
+    if (static_cast<int>(TempSkin.size()) >= CustomizeColorLimit) return false;
     TempSkin.push_back(color);
     Notify(Keys::CustomizeSkin);
+    return true;
 }
 
 void SkinService::RemoveCustomizeSkin() {
@@ -147,6 +149,7 @@ void SkinService::AddReactionGroupValue(int groupId, int value) {
     state->Value = SaturatingAdd(state->Value, value);
     const QKReactionGroupInfo* row = GameTables::Find<QKReactionGroupInfo>(groupId);
     if (row && state->Value >= row->Cost()) state->State = 1;
+    SaveReactionGroupData();
 }
 
 void SkinService::UseReactionGroup(int groupId) {

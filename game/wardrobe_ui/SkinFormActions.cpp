@@ -1,11 +1,10 @@
 // The skin page's buttons: use, buy with coins, and the two videos that earn a piece.
 #include "game/wardrobe_ui/SkinForm.h"
+#include "game/wardrobe_ui/WardrobePay.h"
 
 #include "game/data/tables/QKSkinInfo.h"
-#include "game/progression/PropService.h"
 #include "game/sdk/RewardVideo.h"
 #include "game/ui/FormParts.h"
-#include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 
 namespace qk::main {
@@ -21,12 +20,7 @@ void SkinForm::OnBtnGoldClick() {
     const QKSkinInfo* row = skins.GetSkinInfoById(m_CurrSkinId);
     // A second press before the page redraws finds the skin owned and pays nothing.
     if (!row || skins.HasSkinById(m_CurrSkinId)) return;
-    PropService& goods = PropService::Instance();
-    if (!goods.IsEnough(Coins, row->Cost())) {
-        UIManager::ShowShop();
-        return;
-    }
-    goods.AddProp(Coins, -row->Cost());
+    if (!WardrobePay::PayOrShop(row->Cost())) return;
     skins.AddSkin(m_CurrSkinId, 1, true);
 }
 

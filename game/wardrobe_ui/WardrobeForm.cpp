@@ -33,10 +33,10 @@ constexpr const char* Owner = "WardrobeForm";
 constexpr const char* CloseParameter = "Close";
 constexpr int Coins = 11001;
 
-template <class Node>
-std::unique_ptr<Node> MakeNode(const engine::Transform& root, const char* path) {
+template <class Node, class... Args>
+std::unique_ptr<Node> MakeNode(const engine::Transform& root, const char* path, Args&... args) {
     engine::Transform* node = FormParts::Find<engine::Transform>(root, Owner, path);
-    return node ? std::make_unique<Node>(*node) : nullptr;
+    return node ? std::make_unique<Node>(*node, args...) : nullptr;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void WardrobeForm::OnInit(const std::any& userData) {
     FormParts::OnClick(root, Owner, "Contain/CloseBtn", [this] { OnCloseBtnClick(); });
     mPartNode = MakeNode<StaticFaceNode>(root, "Contain/PanelNode/PartNode");
     mReactionNode = MakeNode<ReactionNode>(root, "Contain/PanelNode/ReactionNode");
-    mReactionGroupNode = MakeNode<ReactionGroupNode>(root, "Contain/PanelNode/ReactionGroupNode");
+    mReactionGroupNode = MakeNode<ReactionGroupNode>(root, "Contain/PanelNode/ReactionGroupNode", static_cast<engine::Component&>(*this));
 }
 
 void WardrobeForm::OnOpen(const std::any& userData) {
@@ -71,7 +71,10 @@ void WardrobeForm::OnOpen(const std::any& userData) {
     Subscriptions().AddNotification<WardrobeForm>(Notice::EventId_Goods, *this, &WardrobeForm::OnEvent);
     ShowModelSnake();
     m_Picture.Show(mSnakeRendererTextrue.Get());
-    RefreshFormByPage(m_DefaultPage, false);
+    // A page asked for by the opener (a boxed page index); otherwise the skins. Forced: before the first
+    // opening the page index is 0, which would otherwise read as the customise page showing already.
+    const int* page = std::any_cast<int>(&userData);
+    RefreshFormByPage(page && *page >= 0 && *page <= ReactionGroupPage ? *page : m_DefaultPage, true);
     RefreshGoldText();
     RedDotDao::Instance().RefreshSkinRedNum(0);
 }
@@ -87,6 +90,7 @@ void WardrobeForm::OnClose(bool isShutdown, const std::any& userData) {
     if (CustomizeForm* page = mCustomizeItem.Get()) page->CloseForm();
     if (CultivateForm* page = mCultivateItem.Get()) page->CloseForm();
     if (FaceForm* page = mFaceItem.Get()) page->CloseForm();
+    if (mReactionGroupNode) mReactionGroupNode->CloseForm();
     m_Page = -1;
 }
 

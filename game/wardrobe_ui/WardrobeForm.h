@@ -11,7 +11,9 @@
 #include "game/ui/FormOwned.h"
 #include "game/ui/UGuiForm.h"
 #include "game/battle/ShowcasePicture.h"
-#include "game/wardrobe_ui/WardrobeNodes.h"
+#include "game/wardrobe_ui/ReactionGroupNode.h"
+#include "game/wardrobe_ui/ReactionNode.h"
+#include "game/wardrobe_ui/StaticFaceNode.h"
 #include "game/wardrobe_ui/WardrobeTagItem.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/scene/ReferenceFieldList.h"
@@ -31,7 +33,7 @@ class CustomizeForm;
 class FaceForm;
 class SkinForm;
 
-// Opened by form id without user data. Main thread only. Its own close (the close control, "+", the back
+// Opened by form id, without user data (the skins page) or with a boxed page index. Main thread only. Its own close (the close control, "+", the back
 // event) plays the close animation and runs once however often it is asked during its 0.5 s; closed by id
 // from elsewhere the form skips the animation and the two notices but still hides the snake and camera.
 class WardrobeForm : public engine::Behaviour<WardrobeForm, UGuiForm> {
@@ -69,8 +71,8 @@ public:
     bool IsClosing() const { return m_Closing; }
     int ModelSnakeId() const { return modelSnakeId; }
     const std::vector<std::unique_ptr<WardrobeTagItem>>& Tags() const { return TagArray; }
-    const StaticFaceNode* PartNode() const { return mPartNode.get(); }
-    const ReactionGroupNode* GroupNode() const { return mReactionGroupNode.get(); }
+    StaticFaceNode* PartNode() const { return mPartNode.get(); }
+    ReactionGroupNode* GroupNode() const { return mReactionGroupNode.get(); }
     const ShowcasePicture& Picture() const { return m_Picture; }
 
     void ReadFields(engine::TemplateFields& fields);

@@ -1,16 +1,13 @@
-// The wardrobe nodes' visibility and the face-tab switch.
+// The wardrobe nodes' visibility.
 #include "game/wardrobe_ui/WardrobeNodes.h"
 
-#include "framework/core/GameEntryBase.h"
-#include "framework/core/QKConfigComponent.h"
-#include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Transform.h"
 
 namespace qk::main {
 
 WardrobeNode::WardrobeNode(engine::Transform& node) : mNode(&node.gameObject()) {}
 
-void WardrobeNode::SetActive(bool active) {
+void WardrobeNode::ShowNode(bool active) {
     if (engine::GameObject* node = mNode.Get()) node->SetActive(active);
 }
 
@@ -19,9 +16,9 @@ bool WardrobeNode::IsActive() const {
     return node && node->ActiveSelf();
 }
 
-bool StaticFaceNode::TakesFaceTab() {
-    const QKConfigComponent* config = GameEntryBase::QKConfig.Get();
-    return config && config->CustomBool(ConfigKey);
+engine::Transform* WardrobeNode::Transform() const {
+    engine::GameObject* node = mNode.Get();
+    return node ? &node->transform() : nullptr;
 }
 
 }  // namespace qk::main

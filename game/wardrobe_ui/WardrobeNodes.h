@@ -1,14 +1,16 @@
-// The wardrobe's nodes that the form makes from template children: the face-part page (page 3 when the
-// configuration value "StaticFace" is on), the single reactions and the reaction-group page (page 4). For
-// now each only shows and hides; their lists come with the face-part and reaction work.
+// The base of the wardrobe's nodes that the form makes from template children (the face-part page, the
+// reaction-group page and the single reactions): the node's object and its cell wrappers.
 #pragma once
 
+#include <map>
+#include <memory>
+
+#include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
-class GameObject;
 class Transform;
-}  // namespace engine
+}
 
 namespace qk::main {
 
@@ -20,31 +22,23 @@ public:
     WardrobeNode(const WardrobeNode&) = delete;
     WardrobeNode& operator=(const WardrobeNode&) = delete;
 
-    void SetActive(bool active);
     bool IsActive() const;
+
+protected:
+    void ShowNode(bool active);
+    // The node's transform; null once the form's objects are gone.
+    engine::Transform* Transform() const;
+
+    // The cell wrapper of a list cell object, made on first use; wrappers live as long as the node.
+    template <class Item, class... Args>
+    static Item& CellOf(std::map<engine::ObjectId, std::unique_ptr<Item>>& cells, engine::Transform& child, Args&&... args) {
+        std::unique_ptr<Item>& cell = cells[child.gameObject().Id()];
+        if (!cell) cell = std::make_unique<Item>(child, std::forward<Args>(args)...);
+        return *cell;
+    }
 
 private:
     engine::Ref<engine::GameObject> mNode;
-};
-
-class StaticFaceNode : public WardrobeNode {
-public:
-    static constexpr const char* ConfigKey = "StaticFace";
-
-    using WardrobeNode::WardrobeNode;
-    // The configuration value "StaticFace": the face-part page replaces the face page on tab 3.
-    static bool TakesFaceTab();
-};
-
-// The single reactions; no page shows them.
-class ReactionNode : public WardrobeNode {
-public:
-    using WardrobeNode::WardrobeNode;
-};
-
-class ReactionGroupNode : public WardrobeNode {
-public:
-    using WardrobeNode::WardrobeNode;
 };
 
 }  // namespace qk::main

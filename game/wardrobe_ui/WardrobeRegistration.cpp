@@ -3,6 +3,7 @@
 
 #include "game/wardrobe_ui/CultivateForm.h"
 #include "game/wardrobe_ui/CustomizeForm.h"
+#include "game/wardrobe_ui/CustomizeItemForm.h"
 #include "game/wardrobe_ui/FaceForm.h"
 #include "game/wardrobe_ui/SkinForm.h"
 #include "game/wardrobe_ui/WardrobeForm.h"
@@ -14,6 +15,7 @@ void RegisterWardrobeComponents(engine::ComponentRegistry& registry) {
     registry.Register<SkinForm>("SkinForm");
     registry.Register<CultivateForm>("CultivateForm");
     registry.Register<CustomizeForm>("CustomizeForm");
+    registry.Register<CustomizeItemForm>("CustomizeItemForm");
     registry.Register<FaceForm>("FaceForm");
 }
 

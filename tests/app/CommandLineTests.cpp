@@ -1,4 +1,5 @@
-// The command line's rules that the parse alone decides: which battles take the fixed step.
+// The command line's rules that the parse alone decides: which battles take the fixed step, and the page
+// a form opens on.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -25,6 +26,27 @@ TEST(CommandLineTest, OnlyAHeadlessBattleOrTheOptionTakesTheFixedStep) {
         const ParseResult parsed = ParseCommandLine(c.args, "assets");
         ASSERT_EQ(parsed.outcome, ParseOutcome::Run) << parsed.error;
         EXPECT_EQ(parsed.options.fixedStep, c.fixedStep) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLineTest, AFormPageGoesWithAnOpenFormAndItsRange) {
+    const struct {
+        std::vector<std::string_view> args;
+        int page;  // -2: refused
+    } cases[] = {
+        {{"--open-form", "116", "--form-page", "4"}, 4},
+        {{"--open-form", "116"}, -1},
+        {{"--form-page", "0", "--open-form", "116"}, 0},
+        {{"--form-page", "3"}, -2},
+        {{"--open-form", "116", "--form-page", "10"}, -2},
+        {{"--open-form", "116", "--form-page", "-1"}, -2},
+    };
+    for (const auto& c : cases) {
+        const ParseResult parsed = ParseCommandLine(c.args, "assets");
+        EXPECT_EQ(parsed.outcome == ParseOutcome::Invalid, c.page == -2) << ::testing::PrintToString(c.args);
+        if (c.page != -2) {
+            EXPECT_EQ(parsed.options.formPage, c.page);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/datatable/QKDataRow.h"
 
@@ -31,6 +32,23 @@ public:
     int Cost() const { return Int<"Cost">(); }
     // Offered on the face page and worn by AI snakes.
     bool IsSell() const { return Bool<"IsSell">(); }
+
+    // The variants a face cell shows.
+    static constexpr int CellVariants = 6;
+
+    // Checked after the row is read: a face on sale with fewer than six variants, or a model id that is
+    // no whole number, is kept but logged, since its cell shows fewer icons than the others.
+    bool ParseDataRow(std::string_view dataRowText, appfw::UserData userData) override;
+    bool ParseDataRow(std::span<const std::uint8_t> dataRowBytes, appfw::UserData userData) override;
+
+    // The variants' icon names, split at '|'; an empty cell has none.
+    std::vector<std::string> IconNames() const;
+    // Variant i's model id: 0 when the list has no whole number at i.
+    int ModelIdAt(int index) const;
+    // Variants a face cell shows: the first six at most.
+    int CellVariantCount() const;
+    // What is wrong with the row's variant lists, for the log; empty when nothing is.
+    std::string Problems() const;
 };
 
 }  // namespace qk::main

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataDraws.h"
+#include "game/data/tables/QKFaceInfo.h"
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "game/data/tables/QKParamInfo.h"
 #include "game/data/tables/QKRankInfo.h"
 #include "runtime/engine/math/Random.h"
+#include "tests/runtime/appfw/LogCapture.h"
 
 namespace qk::main {
 namespace {
@@ -84,6 +86,31 @@ TEST(DataDraws, ParameterIntegers) {
         int value = -1;
         EXPECT_EQ(Parse<QKParamInfo>("\t1003\t\t" + std::string(c.value)).TryGetInt(value), c.read) << c.value;
         EXPECT_EQ(value, c.read ? std::stoi(c.value) : -1) << c.value;
+    }
+}
+
+TEST(DataDraws, FaceRowsShowAtMostSixVariantsAndReadBadModelIdsAsZero) {
+    const struct {
+        const char* icons;
+        const char* models;
+        int cellVariants;
+        std::vector<int> modelIds;  // at 0, 1, 2, 6
+        bool logged;
+    } cases[] = {
+        {"1|2|3|4|5|6|7", "0|1|2|3|4|5|6", 6, {0, 1, 2, 6}, false},
+        {"1|2|3", "4|5|6", 3, {4, 5, 6, 0}, true},       // short: three icons, and a warning
+        {"1|2|3|4|5|6", "0|x|2", 6, {0, 0, 2, 0}, true},  // no number, and too few ids
+        {"", "", 0, {0, 0, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icons);
+        appfw::testing::LogCapture log;
+        const auto row = Parse<QKFaceInfo>("\t105\t\tName\tFace/ui_Face_105_\t" + std::string(c.icons) + "\t" +
+                                           c.models + "\t200\ttrue");
+        EXPECT_EQ(row.CellVariantCount(), c.cellVariants);
+        EXPECT_EQ((std::vector<int>{row.ModelIdAt(0), row.ModelIdAt(1), row.ModelIdAt(2), row.ModelIdAt(6)}), c.modelIds);
+        EXPECT_EQ(row.ModelIdAt(-1), 0);
+        EXPECT_EQ(log.Messages(engine::LogType::Warning).size(), c.logged ? 1u : 0u);
     }
 }
 

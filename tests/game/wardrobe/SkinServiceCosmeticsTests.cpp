@@ -6,6 +6,7 @@
 
 #include "game/data/tables/QKStaticFaceInfo.h"
 #include "tests/game/wardrobe/SkinServiceTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace qk::main::testing {
 namespace {
@@ -154,24 +155,30 @@ TEST_F(SkinCosmeticsTest, PartsReactionsAndGroupsAreWornOnlyWhenTheyChange) {
     EXPECT_EQ(TakeNotices(), (Notices{"UseDecorate:3", "UseDecorate:4", "UseDecorate:3"}));
 }
 
-TEST_F(SkinCosmeticsTest, AGroupIsOwnedOnceItsProgressReachesTheCostAndSavedWithTheNextSave) {
-    // Group 3 costs 3 rewarded ads.
-    const std::string before = Stored(Constant::DataKey::ReactionGroupData);
+TEST_F(SkinCosmeticsTest, GroupProgressIsSavedAtOnceAndOwnsTheGroupAtItsCost) {
+    // Group 3 costs 3 rewarded ads; each step survives a restart on its own.
     for (int ad = 1; ad <= 3; ++ad) {
         EXPECT_FALSE(Skins().IsBuyReactionGroup(3));
         Skins().AddReactionGroupValue(3, 1);
+        Skins().Reset();
+        Skins().Init();
+        EXPECT_EQ(Skins().GetReactionGroupValue(3), ad);
     }
     EXPECT_TRUE(Skins().IsBuyReactionGroup(3));
-    EXPECT_EQ(Skins().GetReactionGroupValue(3), 3);
-    EXPECT_EQ(Stored(Constant::DataKey::ReactionGroupData), before);
     Skins().AddReactionGroupValue(77, 1);  // no such group: ignored
     EXPECT_EQ(Skins().GetReactionGroupValue(77), 0);
+}
 
+TEST_F(SkinCosmeticsTest, AWornFaceWithoutARowGoesBackToTheFreeFace) {
+    Record().mFaceId = 999;
+    Record().mFaceList = {999};
     Skins().SaveSkinData();
     Skins().Reset();
+    support::LogRecorder log;
     Skins().Init();
-    EXPECT_TRUE(Skins().IsBuyReactionGroup(3));
-    EXPECT_EQ(Skins().GetReactionGroupValue(3), 3);
+    EXPECT_EQ(Record().mFaceId, 101);
+    EXPECT_TRUE(Skins().HasFaceById(101));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
 }  // namespace

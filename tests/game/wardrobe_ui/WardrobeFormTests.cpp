@@ -16,6 +16,7 @@
 #include "game/progression/RedDotDao.h"
 #include "game/ui/BigNum.h"
 #include "game/wardrobe/SkinService.h"
+#include "game/wardrobe_ui/CustomizeForm.h"
 #include "game/wardrobe_ui/FaceForm.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/assets/AssetSystem.h"
@@ -124,6 +125,20 @@ TEST_F(WardrobeFormTest, EachNoticeReachesOnlyThePageThatShows) {
     EXPECT_EQ(TextOf("Contain/GoldNode/Text_Gold"), "4321") << "the counter follows the coins on any page";
 }
 
+TEST_F(WardrobeFormTest, AnOpenerMayAskForAPage) {
+    // Page 0 too: before the first opening the page index already reads 0.
+    for (const int page : {0, 4, 9}) {
+        SCOPED_TRACE(page);
+        m_World.Open(UIFormId::WardrobeForm, page);
+        Frames(2);
+        ASSERT_NE(Wardrobe(), nullptr);
+        EXPECT_EQ(Wardrobe()->Page(), page == 9 ? 2 : page) << "an index without a page: the skins";
+        EXPECT_EQ(Wardrobe()->mCustomizeItem->IsShown(), page == 0);
+        UIExtension::CloseUIForm(m_World.UI(), UIFormId::WardrobeForm);
+        Frames(2);
+    }
+}
+
 TEST_F(WardrobeFormTest, TheFaceTabIsRefusedWhileASkinWithItsOwnFaceIsWorn) {
     WardrobeForm* form = Open();
     ASSERT_NE(form, nullptr);
@@ -151,13 +166,7 @@ TEST_F(WardrobeFormTest, TheFaceTabIsRefusedWhileASkinWithItsOwnFaceIsWorn) {
 TEST_F(WardrobeFormTest, TheStaticFaceValuePicksTheFacePartPageForTheFaceTab) {
     for (const bool staticFace : {false, true}) {
         SCOPED_TRACE(staticFace);
-        QKGroupDictionary custom = GameEntryBase::QKConfig->CustomDic();
-        QKGroup entry;
-        entry.m_Name = "StaticFace";
-        entry.m_Type = DataType::Bool;
-        entry.mBoolValue = staticFace;
-        custom.Set("StaticFace", entry);
-        GameEntryBase::QKConfig->SetCustomDic(custom);
+        SetStaticFace(staticFace);
         WardrobeForm* form = Open();
         ASSERT_NE(form, nullptr);
         form->RefreshFormByPage(3, false);

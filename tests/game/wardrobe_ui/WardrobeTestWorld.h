@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/GameEntryBase.h"
+#include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKEventArgs.h"
 #include "framework/core/QKNotification.h"
 #include "game/data/ConstantNotification.h"
@@ -40,6 +42,7 @@ protected:
         if (e.EventType == Notice::HomeUIShow) ++m_HomeUIShows;
         const int* page = std::any_cast<int>(&e.UserData);
         if (page && e.EventType == Notice::ChangeTag) m_Tags.push_back(*page);
+        if (page && e.EventType == Notice::SelectDecorate) m_Previews.push_back(*page);
     }
 
     WardrobeForm* Open() {
@@ -71,10 +74,21 @@ protected:
         button->OnClick().Emit();
     }
     void Frames(int count) { m_World.Frames(count); }
+    // The configuration value "StaticFace": the face-part page takes the face tab.
+    static void SetStaticFace(bool staticFace) {
+        QKGroupDictionary custom = GameEntryBase::QKConfig->CustomDic();
+        QKGroup entry;
+        entry.m_Name = "StaticFace";
+        entry.m_Type = DataType::Bool;
+        entry.mBoolValue = staticFace;
+        custom.Set("StaticFace", entry);
+        GameEntryBase::QKConfig->SetCustomDic(custom);
+    }
 
     FormTestWorld m_World{{}};
     int m_HomeUIShows = 0;
-    std::vector<int> m_Tags;  // the pages of every "ChangeTag" heard
+    std::vector<int> m_Tags;      // the pages of every "ChangeTag" heard
+    std::vector<int> m_Previews;  // the parts of every "SelectDecorate" heard
 };
 
 }  // namespace qk::main::testing
