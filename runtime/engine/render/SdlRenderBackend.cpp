@@ -198,6 +198,14 @@ bool SdlRenderBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<
         m_DrawBlend = blend;
     }
     if (vertices.empty() || indices.empty()) return true;
+    if (m_Software && sdlTexture) {
+        const PixelSize output = m_CurrentTarget.IsNone() ? m_FrameOutputSize : TextureSize(m_CurrentTarget);
+        if (m_Split.Split(vertices, indices, TextureSize(texture), output)) {
+            vertices = m_Split.Vertices();
+            indices = m_Split.Indices();
+            if (indices.empty()) return true;
+        }
+    }
     // Quarter-turned quads go one triangle per call, so the software shortcut never sees their pair.
     std::size_t start = 0;
     if (m_Software && sdlTexture) {

@@ -9,6 +9,7 @@
 #include "runtime/engine/platform/SdlPointers.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/TextureTable.h"
+#include "runtime/engine/render/internal/SoftwareTriangleSplit.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ private:
     PixelSize m_FrameOutputSize;
     BlendMode m_DrawBlend = BlendMode::Alpha;  // the renderer's blend mode for untextured geometry
     bool m_Software = false;  // SDL's software renderer: see DrawGeometry on its quad shortcut
+    detail::SoftwareTriangleSplit m_Split;  // software only: large textured triangles cut to a safe size
 };
 
 }  // namespace engine

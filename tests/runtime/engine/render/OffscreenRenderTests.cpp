@@ -2,8 +2,11 @@
 // render targets used as textures, clip rectangles with additive blending, and PNG channel order.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -135,6 +138,37 @@ TEST_F(OffscreenRender, SavedPngKeepsChannelOrder) {
     EXPECT_EQ((Color32{bytes[0], bytes[1], bytes[2], bytes[3]}), (Color32{255, 128, 0, 255}));
     SDL_FreeSurface(rgba);
     std::filesystem::remove(path);
+}
+
+
+// A screen-sized quad showing a small far corner of a big atlas: SDL's software filler overflows on
+// it unless the backend cuts it (it read outside the texture and crashed). Straight and slightly
+// turned, the whole screen shows the corner's colour.
+TEST(OffscreenRenderLarge, AScreenSizedQuadOverAFarCornerOfABigAtlasDraws) {
+    constexpr PixelSize screen{1280, 720};
+    constexpr PixelSize atlas{1024, 658};
+    for (const float turn : {0.0f, 0.5f}) {
+        SCOPED_TRACE(turn);
+        std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::CreateOffscreen(screen);
+        ASSERT_TRUE(backend);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i + 1] = pixels[i + 3] = 255;  // opaque green
+        const TextureId texture = backend->CreateTexture(atlas, pixels);
+        ASSERT_FALSE(texture.IsNone());
+        const Color32 white{255, 255, 255, 255};
+        const float u0 = 660.0f / 1024, u1 = 668.0f / 1024, v0 = 592.0f / 658, v1 = 600.0f / 658;
+        const std::vector<Vertex> quad{{{turn, 720}, white, {u0, v1}},
+                                       {{0, 0}, white, {u0, v0}},
+                                       {{1280, turn}, white, {u1, v0}},
+                                       {{1280, 720}, white, {u1, v1}}};
+        const std::vector<RenderIndex> indices{0, 1, 2, 2, 3, 0};
+        backend->BeginFrame(Color::Black());
+        ASSERT_TRUE(backend->DrawGeometry(quad, indices, texture, BlendMode::Alpha));
+        RgbaImage image;
+        ASSERT_TRUE(backend->ReadPixels(image));
+        for (const auto& [x, y] : {std::pair{640, 360}, std::pair{5, 5}, std::pair{1274, 714}, std::pair{1000, 100}})
+            EXPECT_EQ(image.PixelAt(x, y), (Color32{0, 255, 0, 255})) << x << "," << y;
+    }
 }
 
 }  // namespace
