@@ -1,7 +1,7 @@
 // The settings pop-up over the real templates: every switch, the food and the map choice flipped,
 // stored and read back by a new start; the pages and the map list with its bounds; a language switch
 // re-localising the screens that are open; the privacy page and its way out to the browser; and, in a
-// build with the development tools, the hidden developer access.
+// build with the development tools, the hidden developer access and the developer panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,6 +273,23 @@ TEST(SettingFormDeveloperAccess, TheCodeUnlocksWithinOneOpeningAndTheCoinControl
     }
     Press(*form, "Contain/SettingDevTools/GM/AddMoney");
     EXPECT_EQ(props.GetCount(11001), 400);
+}
+
+TEST(DeveloperPanel, AddsCoinsAndMakesTheTutorialRunAgain) {
+    FormTestWorld world{{}};
+    world.Open(UIFormId::GMForm);
+    UGuiForm* panel = world.Form(UIFormId::GMForm);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(world.Log().Errors(), std::vector<std::string>{});
+    PropService::Instance().ResetProp(11001, 5);
+    Press(*panel, "Contain/AddGoldBtn");
+    EXPECT_EQ(PropService::Instance().GetCount(11001), 1005);
+    PlayerService::Instance().SetNoviceGuide(true);
+    Press(*panel, "Contain/RefreshGuideBtn");
+    EXPECT_FALSE(PlayerService::Instance().GetNoviceGuide());
+    Press(*panel, "Contain/CloseBtn");
+    world.Frames(2);
+    EXPECT_EQ(world.Form(UIFormId::GMForm), nullptr) << "closed at once";
 }
 #endif
 
