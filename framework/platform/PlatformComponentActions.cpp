@@ -107,6 +107,8 @@ void PlatformComponentBase::LocalNotification(std::string_view title, std::strin
 
 void PlatformComponentBase::PrivacyPolicy() { CustomMethod(ActionName::PrivacyPolicy, "privacy"); }
 
+void PlatformComponentBase::PersonalInformation() { CustomMethod(ActionName::Personal, ""); }
+
 std::string PlatformComponentBase::GetPrivacyPolicyUrl() {
     return CustomMethodByString(ActionName::PrivacyPolicy, "privacy");
 }

@@ -142,6 +142,8 @@ public:
     // time: when to show, Unix milliseconds.
     void LocalNotification(std::string_view title, std::string_view content, std::int64_t time);
     void PrivacyPolicy();
+    // The native side shows its page of the personal information it keeps.
+    void PersonalInformation();
     std::string GetPrivacyPolicyUrl();
     std::string GetDeviceLevel();
     // The answer read as a boolean; false when it is not one.

@@ -34,6 +34,7 @@ struct ActionName {
     static constexpr std::string_view GetDeviceLevel = "GetDeviceLevel";
     static constexpr std::string_view AdBlocking = "AdBlocking";
     static constexpr std::string_view CMPPolicy = "CMPPolicy";
+    static constexpr std::string_view Personal = "Personal";
 };
 
 struct Standard {

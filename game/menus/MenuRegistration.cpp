@@ -1,7 +1,8 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
 // information and ranking screens, the seven-day tasks and the challenges with their pop-up (157), the
-// shop, the gift packs, the daily sign-in, the rating prompt, the lucky wheel, the profile and the event
-// form with its boxes.
+// shop, the gift packs, the daily sign-in, the rating prompt, the lucky wheel, the profile, the event
+// form with its boxes, the questionnaire, the settings with the privacy page, and (with the development
+// tools) the developer panel.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ActivityBoxRewardForm.h"
@@ -17,8 +18,12 @@
 #include "game/menus/InformationForm.h"
 #include "game/menus/MsgDialogForm.h"
 #include "game/menus/QuestionnaireForm.h"
+#include "game/menus/PrivacyForm.h"
+#include "game/menus/QKForm.h"
 #include "game/menus/RankForm.h"
 #include "game/menus/RewardForm.h"
+#include "game/menus/SettingForm.h"
+#include "game/menus/SettingMapItem.h"
 #include "game/menus/SevenDayTaskForm.h"
 #include "game/menus/ShopForm.h"
 #include "game/menus/SignInForm.h"
@@ -48,6 +53,12 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<StatisticsForm>("StatisticsForm");
     registry.Register<ActivityForm>("ActivityForm");
     registry.Register<ActivityBoxRewardForm>("ActivityBoxRewardForm");
+    registry.Register<SettingForm>("SettingForm");
+    registry.Register<SettingMapItem>("SettingMapItem");
+    registry.Register<PrivacyForm>("PrivacyForm");
+#ifdef SNAKE_DEV_TOOLS
+    registry.Register<QKForm>("QKForm");
+#endif
     RegisterShopAndGiftForms(registry);
 }
 

@@ -54,6 +54,15 @@ void DynamicSetResolution::SetDesignContentScale() {
     SetDesignContentScale(running->GetScreen(), engine::SystemInfo::SystemMemorySize());
 }
 
+bool DynamicSetResolution::SetResolution(int width, int height, bool fullScreen) {
+    engine::Engine* running = engine::Engine::Current();
+    if (!running) {
+        QKDebug::Error("DynamicSetResolution: no engine is running; the resolution is left as it is.");
+        return false;
+    }
+    return running->GetScreen().SetResolution(width, height, fullScreen);
+}
+
 bool DynamicSetResolution::SetDesignContentScale(engine::Screen& screen, int memoryMegabytes) {
     mDoDesignContentScale = true;
     CheckRAMRunLevel(memoryMegabytes);

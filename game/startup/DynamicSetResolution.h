@@ -40,6 +40,10 @@ public:
     // The adjustment on this screen with this memory. True when a resolution was applied.
     bool SetDesignContentScale(engine::Screen& screen, int memoryMegabytes);
 
+    // A chosen resolution on the running engine's screen (the screens reach it through
+    // ScreenResolution); false (logged) without an engine or when the screen refused it.
+    static bool SetResolution(int width, int height, bool fullScreen);
+
     // "RAMLevel" (int), "DesignList" (five [w, h]), "ScaleWidth", "ScaleHeight".
     void ReadFields(engine::TemplateFields& fields);
 

@@ -9,7 +9,9 @@
 #include "game/progression/PlayerService.h"
 #include "game/progression/SkinLedger.h"
 #include "game/services/PlayerProgress.h"
+#include "game/startup/DynamicSetResolution.h"
 #include "game/startup/SdkServiceSlots.h"
+#include "game/ui/ScreenResolution.h"
 #include "game/ui/UIManager.h"
 #include "game/wardrobe/SkinService.h"
 
@@ -27,6 +29,7 @@ void LinkServices() {
         [](int skinId, int source, bool wear) { SkinService::Instance().AddSkin(skinId, source, wear); },
     });
     UIManager::FirstGiftAvailable = [] { return PlayerService::Instance().IsFirstGiftAvailable(); };
+    ScreenResolution::Link(&DynamicSetResolution::SetResolution);
     PlayContext::Instance().Link({
         [] { return GameService::Instance().CurrentMode(); },
         [] { return ActivityService::Instance().GetShowActivityId(); },

@@ -7,9 +7,10 @@
 #   installed        `cmake --install` lays the game out and the installed copy finds its own assets
 #   battle-usage     a bad battle mode or length, or a half-given battle, is a usage error naming it
 #   open-form        --open-form 137 opens the toast (and no home screen), --open-form 100 the home screen,
-#                    --open-form 104 the battle HUD and 116 the wardrobe once the start-up is done (logged);
+#                    --open-form 104 the battle HUD, 116 the wardrobe, 113 the settings, 126 the profile, 142
+#                    the lucky wheel and 145 the privacy page once the start-up is done (logged, pictured);
 #                    a bad id or a mix with --battle is a usage error, an id that opens nothing ends the run
-#                    with exit 1
+#                    with exit 1; the developer panel (1000) opens only in a build with the development tools
 #   battle-replay    the team and survival battles on the roster replay with one seed, logging no error
 #   first-start      a fresh data folder's first start runs the guided battle, whose HUD opens the
 #                    tutorial (logged); it stays open over the frozen battle, no error logged
@@ -148,6 +149,10 @@ open-form)
     done <<'FORMS'
 104 BattleForm 90
 116 WardrobeForm 120
+113 SettingForm 90
+126 StatisticsForm 90
+142 TurnTableForm 90
+145 PrivacyForm 90
 FORMS
     while IFS='|' read -r expected args; do
         # shellcheck disable=SC2086
@@ -159,8 +164,15 @@ FORMS
 --open-form wants|--open-form toast
 does not go with|--open-form 137 --battle endless --seconds 5
 CASES
-    # An id that opens nothing: not a row of the form table, or a form not built yet.
-    for id in 999 113; do
+    # An id that opens nothing: not a row of the form table, or the developer panel of a default build,
+    # which has neither its template nor its code.
+    refused="999 1000"
+    if grep -q "^SNAKE_DEV_TOOLS:BOOL=ON" "$build_dir/CMakeCache.txt"; then
+        refused=999
+        rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form 1000 --data-dir "$work/data-1000")
+        grep -q "form 1000 GMForm opened" "$work/out" || fail "the developer panel did not open"
+    fi
+    for id in $refused; do
         rc=$(run "$snake" --headless --frames 120 --fixed-step --open-form "$id" --data-dir "$work/data-$id")
         [ "$rc" -eq 1 ] || fail "form $id: exit code $rc"
         grep -q "form $id did not open" "$work/out" || fail "form $id: no message"

@@ -178,7 +178,7 @@ struct GMUserData {
         range("mPlayerLevel", r.mPlayerLevel, 1, MaxPlayerLevel);
         range("mExp", r.mExp, 0, 2 * MaxPlayerLevel);
         range("mSignInDay", r.mSignInDay, 0, INT_MAX);
-        range("mFoodType", r.mFoodType, 1, MaxTableId, 2);
+        range("mFoodType", r.mFoodType, 0, MaxTableId, 2);  // 0 is the cake set
         range("mMapID", r.mMapID, 1, MaxTableId, 2);
         range("mCurrentTaskID", r.mCurrentTaskID, 0, MaxTableId, 0);
         range("mBestScore", r.mBestScore, 0, INT_MAX);

@@ -27,7 +27,7 @@ concept NumberList = appfw::json_internal::IsList<List>::value && std::is_arithm
 //     template <class Self, class Range>
 //     static void Ranges(Self& r, Range&& range) {
 //         range("mPlayerLevel", r.mPlayerLevel, 1, MaxPlayerLevel);  // outside: clamped into 1..Max
-//         range("mFoodType", r.mFoodType, 1, 99, 2);                 // outside: the default 2
+//         range("mFoodType", r.mFoodType, 0, 99, 2);                 // outside: the default 2
 //         range("BuffVOList", r.BuffVOList);                         // each entry by its own Ranges
 //         range("TaskIdList", r.TaskIdList, 0, MaxTableRowId, 0);    // each number of a list
 //     }

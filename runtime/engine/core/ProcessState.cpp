@@ -5,6 +5,7 @@
 
 #include "runtime/engine/device/JavaClass.h"
 #include "runtime/engine/device/NetworkReachability.h"
+#include "runtime/engine/device/SystemBrowser.h"
 #include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/scene/LayerMask.h"
@@ -19,6 +20,7 @@ void ResetProcessState() {
     InternetReachability::SetOverride(std::nullopt);
     RenderWorld::SetScreenSize({1280, 720});
     JavaBridge::ForgetReportedClasses();
+    SystemBrowser::SetOpener({});
 }
 
 }  // namespace engine

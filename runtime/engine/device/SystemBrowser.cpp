@@ -1,8 +1,10 @@
-// Target checks and the launch of xdg-open through posix_spawnp: the target is one argv entry, so
-// no text of it can become a command, an option (addresses and absolute paths never start with '-')
-// or a second argument.
+// Target checks and the launch of the opener: web addresses through SDL_OpenURL, files through
+// xdg-open by posix_spawnp. Neither goes through a shell, and the target is one argument, so no text of
+// it can become a command, an option (addresses and absolute paths never start with '-') or a second
+// argument.
 #include "runtime/engine/device/SystemBrowser.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -85,7 +87,36 @@ void CollectLater(pid_t pid, std::string target) {
     });
 }
 
+SystemBrowser::Opener& ReplacedOpener() {
+    static SystemBrowser::Opener opener;
+    return opener;
+}
+
+bool OpenAddress(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Error("opening '" + address + "' failed: " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool OpenFile(const std::string& path) {
+    std::string program = "xdg-open";
+    std::string argument = path;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (result != 0) {
+        Log::Error("opening '" + path + "' failed: xdg-open cannot start (" + std::strerror(result) + ")");
+        return false;
+    }
+    CollectLater(pid, path);
+    return true;
+}
+
 }  // namespace
+
+void SystemBrowser::SetOpener(Opener opener) { ReplacedOpener() = std::move(opener); }
 
 OpenTarget SystemBrowser::Check(std::string_view target) {
     if (target.empty()) return Reject("nothing to open");
@@ -99,17 +130,8 @@ bool SystemBrowser::Open(std::string_view requested) {
         Log::Error("not opening '" + std::string(requested) + "': " + target.Problem);
         return false;
     }
-    std::string program = "xdg-open";
-    std::string argument = target.Argument;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (result != 0) {
-        Log::Error("opening '" + target.Argument + "' failed: xdg-open cannot start (" + std::strerror(result) + ")");
-        return false;
-    }
-    CollectLater(pid, target.Argument);
-    return true;
+    if (const Opener& replaced = ReplacedOpener()) return replaced(target);
+    return target.Kind == OpenTargetKind::WebAddress ? OpenAddress(target.Argument) : OpenFile(target.Argument);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // system. Only http and https addresses and existing local files go out; nothing goes through a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,16 @@ public:
     // ("file:", "javascript:", ...), missing files and folders.
     static OpenTarget Check(std::string_view target);
 
-    // Main thread. Checks the target, then starts xdg-open with it as its single argument and returns
-    // without waiting; the opener's exit is collected on later frames through the main-thread queue
-    // and a failure logged there. False (logged) when the target is refused or the opener cannot start.
+    // Main thread. Checks the target, then hands it to the opener and returns without waiting: a web
+    // address goes to SDL's URL opening, a local file to xdg-open as its single argument (its exit is
+    // collected on later frames through the main-thread queue and a failure logged there). False
+    // (logged) when the target is refused or the opener cannot start.
     static bool Open(std::string_view target);
+
+    // Where accepted targets go instead of the system's opener (tests catch them here); empty restores
+    // the system's. Reset with the process state.
+    using Opener = std::function<bool(const OpenTarget&)>;
+    static void SetOpener(Opener opener);
 };
 
 }  // namespace engine

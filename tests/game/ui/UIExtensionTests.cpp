@@ -49,9 +49,12 @@ TEST_F(UIExtensionTest, AnOpenFormIsNotOpenedTwiceAndRefusalsSayWhy) {
     EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not load UI form '99999' from data table."));
     UIExtension::CloseUIForm(m_World.UI(), UIFormId::SettingForm);
     EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not close UI form 'SettingForm'"));
-    EXPECT_FALSE(m_World.Open(UIFormId::SettingForm).has_value()) << "a form that is not built yet";
-    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not open UI form 'SettingForm': its template"));
-    EXPECT_FALSE(m_World.Log().HasError({"SettingForm"})) << "no load is tried";
+#ifndef SNAKE_DEV_TOOLS
+    // The developer panel has no template in a default build.
+    EXPECT_FALSE(m_World.Open(UIFormId::GMForm).has_value()) << "a form whose template is not shipped";
+    EXPECT_TRUE(m_World.Log().Has(engine::LogType::Warning, "Can not open UI form 'GMForm': its template"));
+    EXPECT_FALSE(m_World.Log().HasError({"GMForm"})) << "no load is tried";
+#endif
 }
 
 TEST_F(UIExtensionTest, TheThirdGroupShowsOneFormAtATimeWhateverWayItLeaves) {
