@@ -21,7 +21,7 @@ if [ ! -f "$yardstick" ]; then
 fi
 g++ -O2 -std=c++20 "$yardstick" -lbox2d -o "$build/trigger-reference"
 echo
-echo "Trigger pass, mean per frame over 300 frames (ours: scene objects, sync from transforms included)"
+echo "Trigger pass, mean per frame over 300 frames (ours: scene objects, transform writes and sync included)"
 printf '%-22s %12s %12s %8s\n' battle "ours ms" "grid ms" ratio
 for battle in "8 148 1000" "32 50 1000" "128 148 3000" "200 150 3000"; do
   read -r snakes segments food <<<"$battle"

@@ -107,7 +107,7 @@ void MiniRankingForm::RefreshUIList() {
             engine::GameObject& copy = engine::Instantiate(original->gameObject(), mParent.Get());
             mItemList.push_back(std::make_unique<MiniRankingItemForm>(copy.transform()));
         }
-        mItemList[i]->SetData(mRowEntries[i]);
+        mItemList[i]->SetEntry(mRowEntries[i]);
     }
     // The view holds no entry between refreshes: the roster alone keeps them.
     mRanked.clear();

@@ -47,7 +47,19 @@ MiniRankingItemForm::~MiniRankingItemForm() { mSwell.Kill(); }
 void MiniRankingItemForm::SetData(const std::any& value) {
     ItemRender::SetData(value);
     const auto* entry = std::any_cast<std::shared_ptr<FakeAIData>>(&value);
-    mFakeAIData = entry ? *entry : nullptr;
+    Show(entry ? *entry : nullptr);
+}
+
+void MiniRankingItemForm::SetEntry(const std::shared_ptr<FakeAIData>& entry) {
+    if (auto* held = std::any_cast<std::shared_ptr<FakeAIData>>(&data))
+        *held = entry;
+    else
+        data = entry;
+    Show(entry);
+}
+
+void MiniRankingItemForm::Show(const std::shared_ptr<FakeAIData>& entry) {
+    mFakeAIData = entry;
     RefreshData();
     if (engine::Transform* tip = mActivityTip.Get()) tip->gameObject().SetActive(false);
 }

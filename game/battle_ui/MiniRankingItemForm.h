@@ -31,6 +31,9 @@ public:
 
     // A FakeAIData shared pointer: shown; anything else: the row forgets its entry and shows nothing new.
     void SetData(const std::any& data) override;
+    // The same for a roster entry, into the storage the last entry used: the list refreshes while the
+    // battle runs and must not allocate.
+    void SetEntry(const std::shared_ptr<FakeAIData>& entry);
     void RefreshData();
     void ShowAnim();
 
@@ -43,6 +46,7 @@ public:
     engine::Ref<engine::Text> mText_Score;
 
 private:
+    void Show(const std::shared_ptr<FakeAIData>& entry);
     void SetColour(const engine::Color* colour) const;
 
     std::weak_ptr<FakeAIData> mFakeAIData;

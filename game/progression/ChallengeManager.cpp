@@ -3,6 +3,7 @@
 #include "game/progression/ChallengeManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "framework/core/GameEntryBase.h"
@@ -99,7 +100,8 @@ float ChallengeManager::Progress(int value, int target) {
 void ChallengeManager::InitChallengeItemDatas() {
     ChallengeItemDatas.clear();
     if (m_Data) {
-        const std::vector<const QKTaskSystemInfo*> rows = QKTaskSystemInfos();
+        QKTaskSystemInfos(m_Rows);
+        const std::vector<const QKTaskSystemInfo*>& rows = m_Rows;
         // The row's saved claim state (unclaimed when the list has no item for it), in the row's chain.
         const auto savedItem = [this](const QKTaskSystemInfo& row) {
             const std::vector<QKTaskItemData>& items = m_Data->taskItemDatas;
@@ -127,13 +129,18 @@ void ChallengeManager::InitChallengeItemDatas() {
                 continue;
             }
             // A chain shows once: its first unclaimed level, or its last level when all are claimed.
-            if (!hasEntry(currentType)) ChallengeItemDatas.push_back(CreateNewChallengeItemData(item, level));
+            if (!hasEntry(currentType)) ChallengeItemDatas.push_back(CreateNewChallengeItemData(item, level, rows));
         }
     }
     SortItemDatas();
 }
 
 ChallengeItemData ChallengeManager::CreateNewChallengeItemData(const QKTaskItemData& taskItemData, int level) const {
+    return CreateNewChallengeItemData(taskItemData, level, QKTaskSystemInfos());
+}
+
+ChallengeItemData ChallengeManager::CreateNewChallengeItemData(const QKTaskItemData& taskItemData, int level,
+                                                               const std::vector<const QKTaskSystemInfo*>& rows) const {
     ChallengeItemData entry;
     entry.TaskItemData = taskItemData;
     entry.TaskLevel = level;
@@ -143,7 +150,6 @@ ChallengeItemData ChallengeManager::CreateNewChallengeItemData(const QKTaskItemD
             entry.IsComplete = counter->Value >= row->TaskTarget();
         }
     }
-    const std::vector<const QKTaskSystemInfo*> rows = QKTaskSystemInfos();
     entry.MaxLevel = static_cast<int>(std::count_if(rows.begin(), rows.end(), [&taskItemData](const QKTaskSystemInfo* row) {
         return row->TaskType() == taskItemData.TaskType;
     }));
@@ -151,7 +157,10 @@ ChallengeItemData ChallengeManager::CreateNewChallengeItemData(const QKTaskItemD
 }
 
 void ChallengeManager::SortItemDatas() {
-    std::stable_sort(ChallengeItemDatas.begin(), ChallengeItemDatas.end(), comparer);
+    // A stable insertion sort: the list holds one entry per chain, and std::stable_sort would take a
+    // buffer from the heap at every rebuild.
+    for (auto it = ChallengeItemDatas.begin(); it != ChallengeItemDatas.end(); ++it)
+        std::rotate(std::upper_bound(ChallengeItemDatas.begin(), it, *it, comparer), it, std::next(it));
     for (const ChallengeItemData& entry : ChallengeItemDatas) {
         if (IsClaimable(entry)) OnEventCount(entry.TaskItemData.TaskId);
     }

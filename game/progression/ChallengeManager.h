@@ -85,6 +85,12 @@ public:
     ChallengeItemComparer comparer;
 
 private:
+    ChallengeItemData CreateNewChallengeItemData(const QKTaskItemData& taskItemData, int level,
+                                                 const std::vector<const QKTaskSystemInfo*>& rows) const;
+
+    // The system's rows as of the last rebuild. A rebuild runs whenever a statistic moves, mid-battle
+    // too, so it reuses this storage.
+    std::vector<const QKTaskSystemInfo*> m_Rows;
     std::optional<qk::main::ChallengeTaskStatusData> mChallengeTaskStatusData;
     ShowPopupHook m_ShowPopup;
     engine::SubscriptionToken m_ValueChangeToken = 0;

@@ -39,12 +39,16 @@ void QKTaskSystemManagerBase::InitManager(int systemType, std::string_view dataK
 
 std::vector<const QKTaskSystemInfo*> QKTaskSystemManagerBase::QKTaskSystemInfos() const {
     std::vector<const QKTaskSystemInfo*> rows;
-    if (const appfw::DataTable<QKTaskSystemInfo>* table = GameTables::Table<QKTaskSystemInfo>()) {
-        for (const QKTaskSystemInfo* row : table->GetAllDataRows()) {
-            if (row->SystemType() == m_SystemType) rows.push_back(row);
-        }
-    }
+    QKTaskSystemInfos(rows);
     return rows;
+}
+
+void QKTaskSystemManagerBase::QKTaskSystemInfos(std::vector<const QKTaskSystemInfo*>& rows) const {
+    rows.clear();
+    if (const appfw::DataTable<QKTaskSystemInfo>* table = GameTables::Table<QKTaskSystemInfo>()) {
+        table->GetAllDataRows(rows);
+        std::erase_if(rows, [this](const QKTaskSystemInfo* row) { return row->SystemType() != m_SystemType; });
+    }
 }
 
 QKTaskItemData QKTaskSystemManagerBase::CreateNewTaskItemData(const QKTaskSystemInfo& info) {

@@ -39,6 +39,8 @@ public:
 
     // The rows of this system in table order.
     std::vector<const QKTaskSystemInfo*> QKTaskSystemInfos() const;
+    // The same into `rows` (emptied first), reusing its storage.
+    void QKTaskSystemInfos(std::vector<const QKTaskSystemInfo*>& rows) const;
     static QKTaskItemData CreateNewTaskItemData(const QKTaskSystemInfo& info);
     // Writes the list under the key; nothing before it exists.
     void SaveTaskData();

@@ -12,8 +12,18 @@
 
 namespace engine {
 namespace {
+
 constexpr std::size_t kMaxTextureSlots = 256;  // UIVertex::textureSlot is a byte
+
+// One settings record for every layout and measure (main thread only, never nested), so that the font
+// chain's copy reuses its storage: score texts lay out again whenever the score moves. Prepare sets
+// every field.
+TextGenerationSettings& ReusedSettings() {
+    static TextGenerationSettings settings;
+    return settings;
 }
+
+}  // namespace
 
 void Text::SetText(std::string text) { Set(m_Text, std::move(text)); }
 
@@ -61,7 +71,7 @@ bool Text::Prepare(Vector2 extents, TextGenerationSettings& settings) const {
 void Text::OnPopulateMesh(VertexHelper& mesh) {
     m_Generation.Clear();
     m_Pages.clear();
-    TextGenerationSettings settings;
+    TextGenerationSettings& settings = ReusedSettings();
     if (!Prepare(GetPixelAdjustedRect().Size(), settings)) return;
     detail::UIFonts& fonts = *detail::UIRegistry::Get().fonts;
     if (!fonts.Generator().Populate(LayoutText(), settings, m_Generation)) return;
@@ -103,7 +113,7 @@ void Text::Measure() const {
     if (!m_MeasureDirty) return;
     m_MeasureDirty = false;
     m_Measured.Clear();
-    TextGenerationSettings settings;
+    TextGenerationSettings& settings = ReusedSettings();
     if (!Prepare(rectTransform().GetRect().Size(), settings)) return;
     detail::UIRegistry::Get().fonts->Generator().Measure(LayoutText(), settings, m_Measured);
 }

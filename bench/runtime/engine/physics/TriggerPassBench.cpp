@@ -1,5 +1,5 @@
 // One trigger pass of a battle, several ways on the same seeded scenes: our Physics2D over scene objects
-// (transform sync included) and its world alone, a plain uniform grid over raw arrays (the bar), naive
+// (the transform writes and the sync from them included) and its world alone, a plain uniform grid over raw arrays (the bar), naive
 // pairs, and Box2D 2.4 sensors. Counters give overlapping pairs, events and the ratio to the grid.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -239,9 +239,10 @@ private:
 };
 
 // ---- Ours on scene objects: heads under their snakes' roots, segments under the segment pool and
-// food under its own root, as the game keeps them, heads and segments turned along their snake; the
-// motion writes local positions (untimed) and the pass syncs from the transforms, steps and tells the
-// components. Food lies still, as it does between being eaten and respawned.
+// food under its own root, as the game keeps them, heads and segments turned along their snake. The
+// timed pass writes the frame's local positions (each write with its move notice, as the yardstick
+// times its own writes), syncs from the transforms, steps and tells the components. Food lies still,
+// as it does between being eaten and respawned.
 void BM_TriggerPass_OursScene(benchmark::State& state) {
     TriggerBattle battle(SizeOf(state));
     FrameLoop loop;
@@ -269,11 +270,9 @@ void BM_TriggerPass_OursScene(benchmark::State& state) {
     }
     physics.Simulate();
     RunPasses(
-        state, battle, "ours-scene",
+        state, battle, "ours-scene", NoMotion,
         [&](const TriggerBattle& frame) {
             for (std::size_t i = 0; i < moving.size(); ++i) moving[i]->SetLocalPosition(frame.Positions()[i]);
-        },
-        [&](const TriggerBattle&) {
             physics.Simulate();
             return physics.World().Events().size();
         },
