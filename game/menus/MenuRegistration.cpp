@@ -1,11 +1,12 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
 // information and ranking screens, the seven-day tasks and the challenges with their pop-up (157), the
 // shop, the gift packs, the daily sign-in, the rating prompt, the lucky wheel, the profile and the event
-// form with its boxes.
+// form with its boxes, sign-in and pass.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ActivityBoxRewardForm.h"
 #include "game/menus/ActivityForm.h"
+#include "game/menus/ActivitySignInForm.h"
 #include "game/menus/ChallengeForm.h"
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/ChallengePopupForm.h"
@@ -48,6 +49,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<StatisticsForm>("StatisticsForm");
     registry.Register<ActivityForm>("ActivityForm");
     registry.Register<ActivityBoxRewardForm>("ActivityBoxRewardForm");
+    registry.Register<ActivitySignInForm>("ActivitySignInForm");
     RegisterShopAndGiftForms(registry);
 }
 
