@@ -27,6 +27,7 @@
 #include "game/menus/SpecialRewardForm.h"
 #include "game/menus/StatisticsForm.h"
 #include "game/menus/TurnTableForm.h"
+#include "game/menus/VIPForm.h"
 
 namespace qk::main {
 
@@ -50,6 +51,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Register<ActivityForm>("ActivityForm");
     registry.Register<ActivityBoxRewardForm>("ActivityBoxRewardForm");
     registry.Register<ActivitySignInForm>("ActivitySignInForm");
+    registry.Register<VIPForm>("VIPForm");
     RegisterShopAndGiftForms(registry);
 }
 
