@@ -1,12 +1,13 @@
 // Registration of the menu screens' forms: the dialogs and reward pop-ups, the skin shows, the
 // information and ranking screens, the seven-day tasks and the challenges with their pop-up (157), the
 // shop, the gift packs, the daily sign-in, the rating prompt, the lucky wheel, the profile, the event
-// form with its boxes, the questionnaire, the settings with the privacy page, and (with the development
-// tools) the developer panel.
+// form with its boxes, sign-in and pass, the questionnaire, the settings with the privacy page, and
+// (with the development tools) the developer panel.
 #include "game/menus/MenuRegistration.h"
 
 #include "game/menus/ActivityBoxRewardForm.h"
 #include "game/menus/ActivityForm.h"
+#include "game/menus/ActivitySignInForm.h"
 #include "game/menus/ChallengeForm.h"
 #include "game/menus/ChallengeItem.h"
 #include "game/menus/ChallengePopupForm.h"
@@ -31,6 +32,7 @@
 #include "game/menus/SpecialRewardForm.h"
 #include "game/menus/StatisticsForm.h"
 #include "game/menus/TurnTableForm.h"
+#include "game/menus/VIPForm.h"
 
 namespace qk::main {
 
@@ -59,6 +61,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
 #ifdef SNAKE_DEV_TOOLS
     registry.Register<QKForm>("QKForm");
 #endif
+    registry.Register<ActivitySignInForm>("ActivitySignInForm");
+    registry.Register<VIPForm>("VIPForm");
     RegisterShopAndGiftForms(registry);
 }
 

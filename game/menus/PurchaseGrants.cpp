@@ -8,6 +8,7 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/records/GoodsData.h"
 #include "game/data/tables/QKShopInfo.h"
+#include "game/event/ActivityService.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
 #include "game/sdk/PlatformComponent.h"
@@ -33,6 +34,37 @@ void RemoveSplashAd() {
 
 std::string ProductOf(const QKShopInfo& row) {
     return row.PriceKey().empty() ? "shop_" + std::to_string(row.Id()) : row.PriceKey();
+}
+
+const char* ProductOf(PassTier tier) {
+    switch (tier) {
+        case PassTier::Ordinary: return "event_pass_ordinary";
+        case PassTier::Advanced: return "event_pass_advanced";
+        case PassTier::Upgrade: return "event_pass_upgrade";
+    }
+    return "";
+}
+
+int DucksOf(PassTier tier) {
+    switch (tier) {
+        case PassTier::Ordinary: return 1000;
+        case PassTier::Advanced: return 5000;
+        case PassTier::Upgrade: return 4000;
+    }
+    return 0;
+}
+
+void GrantEventPass(PassTier tier) {
+    ActivityService& activity = ActivityService::Instance();
+    ActivityTemplateData& record = activity.ActivityTemplateData();
+    if (tier == PassTier::Ordinary) {
+        record.BuyOrdinaryVip = true;
+    } else {
+        record.BuySeniorVip = true;
+        if (tier == PassTier::Upgrade) record.BuyOrdinaryVip = true;
+    }
+    activity.SaveActivityData();
+    PropService::Instance().AddProp(ActivityService::EventCurrency, DucksOf(tier));
 }
 
 void GrantCoinPack(int coins) { PropService::Instance().AddProp(Coins, coins); }

@@ -12,6 +12,13 @@ namespace PurchaseGrants {
 
 inline constexpr const char* FirstGiftProduct = "first_gift";
 
+// The event pass's tiers as sold: the advanced tier bought after the ordinary one is its upgrade.
+enum class PassTier { Ordinary, Advanced, Upgrade };
+// The store's product of a pass tier.
+const char* ProductOf(PassTier tier);
+// The ducks a pass tier brings: 1000, 5000, 4000.
+int DucksOf(PassTier tier);
+
 // The store's product of a shop row: its PriceKey, or "shop_<id>" when the row names none.
 std::string ProductOf(const QKShopInfo& row);
 
@@ -27,6 +34,9 @@ void GrantFirstGift();
 // The holiday pack: the player's christmasGift mark, its coins, its skin granted and worn, and map 9
 // made the current map.
 void GrantChristmasPack();
+// A pass tier of the running event: its marks set and the event progress saved, then its ducks, with no
+// step between (ducks are granted even when the event ended meanwhile: the payment was made).
+void GrantEventPass(PassTier tier);
 
 }  // namespace PurchaseGrants
 }  // namespace qk::main

@@ -148,7 +148,6 @@ TEST_F(ActivityFormTest, TheDuckVideoPaysOnceAndStartsItsCoolDown) {
 TEST_F(ActivityFormTest, ThePlayButtonStartsAnEventBattleAndTheFormClosesWhenTheEventEnds) {
     ActivityForm* form = OpenFromHome();
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(Shown(*form, "Contain/ContentNode/Btn_GiftPack")) << "no door to a pass that is not there";
     const int played = ActivityService::Instance().ActivityTemplateData().PlayGames;
     ASSERT_TRUE(HomeTestWorld::Press(*form, "Contain/ContentNode/Btn_Play"));
     m_World.Settle();
