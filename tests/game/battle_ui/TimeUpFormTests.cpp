@@ -38,15 +38,18 @@ protected:
 TEST_F(TimeUpFormTest, TheOffersClockEndsTheBattleOnTheResults) {
     const auto entry = BattleOfferWorld::PlayerEntry();
     ASSERT_NE(entry, nullptr);
-    entry->Score = 321;
+    // Far ahead of every AI snake, so the live ranking (which goes on refreshing while the offer's
+    // template loads) keeps the player's place from the opening to the check.
+    entry->Score = 987654;
     entry->Gold = 12;
     TimeUpForm* offer = RunOutTheBattleClock();
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(GameService::Instance().CanMove) << "the player stops steering";
     EXPECT_EQ(offer->mFakeAIData, entry);
-    EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Weight/BG_Weight/Text_WeightValue"), "321");
+    EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Weight/BG_Weight/Text_WeightValue"), "987654");
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Gained/BG_Gained/Text_GainedValue"), "12");
-    EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Rank/BG_Rank/Text_RankValue"), std::to_string(entry->Rank));
+    EXPECT_EQ(entry->Rank, 1);
+    EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Rank/BG_Rank/Text_RankValue"), "1");
     m_World.Frames(1);
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/CountDownBg/Text_CountDown"), "4");
     m_World.Seconds(4.8f);
