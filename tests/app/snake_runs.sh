@@ -16,6 +16,9 @@
 #   battle-input     an input script steers the battle through the joystick: it replays with one seed and
 #                    leaves another state than the battle nobody steers; a missing script or a folder
 #                    stops the run
+#   play-through     a fresh folder is played through by tests/app/inputs/play-through.txt: the guided
+#                    battle, its results and the home screen, in that order, no error logged; the next
+#                    start opens the home screen on the same saved coins, skins and statistics
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -102,6 +105,31 @@ SCRIPT
 cannot be read|$work/none.txt
 is a folder|$work
 CASES
+    ;;
+play-through)
+    # The records a player would miss first: coins and goods, skins, statistics.
+    records() {
+        sqlite3 "$work/data/keyvalue.sqlite" \
+            "SELECT name, value FROM entries WHERE name IN ('GoodsData', 'NewSkinData', 'QKPlayerDataKey') ORDER BY name"
+    }
+    command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup.sh installs it)"
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 7200 --data-dir "$work/data" \
+         --input "$source_dir/tests/app/inputs/play-through.txt")
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
+    # The milestones in the order a player meets them.
+    steps=$(grep -o -E "form (136 GuideForm|112 CountingForm|100 HomeForm) opened" "$work/out" | uniq | tr '\n' '|')
+    [[ $steps == "form 136 GuideForm opened|form 112 CountingForm opened|form 100 HomeForm opened|"* ]] ||
+        fail "the first start went '$steps'"
+    saved=$(records)
+    [ "$(grep -c . <<<"$saved")" -eq 3 ] || fail "not every record saved: '$saved'"
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$work/data")
+    [ "$rc" -eq 0 ] || fail "second start: exit code $rc"
+    grep -q "form 100 HomeForm opened" "$work/out" || fail "second start: no home screen"
+    ! grep -q "form 102 LoadingForm opened" "$work/out" || fail "second start: a battle started"
+    ! grep -q "^\[error\]" "$work/out" || fail "second start: errors logged"
+    again=$(records)
+    [ "$saved" == "$again" ] || fail "the saved state changed: '$saved' / '$again'"
     ;;
 battle-usage)
     while IFS='|' read -r expected args; do
