@@ -17,8 +17,10 @@
 #                    leaves another state than the battle nobody steers; a missing script or a folder
 #                    stops the run
 #   play-through     a fresh folder is played through by tests/app/inputs/play-through.txt: the guided
-#                    battle, its results and the home screen, in that order, no error logged; the next
-#                    start opens the home screen on the same saved coins, skins and statistics
+#                    battle, its results, the home screen, the first gift pack bought through the
+#                    simulated store and claimed, a quick-play battle to its results and the home screen
+#                    again, in that order, no error logged; the next start opens the home screen on the
+#                    same saved coins, skins and statistics
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -113,16 +115,31 @@ play-through)
             "SELECT name, value FROM entries WHERE name IN ('GoodsData', 'NewSkinData', 'QKPlayerDataKey') ORDER BY name"
     }
     command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup.sh installs it)"
-    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 7200 --data-dir "$work/data" \
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 18000 --data-dir "$work/data" \
          --input "$source_dir/tests/app/inputs/play-through.txt")
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
-    # The milestones in the order a player meets them.
-    steps=$(grep -o -E "form (136 GuideForm|112 CountingForm|100 HomeForm) opened" "$work/out" | uniq | tr '\n' '|')
-    [[ $steps == "form 136 GuideForm opened|form 112 CountingForm opened|form 100 HomeForm opened|"* ]] ||
-        fail "the first start went '$steps'"
+    # The milestones in the order a player meets them; other lines may come between them.
+    missing=$(awk 'NR == FNR { want[n++] = $0; next } i < n && index($0, want[i]) { i++ }
+                   END { if (i < n) print want[i] }' - "$work/out" <<'STEPS'
+form 136 GuideForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 167 FirstChargeForm opened
+Simulated store: 'first_gift' is paid
+form 141 RewardForm opened
+form 141 RewardForm closed
+form 102 LoadingForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+STEPS
+)
+    [ -z "$missing" ] || fail "the play-through stopped before '$missing'"
     saved=$(records)
     [ "$(grep -c . <<<"$saved")" -eq 3 ] || fail "not every record saved: '$saved'"
+    # 300 coins to start with, the pack's 500 and the battles' rewards.
+    coins=$(grep -o '"11001":[0-9]*' <<<"$saved" | cut -d: -f2)
+    [ "${coins:-0}" -ge 800 ] || fail "the pack's coins were not saved: '$saved'"
     rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$work/data")
     [ "$rc" -eq 0 ] || fail "second start: exit code $rc"
     grep -q "form 100 HomeForm opened" "$work/out" || fail "second start: no home screen"
