@@ -19,8 +19,9 @@
 #   play-through     a fresh folder is played through by tests/app/inputs/play-through.txt: the guided
 #                    battle, its results, the home screen, the first gift pack bought through the
 #                    simulated store and claimed, a quick-play battle to its results and the home screen
-#                    again, in that order, no error logged; the next start opens the home screen on the
-#                    same saved coins, skins and statistics
+#                    again, then a battle of the time, survival and speed modes each through the mode
+#                    selection to its results and the home screen, in that order, no error logged; the
+#                    next start opens the home screen on the same saved coins, skins and statistics
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -115,7 +116,7 @@ play-through)
             "SELECT name, value FROM entries WHERE name IN ('GoodsData', 'NewSkinData', 'QKPlayerDataKey') ORDER BY name"
     }
     command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup.sh installs it)"
-    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 18000 --data-dir "$work/data" \
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 45200 --data-dir "$work/data" \
          --input "$source_dir/tests/app/inputs/play-through.txt")
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
@@ -132,6 +133,19 @@ form 141 RewardForm closed
 form 102 LoadingForm opened
 form 112 CountingForm opened
 form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 170 MiniMapRoundForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
 STEPS
 )
     [ -z "$missing" ] || fail "the play-through stopped before '$missing'"
@@ -140,6 +154,9 @@ STEPS
     # 300 coins to start with, the pack's 500 and the battles' rewards.
     coins=$(grep -o '"11001":[0-9]*' <<<"$saved" | cut -d: -f2)
     [ "${coins:-0}" -ge 800 ] || fail "the pack's coins were not saved: '$saved'"
+    # The mode selection's last pick was the speed mode (5), remembered for quick play.
+    sqlite3 "$work/data/keyvalue.sqlite" "SELECT value FROM entries WHERE name = 'UsetData'" |
+        grep -q '"lastGameMode":5[,}]' || fail "the last battle was not the speed mode"
     rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$work/data")
     [ "$rc" -eq 0 ] || fail "second start: exit code $rc"
     grep -q "form 100 HomeForm opened" "$work/out" || fail "second start: no home screen"
