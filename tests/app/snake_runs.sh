@@ -20,8 +20,9 @@
 #                    battle, its results, the home screen, the first gift pack bought through the
 #                    simulated store and claimed, a quick-play battle to its results and the home screen
 #                    again, then a battle of the time, survival and speed modes each through the mode
-#                    selection to its results and the home screen, in that order, no error logged; the
-#                    next start opens the home screen on the same saved coins, skins and statistics
+#                    selection to its results and the home screen, a wheel spin and its reward claimed,
+#                    in that order, no error logged; the next start opens the home screen on the same
+#                    saved coins, skins and statistics
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -116,7 +117,7 @@ play-through)
             "SELECT name, value FROM entries WHERE name IN ('GoodsData', 'NewSkinData', 'QKPlayerDataKey') ORDER BY name"
     }
     command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup.sh installs it)"
-    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 45200 --data-dir "$work/data" \
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 48000 --data-dir "$work/data" \
          --input "$source_dir/tests/app/inputs/play-through.txt")
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
@@ -146,6 +147,9 @@ form 129 GameSelectForm opened
 form 102 LoadingForm opened
 form 112 CountingForm opened
 form 100 HomeForm opened
+form 142 TurnTableForm opened
+form 141 RewardForm opened
+form 141 RewardForm closed
 STEPS
 )
     [ -z "$missing" ] || fail "the play-through stopped before '$missing'"
