@@ -22,7 +22,8 @@
 #                    again, then a battle of the time, survival and speed modes each through the mode
 #                    selection to its results and the home screen, a wheel spin and its reward claimed,
 #                    in that order, no error logged; the next start opens the home screen on the same
-#                    saved coins, skins and statistics
+#                    saved coins, skins and statistics; a start with the seasonal event's window in the
+#                    remote configuration shows the home screen's event button, which opens the event
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -168,6 +169,25 @@ STEPS
     ! grep -q "^\[error\]" "$work/out" || fail "second start: errors logged"
     again=$(records)
     [ "$saved" == "$again" ] || fail "the saved state changed: '$saved' / '$again'"
+    # The event window comes with the remote configuration, a custom value of the start-up scene: a copy
+    # of the assets (links but for that scene) carries one that runs from 2023 to 2030.
+    assets=$(cd "$build_dir/assets" && pwd) || fail "no built assets"
+    cp -rs "$assets" "$work/assets" || fail "can not copy the assets"
+    scene=GameMain/QKResources/Scenes/GameMain.template
+    rm "$work/assets/$scene"
+    awk 'NR == FNR { entry = $0; next }
+         /"StaticFace": false$/ { sub(/false$/, "false,"); print; print entry; next } { print }' - \
+        "$assets/$scene" >"$work/assets/$scene" <<'ENTRY'
+     "RemoteConfig": "{\"mValue\":[{\"mKey\":\"christmas_activities_event_time\",\"mValue\":\"{\\\"ActivityId\\\":112,\\\"StartTime\\\":1700000000,\\\"FinishTime\\\":1900000000}\"}]}"
+ENTRY
+    grep -q '"RemoteConfig"' "$work/assets/$scene" || fail "the scene has no custom value to add to"
+    printf 'frame %d down 0 1210 140\nframe %d up 0 1210 140\n' $(seq 100 20 600 | awk '{ print $1, $1 + 2 }') \
+        >"$work/event.txt"
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 800 --data-dir "$work/data" --assets "$work/assets" \
+         --input "$work/event.txt")
+    [ "$rc" -eq 0 ] || fail "event start: exit code $rc"
+    ! grep -q "^\[error\]" "$work/out" || fail "event start: errors logged"
+    grep -q "form 181 ActivityForm opened" "$work/out" || fail "event start: the event button did not open the event"
     ;;
 battle-usage)
     while IFS='|' read -r expected args; do
