@@ -17,6 +17,14 @@
 #   battle-input     an input script steers the battle through the joystick: it replays with one seed and
 #                    leaves another state than the battle nobody steers; a missing script or a folder
 #                    stops the run
+#   play-through     a fresh folder is played through by tests/app/inputs/play-through.txt: the guided
+#                    battle, its results, the home screen, the first gift pack bought through the
+#                    simulated store and claimed, a quick-play battle to its results and the home screen
+#                    again, then a battle of the time, survival and speed modes each through the mode
+#                    selection to its results and the home screen, a wheel spin and its reward claimed,
+#                    in that order, no error logged; the next start opens the home screen on the same
+#                    saved coins, skins and statistics; a start with the seasonal event's window in the
+#                    remote configuration shows the home screen's event button, which opens the event
 set -uo pipefail
 case_name=$1 snake=$2 source_dir=$3 build_dir=$4
 work=$(mktemp -d)
@@ -103,6 +111,84 @@ SCRIPT
 cannot be read|$work/none.txt
 is a folder|$work
 CASES
+    ;;
+play-through)
+    # The records a player would miss first: coins and goods, skins, statistics.
+    records() {
+        sqlite3 "$work/data/keyvalue.sqlite" \
+            "SELECT name, value FROM entries WHERE name IN ('GoodsData', 'NewSkinData', 'QKPlayerDataKey') ORDER BY name"
+    }
+    command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup.sh installs it)"
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 48000 --data-dir "$work/data" \
+         --input "$source_dir/tests/app/inputs/play-through.txt")
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
+    # The milestones in the order a player meets them; other lines may come between them.
+    missing=$(awk 'NR == FNR { want[n++] = $0; next } i < n && index($0, want[i]) { i++ }
+                   END { if (i < n) print want[i] }' - "$work/out" <<'STEPS'
+form 136 GuideForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 167 FirstChargeForm opened
+Simulated store: 'first_gift' is paid
+form 141 RewardForm opened
+form 141 RewardForm closed
+form 102 LoadingForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 170 MiniMapRoundForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 112 CountingForm opened
+form 100 HomeForm opened
+form 142 TurnTableForm opened
+form 141 RewardForm opened
+form 141 RewardForm closed
+STEPS
+)
+    [ -z "$missing" ] || fail "the play-through stopped before '$missing'"
+    saved=$(records)
+    [ "$(grep -c . <<<"$saved")" -eq 3 ] || fail "not every record saved: '$saved'"
+    # 300 coins to start with, the pack's 500 and the battles' rewards.
+    coins=$(grep -o '"11001":[0-9]*' <<<"$saved" | cut -d: -f2)
+    [ "${coins:-0}" -ge 800 ] || fail "the pack's coins were not saved: '$saved'"
+    # The mode selection's last pick was the speed mode (5), remembered for quick play.
+    sqlite3 "$work/data/keyvalue.sqlite" "SELECT value FROM entries WHERE name = 'UsetData'" |
+        grep -q '"lastGameMode":5[,}]' || fail "the last battle was not the speed mode"
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$work/data")
+    [ "$rc" -eq 0 ] || fail "second start: exit code $rc"
+    grep -q "form 100 HomeForm opened" "$work/out" || fail "second start: no home screen"
+    ! grep -q "form 102 LoadingForm opened" "$work/out" || fail "second start: a battle started"
+    ! grep -q "^\[error\]" "$work/out" || fail "second start: errors logged"
+    again=$(records)
+    [ "$saved" == "$again" ] || fail "the saved state changed: '$saved' / '$again'"
+    # The event window comes with the remote configuration, a custom value of the start-up scene: a copy
+    # of the assets (links but for that scene) carries one that runs from 2023 to 2030.
+    assets=$(cd "$build_dir/assets" && pwd) || fail "no built assets"
+    cp -rs "$assets" "$work/assets" || fail "can not copy the assets"
+    scene=GameMain/QKResources/Scenes/GameMain.template
+    rm "$work/assets/$scene"
+    awk 'NR == FNR { entry = $0; next }
+         /"StaticFace": false$/ { sub(/false$/, "false,"); print; print entry; next } { print }' - \
+        "$assets/$scene" >"$work/assets/$scene" <<'ENTRY'
+     "RemoteConfig": "{\"mValue\":[{\"mKey\":\"christmas_activities_event_time\",\"mValue\":\"{\\\"ActivityId\\\":112,\\\"StartTime\\\":1700000000,\\\"FinishTime\\\":1900000000}\"}]}"
+ENTRY
+    grep -q '"RemoteConfig"' "$work/assets/$scene" || fail "the scene has no custom value to add to"
+    printf 'frame %d down 0 1210 140\nframe %d up 0 1210 140\n' $(seq 100 20 600 | awk '{ print $1, $1 + 2 }') \
+        >"$work/event.txt"
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 800 --data-dir "$work/data" --assets "$work/assets" \
+         --input "$work/event.txt")
+    [ "$rc" -eq 0 ] || fail "event start: exit code $rc"
+    ! grep -q "^\[error\]" "$work/out" || fail "event start: errors logged"
+    grep -q "form 181 ActivityForm opened" "$work/out" || fail "event start: the event button did not open the event"
     ;;
 battle-usage)
     while IFS='|' read -r expected args; do
