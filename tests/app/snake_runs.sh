@@ -177,7 +177,7 @@ STEPS
     scene=GameMain/QKResources/Scenes/GameMain.template
     rm "$work/assets/$scene"
     awk 'NR == FNR { entry = $0; next }
-         /"StaticFace": false$/ { sub(/false$/, "false,"); print; print entry; next } { print }' - \
+         /"StaticFace": / { print entry ","; print; next } { print }' - \
         "$assets/$scene" >"$work/assets/$scene" <<'ENTRY'
      "RemoteConfig": "{\"mValue\":[{\"mKey\":\"christmas_activities_event_time\",\"mValue\":\"{\\\"ActivityId\\\":112,\\\"StartTime\\\":1700000000,\\\"FinishTime\\\":1900000000}\"}]}"
 ENTRY
