@@ -19,7 +19,7 @@ namespace qk {
 // Saved progress is never overwritten by mistake: a save never truncates the file in place, and a file
 // that can not be read is moved aside ("<file>.corrupt-<UTC stamp>") before the game goes on with
 // defaults; if it can not be moved, every Save is refused so that the next one can not destroy it.
-class DefaultSettingHelper final : public appfw::ISettingHelper {
+class DefaultSettingHelper : public appfw::ISettingHelper {
 public:
     static constexpr std::string_view SettingFileName = "QKSettings.dat";
     static constexpr int FormatVersion = 1;

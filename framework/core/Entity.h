@@ -46,8 +46,10 @@ public:
 
 protected:
     Entity() = default;
-    // A copy is a new logic that has shown nothing yet.
-    Entity(const Entity& other) : appfw::EntityLogic(other) {}
+    // A copy is a new logic that has shown nothing yet; it keeps the sorting order.
+    Entity(const Entity& other) : appfw::EntityLogic(other), m_sortingOrder(other.m_sortingOrder) {}
+
+    int m_sortingOrder = 0;  // the draw order a subclass gives its renderers
 
 private:
     engine::Ref<skeleton::SkeletonComponent> m_CachedAnimation;

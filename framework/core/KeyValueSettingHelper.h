@@ -13,7 +13,7 @@ namespace qk {
 
 // Main thread only. The store outlives the helper (the engine's main store lives for the run).
 // Bools are stored as the integers 1 and 0; a stored non-zero integer reads as true.
-class KeyValueSettingHelper final : public appfw::ISettingHelper {
+class KeyValueSettingHelper : public appfw::ISettingHelper {
 public:
     explicit KeyValueSettingHelper(engine::KeyValueStore& store = engine::KeyValueStore::Main()) : m_Store(store) {}
 

@@ -34,6 +34,12 @@ public:
     static std::string Serialization(const T& record) {
         return MapperJsonHelper::ToJson(record);
     }
+    // The record as JSON text by the JSON mapper. The game has one JSON layer, so both writers give the
+    // same text; this one is for callers that ask for the mapper by name.
+    template <class T>
+    static std::string Serialization2(const T& record) {
+        return Serialization(record);
+    }
 
 protected:
     int m_Id = 0;

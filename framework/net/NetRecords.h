@@ -50,7 +50,7 @@ struct NoticeData {
     friend void WriteJson(appfw::OrderedJson& out, const NoticeData& data) { appfw::WriteMembers(out, data); }
 };
 
-// One resource group's download progress, as the resource-update service would keep it (the service
+// One resource group's download progress, as UpdateResourceService keeps it (the service
 // has no behaviour in this game).
 struct UpdateData {
     std::string mName;

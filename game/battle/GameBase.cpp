@@ -10,6 +10,7 @@
 #include "game/battle/GameService.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/battle/MapService.h"
+#include "game/battle/PoolComponent.h"
 #include "game/battle/PropsMgr.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventArgsCast.h"
@@ -56,6 +57,7 @@ void GameBase::DisposeGame() {
         entities->HideAllLoadedEntities();
         entities->HideAllLoadingEntities();
     }
+    HideCustomEntity();
     BattleTimers::CancelAll();
     engine::Time::SetTimeScale(1.0f);
     MapService::Instance().EndGame();
@@ -75,6 +77,10 @@ void GameBase::OnBattleEventArgs(appfw::EventSender sender, const appfw::GameEve
 void GameBase::CleanData() {
     EffectService::Instance().CleanEffectDic();
     PropsMgr::Instance().CleanmPropsDic();
+}
+
+void GameBase::HideCustomEntity() {
+    if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->HideAllLoadedObj();
 }
 
 }  // namespace qk::main

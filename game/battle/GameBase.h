@@ -28,8 +28,8 @@ public:
     // The battle runs and the roster's score tick starts (once). Runs again on every ReStart.
     virtual void InitGame();
     // The battle's teardown, in this order: the battle stops, the score tick stops, the registries of
-    // effects and pickups forget their entities, every entity shown or loading is hidden, the battle's
-    // timers are cancelled (only the battle group: the home screen's timers keep running), the time
+    // effects and pickups forget their entities, every entity shown or loading is hidden, the body
+    // segments still lent out go back to their pool, the battle's timers are cancelled (only the battle group: the home screen's timers keep running), the time
     // scale goes back to 1, the map buffs go.
     void DisposeGame();
 
@@ -43,6 +43,8 @@ protected:
 
 private:
     void CleanData();
+    // The entities the framework does not manage: the snakes' body segments.
+    void HideCustomEntity();
 
     appfw::EventComponent* m_Events = nullptr;  // where the handler is subscribed
     appfw::EventToken m_GameStateToken = 0;

@@ -48,6 +48,4 @@ appfw::SettingComponent* SavedRecordStore::Registered(std::string_view key) {
 
 bool SavedRecordStore::SaveOnQuit() { return SaveEverything("on quit"); }
 
-bool SavedRecordStore::SaveAfterBattleResults() { return SaveEverything("after the battle results"); }
-
 }  // namespace qk::main

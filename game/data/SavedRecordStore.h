@@ -69,10 +69,9 @@ public:
     // the copy is refused, holds the key and logs that (Held).
     static RecordLoad SetAside(appfw::SettingComponent& settings, std::string_view key);
 
-    // The saves the game makes beyond the ones on pause and at the fixed start-up points: every data
-    // object saves and the store is made durable. False, logged, when the store could not be saved.
+    // The save the game makes on quit, beyond the ones on pause and at the fixed start-up points: every
+    // data object saves and the store is made durable. False, logged, when the store could not be saved.
     static bool SaveOnQuit();
-    static bool SaveAfterBattleResults();
 
 private:
     static void LogNotSaved(std::string_view key);

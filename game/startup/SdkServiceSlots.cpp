@@ -1,9 +1,12 @@
 // Fills the platform glue's slots with the player, battle, A/B, event and house-ad services.
 #include "game/startup/SdkServiceSlots.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "game/battle/GameService.h"
+#include "game/data/records/PlayerAvatar.h"
 #include "game/event/ActivityService.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/QKPlayerDataManager.h"
@@ -31,7 +34,8 @@ void ConnectSdkServices() {
     sdk.SetPlayerIdentity = [](std::string name, std::string iconUrl) {
         GMUserData& user = PlayerService::Instance().userData;
         user.mName = std::move(name);
-        user.mIconUrl = std::move(iconUrl);
+        // The avatar comes from outside: only one of the game's own is taken, else the player keeps theirs.
+        if (std::optional<std::string> icon = PlayerAvatar::IconFromLogin(iconUrl)) user.mIconUrl = std::move(*icon);
     };
     sdk.PlayerName = [] { return PlayerService::Instance().userData.mName; };
     sdk.PlayerIconUrl = [] { return PlayerService::Instance().userData.mIconUrl; };

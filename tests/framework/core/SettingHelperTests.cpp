@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "framework/core/DefaultSettingHelper.h"
+#include "framework/core/DefaultSettingJsonHelper.h"
 #include "framework/core/DurableFile.h"
 #include "framework/core/GamePlayerData.h"
 #include "framework/core/KeyValueSettingHelper.h"
+#include "framework/core/KeyValueSettingJsonHelper.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 #include "runtime/engine/core/FrameLoop.h"
@@ -49,7 +51,7 @@ protected:
 
 TEST_F(SettingsFileTest, SavedValuesLoadBackWithTheirTypes) {
     SaveProgress(300);
-    DefaultSettingHelper helper(m_Folder.Path());
+    DefaultSettingJsonHelper helper(m_Folder.Path());  // the mapper's helper shares the file
     EXPECT_EQ(helper.FilePath(), FilePath().string());
     ASSERT_TRUE(helper.Load());
     EXPECT_EQ(helper.GetAllSettingNames(),
@@ -190,7 +192,7 @@ TEST(KeyValueSettingHelper, RoundTripThroughTheEngineStore) {
     }
     engine::KeyValueStore reopened;
     ASSERT_TRUE(reopened.Open(file));
-    KeyValueSettingHelper helper(reopened);
+    KeyValueSettingJsonHelper helper(reopened);  // the mapper's helper shares the store
     EXPECT_TRUE(helper.GetBool("Setting.MusicMuted", false));
     EXPECT_FALSE(helper.GetBool("VibrateSwitch", true));
     EXPECT_FLOAT_EQ(helper.GetFloat("Setting.MusicVolume", 1.0f), 0.5f);

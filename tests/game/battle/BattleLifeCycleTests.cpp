@@ -10,6 +10,8 @@
 #include "game/battle/EntityShows.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
+#include "game/battle/PoolComponent.h"
+#include "game/battle/SnakeBodyEntity.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/startup/ProcedureMain.h"
@@ -66,7 +68,7 @@ TEST_F(BattleLifeCycleTest, StartThenTheLoadingScreensRestartTicksTheScoreOnce) 
     EXPECT_EQ(RosterScore(), 20) << "one score tick a second, not two";
 }
 
-TEST_F(BattleLifeCycleTest, BackToMainWhileSnakesLoadHidesThemAndCancelsOnlyTheBattlesTimers) {
+TEST_F(BattleLifeCycleTest, BackToMainWhileSnakesLoadHidesThemAndTheirSegmentsAndCancelsOnlyTheBattlesTimers) {
     timer::TimerScheduler& timers = *GameEntryBase::Timer;
     const int idle = timers.RunningCount();  // the command queue's tick and the other services' timers
     ASSERT_GT(idle, 0);
@@ -84,9 +86,15 @@ TEST_F(BattleLifeCycleTest, BackToMainWhileSnakesLoadHidesThemAndCancelsOnlyTheB
     int reborn = 0;
     BattleTimers::Once(0.5f, [&] { reborn = showAI(); });  // an AI reborn delay still pending
     ASSERT_TRUE(entities.IsLoadingEntity(loading) || entities.HasEntity(loading));
+    ASSERT_NE(PoolComponent::Instance.Get(), nullptr);
+    SnakeBodyEntity* segment = PoolComponent::Instance->CreateSnakeBodyEntity(0);
+    ASSERT_NE(segment, nullptr);
+    const engine::Ref<SnakeBodyEntity> lent(*segment);
 
     Fire(GameState::BackToMain);
     EXPECT_EQ(Current(), nullptr);
+    ASSERT_NE(lent.Get(), nullptr) << "a segment goes back to its pool, it is not destroyed";
+    EXPECT_FALSE(lent->gameObject().ActiveSelf()) << "segments still lent out go back to the pool";
     EXPECT_FALSE(entities.IsLoadingEntity(loading));
     EXPECT_FALSE(entities.HasEntity(loading));
     EXPECT_EQ(timers.RunningCount(), idle) << "the battle's timers go, every other timer keeps running";

@@ -161,11 +161,10 @@ TEST_F(SavedRecordStoreTest, AMissingKeyAndAnEmptyTextAreBothMissing) {
     EXPECT_EQ(m_Log.Count(LogType::Error), 0);
 }
 
-TEST_F(SavedRecordStoreTest, QuitAndBattleResultsMakeTheStoreDurable) {
+TEST_F(SavedRecordStoreTest, QuitMakesTheStoreDurable) {
     GameEntryBase::Setting = &m_Settings;
     EXPECT_TRUE(SavedRecordStore::SaveOnQuit());
-    EXPECT_TRUE(SavedRecordStore::SaveAfterBattleResults());
-    EXPECT_EQ(Memory().SaveCount(), 2);
+    EXPECT_EQ(Memory().SaveCount(), 1);
 
     GameEntryBase::Setting = nullptr;
     EXPECT_FALSE(SavedRecordStore::SaveOnQuit());

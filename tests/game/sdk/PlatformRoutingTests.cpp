@@ -9,6 +9,7 @@
 #include "game/event/ActivityService.h"
 #include "game/services/NetDataService.h"
 #include "tests/game/sdk/SdkTestSupport.h"
+#include "tests/support/LogRecorder.h"
 
 namespace qk::main::testing {
 namespace {
@@ -72,10 +73,19 @@ TEST_F(SdkTest, ALoginAnswerGoesToThePlayerRecordAndTheCallbackHearsIt) {
     m_Platform.LoginState().Login(
         m_Platform.Platform(),
         [&heard](const NetLoginData* r) { heard.push_back(r ? r->openid + " " + r->name : "none"); }, 0);
-    m_Platform.ReceiveNativeMessage("LoginData", "Ann|https://icon|rest");
+    m_Platform.ReceiveNativeMessage("LoginData", "Ann|17|rest");
     EXPECT_EQ(PlayerService::Instance().userData.mName, "Ann");
-    EXPECT_EQ(PlayerService::Instance().userData.mIconUrl, "https://icon");
-    EXPECT_EQ(heard, std::vector<std::string>{"Ann https://icon"});
+    EXPECT_EQ(PlayerService::Instance().userData.mIconUrl, "PlayerIcon/ui_Common_portrait_17");
+    EXPECT_EQ(heard, std::vector<std::string>{"Ann PlayerIcon/ui_Common_portrait_17"});
+}
+
+TEST_F(SdkTest, ALoginAvatarThatIsNoneOfTheGamesOwnLeavesTheAvatarAsItIs) {
+    support::LogRecorder log;
+    PlayerService::Instance().userData.mIconUrl = "PlayerIcon/ui_Common_portrait_3";
+    m_Platform.ReceiveNativeMessage("LoginData", "Bo|https://icon|rest");
+    EXPECT_EQ(PlayerService::Instance().userData.mName, "Bo");
+    EXPECT_EQ(PlayerService::Instance().userData.mIconUrl, "PlayerIcon/ui_Common_portrait_3");
+    EXPECT_TRUE(log.Has(engine::LogType::Warning, "avatar is kept"));
 }
 
 // ---- Analytics.

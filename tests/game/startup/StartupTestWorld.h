@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,9 +27,15 @@
 
 namespace qk::main::testing {
 
+// Throws when SNAKE_ASSETS names no folder: the test then fails with that reason instead of starting a
+// game without its assets.
 inline std::filesystem::path BuildAssets() {
     const char* folder = std::getenv("SNAKE_ASSETS");
-    return folder ? std::filesystem::path(folder) : std::filesystem::path();
+    if (!folder || !std::filesystem::is_directory(folder)) {
+        throw std::runtime_error("SNAKE_ASSETS must name the build's asset folder (ctest sets it), not '" +
+                                 std::string(folder ? folder : "") + "'");
+    }
+    return folder;
 }
 
 // The asset folder with the given files (paths relative to it) replaced: everything else is a link into
