@@ -103,19 +103,12 @@ void HomeForm::OnOpen(const std::any& userData) {
     RefreshPlayerLevelAndExpSlider();
     RefreshPlayerInfo();
     StartCoinTimer();
-    appfw::UIComponent* ui = GameEntryBase::UI;
-    if (UIExtension::HasUIForm(ui, UIFormId::LoadingForm)) UIExtension::CloseUIForm(ui, UIFormId::LoadingForm);
-    // Only the start-up loading layer opens the home screen with user data: it closes itself now.
-    if (userData.has_value() && GameEntryBase::Event)
-        GameEntryBase::Event->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    CloseLoading(userData);
 
     CheckBtnState();
     CheckGameData();
     ShowOnLineTask();
-    if (engine::Text* code = m_Nodes.Text_Code.Get()) {
-        const std::string version = GameEntryBase::QKConfig ? GameEntryBase::QKConfig->VersionName : std::string();
-        code->SetText("V" + version + "-C" + std::to_string(SDKManager::Instance().GetVersionCode()));
-    }
+    ShowVersionText();
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
     sdk.ParameDict["kt_abtest_mode"] = NetDataService::Instance().ABTestValue();
@@ -207,21 +200,7 @@ void HomeForm::OnEvent(appfw::EventSender, const QKEventArgs& e) {
 }
 
 void HomeForm::OnOpenUIFormSuccess(appfw::EventSender, const appfw::GameEventArgs& e) {
-    const auto* opened = appfw::EventArgsAs<appfw::OpenUIFormSuccessEventArgs>(e, kOwner);
-    const auto* form = opened ? dynamic_cast<const UGuiForm*>(opened->UIForm.Get()) : nullptr;
-    if (!form || form->FormId() != static_cast<int>(UIFormId::LoadingForm)) return;
-    // One battle per opening of the home screen, however many loading screens report.
-    timer::TimerScheduler* timers = GameEntryBase::Timer;
-    if (timers && timers->IsRunning(guideTimer)) return;
-    if (GameEntryBase::Event)
-        GameEntryBase::Event->Fire(this, ModelSnakeRenderChangeEventArgs::Create(RenderChangeType::HideEntity, 0, -1));
-    isAnimation = true;
-    if (timers) {
-        guideTimer = timers->Once(BattleCloseSeconds, [this] { UIExtension::CloseUIForm(GameEntryBase::UI, *this); },
-                                  timer::TimerClock::Game, *this);
-    }
-    GameService::Instance().CurrentDeadTimes = 0;
-    if (GameEntryBase::Event) GameEntryBase::Event->Fire(this, GameStateChangeEventArgs::Create(GameState::StartGame));
+    StartBattleOnLoading(e, kOwner, [this] { isAnimation = true; });
 }
 
 void HomeForm::CheckBtnState() {

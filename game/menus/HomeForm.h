@@ -24,7 +24,6 @@ public:
     static constexpr float EntryWaitSeconds = 1.0f;   // before the snake and the pop-ups
     static constexpr float LiveWaitSeconds = 0.5f;    // then the buttons go live
     static constexpr float CloseAnimationSeconds = 0.5f;
-    static constexpr float BattleCloseSeconds = 0.5f;  // after the loading screen opened
 
     void OnInit(const std::any& userData) override;
     // The opening sequence; userData is the start-up's LoginIn only when the loading layer opens it.

@@ -5,7 +5,16 @@
 
 #include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/QKConfigComponent.h"
 #include "framework/core/QKDebug.h"
+#include "game/battle/GameService.h"
+#include "game/data/events/GameStateChangeEventArgs.h"
+#include "game/data/events/UpdateResourceEventArgs.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/UIExtension.h"
+#include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
+#include "runtime/appfw/event/EventArgsCast.h"
+#include "runtime/appfw/ui/OpenUIFormEvents.h"
 #include "game/battle/EntityShows.h"
 #include "game/data/entities/SnakeEntityData.h"
 #include "game/progression/PropService.h"
@@ -60,6 +69,37 @@ void HomeScreenBase::ShowHomeSnake() {
     auto* data = HomeSnakeEntityData::Create(EntityExtensionBase::GenerateSerialId(entities), HomeSnakeEntityData::HomeSnakeTypeId);
     if (const int shown = EntityExtension::ShowHomeSnakeEntity(*entities, data); shown != 0) mHomeSnakeEntityId = shown;
     RankService::Instance().CheckRefreshData();
+}
+
+void HomeScreenBase::CloseLoading(const std::any& userData) {
+    appfw::UIComponent* ui = GameEntryBase::UI;
+    if (UIExtension::HasUIForm(ui, UIFormId::LoadingForm)) UIExtension::CloseUIForm(ui, UIFormId::LoadingForm);
+    if (userData.has_value() && GameEntryBase::Event)
+        GameEntryBase::Event->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+}
+
+void HomeScreenBase::ShowVersionText() {
+    engine::Text* code = ScreenNodes().Text_Code.Get();
+    if (!code) return;
+    const std::string version = GameEntryBase::QKConfig ? GameEntryBase::QKConfig->VersionName : std::string();
+    code->SetText("V" + version + "-C" + std::to_string(SDKManager::Instance().GetVersionCode()));
+}
+
+void HomeScreenBase::StartBattleOnLoading(const appfw::GameEventArgs& e, const char* owner, const std::function<void()>& look) {
+    const auto* opened = appfw::EventArgsAs<appfw::OpenUIFormSuccessEventArgs>(e, owner);
+    const auto* form = opened ? dynamic_cast<const UGuiForm*>(opened->UIForm.Get()) : nullptr;
+    if (!form || form->FormId() != static_cast<int>(UIFormId::LoadingForm)) return;
+    timer::TimerScheduler* timers = GameEntryBase::Timer;
+    if (timers && timers->IsRunning(guideTimer)) return;
+    if (GameEntryBase::Event)
+        GameEntryBase::Event->Fire(this, ModelSnakeRenderChangeEventArgs::Create(RenderChangeType::HideEntity, 0, -1));
+    look();
+    if (timers) {
+        guideTimer = timers->Once(BattleCloseSeconds, [this] { UIExtension::CloseUIForm(GameEntryBase::UI, *this); },
+                                  timer::TimerClock::Game, *this);
+    }
+    GameService::Instance().CurrentDeadTimes = 0;
+    if (GameEntryBase::Event) GameEntryBase::Event->Fire(this, GameStateChangeEventArgs::Create(GameState::StartGame));
 }
 
 void HomeScreenBase::CancelTimer(timer::TimerHandle& handle) {

@@ -3,12 +3,15 @@
 // feature buttons' places for the unlock fly-in.
 #pragma once
 
+#include <any>
+#include <functional>
 #include <string>
 
 #include "game/menus/HomeScreenNodes.h"
 #include "game/ui/BigNum.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UIFormId.h"
+#include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/timer/TimerHandle.h"
@@ -24,6 +27,7 @@ public:
     static constexpr int FlyEffectTypeId = 8001;  // the coin and goods flights' entity row
     static constexpr int Coins = 11001;
     static constexpr float CoinShowSeconds = 20.0f;
+    static constexpr float BattleCloseSeconds = 0.5f;  // after the loading screen opened
 
     // The world position of a feature's button (142, 146, 154, 156); zero for any other id.
     engine::Vector3 GetPos(UIFormId uIFormId) const;
@@ -60,6 +64,13 @@ protected:
     void FlyGoods(int count, const std::string& icon, int goodsId);
     engine::Vector3 WorldPos(const engine::Transform* part) const;
     void CancelTimer(timer::TimerHandle& handle);
+    // The battle's loading screen closed; with user data (only the start-up's loading layer gives it) the
+    // loading layer is told to close itself too.
+    void CloseLoading(const std::any& userData);
+    void ShowVersionText();
+    // The battle start when a loading screen (form 102) opened, whoever opened it: `look` dresses the
+    // screen for it, and the screen closes BattleCloseSeconds later. One battle per opening.
+    void StartBattleOnLoading(const appfw::GameEventArgs& e, const char* owner, const std::function<void()>& look);
     // The coin hidden, its count reset and the snake forgotten, as on closing.
     void ResetCoinGame();
 
