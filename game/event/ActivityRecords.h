@@ -17,12 +17,14 @@ namespace qk::main {
 
 // The event window; in memory only. Times are Unix seconds: the event runs for every second s with
 // StartTime <= s < FinishTime. ActivityType (an optional member of the remote object, 0 when absent)
-// is the event's kind; kinds 2 and 3 open the event sign-in.
+// is the event's kind; kinds 2 and 3 open the event sign-in. HomeForm (optional) names the layout the
+// home screen (form 100) opens while the event runs.
 struct FirebaseActivityData {
     int ActivityId = 0;
     std::int64_t StartTime = 0;
     std::int64_t FinishTime = 0;
     int ActivityType = 0;
+    std::string HomeForm;
 
     template <class Self, class Member>
     static void Members(Self& r, Member&& member) {
@@ -30,6 +32,7 @@ struct FirebaseActivityData {
         member("StartTime", r.StartTime);
         member("FinishTime", r.FinishTime);
         member("ActivityType", r.ActivityType);
+        member("HomeForm", r.HomeForm);
     }
 };
 

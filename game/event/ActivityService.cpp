@@ -54,6 +54,10 @@ int ActivityService::GetShowActivityId() {
     return ActivityId;
 }
 
+std::string ActivityService::RunningHomeLayout() const {
+    return m_ActivityData && RunningId() > 0 ? m_ActivityData->HomeForm : std::string();
+}
+
 void ActivityService::InitActivityData(std::string_view data) {
     const appfw::JsonParseResult parsed = appfw::ParseJson(data);
     if (!parsed.ok) {

@@ -60,6 +60,8 @@ public:
     int GetShowActivityId();
     // The window held now; null before remote configuration delivered one.
     const FirebaseActivityData* ActivityData() const { return m_ActivityData ? &*m_ActivityData : nullptr; }
+    // The home screen's layout the running event's window names; empty without one.
+    std::string RunningHomeLayout() const;
 #ifdef SNAKE_DEV_TOOLS
     // Replaces the window (the development window: event 112 from 1696931019 to 1705852800).
     void InitActivityTemplateData(int id, std::int64_t startTime, std::int64_t finishTime);

@@ -1,29 +1,21 @@
 // The home screen's making, opening sequence, notices, battle start and closing.
 #include "game/menus/HomeForm.h"
 
-#include <exception>
-
-#include "framework/core/EntityExtensionBase.h"
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKConfigComponent.h"
-#include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "framework/ui/RollingBgService.h"
 #include "framework/ui/UIUtils.h"
-#include "game/battle/EntityShows.h"
 #include "game/battle/GameService.h"
 #include "game/battle/HomeSnakeEntity.h"
 #include "game/battle/MapService.h"
 #include "game/data/ConstantNotification.h"
-#include "game/data/entities/SnakeEntityData.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/event/ActivityService.h"
 #include "game/menus/HomePopUps.h"
 #include "game/menus/HomeRules.h"
 #include "game/progression/PlayerService.h"
-#include "game/progression/PropService.h"
-#include "game/progression/RankService.h"
 #include "game/progression/RedDotDao.h"
 #include "game/progression/TestAdService.h"
 #include "game/sdk/PlatformComponent.h"
@@ -35,12 +27,9 @@
 #include "game/ui/UIExtension.h"
 #include "game/wardrobe/ModelSnakeRenderChangeEventArgs.h"
 #include "game/wardrobe/SkinService.h"
-#include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/ui/OpenUIFormEvents.h"
 #include "runtime/engine/animation/Animator.h"
-#include "runtime/engine/input/Input.h"
-#include "runtime/engine/platform/Engine.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/Image.h"
@@ -113,23 +102,13 @@ void HomeForm::OnOpen(const std::any& userData) {
     RefreshGoldText();
     RefreshPlayerLevelAndExpSlider();
     RefreshPlayerInfo();
-    if (timer::TimerScheduler* timers = GameEntryBase::Timer) {
-        CancelTimer(coinTimer);
-        coinTimer = timers->Once(coinShowInterval, [this] { CreateCoin(); }, timer::TimerClock::Game, *this);
-    }
-    appfw::UIComponent* ui = GameEntryBase::UI;
-    if (UIExtension::HasUIForm(ui, UIFormId::LoadingForm)) UIExtension::CloseUIForm(ui, UIFormId::LoadingForm);
-    // Only the start-up loading layer opens the home screen with user data: it closes itself now.
-    if (userData.has_value() && GameEntryBase::Event)
-        GameEntryBase::Event->Fire(this, UpdateResourceEventArgs::Create(UpdateResourceEventType::CloseLoading));
+    StartCoinTimer();
+    CloseLoading(userData);
 
     CheckBtnState();
     CheckGameData();
     ShowOnLineTask();
-    if (engine::Text* code = m_Nodes.Text_Code.Get()) {
-        const std::string version = GameEntryBase::QKConfig ? GameEntryBase::QKConfig->VersionName : std::string();
-        code->SetText("V" + version + "-C" + std::to_string(SDKManager::Instance().GetVersionCode()));
-    }
+    ShowVersionText();
     SDKManager& sdk = SDKManager::Instance();
     sdk.ParameDict.clear();
     sdk.ParameDict["kt_abtest_mode"] = NetDataService::Instance().ABTestValue();
@@ -159,13 +138,7 @@ void HomeForm::OnOpen(const std::any& userData) {
 
 engine::Sequence HomeForm::ShowUnlockForm() {
     co_await engine::WaitSeconds(EntryWaitSeconds);
-    appfw::EntityComponent* entities = GameEntryBase::Entity;
-    if (entities && !entities->HasEntity(mHomeSnakeEntityId)) {
-        auto* data = HomeSnakeEntityData::Create(EntityExtensionBase::GenerateSerialId(entities),
-                                                 HomeSnakeEntityData::HomeSnakeTypeId);
-        if (const int shown = EntityExtension::ShowHomeSnakeEntity(*entities, data); shown != 0) mHomeSnakeEntityId = shown;
-        RankService::Instance().CheckRefreshData();
-    }
+    ShowHomeSnake();
     // The unlock notices come first; the last of them (or none) starts the pop-up queue.
     if (!UIExtension::HasUIForm(GameEntryBase::UI, UIFormId::UnlockForm)) OtherDataService::Instance().ShowForm();
     co_await engine::WaitSeconds(LiveWaitSeconds);
@@ -178,24 +151,14 @@ void HomeForm::OnClose(bool isShutdown, const std::any& userData) {
     QKNotification::Push(this, Notification::EventId_HomeSnake, Notification::HomeCoinCreate, engine::Vector3::Zero());
     for (timer::TimerHandle* handle : {&coinTimer, &guideTimer, &mOnLineTimer, &mHomeFormTimer, &m_CloseAnimationTimer})
         CancelTimer(*handle);
-    eatCount = 0;
-    FormParts::SetShown(m_Nodes.Coin, false);
+    ResetCoinGame();
     isAnimation = true;
-    mHomeSnakeEntityId = NoSnake;
-    mHomeSnakeEntity.Reset();
     SetAnimator(false, false);
 }
 
 void HomeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (engine::Engine* running = engine::Engine::Current()) {
-        const engine::Input& input = running->GetInput();
-        if (const std::optional<engine::Pointer> touch = input.GetTouch(0)) {
-            ChangeHomeSnakePos(touch->Position);
-        } else if (input.GetMouseButton(engine::MouseButton::Left)) {
-            ChangeHomeSnakePos(input.MousePosition());
-        }
-    }
+    SteerByPointer();
 #ifdef SNAKE_DEV_TOOLS
     CheckDevKeys();
 #endif
@@ -237,34 +200,8 @@ void HomeForm::OnEvent(appfw::EventSender, const QKEventArgs& e) {
 }
 
 void HomeForm::OnOpenUIFormSuccess(appfw::EventSender, const appfw::GameEventArgs& e) {
-    const auto* opened = appfw::EventArgsAs<appfw::OpenUIFormSuccessEventArgs>(e, kOwner);
-    const auto* form = opened ? dynamic_cast<const UGuiForm*>(opened->UIForm.Get()) : nullptr;
-    if (!form || form->FormId() != static_cast<int>(UIFormId::LoadingForm)) return;
-    // One battle per opening of the home screen, however many loading screens report.
-    timer::TimerScheduler* timers = GameEntryBase::Timer;
-    if (timers && timers->IsRunning(guideTimer)) return;
-    if (GameEntryBase::Event)
-        GameEntryBase::Event->Fire(this, ModelSnakeRenderChangeEventArgs::Create(RenderChangeType::HideEntity, 0, -1));
-    isAnimation = true;
-    if (timers) {
-        guideTimer = timers->Once(BattleCloseSeconds, [this] { UIExtension::CloseUIForm(GameEntryBase::UI, *this); },
-                                  timer::TimerClock::Game, *this);
-    }
-    GameService::Instance().CurrentDeadTimes = 0;
-    if (GameEntryBase::Event) GameEntryBase::Event->Fire(this, GameStateChangeEventArgs::Create(GameState::StartGame));
+    StartBattleOnLoading(e, kOwner, [this] { isAnimation = true; });
 }
-
-engine::Vector3 HomeForm::GetPos(UIFormId uIFormId) const {
-    switch (uIFormId) {
-        case UIFormId::TurnTableForm: return WorldPos(m_Nodes.TurntableBtn.Get());
-        case UIFormId::SevenDayTaskForm: return WorldPos(m_Nodes.TaskBtn.Get());
-        case UIFormId::RankForm: return WorldPos(m_Nodes.RankingBtn.Get());
-        case UIFormId::ChallengeForm: return WorldPos(m_Nodes.ChallengeBtn.Get());
-        default: return {};
-    }
-}
-
-engine::Vector3 HomeForm::WorldPos(const engine::Transform* part) const { return part ? part->Position() : engine::Vector3{}; }
 
 void HomeForm::CheckBtnState() {
     for (const engine::Ref<engine::Transform>* feature :
@@ -300,15 +237,6 @@ void HomeForm::CheckMaskStatus() {
     if (engine::Image* mask = m_Nodes.ContainMask.Get()) mask->SetEnabled(PlayerService::Instance().settingData.EnableOverlay);
 }
 
-void HomeForm::RefreshGoldText() {
-    try {
-        playerGold = BigNum(PropService::Instance().GetCount(Coins));
-        if (engine::Text* text = m_Nodes.Text_Gold.Get()) text->SetText(playerGold.Show(true));
-    } catch (const std::exception& error) {
-        QKDebug::Log(std::string("主页面刷新金币数量时出现问题：") + error.what(), "FFCC00");
-    }
-}
-
 void HomeForm::RefreshPlayerLevelAndExpSlider() {
     const GMUserData& user = PlayerService::Instance().userData;
     if (engine::Slider* slider = m_Nodes.ExpSlider.Get()) slider->SetValue(HomeRules::ExpSliderValue(user.mExp, user.mPlayerLevel));
@@ -329,11 +257,6 @@ void HomeForm::SetAnimator(bool show, bool close) {
         animator->SetBool("Close", close);
         animator->SetBool("Show", show);
     }
-}
-
-void HomeForm::CancelTimer(timer::TimerHandle& handle) {
-    if (timer::TimerScheduler* timers = GameEntryBase::Timer) timers->Cancel(handle);
-    handle = {};
 }
 
 }  // namespace qk::main

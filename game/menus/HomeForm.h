@@ -7,31 +7,23 @@
 
 #include "framework/core/QKEventArgs.h"
 #include "game/menus/HomeFormNodes.h"
-#include "game/ui/BigNum.h"
-#include "game/ui/UGuiForm.h"
+#include "game/menus/HomeScreenBase.h"
 #include "game/ui/UIFormId.h"
 #include "runtime/appfw/event/EventComponent.h"
-#include "runtime/engine/math/Vector2.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/timer/TimerHandle.h"
 
 namespace qk::main {
 
-class HomeSnakeEntity;
-
 // Main thread only. Registered with GameService while open, so that the unlock notices fly to its
 // buttons and the fly effects know a home screen is up. Every button is inert from the opening until
 // 1.5 s later (the entry steps), at the battle start and after the close; the battle buttons also while
 // the pop-up queue holds or shows a pop-up.
-class HomeForm : public engine::Behaviour<HomeForm, UGuiForm> {
+class HomeForm : public engine::Behaviour<HomeForm, HomeScreenBase> {
 public:
-    static constexpr int NoSnake = 110;               // mHomeSnakeEntityId before a snake is shown
-    static constexpr int FlyEffectTypeId = 8001;      // the coin and goods flights' entity row
-    static constexpr int Coins = 11001;
     static constexpr float EntryWaitSeconds = 1.0f;   // before the snake and the pop-ups
     static constexpr float LiveWaitSeconds = 0.5f;    // then the buttons go live
     static constexpr float CloseAnimationSeconds = 0.5f;
-    static constexpr float BattleCloseSeconds = 0.5f;  // after the loading screen opened
 
     void OnInit(const std::any& userData) override;
     // The opening sequence; userData is the start-up's LoginIn only when the loading layer opens it.
@@ -43,14 +35,10 @@ public:
     void OnEvent(appfw::EventSender sender, const QKEventArgs& e);
     // The battle start: a loading screen (form 102) opened, whoever opened it.
     void OnOpenUIFormSuccess(appfw::EventSender sender, const appfw::GameEventArgs& e);
-    // The world position of a feature's button (142, 146, 154, 156); zero for any other id.
-    engine::Vector3 GetPos(UIFormId uIFormId) const;
-
     void CheckBtnState();
     void CheckGameData();
     void CheckActivity();
     void CheckMaskStatus();
-    void RefreshGoldText();
     void RefreshPlayerLevelAndExpSlider();
     void RefreshPlayerInfo();
     // The 1 s tick: the wheel badge.
@@ -74,12 +62,6 @@ public:
     void OnDownLoadBtnClick();
     void OnBtnMoreGameClick();
 
-    // The coin game and the online reward.
-    void CreateCoin();
-    void ChangeHomeSnakePos(engine::Vector2 pos);
-    void ShowOnLineTask();
-    void OnOnLineTaskBtnClick();
-
 #ifdef SNAKE_DEV_TOOLS
     // Test hooks: a local notification 20 s later, and the clocks in the log.
     std::string PushInputField;
@@ -90,10 +72,10 @@ public:
 #endif
 
     bool IsInert() const { return isAnimation; }
-    int EatCount() const { return eatCount; }
-    int HomeSnakeEntityId() const { return mHomeSnakeEntityId; }
-    bool CoinShown() const;
     const HomeFormNodes& Nodes() const { return m_Nodes; }
+
+protected:
+    const HomeScreenNodes& ScreenNodes() const override { return m_Nodes; }
 
 private:
     // Sound 201, the close animation, and 0.5 s later the form by id (the shop is 114), unless the
@@ -103,30 +85,13 @@ private:
     void OpenPlain(UIFormId formId);
     bool BattleButtonsShut() const;
     void SetAnimator(bool show, bool close);
-    void OnCoinEaten();
-    void FlyCoins(int count, engine::Vector3 from, bool burst);
-    void FlyGoods(int count, const std::string& icon, int goodsId);
-    engine::Vector3 WorldPos(const engine::Transform* part) const;
     // The entry step sequence: the home snake, the league's check, the unlock notices and the pop-up
     // queue, then the buttons go live.
     engine::Sequence ShowUnlockForm();
-    void CancelTimer(timer::TimerHandle& handle);
 
     HomeFormNodes m_Nodes;
     bool isAnimation = false;
     bool IsActivity = true;  // this instance may still queue the event form
-    float coinShowInterval = 20.0f;
-    int eatCount = 0;
-    BigNum playerGold;
-    int mHomeSnakeEntityId = NoSnake;
-    engine::Ref<HomeSnakeEntity> mHomeSnakeEntity;
-    engine::Vector3 mHomeSnakePos;
-    engine::Vector2 screenSize;  // the canvas's size in units
-    engine::Vector2 size;        // half the form's rectangle
-    timer::TimerHandle coinTimer;
-    timer::TimerHandle guideTimer;
-    timer::TimerHandle mHomeFormTimer;
-    timer::TimerHandle mOnLineTimer;
     timer::TimerHandle m_CloseAnimationTimer;
 };
 

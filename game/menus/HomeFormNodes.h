@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/menus/HomeScreenNodes.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
@@ -20,22 +21,13 @@ class Transform;
 namespace qk::main {
 
 // Checked references: a part the layout lacks is logged once and reads as none.
-struct HomeFormNodes {
+struct HomeFormNodes : HomeScreenNodes {
     engine::Ref<engine::Animator> Animator;  // "Show" and "Close" on the form's root
     engine::Ref<engine::Image> BgImage;
     engine::Ref<engine::Canvas> BgCanvas;
-    engine::Ref<engine::RectTransform> Contain;
     engine::Ref<engine::Image> ContainMask;  // the overlay mask: the image of "Contain"
 
     engine::Ref<engine::Slider> ExpSlider;
-    engine::Ref<engine::Text> Text_Level;
-    engine::Ref<engine::Text> Text_Name;
-    engine::Ref<engine::Text> Text_Code;
-    engine::Ref<engine::Transform> Button_Player;
-    engine::Ref<engine::Image> Image_Icon;
-
-    engine::Ref<engine::Transform> GoldIcon;  // where coin flights land
-    engine::Ref<engine::Text> Text_Gold;
 
     engine::Ref<engine::GameObject> FirstChargeBtn;
     engine::Ref<engine::Image> LastGameImage;
@@ -43,22 +35,11 @@ struct HomeFormNodes {
     // The last-game button's mode badges, by mode 1..5 (index mode - 1).
     std::array<engine::Ref<engine::GameObject>, 5> ModeNodes;
 
-    engine::Ref<engine::Transform> TaskBtn;
-    engine::Ref<engine::Transform> RankingBtn;
-    engine::Ref<engine::Transform> ChallengeBtn;
-    engine::Ref<engine::Transform> TurntableBtn;
     engine::Ref<engine::GameObject> SettingBtn;
-
-    engine::Ref<engine::GameObject> OnlineBtn;
-    engine::Ref<engine::GameObject> Image_Lock;
-    engine::Ref<engine::GameObject> Image_Open;
-    engine::Ref<engine::Text> Text_Time;
-    engine::Ref<engine::GameObject> Text_Language;
 
     engine::Ref<engine::GameObject> ActivityBtn;
     engine::Ref<engine::GameObject> DownLoadBtn;
     engine::Ref<engine::GameObject> SignInBtn;
-    engine::Ref<engine::RectTransform> Coin;
 
     // Every part below the form's root, a missing one logged naming `owner` and its path.
     static HomeFormNodes Find(const engine::Transform& root, const char* owner);

@@ -22,7 +22,7 @@ namespace {
 void LogFormLine(const std::optional<int>& formId, std::string_view what) {
     if (!formId) return;
     const QKUIFormInfo* row = UIExtension::GetUIFormInfo(*formId);
-    engine::Log::Info("form " + std::to_string(*formId) + " " + (row ? row->AssetName() : UIFormIdName(*formId)) + " " +
+    engine::Log::Info("form " + std::to_string(*formId) + " " + (row ? UIExtension::GetUIFormLayout(*row) : UIFormIdName(*formId)) + " " +
                       std::string(what));
 }
 

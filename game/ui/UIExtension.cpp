@@ -88,8 +88,19 @@ private:
     appfw::EventToken m_FailureToken = 0;
 };
 
+UIExtension::LayoutChoice& ChosenLayouts() {
+    static UIExtension::LayoutChoice choice;
+    return choice;
+}
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
 std::string FormAsset(const QKUIFormInfo& row) {
-    return AssetUtility::GetUIFormAsset(row.AssetName(), row.ModuleName(), QKConstant::Standard::PATH_UI);
+    return AssetUtility::GetUIFormAsset(UIExtension::GetUIFormLayout(row), row.ModuleName(), QKConstant::Standard::PATH_UI);
 }
 
 std::optional<std::string> FormAsset(int uiFormId) {
@@ -117,6 +128,29 @@ engine::Sequence Ease(Alive alive, Read read, Write write, float to, float durat
 }
 
 }  // namespace
+
+void UIExtension::SetLayoutChoice(LayoutChoice choice) { ChosenLayouts() = std::move(choice); }
+
+std::string UIExtension::GetUIFormLayout(const QKUIFormInfo& row) {
+    const LayoutChoice& choice = ChosenLayouts();
+    std::string chosen = choice ? choice(row.Id()) : std::string();
+    if (chosen.empty()) return row.AssetName();
+    // The name may come from remote configuration: it never leaves the row's module folder.
+    if (!IsPlainName(chosen)) {
+        engine::Log::Warning("UIExtension: layout '" + chosen + "' for form " + std::to_string(row.Id()) +
+                             " is not a plain name, the form's own layout opens");
+        return row.AssetName();
+    }
+    const std::string asset = AssetUtility::GetUIFormAsset(chosen, row.ModuleName(), QKConstant::Standard::PATH_UI);
+    const engine::AssetSystem* assets = engine::AssetSystem::Current();
+    if (!assets || !assets->Source().FindFile(asset).Ok()) {
+        static std::string s_LastMissing;  // said once, not at every look-up
+        if (s_LastMissing != asset) engine::Log::Warning("UIExtension: layout '" + asset + "' is not among the assets, the form's own layout opens");
+        s_LastMissing = asset;
+        return row.AssetName();
+    }
+    return chosen;
+}
 
 const QKUIFormInfo* UIExtension::GetUIFormInfo(int uiFormId) {
     const appfw::DataTable<QKUIFormInfo>* table =

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,12 @@ public:
     static bool HasUIFormTemplate(UIFormId uiFormId);
     // The id whose row names that template path; none when no row does.
     static std::optional<int> FindUIFormId(std::string_view uiFormAssetName);
+    // The layout an id's row opens: the row's own, unless the layout choice names another one for that
+    // id (the event-period home screen in place of form 100). A chosen name must be a plain name of
+    // letters, digits and underscores, looked up in the row's module; any other is logged and ignored.
+    using LayoutChoice = std::function<std::string(int uiFormId)>;
+    static void SetLayoutChoice(LayoutChoice choice);
+    static std::string GetUIFormLayout(const QKUIFormInfo& row);
 
     // Closes the open form of that id; a warning when none is open (a form still loading goes on loading).
     static void CloseUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId);

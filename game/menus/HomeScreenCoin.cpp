@@ -1,4 +1,4 @@
-// The home screen's coin game (a coin every 20 s for the home snake to eat), the home snake's steering,
+// The home screens' coin game (a coin every 20 s for the home snake to eat), the home snake's steering,
 // the online reward's button and claim, and the coin and goods flights into the counters.
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
@@ -6,7 +6,7 @@
 #include "game/data/ConstantNotification.h"
 #include "game/data/tables/QKOnLineTakInfo.h"
 #include "game/menus/EntityShows.h"
-#include "game/menus/HomeForm.h"
+#include "game/menus/HomeScreenBase.h"
 #include "game/menus/HomeRules.h"
 #include "game/menus/UIEffectEntityData.h"
 #include "game/progression/PropService.h"
@@ -37,37 +37,50 @@ std::int64_t Remaining(const OnLineTaskData& chain) { return chain.targetTime - 
 
 }  // namespace
 
-bool HomeForm::CoinShown() const {
-    const engine::RectTransform* coin = m_Nodes.Coin.Get();
+bool HomeScreenBase::CoinShown() const {
+    const engine::RectTransform* coin = ScreenNodes().Coin.Get();
     return coin && coin->gameObject().ActiveSelf();
 }
 
-void HomeForm::CreateCoin() {
-    engine::RectTransform* coin = m_Nodes.Coin.Get();
+engine::Vector2 HomeScreenBase::DrawCoinPlace(engine::Vector2 half) const { return HomeRules::DrawCoinPosition(half); }
+
+void HomeScreenBase::StartCoinTimer() {
+    timer::TimerScheduler* timers = GameEntryBase::Timer;
+    if (!timers) return;
+    CancelTimer(coinTimer);
+    coinTimer = timers->Once(coinShowInterval, [this] { CreateCoin(); }, timer::TimerClock::Game, *this);
+}
+
+void HomeScreenBase::ResetCoinGame() {
+    eatCount = 0;
+    FormParts::SetShown(ScreenNodes().Coin, false);
+    mHomeSnakeEntityId = NoSnake;
+    mHomeSnakeEntity.Reset();
+}
+
+void HomeScreenBase::CreateCoin() {
+    engine::RectTransform* coin = ScreenNodes().Coin.Get();
     if (!coin) return;
     coin->gameObject().SetActive(true);
     const engine::RectTransform* form = GetComponent<engine::RectTransform>();
     const engine::Rect rect = form ? form->GetRect() : engine::Rect{};
     size = {rect.width * 0.5f, rect.height * 0.5f};
-    coin->SetAnchoredPosition(HomeRules::DrawCoinPosition(size));
+    coin->SetAnchoredPosition(DrawCoinPlace(size));
     QKNotification::Push(this, Notification::EventId_HomeSnake, Notification::HomeCoinCreate, coin->transform().Position());
 }
 
-void HomeForm::OnCoinEaten() {
+void HomeScreenBase::OnCoinEaten() {
     QKNotification::Push(this, Notification::EventId_HomeSnake, Notification::HomeCoinCreate, engine::Vector3::Zero());
-    const engine::RectTransform* coin = m_Nodes.Coin.Get();
+    const engine::RectTransform* coin = ScreenNodes().Coin.Get();
     const engine::Vector3 eatenAt = coin ? coin->transform().Position() : engine::Vector3{};
-    FormParts::SetShown(m_Nodes.Coin, false);
+    FormParts::SetShown(ScreenNodes().Coin, false);
     ++eatCount;
     PropService::Instance().AddProp(Coins, HomeRules::CoinReward(eatCount));
-    if (timer::TimerScheduler* timers = GameEntryBase::Timer) {
-        CancelTimer(coinTimer);
-        coinTimer = timers->Once(coinShowInterval, [this] { CreateCoin(); }, timer::TimerClock::Game, *this);
-    }
+    StartCoinTimer();
     FlyCoins(1, eatenAt, false);
 }
 
-void HomeForm::ChangeHomeSnakePos(engine::Vector2 pos) {
+void HomeScreenBase::ChangeHomeSnakePos(engine::Vector2 pos) {
     if (!mHomeSnakeEntity.IsValid()) {
         // Taken once the snake exists; this pointer sets no target yet.
         const appfw::EntityComponent* entities = GameEntryBase::Entity;
@@ -86,21 +99,21 @@ void HomeForm::ChangeHomeSnakePos(engine::Vector2 pos) {
     mHomeSnakeEntity->RefreshTargetPos(mHomeSnakePos);
 }
 
-void HomeForm::ShowOnLineTask() {
+void HomeScreenBase::ShowOnLineTask() {
     CancelTimer(mOnLineTimer);
     const OnLineTaskData* chain = TaskService::Instance().OnLineTaskData();
     if (!chain || chain->taskState > StepClaimable) {
-        FormParts::SetShown(m_Nodes.OnlineBtn, false);
+        FormParts::SetShown(ScreenNodes().OnlineBtn, false);
         return;
     }
-    FormParts::SetShown(m_Nodes.OnlineBtn, true);
-    const bool counting = chain->taskState == StepCounting;
-    FormParts::SetShown(m_Nodes.Image_Lock, counting);
-    FormParts::SetShown(m_Nodes.Text_Time, counting);
-    FormParts::SetShown(m_Nodes.Image_Open, !counting);
-    FormParts::SetShown(m_Nodes.Text_Language, !counting);
-    if (!counting) return;
-    engine::Text* time = m_Nodes.Text_Time.Get();
+    FormParts::SetShown(ScreenNodes().OnlineBtn, true);
+    const bool counting = chain->taskState == StepCounting && !(ShowsClaimLookWhenDue() && Remaining(*chain) <= 0);
+    FormParts::SetShown(ScreenNodes().Image_Lock, counting);
+    FormParts::SetShown(ScreenNodes().Text_Time, counting);
+    FormParts::SetShown(ScreenNodes().Image_Open, !counting);
+    FormParts::SetShown(ScreenNodes().Text_Language, !counting);
+    if (chain->taskState != StepCounting) return;
+    engine::Text* time = ScreenNodes().Text_Time.Get();
     if (time && Remaining(*chain) > 0) time->SetText(HomeRules::Countdown(Remaining(*chain)));
     timer::TimerScheduler* timers = GameEntryBase::Timer;
     if (!timers) return;
@@ -110,14 +123,15 @@ void HomeForm::ShowOnLineTask() {
         [this] {
             const OnLineTaskData* now = TaskService::Instance().OnLineTaskData();
             const std::int64_t left = now ? Remaining(*now) : 0;
-            engine::Text* text = m_Nodes.Text_Time.Get();
+            engine::Text* text = ScreenNodes().Text_Time.Get();
             if (text) text->SetText(HomeRules::Countdown(left));
+            // Until the chain's state moves on, the step is checked again every second.
             if (left < 1) ShowOnLineTask();
         },
         timer::TimerClock::Real, *this);
 }
 
-void HomeForm::OnOnLineTaskBtnClick() {
+void HomeScreenBase::OnOnLineTaskBtnClick() {
     TaskService& tasks = TaskService::Instance();
     const OnLineTaskData* chain = tasks.OnLineTaskData();
     if (!chain) return;
@@ -137,19 +151,19 @@ void HomeForm::OnOnLineTaskBtnClick() {
     ShowOnLineTask();
 }
 
-void HomeForm::FlyCoins(int count, engine::Vector3 from, bool burst) {
+void HomeScreenBase::FlyCoins(int count, engine::Vector3 from, bool burst) {
     appfw::EntityComponent* entities = GameEntryBase::Entity;
     if (!entities) return;
-    const engine::Vector3 target = WorldPos(m_Nodes.GoldIcon.Get());
+    const engine::Vector3 target = WorldPos(ScreenNodes().GoldIcon.Get());
     for (int i = 0; i < count; ++i)
         EntityExtension::ShowUIGoldEntity(*entities, UIGoldEffectEntityData::Create(FlyEffectTypeId, from, target, Depth(), burst));
 }
 
-void HomeForm::FlyGoods(int count, const std::string& icon, int goodsId) {
+void HomeScreenBase::FlyGoods(int count, const std::string& icon, int goodsId) {
     appfw::EntityComponent* entities = GameEntryBase::Entity;
     if (!entities) return;
     // Coins fly into the coin counter, other goods to the player's head.
-    const engine::Vector3 target = WorldPos(goodsId == Coins ? m_Nodes.GoldIcon.Get() : m_Nodes.Button_Player.Get());
+    const engine::Vector3 target = WorldPos(goodsId == Coins ? ScreenNodes().GoldIcon.Get() : ScreenNodes().Button_Player.Get());
     for (int i = 0; i < count; ++i) {
         EntityExtension::ShowUIPropEntity(*entities, UIPropEffectEntityData::Create(FlyEffectTypeId, engine::Vector3::Zero(),
                                                                                     target, Depth(), true, icon, goodsId));
