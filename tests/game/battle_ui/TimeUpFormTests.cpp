@@ -38,17 +38,18 @@ protected:
 TEST_F(TimeUpFormTest, TheOffersClockEndsTheBattleOnTheResults) {
     const auto entry = BattleOfferWorld::PlayerEntry();
     ASSERT_NE(entry, nullptr);
-    // Far ahead of every AI snake, so the live ranking (which goes on refreshing while the offer's
-    // template loads) keeps the player's place from the opening to the check.
+    // Far ahead of every AI snake and placed by the live ranking before the clock runs out, so its
+    // refreshes while the offer's template loads keep the player's place from the opening to the check.
     entry->Score = 987654;
     entry->Gold = 12;
+    m_World.RunUntil([&] { return entry->Rank == 1; });
+    ASSERT_EQ(entry->Rank, 1);
     TimeUpForm* offer = RunOutTheBattleClock();
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(GameService::Instance().CanMove) << "the player stops steering";
     EXPECT_EQ(offer->mFakeAIData, entry);
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Weight/BG_Weight/Text_WeightValue"), "987654");
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Gained/BG_Gained/Text_GainedValue"), "12");
-    EXPECT_EQ(entry->Rank, 1);
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Rank/BG_Rank/Text_RankValue"), "1");
     m_World.Frames(1);
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/CountDownBg/Text_CountDown"), "4");
