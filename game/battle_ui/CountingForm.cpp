@@ -83,13 +83,14 @@ void CountingForm::OnInit(const std::any& userData) {
         mActivityItem = std::make_unique<CountingActivityItem>(*node);
     mItemList.clear();
     if (engine::Transform* upgrades = Part<engine::Transform>(c, "ContentNode/UpgradeNode")) {
-        for (int i = 0; i < upgrades->ChildCount(); ++i) mItemList.push_back(std::make_unique<CultivateItem>(upgrades->GetChild(i), i + 1));
+        for (int i = 0; i < upgrades->ChildCount(); ++i) mItemList.push_back(std::make_unique<CultivateItem>(upgrades->GetChild(i), i + 1, *this));
     }
 }
 
 void CountingForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     m_Offer.Open();
+    for (const std::unique_ptr<CultivateItem>& row : mItemList) row->OpenOffer();
     Subscriptions().AddNotification<CountingForm>(Notice::EventId_Goods, *this, &CountingForm::OnEvent);
     appfw::UIComponent* ui = GameEntryBase::UI;
     for (UIFormId offer : {UIFormId::RebornForm, UIFormId::TimeUpForm, UIFormId::BackHomeForm})
@@ -173,7 +174,10 @@ void CountingForm::OnClose(bool isShutdown, const std::any& userData) {
     GameService::Instance().PlayerGameNum += 1;
     SDKManager::Instance().PassLevel();
     TaskService::Instance().ClearSingleRoundData();
-    for (const std::unique_ptr<CultivateItem>& row : mItemList) row->ShowHint(false);
+    for (const std::unique_ptr<CultivateItem>& row : mItemList) {
+        row->ShowHint(false);
+        row->CloseOffer();
+    }
 }
 
 void CountingForm::OnEvent(appfw::EventSender, const QKEventArgs& e) {

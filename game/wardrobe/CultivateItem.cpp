@@ -15,7 +15,7 @@
 #include "game/data/tables/QKPropInfo.h"
 #include "game/progression/PlayerService.h"
 #include "game/progression/PropService.h"
-#include "game/sdk/SDKManager.h"
+#include "game/sdk/RewardVideo.h"
 #include "game/ui/UIManager.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/engine/render/ParticleEffect.h"
@@ -70,7 +70,8 @@ void PlayPressSound() {
 
 }  // namespace
 
-CultivateItem::CultivateItem(engine::Transform& tf, int id) : ItemRender(tf), mId(id == 5 ? 6 : id) {
+CultivateItem::CultivateItem(engine::Transform& tf, int id, engine::Component& host)
+    : ItemRender(tf), mId(id == 5 ? 6 : id), m_Host(&host) {
     mHint_Icon = Child<engine::Image>(tf, "Icon/HintMark");
     HintText = Child<engine::Text>(tf, "Icon/HintNode/Hint");
     mHintNode = Child<engine::GameObject>(tf, "Icon/HintNode");
@@ -185,18 +186,21 @@ void CultivateItem::OnBtnGoldClick() {
     RefreshData();
 }
 
+void CultivateItem::OpenOffer() {
+    if (m_AdOffer.GetState() == RewardAdOffer::State::Settled) m_AdOffer.Open();
+}
+
+void CultivateItem::CloseOffer() { m_AdOffer.Close(); }
+
 void CultivateItem::OnBtnAdClick() {
-    if (m_AdPending) return;
+    if (!m_AdOffer.IsOpen()) return;
     PlayPressSound();
-    m_AdPending = true;
-    const std::weak_ptr<bool> alive = m_Alive;
-    SDKManager::Instance().ShowRewardAd(AdPlacement, [this, alive](const QKAdData& result) {
-        if (alive.expired()) return;
-        m_AdPending = false;
-        if (result.mStatus != CallBackStatus::CALL_SUCCESS) return;
+    m_AdOffer.ShowRewardAd(m_Host, RewardVideo(AdPlacement), [this] {
         PlayerService::Instance().AddBuffId(mId, kVideoUpgrade);
         PlayLvUpEffect();
         RefreshData();
+        // Each level is a video of its own: the row takes the next press.
+        m_AdOffer.Open();
     });
 }
 

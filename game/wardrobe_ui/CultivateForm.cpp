@@ -9,6 +9,7 @@ namespace qk::main {
 void CultivateForm::ShowForm(int page) {
     if (!ShowForPage(page)) return;
     Init();
+    for (const std::unique_ptr<CultivateItem>& row : mItemList) row->OpenOffer();
     RefreshData();
 }
 
@@ -18,7 +19,7 @@ void CultivateForm::Init() {
     mParent = FormParts::Find<engine::Transform>(transform(), "CultivateForm", "Grid");
     engine::Transform* grid = mParent.Get();
     if (!grid) return;
-    for (int i = 1; i < grid->ChildCount(); ++i) mItemList.push_back(std::make_unique<CultivateItem>(grid->GetChild(i), i));
+    for (int i = 1; i < grid->ChildCount(); ++i) mItemList.push_back(std::make_unique<CultivateItem>(grid->GetChild(i), i, *this));
 }
 
 void CultivateForm::RefreshData() {
@@ -26,7 +27,10 @@ void CultivateForm::RefreshData() {
 }
 
 void CultivateForm::CloseForm() {
-    for (const std::unique_ptr<CultivateItem>& row : mItemList) row->ShowHint(false);
+    for (const std::unique_ptr<CultivateItem>& row : mItemList) {
+        row->ShowHint(false);
+        row->CloseOffer();
+    }
 }
 
 }  // namespace qk::main

@@ -25,7 +25,7 @@ public:
     void ShowForm(int page);
     void Init();
     void RefreshData();
-    // Every hint hidden.
+    // Every hint hidden; a pending upgrade video is dropped.
     void CloseForm();
 
     const std::vector<std::unique_ptr<CultivateItem>>& Rows() const { return mItemList; }

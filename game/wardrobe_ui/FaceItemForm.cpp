@@ -4,15 +4,12 @@
 #include <string>
 
 #include "framework/core/QKNotification.h"
-#include "framework/ui/UIUtils.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/tables/QKFaceInfo.h"
 #include "game/data/tables/QKSkinInfo.h"
 #include "game/ui/FormParts.h"
 #include "game/wardrobe/SkinService.h"
 #include "game/wardrobe_ui/FaceItem.h"
-#include "runtime/engine/scene/GameObject.h"
-#include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/Text.h"
 
 namespace qk::main {
@@ -22,17 +19,10 @@ constexpr const char* Owner = "FaceItemForm";
 
 }  // namespace
 
-FaceItemForm::FaceItemForm(engine::Transform& tf) : ItemRender(tf) {
-    mImage_Bg = tf.gameObject().GetComponent<engine::Image>();
-    mSelectTip = FormParts::Find<engine::GameObject>(tf, Owner, "SelectTip");
-    mUseTip = FormParts::Find<engine::GameObject>(tf, Owner, "UseTip");
-    mLockTip = FormParts::Find<engine::GameObject>(tf, Owner, "LockTip");
+FaceItemForm::FaceItemForm(engine::Transform& tf) : WardrobeCellForm(tf, Owner) {
     mText_Number = FormParts::Find<engine::Text>(tf, Owner, "LockTip/BtnLayout/Text_Number");
-    mNewSign = FormParts::Find<engine::GameObject>(tf, Owner, "NewSign");
-    BlackMask = FormParts::Find<engine::GameObject>(tf, Owner, "BlackMask");
     mParent = FormParts::Find<engine::Transform>(tf, Owner, "SnakeNode");
     mTemplate = FormParts::Find<engine::Transform>(tf, Owner, "SnakeNode/FaceItem");
-    FormParts::SetShown(mSelectTip, false);
     FormParts::SetShown(mTemplate, false);
     callback = [this](const std::any&) { OnItemClick(); };
 }
@@ -62,8 +52,8 @@ void FaceItemForm::SetData(const std::any& userData) {
     FormParts::SetShown(mLockTip, !owned);
     FormParts::SetShown(BlackMask, !owned);
     if (const QKSkinInfo* row = skins.GetSkinInfoById(mFaceId)) FormParts::SetShown(mNewSign, row->NewProductReminder() > 0);
-    UIUtils::ReplaceImageInAtlas(mImage_Bg.Get(), owned && worn ? WornBox : OtherBox, false);
-    if (engine::GameObject* cell = gameObject()) cell->SetActive(true);
+    ShowBox(owned && worn);
+    ShowCell();
     if (engine::Text* price = mText_Number.Get()) price->SetText("x" + std::to_string(face->Cost()));
 }
 
@@ -73,10 +63,6 @@ void FaceItemForm::OnItemClick() {
     FormParts::PlaySound(FormParts::PressSound);
     QKNotification::Push(this, Constant::Notification::EventId_WardrobeForm, Constant::Notification::ChangeShowFace,
                          mFaceId);
-}
-
-void FaceItemForm::Hide() {
-    if (engine::GameObject* cell = gameObject()) cell->SetActive(false);
 }
 
 }  // namespace qk::main

@@ -5,12 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/ui/ItemRender.h"
+#include "game/wardrobe_ui/WardrobeCellForm.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
-class GameObject;
-class Image;
 class Text;
 }  // namespace engine
 
@@ -19,13 +17,10 @@ namespace qk::main {
 class FaceItem;
 
 // Main thread only; owned by the face page, one per listed face. Children of the cell: its own button
-// and background image, "SelectTip", "UseTip", "LockTip" (with "BtnLayout/Text_Number"), "NewSign",
-// "BlackMask", "SnakeNode" holding the icon template "FaceItem".
-class FaceItemForm : public ItemRender {
+// and background image, the marks of every wardrobe cell ("LockTip" with "BtnLayout/Text_Number"),
+// "SnakeNode" holding the icon template "FaceItem".
+class FaceItemForm : public WardrobeCellForm {
 public:
-    static constexpr const char* WornBox = "Wardrobe/ui_Style_box_2";
-    static constexpr const char* OtherBox = "Wardrobe/ui_Style_box_1";
-
     explicit FaceItemForm(engine::Transform& tf);
     ~FaceItemForm() override;
 
@@ -35,19 +30,12 @@ public:
     void SetSelect(int faceId);
     // Sound 201, then "ChangeShowFace" with the cell's face.
     void OnItemClick();
-    void Hide();
 
     int FaceId() const { return mFaceId; }
     const std::vector<std::unique_ptr<FaceItem>>& Icons() const { return mItemList; }
 
 private:
-    engine::Ref<engine::Image> mImage_Bg;
-    engine::Ref<engine::GameObject> mSelectTip;
-    engine::Ref<engine::GameObject> mUseTip;
-    engine::Ref<engine::GameObject> mLockTip;
     engine::Ref<engine::Text> mText_Number;
-    engine::Ref<engine::GameObject> mNewSign;
-    engine::Ref<engine::GameObject> BlackMask;
     engine::Ref<engine::Transform> mParent;
     engine::Ref<engine::Transform> mTemplate;
     std::vector<std::unique_ptr<FaceItem>> mItemList;

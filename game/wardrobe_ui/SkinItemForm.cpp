@@ -4,7 +4,6 @@
 #include <string>
 
 #include "framework/core/QKTimeUtils.h"
-#include "framework/ui/UIUtils.h"
 #include "game/data/tables/QKSkinInfo.h"
 #include "game/ui/FormParts.h"
 #include "game/wardrobe/SkinService.h"
@@ -25,18 +24,12 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 }  // namespace
 
-SkinItemForm::SkinItemForm(engine::Transform& tf) : ItemRender(tf) {
-    mBackground = tf.gameObject().GetComponent<engine::Image>();
-    mUseTip = FormParts::Find<engine::GameObject>(tf, Owner, "UseTip");
-    mSelectTip = FormParts::Find<engine::GameObject>(tf, Owner, "SelectTip");
-    mLockTip = FormParts::Find<engine::GameObject>(tf, Owner, "LockTip");
+SkinItemForm::SkinItemForm(engine::Transform& tf) : WardrobeCellForm(tf, Owner) {
     mGold = FormParts::Find<engine::GameObject>(tf, Owner, "LockTip/Gold");
     mGoldText = FormParts::Find<engine::Text>(tf, Owner, "LockTip/Gold/BtnLayout/Text_Number");
     mAd = FormParts::Find<engine::GameObject>(tf, Owner, "LockTip/Ad");
     mAdText = FormParts::Find<engine::Text>(tf, Owner, "LockTip/Ad/BtnLayout/Text_Number");
     mSignIn = FormParts::Find<engine::GameObject>(tf, Owner, "LockTip/SingIn");
-    mNewSign = FormParts::Find<engine::GameObject>(tf, Owner, "NewSign");
-    mBlackMask = FormParts::Find<engine::GameObject>(tf, Owner, "BlackMask");
     if (engine::Transform* snake = FormParts::Find<engine::Transform>(tf, Owner, "SnakeNode"))
         mSnakeItem = std::make_unique<SkinItem>(*snake);
     callback = [this](const std::any&) { OnBtnClick(); };
@@ -47,7 +40,7 @@ SkinItemForm::~SkinItemForm() = default;
 void SkinItemForm::SetData(const std::any& data) {
     ItemRender::SetData(data);
     if (const int* skinId = std::any_cast<int>(&data)) mSkinId = *skinId;
-    if (engine::GameObject* cell = gameObject()) cell->SetActive(true);
+    ShowCell();
     RefreshData();
 }
 
@@ -62,14 +55,14 @@ void SkinItemForm::RefreshData() {
     const bool usable = state == SkinState::Owned || state == SkinState::OnTrial;
     if (mData->IsCustomSkin() || !row) {
         FormParts::SetShown(mLockTip, false);
-        FormParts::SetShown(mBlackMask, false);
+        FormParts::SetShown(BlackMask, false);
         FormParts::SetShown(mNewSign, false);
     } else {
         const int costType = SkinService::GetCostType(*row);
         FormParts::SetShown(mGold, costType == static_cast<int>(SkinCostType::Coins));
         FormParts::SetShown(mSignIn, costType == static_cast<int>(SkinCostType::SignIn));
         FormParts::SetShown(mAd, costType == static_cast<int>(SkinCostType::AdPieces));
-        FormParts::SetShown(mBlackMask, !usable);
+        FormParts::SetShown(BlackMask, !usable);
         FormParts::SetShown(mNewSign, row->NewProductReminder() > 0 && mData->UseTime != NewShowSnakeSkinData::Owned &&
                                           !skins.GetSnakeSkinCheck(mSkinId));
         FormParts::SetShown(mLockTip, !usable);
@@ -80,17 +73,13 @@ void SkinItemForm::RefreshData() {
         }
     }
     const bool wornBox = worn && (usable || mData->IsCustomSkin());
-    if (engine::Image* background = mBackground.Get()) UIUtils::ReplaceImageInAtlas(background, wornBox ? WornBox : OtherBox, false);
+    ShowBox(wornBox);
     FormParts::SetShown(mUseTip, worn);
     RefreshState();
     if (mSnakeItem) mSnakeItem->SetData(*mData);
 }
 
 void SkinItemForm::RefreshState() { FormParts::SetShown(mSelectTip, mSkinId == SkinService::Instance().mShowSkinId); }
-
-void SkinItemForm::Hide() {
-    if (engine::GameObject* cell = gameObject()) cell->SetActive(false);
-}
 
 void SkinItemForm::OnBtnClick() {
     FormParts::PlaySound(FormParts::PressSound);

@@ -5,13 +5,12 @@
 #include <memory>
 #include <optional>
 
-#include "game/ui/ItemRender.h"
 #include "game/wardrobe/NewShowSnakeSkinData.h"
+#include "game/wardrobe_ui/WardrobeCellForm.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
-class Image;
 class Text;
 }  // namespace engine
 
@@ -20,13 +19,10 @@ namespace qk::main {
 class SkinItem;
 
 // Main thread only; owned by the skin page, one per cell object, rebound to another skin as the list
-// scrolls. Children of the cell: its own button and background image, "UseTip", "SelectTip", "LockTip"
-// ("Gold", "Ad" with "BtnLayout/Text_Number", "SingIn"), "NewSign", "BlackMask", "SnakeNode".
-class SkinItemForm : public ItemRender {
+// scrolls. Children of the cell: its own button and background image, the marks of every wardrobe cell
+// ("LockTip" with "Gold", "Ad" with "BtnLayout/Text_Number", "SingIn"), "SnakeNode".
+class SkinItemForm : public WardrobeCellForm {
 public:
-    static constexpr const char* WornBox = "Wardrobe/ui_Style_box_2";
-    static constexpr const char* OtherBox = "Wardrobe/ui_Style_box_1";
-
     explicit SkinItemForm(engine::Transform& tf);
     ~SkinItemForm() override;
 
@@ -36,7 +32,6 @@ public:
     void RefreshData();
     // Only the selection mark.
     void RefreshState();
-    void Hide();
     // Sound 201; a skin that is not the previewed one becomes it (its "new" mark goes).
     void OnBtnClick();
 
@@ -46,17 +41,11 @@ public:
 private:
     int mSkinId = 0;
     std::optional<NewShowSnakeSkinData> mData;
-    engine::Ref<engine::Image> mBackground;
-    engine::Ref<engine::GameObject> mUseTip;
-    engine::Ref<engine::GameObject> mSelectTip;
-    engine::Ref<engine::GameObject> mLockTip;
     engine::Ref<engine::GameObject> mGold;
     engine::Ref<engine::Text> mGoldText;
     engine::Ref<engine::GameObject> mAd;
     engine::Ref<engine::Text> mAdText;
     engine::Ref<engine::GameObject> mSignIn;
-    engine::Ref<engine::GameObject> mNewSign;
-    engine::Ref<engine::GameObject> mBlackMask;
     std::unique_ptr<SkinItem> mSnakeItem;
 };
 

@@ -226,6 +226,35 @@ TEST_F(CountingFormTest, AVideoAnsweringAfterTheResultsClosedPaysNothing) {
     EXPECT_EQ(CoinCount(), coins);
 }
 
+// An upgrade row's video: one level per completed video, the next video taken after it, and an answer
+// that arrives after the results closed raises nothing.
+TEST_F(CountingFormTest, AnUpgradeRowsVideoRaisesOneLevelPerVideo) {
+    UIExtension::OpenUIForm(m_World.UI(), UIFormId::CountingForm, Entry(1, 0, 0, 0));
+    m_World.Settle();
+    PlayerService& player = PlayerService::Instance();
+    CultivateItem& row = *Results()->Rows()[0];
+    const int level = player.GetBuffByPropId(1)->Level;
+    const auto waitForVideo = [&] {
+        m_World.World().RunUntil([&] { return !row.AdPending(); });
+        m_World.Frames(1);
+    };
+    row.OnBtnAdClick();
+    row.OnBtnAdClick();
+    ASSERT_TRUE(row.AdPending());
+    waitForVideo();
+    EXPECT_EQ(player.GetBuffByPropId(1)->Level, level + 1) << "a double press is one video";
+    EXPECT_TRUE(row.Offer().IsOpen());
+    row.OnBtnAdClick();
+    waitForVideo();
+    EXPECT_EQ(player.GetBuffByPropId(1)->Level, level + 2) << "the next video raises the next level";
+
+    row.OnBtnAdClick();
+    ASSERT_TRUE(row.AdPending());
+    Close(UIFormId::CountingForm);
+    m_World.Frames(60);
+    EXPECT_EQ(player.GetBuffByPropId(1)->Level, level + 2);
+}
+
 TEST_F(CountingFormTest, TheEventMultiplierIsSetAtEveryOpening) {
     GameService& game = GameService::Instance();
     const int ducks = PropService::Instance().GetCount(PropService::EventCurrency);
