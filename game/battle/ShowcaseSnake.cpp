@@ -16,6 +16,11 @@ int Show(int skinId) {
     return EntityExtension::ShowModelEntity(*entities, data);
 }
 
+bool IsShown(int entityId) {
+    const appfw::EntityComponent* entities = GameEntryBase::Entity;
+    return entities && entityId != 0 && entities->HasEntity(entityId);
+}
+
 void Hide(int& entityId) {
     appfw::EntityComponent* entities = GameEntryBase::Entity;
     if (entities && entityId != 0 && (entities->HasEntity(entityId) || entities->IsLoadingEntity(entityId)))

@@ -2,6 +2,7 @@
 #include "game/wardrobe_ui/WardrobeForm.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
@@ -74,7 +75,11 @@ void WardrobeForm::OnOpen(const std::any& userData) {
     // A page asked for by the opener (a boxed page index); otherwise the skins. Forced: before the first
     // opening the page index is 0, which would otherwise read as the customise page showing already.
     const int* page = std::any_cast<int>(&userData);
-    RefreshFormByPage(page && *page >= 0 && *page <= ReactionGroupPage ? *page : m_DefaultPage, true);
+    const bool asked = page && *page >= 0 && *page <= ReactionGroupPage;
+    RefreshFormByPage(asked ? *page : m_DefaultPage, true);
+    // Told to the snake as a tab tap would (it starts its emotes on the reactions' page), once it is
+    // shown: it loads over a few frames and hears nothing before.
+    m_PageForSnake = asked ? *page : -1;
     RefreshGoldText();
     RedDotDao::Instance().RefreshSkinRedNum(0);
 }
@@ -85,6 +90,7 @@ void WardrobeForm::OnClose(bool isShutdown, const std::any& userData) {
     CancelCloseTimer();
     m_Closing = false;
     HideModelSnake();
+    m_PageForSnake = -1;
     m_Picture.Hide();
     if (SkinForm* page = mSkinItem.Get()) page->CloseForm();
     if (CustomizeForm* page = mCustomizeItem.Get()) page->CloseForm();
@@ -97,6 +103,9 @@ void WardrobeForm::OnClose(bool isShutdown, const std::any& userData) {
 void WardrobeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     RollingBgService::Instance().Update(elapseSeconds);
+    if (m_PageForSnake >= 0 && ShowcaseSnake::IsShown(modelSnakeId)) {
+        QKNotification::Push(this, Notice::EventId_WardrobeForm, Notice::ChangeTag, std::exchange(m_PageForSnake, -1));
+    }
 }
 
 void WardrobeForm::Close(bool ignoreFade) {

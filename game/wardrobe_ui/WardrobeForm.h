@@ -53,7 +53,7 @@ public:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
-    // The shared menu background scrolls on.
+    // The shared menu background scrolls on; the showcase snake hears the opener's page once it shows.
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     // The close animation, then the close; a close already under way is left to finish.
     void Close(bool ignoreFade) override;
@@ -97,6 +97,7 @@ private:
     ShowcasePicture m_Picture;
     int m_Page = 0;  // -1 after a close
     int modelSnakeId = 0;
+    int m_PageForSnake = -1;  // the opener's page, told to the showcase snake once it is shown; -1 none
     bool m_Closing = false;
     timer::TimerHandle m_CloseTimer;
 

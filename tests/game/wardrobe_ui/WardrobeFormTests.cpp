@@ -129,11 +129,21 @@ TEST_F(WardrobeFormTest, AnOpenerMayAskForAPage) {
     // Page 0 too: before the first opening the page index already reads 0.
     for (const int page : {0, 4, 9}) {
         SCOPED_TRACE(page);
+        m_Tags.clear();
         m_World.Open(UIFormId::WardrobeForm, page);
         Frames(2);
         ASSERT_NE(Wardrobe(), nullptr);
         EXPECT_EQ(Wardrobe()->Page(), page == 9 ? 2 : page) << "an index without a page: the skins";
         EXPECT_EQ(Wardrobe()->mCustomizeItem->IsShown(), page == 0);
+        // The showcase hears the asked page as from a tab once it is shown: on the reactions' page it emotes.
+        const auto showcase = [&] {
+            return dynamic_cast<ModelSnakeEntity*>(GameEntryBase::Entity->GetEntity(Wardrobe()->ModelSnakeId()));
+        };
+        m_World.World().RunUntil([&] { return showcase() != nullptr; });
+        ASSERT_NE(showcase(), nullptr);
+        Frames(2);
+        EXPECT_EQ(m_Tags, page == 9 ? std::vector<int>{} : std::vector<int>{page});
+        EXPECT_EQ(showcase()->Reactions().EmotesRunning(), page == 4);
         UIExtension::CloseUIForm(m_World.UI(), UIFormId::WardrobeForm);
         Frames(2);
     }
