@@ -163,7 +163,9 @@ STEPS
     # The mode selection's last pick was the speed mode (5), remembered for quick play.
     sqlite3 "$work/data/keyvalue.sqlite" "SELECT value FROM entries WHERE name = 'UsetData'" |
         grep -q '"lastGameMode":5[,}]' || fail "the last battle was not the speed mode"
-    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 120 --data-dir "$work/data")
+    # The home screen waits for templates that a worker thread reads: on a busy machine 120 fixed-step
+    # frames (a tenth of a second) may end before it opens.
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 600 --data-dir "$work/data")
     [ "$rc" -eq 0 ] || fail "second start: exit code $rc"
     grep -q "form 100 HomeForm opened" "$work/out" || fail "second start: no home screen"
     ! grep -q "form 102 LoadingForm opened" "$work/out" || fail "second start: a battle started"
