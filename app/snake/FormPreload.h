@@ -12,5 +12,8 @@ namespace snake {
 // Reads each form's template now, with the sprites it names, so that it opens in the frame it is asked
 // for. A form the UI form table or the assets lack is left to its open, which names what is missing.
 void PreloadFormTemplates(std::span<const qk::main::UIFormId> forms);
+// The same for entity templates by entity table row (the showcase snake a form shows in its picture);
+// a row or template the data lacks is left to the show, which names what is missing.
+void PreloadEntityTemplates(std::span<const int> entityTypeIds);
 
 }  // namespace snake

@@ -9,6 +9,7 @@
 #include "app/snake/ReturningPlayer.h"
 #include "framework/core/GameEntryBase.h"
 #include "game/battle/FakeAIData.h"
+#include "game/battle/ShowcaseSnake.h"
 #include "game/data/events/LoginEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/ui/MsgDialogData.h"
@@ -102,6 +103,11 @@ void OpenFormRun::Update() {
     // every machine.
     const UIFormId form = static_cast<UIFormId>(FormId);
     PreloadFormTemplates({&form, 1});
+    // The wardrobe and the questionnaire film the showcase snake for their picture.
+    if (form == UIFormId::WardrobeForm || form == UIFormId::QuestionnaireForm) {
+        const int showcase = qk::main::ShowcaseSnake::TypeId;
+        PreloadEntityTemplates({&showcase, 1});
+    }
     m_Open = qk::main::UIExtension::AwaitOpenUIForm(qk::GameEntryBase::UI, form, SampleUserData(FormId, Page));
     // Refused at once: the warning just logged names why.
     if (m_Open.GetStatus() == qk::main::UIFormTask::Status::Failed) Fail("the open was refused");
