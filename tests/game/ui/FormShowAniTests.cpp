@@ -1,6 +1,7 @@
 // The pop-up animation on real time (it runs while the game is paused), its close once after 0.3 s
 // (a double tap closes once, a close cancels it, so a quick reopen is not closed by a stale timer), and
-// the UI entities of a form: drawn above it while attached, back to their own orders when they leave; the host form binds one name only.
+// the UI entities of a form: drawn above it while attached, back to their own orders when they leave;
+// the host form binds one name only.
 #include <gtest/gtest.h>
 
 #include "game/ui/AttachEntityUI.h"
