@@ -245,6 +245,12 @@ private:
     void OnWebTimeFailed();
     // The end both builds share: the places from scratch (`refreshPlaces`), `act`, OnRosterBuilt, the
     // map's skill buffs, the walls and the player's snake; the AI snakes are the caller's.
+    // RefreshRanks when a battle is built: the player counts as alive, since his snake is about to be
+    // shown while IsPlayerDead still tells of the last battle's snake (or of none yet).
+    void RankNewRoster();
+    // RefreshRanks' rule with the player's state given (team mode: RefreshTeamRank, whose build-time
+    // sums are all 0 whoever counts).
+    void RankPlaces(bool playerDead);
     void OpenRoster(void (FakeAIManager::*refreshPlaces)(), const std::function<void()>& act,
                     const std::shared_ptr<FakeAIData>& playerEntry);
     void ShowBorders() const;

@@ -32,16 +32,19 @@ void FakeAIManager::RankEntries(const std::vector<std::shared_ptr<FakeAIData>>& 
     scratch.clear();
 }
 
-void FakeAIManager::RefreshRanks() {
-    const GameService& game = GameService::Instance();
-    const GameMode mode = game.CurrentMode();
+void FakeAIManager::RefreshRanks() { RankPlaces(GameService::Instance().IsPlayerDead); }
+
+void FakeAIManager::RankNewRoster() { RankPlaces(false); }
+
+void FakeAIManager::RankPlaces(bool playerDead) {
+    const GameMode mode = GameService::Instance().CurrentMode();
     if (mode == GameMode::TeamMode) {
         RefreshTeamRank();
         return;
     }
     // Survival places by elimination: the player's snake writes its place when it dies or wins.
     if (mode == GameMode::Survival) return;
-    RankEntries(mFakeAIDataList, mode == GameMode::ActivityMode, game.IsPlayerDead, m_RankScratch);
+    RankEntries(mFakeAIDataList, mode == GameMode::ActivityMode, playerDead, m_RankScratch);
 }
 
 void FakeAIManager::RankedView(std::vector<std::shared_ptr<FakeAIData>>& out) const {

@@ -97,7 +97,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     const PlayerService& player = PlayerService::Instance();
     auto playerEntry = std::make_shared<FakeAIData>(player.PlayerEntityID, player.GetName(), PlayerScore, 1, 0, 0, 0, true);
     mFakeAIDataList.push_back(playerEntry);
-    OpenRoster(&FakeAIManager::RefreshRanks, act, playerEntry);
+    OpenRoster(&FakeAIManager::RankNewRoster, act, playerEntry);
     GenerateNPC(BattleTuning::Instance().AICount);
 }
 

@@ -4,6 +4,7 @@
 // new team battle starts its bars and team place afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -131,6 +132,24 @@ TEST_F(RosterRankWorldTest, TheTickKeepsThePlayersPlaceWithoutARankingForm) {
     int first = 0;
     for (const auto& entry : entries) first += !entry->IsPlayer && entry->Rank == 1;
     EXPECT_EQ(first, 1) << "the others rank without him";
+}
+
+TEST_F(RosterRankWorldTest, ANewRosterPlacesThePlayerWhileTheLastBattlesSnakeIsDead) {
+    // The build comes before the new snake shows: a place left at 0 would put the player on top of
+    // the live ranking (sorted by place) until the first score tick.
+    GameService& game = GameService::Instance();
+    game.SetCurrentMode(GameMode::Endless);
+    game.IsPlayerDead = true;
+    m_Roster->Count = 20;
+    m_Roster->Init(nullptr);
+    const int entries = static_cast<int>(m_Roster->FakeAIDataList().size());
+    const int place = m_Roster->PlayerData()->Rank;
+    EXPECT_GE(place, 1);
+    EXPECT_LE(place, entries);
+    std::vector<int> places;
+    for (const auto& entry : m_Roster->FakeAIDataList()) places.push_back(entry->Rank);
+    std::sort(places.begin(), places.end());
+    for (int i = 0; i < entries; ++i) EXPECT_EQ(places[static_cast<std::size_t>(i)], i + 1) << "each place once";
 }
 
 TEST_F(RosterRankWorldTest, ATeamBattleStartsItsTeamPlaceAfresh) {

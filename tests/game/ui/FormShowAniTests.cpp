@@ -1,10 +1,12 @@
 // The pop-up animation on real time (it runs while the game is paused), its close once after 0.3 s
 // (a double tap closes once, a close cancels it, so a quick reopen is not closed by a stale timer), and
-// the UI entities of a form: drawn above it while attached, back to their own orders when they leave.
+// the UI entities of a form: drawn above it while attached, back to their own orders when they leave;
+// the host form binds one name only.
 #include <gtest/gtest.h>
 
 #include "game/ui/AttachEntityUI.h"
 #include "game/ui/BaseFormShowAni.h"
+#include "game/ui/QKHFUGuiForm.h"
 #include "game/ui/UIEntity.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/reference/ReferencePool.h"
@@ -34,6 +36,7 @@ testing::AssetOverlay::Files Templates() {
     return {{FormFile("Home", "SignInForm"), PopUp(true)},
             {FormFile("Home", "GradeForm"), PopUp(false)},
             {FormFile("Home", "SettingForm"), FormTemplate(0, "9990001", "AttachEntityUI")},
+            {FormFile("Home", "StatisticsForm"), FormTemplate(0, "9990001", "QKHFUGuiForm")},
             {"GameMain/QKResources/Entity/UI/TestUIEntity.template",
              R"({"name": "Badge", "rectTransform": {}, "components": [{"type": "Canvas", "fields": {"sortingOrder": 3}}],
                  "children": [{"name": "Sparks", "components": [{"type": "ParticleEffect",
@@ -103,6 +106,18 @@ TEST_F(FormShowAniTest, AClosedPopUpIsNotClosedAgainByItsTimer) {
         EXPECT_EQ(UIExtension::HasUIForm(m_World.UI(), c.form), c.closeByIdFirst) << c.name;
         if (UIExtension::HasUIForm(m_World.UI(), c.form)) UIExtension::CloseUIForm(m_World.UI(), c.form);
     }
+}
+
+TEST_F(FormShowAniTest, TheHostFormTakesTheFirstNameOnly) {
+    m_World.Open(UIFormId::StatisticsForm);
+    auto* host = dynamic_cast<QKHFUGuiForm*>(m_World.Form(UIFormId::StatisticsForm));
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->HotfixUGuiFormName().empty());
+    host->OnHotfixInit("StatisticsLogic", {});
+    host->OnHotfixInit("OtherLogic", {});
+    EXPECT_EQ(host->HotfixUGuiFormName(), "StatisticsLogic") << "a later name does not rebind the host";
+    EXPECT_TRUE(UIExtension::HasUIForm(m_World.UI(), UIFormId::StatisticsForm));
+    EXPECT_EQ(host->GetHotfixInstance(), nullptr);
 }
 
 TEST_F(FormShowAniTest, UIEntitiesDrawAboveTheirFormAndLeaveWithTheirOwnOrders) {
