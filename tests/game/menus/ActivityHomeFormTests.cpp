@@ -57,12 +57,16 @@ TEST_F(ActivityHomeFormTest, FormHundredOpensTheEventLayoutOnlyWhileTheWindowNam
     EXPECT_FALSE(MultiTouch());
     EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
     // The default head is dressed for the event at opening only; a profile change shows the plain one.
+    // The atlases load in the background, the event's own only now: wait for the sprites, not frames.
     const engine::Image* head = home->Nodes().Image_Icon.Get();
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->GetSprite().name, "ui_Home_box_5_4");
+    const auto headShows = [&](const char* sprite) {
+        world.World().RunUntil([&] { return head->GetSprite().name == sprite; });
+        return head->GetSprite().name;
+    };
+    EXPECT_EQ(headShows("ui_Home_box_5_4"), "ui_Home_box_5_4");
     QKNotification::Push(nullptr, Constant::Notification::EventId_Home, Constant::Notification::RefreshPlayerInfo);
-    world.Settle();
-    EXPECT_EQ(head->GetSprite().name, "ZJM_tb_touxiang");
+    EXPECT_EQ(headShows("ZJM_tb_touxiang"), "ZJM_tb_touxiang");
 
     // The battle's second-finger boost needs multi-touch back once the event home screen is gone.
     ActivityService::Instance().InitActivityData("null");
