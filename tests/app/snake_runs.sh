@@ -17,12 +17,14 @@
 #   battle-input     an input script steers the battle through the joystick: it replays with one seed and
 #                    leaves another state than the battle nobody steers; a missing script or a folder
 #                    stops the run
-#   play-through     a fresh folder is played through by tests/app/inputs/play-through.txt: the guided
-#                    battle, its results, the home screen, the first gift pack bought through the
-#                    simulated store and claimed, a quick-play battle to its results and the home screen
-#                    again, then a battle of the time, survival and speed modes each through the mode
-#                    selection to its results and the home screen, a wheel spin and its reward claimed,
-#                    in that order, no error logged; the next start opens the home screen on the same
+#   play-through     a fresh folder is played through by tests/app/inputs/play-through.txt, the network
+#                    time answered by a loopback stand-in (tests/support/DateServer.cpp): the guided
+#                    battle, its results, the home screen, the daily sign-in taken, the first gift pack
+#                    bought through the simulated store and claimed, a quick-play battle to its results and
+#                    the home screen again, then a battle of the time, survival and speed modes each
+#                    through the mode selection to its results and the home screen, a team battle left
+#                    through its pause menu, a skin bought in the wardrobe, a wheel spin and its reward
+#                    claimed, in that order, no error logged; the next start opens the home screen on the same
 #                    saved coins, skins and statistics; a start with the seasonal event's window in the
 #                    remote configuration shows the home screen's event button, which opens the event
 set -uo pipefail
@@ -119,8 +121,26 @@ play-through)
             "SELECT name, value FROM entries WHERE name IN ('GoodsData', 'NewSkinData', 'QKPlayerDataKey') ORDER BY name"
     }
     command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup.sh installs it)"
-    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 48000 --data-dir "$work/data" \
-         --input "$source_dir/tests/app/inputs/play-through.txt")
+    # Custom values come from the start-up scene: a copy of the assets (links but for that scene)
+    # carries them, one entry line each, put before the scene's first custom value.
+    assets=$(cd "$build_dir/assets" && pwd) || fail "no built assets"
+    scene=GameMain/QKResources/Scenes/GameMain.template
+    assets_with() {
+        cp -rs "$assets" "$1" || fail "can not copy the assets"
+        rm "$1/$scene"
+        awk 'NR == FNR { entries = entries $0 ",\n"; next }
+             /"StaticFace": / { printf "%s", entries } { print }' - "$assets/$scene" >"$1/$scene"
+        grep -q '"StaticFace": ' "$1/$scene" || fail "the scene has no custom value to add to"
+    }
+    # The sign-in wants the network time: a page on the loopback interface answers with a Date header.
+    "$build_dir/tests/snake_date_server" >"$work/date-server" &
+    first=$!
+    for _ in $(seq 100); do [ -s "$work/date-server" ] && break; sleep 0.05; done
+    time_url=$(head -n 1 "$work/date-server")
+    [[ "$time_url" == http://127.0.0.1:* ]] || fail "the time page did not start: '$time_url'"
+    assets_with "$work/net-assets" <<<"     \"NetTimeUrl\": \"$time_url\""
+    rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 59000 --data-dir "$work/data" \
+         --assets "$work/net-assets" --input "$source_dir/tests/app/inputs/play-through.txt")
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ! grep -q "^\[error\]" "$work/out" || fail "errors logged"
     # The milestones in the order a player meets them; other lines may come between them.
@@ -129,6 +149,7 @@ play-through)
 form 136 GuideForm opened
 form 112 CountingForm opened
 form 100 HomeForm opened
+form 135 SignInForm opened
 form 167 FirstChargeForm opened
 Simulated store: 'first_gift' is paid
 form 141 RewardForm opened
@@ -149,6 +170,12 @@ form 129 GameSelectForm opened
 form 102 LoadingForm opened
 form 112 CountingForm opened
 form 100 HomeForm opened
+form 129 GameSelectForm opened
+form 102 LoadingForm opened
+form 144 TeamRankingForm opened
+form 151 BackHomeForm opened
+form 100 HomeForm opened
+form 116 WardrobeForm opened
 form 142 TurnTableForm opened
 form 141 RewardForm opened
 form 141 RewardForm closed
@@ -160,9 +187,13 @@ STEPS
     # 300 coins to start with, the pack's 500 and the battles' rewards.
     coins=$(grep -o '"11001":[0-9]*' <<<"$saved" | cut -d: -f2)
     [ "${coins:-0}" -ge 800 ] || fail "the pack's coins were not saved: '$saved'"
-    # The mode selection's last pick was the speed mode (5), remembered for quick play.
-    sqlite3 "$work/data/keyvalue.sqlite" "SELECT value FROM entries WHERE name = 'UsetData'" |
-        grep -q '"lastGameMode":5[,}]' || fail "the last battle was not the speed mode"
+    # The wardrobe's skin came on top of the start's, the guided battle's and the pack's.
+    skins=$(grep -o '"mSkinList":\[[0-9,]*\]' <<<"$saved")
+    [ "$(grep -o '[0-9]\+' <<<"$skins" | wc -l)" -ge 4 ] || fail "no skin bought: '$skins'"
+    user=$(sqlite3 "$work/data/keyvalue.sqlite" "SELECT value FROM entries WHERE name = 'UsetData'")
+    grep -q '"mSignInDay":1[,}]' <<<"$user" || fail "the daily sign-in was not taken: '$user'"
+    # The mode selection's last pick was the team mode (4), remembered for quick play.
+    grep -q '"lastGameMode":4[,}]' <<<"$user" || fail "the last battle was not the team mode"
     # The home screen waits for templates that a worker thread reads: on a busy machine 120 fixed-step
     # frames (a tenth of a second) may end before it opens.
     rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 600 --data-dir "$work/data")
@@ -172,18 +203,11 @@ STEPS
     ! grep -q "^\[error\]" "$work/out" || fail "second start: errors logged"
     again=$(records)
     [ "$saved" == "$again" ] || fail "the saved state changed: '$saved' / '$again'"
-    # The event window comes with the remote configuration, a custom value of the start-up scene: a copy
-    # of the assets (links but for that scene) carries one that runs from 2023 to 2030.
-    assets=$(cd "$build_dir/assets" && pwd) || fail "no built assets"
-    cp -rs "$assets" "$work/assets" || fail "can not copy the assets"
-    scene=GameMain/QKResources/Scenes/GameMain.template
-    rm "$work/assets/$scene"
-    awk 'NR == FNR { entry = $0; next }
-         /"StaticFace": / { print entry ","; print; next } { print }' - \
-        "$assets/$scene" >"$work/assets/$scene" <<'ENTRY'
+    # The event window comes with the remote configuration, a custom value of the start-up scene: one
+    # that runs from 2023 to 2030.
+    assets_with "$work/assets" <<'ENTRY'
      "RemoteConfig": "{\"mValue\":[{\"mKey\":\"christmas_activities_event_time\",\"mValue\":\"{\\\"ActivityId\\\":112,\\\"StartTime\\\":1700000000,\\\"FinishTime\\\":1900000000}\"}]}"
 ENTRY
-    grep -q '"RemoteConfig"' "$work/assets/$scene" || fail "the scene has no custom value to add to"
     printf 'frame %d down 0 1210 140\nframe %d up 0 1210 140\n' $(seq 100 20 600 | awk '{ print $1, $1 + 2 }') \
         >"$work/event.txt"
     rc=$(run "$snake" --headless --fixed-step --seed 1 --frames 800 --data-dir "$work/data" --assets "$work/assets" \

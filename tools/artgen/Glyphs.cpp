@@ -109,6 +109,24 @@ const std::map<std::string, GlyphDraw, std::less<>>& Glyphs() {
          [](const Pen& p) {
              p.Body(Union(p.Line(0.25f, 0.25f, 0.75f, 0.75f, 0.15f), p.Line(0.25f, 0.75f, 0.75f, 0.25f, 0.15f)));
          }},
+        {"snowflake",  // six arms with a pair of twigs each
+         [](const Pen& p) {
+             const Point c = p.At(0.5f, 0.5f);
+             Distance flake = Circle(c, p.Len(0.07f));
+             for (int arm = 0; arm < 6; ++arm) {
+                 const float a = static_cast<float>(arm) * std::numbers::pi_v<float> / 3.0f;
+                 const float dx = std::cos(a), dy = std::sin(a);
+                 const auto along = [&](float f) { return Point{c.x + dx * p.Len(f), c.y + dy * p.Len(f)}; };
+                 flake = Union(flake, Capsule(c, along(0.4f), p.Len(0.035f)));
+                 for (const float side : {-1.0f, 1.0f}) {
+                     const float b = a + side * 0.7f;
+                     const Point root = along(0.24f);
+                     flake = Union(flake, Capsule(root, {root.x + std::cos(b) * p.Len(0.13f),
+                                                         root.y + std::sin(b) * p.Len(0.13f)}, p.Len(0.03f)));
+                 }
+             }
+             p.Body(flake);
+         }},
         {"plus",
          [](const Pen& p) {
              p.Body(Union(p.Line(0.5f, 0.2f, 0.5f, 0.8f, 0.16f), p.Line(0.2f, 0.5f, 0.8f, 0.5f, 0.16f)));

@@ -24,6 +24,8 @@ struct Job {
     Rgba Main() const { return spec.colours[0]; }
     // The second colour, or a darker shade of the first.
     Rgba Second() const { return spec.colours.size() > 1 ? spec.colours[1] : Darker(spec.colours[0], 0.4f); }
+    // The third colour, or white.
+    Rgba Third() const { return spec.colours.size() > 2 ? spec.colours[2] : kWhite; }
 };
 
 // false: the glyph is unknown.
@@ -224,6 +226,40 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
              DrawGlyph(j.canvas, "person", s.Inset(s.Size() * 0.12f), j.Main(), 0);
              j.canvas.Fill(Subtract(Circle(s.Centre(), s.Size() * 0.5f), Circle(s.Centre(), s.Size() * 0.5f - 2.5f)),
                            kWhite);
+             return true;
+         }},
+        {"event_head",  // the avatar under a festive hat: a cone of the second colour with a white brim and bobble
+         [](const Job& j) {
+             const Box s = j.box.Square();
+             const Point c = s.At(0.5f, 0.56f);
+             const float r = s.Size() * 0.42f;
+             j.canvas.Fill(Circle(c, r), Vertical(Lighter(j.Main(), 0.2f), Darker(j.Main(), 0.1f), s.y, s.y + s.height));
+             DrawGlyph(j.canvas, "person", {c.x - r * 0.8f, c.y - r * 0.7f, r * 1.6f, r * 1.6f}, j.Third(), 0);
+             j.canvas.Fill(Subtract(Circle(c, r), Circle(c, r - 2.5f)), kWhite);
+             const Rgba hat = j.Second();
+             const Distance cone = Polygon({s.At(0.2f, 0.3f), s.At(0.8f, 0.3f), s.At(0.9f, 0.06f), s.At(0.55f, 0.02f)});
+             j.canvas.Fill(Grow(cone, 1.5f), Darker(hat, 0.5f));
+             j.canvas.Fill(cone, Vertical(Lighter(hat, 0.25f), Darker(hat, 0.15f), s.y, s.y + s.height * 0.3f));
+             j.canvas.Fill(RoundedBox(s.At(0.5f, 0.31f), s.width * 0.34f, s.height * 0.06f, s.height * 0.06f), kWhite);
+             j.canvas.Fill(Circle(s.At(0.9f, 0.08f), s.Size() * 0.07f), kWhite);
+             return true;
+         }},
+        {"card",  // a nine-slice card with a band of the second colour across its top, for dated cells
+         [](const Job& j) {
+             RoundedPanel(j, j.Main(), Lighter(j.Main(), 0.5f), 0.0f);
+             const Box b = j.box.Inset(4.0f);
+             const float band = static_cast<float>(j.spec.border[0]) - 4.0f;
+             const float radius = std::max(2.0f, band - 6.0f);
+             j.canvas.Fill(Intersect(RoundedBox(b.Centre(), b.width * 0.5f, b.height * 0.5f, radius),
+                                     [b, band](Point p) { return p.y - (b.y + band); }),
+                           j.Second());
+             return true;
+         }},
+        {"rounded",  // a plain nine-slice rounded rectangle, to tint
+         [](const Job& j) {
+             const Box b = j.box.Inset(1.0f);
+             const float radius = std::max(2.0f, static_cast<float>(j.spec.border[0]) - 2.0f);
+             j.canvas.Fill(RoundedBox(b.Centre(), b.width * 0.5f, b.height * 0.5f, radius), j.Main());
              return true;
          }},
         {"flag",  // three stripes, picked from the colours by the variant

@@ -153,6 +153,8 @@ void ReadImage(Image& image, TemplateFields& f, SpriteAtlasManager* atlases) {
                                            Image* live = target.Get();
                                            if (!live) return;
                                            live->SetPendingSpriteRequest(nullptr);
+                                           // A sprite the game set meanwhile is newer than the template's.
+                                           if (live->HasSprite()) return;
                                            if (!sprite) {
                                                Log::Error(where + ": no sprite '" + path + "'; the image shows none");
                                                return;

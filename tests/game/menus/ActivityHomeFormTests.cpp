@@ -1,12 +1,15 @@
 // The event-period home screen over the real start-up of a returning player: it replaces form 100 while
-// the running event's window names its layout, gives the second finger back when it closes, starts the
-// pop-up queue so the queued sign-in shows, and keeps the claim look of a due online step.
+// the running event's window names its layout, dresses the default head for the event, gives the second
+// finger back when it closes, starts the pop-up queue so the queued sign-in shows, and keeps the claim
+// look of a due online step.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "framework/core/QKNotification.h"
 #include "framework/core/QKTimeUtils.h"
 #include "game/battle/GameService.h"
+#include "game/data/ConstantNotification.h"
 #include "game/event/ActivityService.h"
 #include "game/menus/ActivityHomeForm.h"
 #include "game/progression/PlayerService.h"
@@ -45,7 +48,6 @@ protected:
 
 TEST_F(ActivityHomeFormTest, FormHundredOpensTheEventLayoutOnlyWhileTheWindowNamesIt) {
     HomeTestWorld world;
-    PlayerService::Instance().userData.mIconUrl.clear();  // no head: the event head's art is not shipped
     ActivityService::Instance().InitActivityData(Window("ActivityHomeForm"));
     OpenHome(world);
     ActivityHomeForm* home = EventHome();
@@ -54,6 +56,17 @@ TEST_F(ActivityHomeFormTest, FormHundredOpensTheEventLayoutOnlyWhileTheWindowNam
     EXPECT_EQ(GameService::Instance().mActivityForm.Get(), home);
     EXPECT_FALSE(MultiTouch());
     EXPECT_TRUE(world.Log().Errors().empty()) << world.Log().Errors().front();
+    // The default head is dressed for the event at opening only; a profile change shows the plain one.
+    // The atlases load in the background, the event's own only now: wait for the sprites, not frames.
+    const engine::Image* head = home->Nodes().Image_Icon.Get();
+    ASSERT_NE(head, nullptr);
+    const auto headShows = [&](const char* sprite) {
+        world.World().RunUntil([&] { return head->GetSprite().name == sprite; });
+        return head->GetSprite().name;
+    };
+    EXPECT_EQ(headShows("ui_Home_box_5_4"), "ui_Home_box_5_4");
+    QKNotification::Push(nullptr, Constant::Notification::EventId_Home, Constant::Notification::RefreshPlayerInfo);
+    EXPECT_EQ(headShows("ZJM_tb_touxiang"), "ZJM_tb_touxiang");
 
     // The battle's second-finger boost needs multi-touch back once the event home screen is gone.
     ActivityService::Instance().InitActivityData("null");

@@ -111,9 +111,13 @@ TEST_F(UIRegistrationTest, FormTemplateBuildsTheUI) {
     EXPECT_FALSE(badge->HasSprite());
     EXPECT_TRUE(Logged("has no value 'Wobbly'")) << "the bad enumeration names its field";
     const Image* copy = Instantiate(badgeObject, badgeObject.transform().Parent()).GetComponent<Image>();
+    // A copy whose sprite the game set meanwhile keeps it: the template's sprite is the older wish.
+    Image* setByGame = Instantiate(badgeObject, badgeObject.transform().Parent()).GetComponent<Image>();
+    setByGame->SetSprite(icon->GetSprite());
     atlases.Register(Atlas("Late", "star"));
     EXPECT_EQ(badge->GetSprite().name, "star");
     EXPECT_EQ(copy->GetSprite().name, "star");
+    EXPECT_EQ(setByGame->GetSprite().name, "gold");
     const Image* later = Instantiate(badgeObject, badgeObject.transform().Parent()).GetComponent<Image>();
     EXPECT_EQ(later->GetSprite().name, "star") << "a copy made after the arrival has the sprite";
 }
