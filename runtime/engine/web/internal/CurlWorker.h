@@ -18,6 +18,7 @@
 
 namespace engine {
 
+struct CurlLibrary;
 class CurlTransfer;
 
 class CurlWorker {
@@ -44,6 +45,9 @@ private:
         std::shared_ptr<TransferProgress> Progress;
     };
 
+    // Loads curl and makes the multi handle on the worker thread; false (every queued start failed)
+    // when that is not possible.
+    bool OpenMulti();
     void Run();
     void TakeCommands();
     void Begin(PendingStart start);
@@ -51,9 +55,13 @@ private:
     void CollectFinished();
 
     Sink m_Sink;
-    CURLM* m_Multi = nullptr;
 
-    std::mutex m_Mutex;  // guards the three fields below
+    std::mutex m_Mutex;  // guards the fields below up to m_Stopping
+    // Set once by the worker when curl is open; read by other threads under the mutex, and by the
+    // worker and the destructor (after the join) without it.
+    const CurlLibrary* m_Curl = nullptr;
+    CURLM* m_Multi = nullptr;
+    bool m_Unusable = false;  // curl could not be opened: every start fails at once
     std::vector<PendingStart> m_Starts;
     std::vector<std::uint64_t> m_Cancels;
     bool m_Stopping = false;
