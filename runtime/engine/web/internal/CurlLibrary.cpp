@@ -1,36 +1,19 @@
-// Opens libcurl with dlopen once and takes its calls by name.
+// Opens libcurl once and takes its calls by name.
 #include "runtime/engine/web/internal/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
 #include <string>
 
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/core/RuntimeLibrary.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* LibraryName = "libcurl.so.4";
-
-template <class Call>
-bool Take(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
-    if (!call) Log::Error(std::string("Web requests: ") + LibraryName + " has no " + name + "; every request will fail");
-    return call != nullptr;
-}
-
 bool Open(CurlLibrary& curl) {
-    // Never closed: curl keeps global state until the process ends.
-    void* library = dlopen(LibraryName, RTLD_LAZY | RTLD_LOCAL);
-    if (!library) {
-        const char* reason = dlerror();
-        Log::Error(std::string("Web requests: cannot load ") + LibraryName + " (" + (reason ? reason : "unknown") +
-                   "); every request will fail");
-        return false;
-    }
-    bool ok = true;
-#define SNAKE_TAKE_CURL(name) ok = Take(library, #name, curl.name) && ok
+    RuntimeLibrary library;
+    std::string error;
+    bool ok = library.Open("libcurl.so.4", error);
+#define SNAKE_TAKE_CURL(name) ok = ok && library.Take(#name, curl.name, error)
     SNAKE_TAKE_CURL(curl_global_init);
     SNAKE_TAKE_CURL(curl_easy_init);
     SNAKE_TAKE_CURL(curl_easy_cleanup);
@@ -53,7 +36,10 @@ bool Open(CurlLibrary& curl) {
     SNAKE_TAKE_CURL(curl_url_get);
     SNAKE_TAKE_CURL(curl_url_set);
 #undef SNAKE_TAKE_CURL
-    if (!ok) return false;
+    if (!ok) {
+        Log::Error("Web requests: " + error + "; every request will fail");
+        return false;
+    }
     const CURLcode started = curl.curl_global_init(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK) {
         Log::Error(std::string("Web requests: curl_global_init failed: ") + curl.curl_easy_strerror(started));
