@@ -23,19 +23,28 @@ constexpr FT_Int32 FreeTypeLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 
 int FaceKey(int pixelSize, bool syntheticBold) { return pixelSize * 2 + (syntheticBold ? 1 : 0); }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+// Opens the file and gives its size, at the start; 0 (with `error`) when it cannot be opened or its
+// size is out of bounds.
+std::streamoff OpenSized(const std::string& path, std::ifstream& file, std::string& error) {
+    file.open(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open the file";
-        return false;
+        return 0;
     }
     const std::streamoff size = file.tellg();
     if (size <= 0 || size > MaxFontFileBytes) {
         error = "the file is empty or too large";
-        return false;
+        return 0;
     }
-    data.resize(static_cast<std::size_t>(size));
     file.seekg(0);
+    return size;
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error) {
+    std::ifstream file;
+    const std::streamoff size = OpenSized(path, file, error);
+    if (size == 0) return false;
+    data.resize(static_cast<std::size_t>(size));
     if (!file.read(reinterpret_cast<char*>(data.data()), size)) {
         error = "cannot read the file";
         return false;
@@ -61,18 +70,9 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int faceIndex, FT_Libr
                                  std::string& error) {
     // Only the size and the signature now: the chain's fallback fonts (a 5 MB collection among them)
     // are read when a text first needs one of their glyphs, which a Latin-only run never does.
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    const std::streamoff size = file.tellg();
-    if (size <= 0 || size > MaxFontFileBytes) {
-        error = "the file is empty or too large";
-        return nullptr;
-    }
+    std::ifstream file;
+    if (OpenSized(path, file, error) == 0) return nullptr;
     char signature[4] = {};
-    file.seekg(0);
     if (!file.read(signature, sizeof signature) || !IsFontSignature(std::string_view(signature, sizeof signature))) {
         error = "not a font SDL_ttf can open: no TrueType, OpenType or collection signature";
         return nullptr;
