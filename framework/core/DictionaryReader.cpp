@@ -11,7 +11,12 @@ namespace {
 
 class DictionaryHandler : public nlohmann::json_sax<appfw::OrderedJson> {
 public:
-    explicit DictionaryHandler(DictionaryRead& read) : m_Read(read) {}
+    // `keep`: the language whose entries keep all their members; none for every entry.
+    DictionaryHandler(DictionaryRead& read, std::optional<std::string_view> keep) : m_Read(read), m_Keep(keep) {}
+
+    // An entry named another language and then, by a repeated "Language", the one kept: the members
+    // passed over meanwhile are missing, and the text must be read again keeping everything.
+    bool Missed() const { return m_Missed; }
 
     bool null() override { return Value(std::nullopt, false); }
     bool boolean(bool value) override { return Value(Compact(value), false); }
@@ -46,6 +51,7 @@ private:
         } else if (m_Depth == 1) {
             m_Read.Entries.emplace_back().IsObject = object;
             m_Places.clear();
+            m_Skipping = false;
         } else if (m_Depth == 2 && InObject()) {
             Member(std::nullopt, false);
         }
@@ -68,6 +74,13 @@ private:
     }
     bool InObject() const { return m_Read.Entries.back().IsObject; }
     void Member(std::optional<std::string> text, bool isText) {
+        const bool language = m_Key == "Language";
+        if (m_Skipping && !language) return;
+        if (language && isText && m_Keep) {
+            const bool kept = *text == *m_Keep;
+            m_Missed = m_Missed || (kept && m_Skipping);
+            m_Skipping = !kept;
+        }
         DictionaryEntry& entry = m_Read.Entries.back();
         const auto [place, added] = m_Places.try_emplace(m_Key, entry.Members.size());
         if (added) {
@@ -75,12 +88,15 @@ private:
         } else {
             entry.Members[place->second].second = std::move(text);
         }
-        if (m_Key == "Language") {
+        if (language) {
             entry.Language = isText ? std::optional<std::size_t>(place->second) : std::nullopt;
         }
     }
 
     DictionaryRead& m_Read;
+    std::optional<std::string_view> m_Keep;
+    bool m_Skipping = false;  // the current entry is another language's: its members are passed over
+    bool m_Missed = false;
     int m_Depth = 0;
     std::string m_Key;
     std::unordered_map<std::string, std::size_t> m_Places;  // the current entry's members by key
@@ -88,10 +104,22 @@ private:
 
 }  // namespace
 
-DictionaryRead ReadDictionary(std::string_view text) {
+namespace {
+
+DictionaryRead Read(std::string_view text, std::optional<std::string_view> keep, bool& missed) {
     DictionaryRead read;
-    DictionaryHandler handler(read);
+    DictionaryHandler handler(read, keep);
     read.Parsed = appfw::OrderedJson::sax_parse(text, &handler);
+    missed = handler.Missed();
+    return read;
+}
+
+}  // namespace
+
+DictionaryRead ReadDictionary(std::string_view text, std::string_view language) {
+    bool missed = false;
+    DictionaryRead read = Read(text, language, missed);
+    if (missed) read = Read(text, std::nullopt, missed);
     return read;
 }
 

@@ -23,6 +23,8 @@ struct DictionaryEntry {
     std::optional<std::size_t> Language;
 };
 
+// Entries of other languages than the one asked for hold no members after their "Language" one:
+// only that language's texts are kept.
 struct DictionaryRead {
     bool Parsed = false;
     std::string Error;  // the parser's message when not Parsed
@@ -30,6 +32,6 @@ struct DictionaryRead {
     std::vector<DictionaryEntry> Entries;
 };
 
-DictionaryRead ReadDictionary(std::string_view text);
+DictionaryRead ReadDictionary(std::string_view text, std::string_view language);
 
 }  // namespace qk

@@ -46,7 +46,7 @@ bool LocalizationJsonHelper::ParseData(appfw::LocalizationComponent& localizatio
     if (dictionaryString.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return ParseFailure("the dictionary is empty");
     // Read flat, so that the texts are added in the order the file gives them.
-    const DictionaryRead dictionary = ReadDictionary(dictionaryString);
+    const DictionaryRead dictionary = ReadDictionary(dictionaryString, language);
     if (!dictionary.Parsed) return ParseFailure(dictionary.Error);
     if (!dictionary.IsArray) return ParseFailure("the dictionary is not an array of languages");
     bool languageFound = false;

@@ -66,6 +66,8 @@ TEST(LocalizationJsonHelper, ParsesOnlyTheCurrentLanguageAndStopsAtTheFirstBadKe
          R"([{"Language":"English","a":"1","":"x","a":"3"}])", false, {{"a", "3"}}, "with key ''"},
         {"last Language counts", R"([{"Language":"German","Hi":"Hallo","Language":"English","Pi":1.5}])", true,
          {{"Hi", "Hallo"}, {"Pi", "1.5"}}, nullptr},
+        {"other languages' members unchecked", R"([{"Language":"German","Hi":{"x":1}},{"Language":"English","Hi":"Hello"}])",
+         true, {{"Hi", "Hello"}}, nullptr},
         {"Language not a text", R"([{"Language":5,"Hi":"Hello"}])", false, {}, "has no text \"Language\""},
         {"entry not an object", R"([["Language","English"]])", false, {}, "has no text \"Language\""},
         {"trailing text", R"([{"Language":"English","Hi":"Hello"}] x)", false, {}, "Can not parse dictionary data"},
