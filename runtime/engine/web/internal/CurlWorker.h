@@ -23,8 +23,9 @@ class CurlTransfer;
 
 class CurlWorker {
 public:
-    // Called on the worker thread (on the caller of Start when curl is unusable), once per started
-    // transfer that finishes by itself: not for cancelled ones, nor for those running at shutdown.
+    // Called on the worker thread (on the caller of Start once curl turned out unusable; on the worker
+    // for starts queued while it was finding that out), once per started transfer that finishes by
+    // itself: not for cancelled ones, nor for those running at shutdown.
     using Sink = std::function<void(std::uint64_t id, WebResponse response)>;
 
     explicit CurlWorker(Sink sink);
