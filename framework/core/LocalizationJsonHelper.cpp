@@ -2,9 +2,8 @@
 #include "framework/core/LocalizationJsonHelper.h"
 
 #include <cassert>
-#include <optional>
 
-#include "runtime/appfw/json/Json.h"
+#include "framework/core/DictionaryReader.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
 #include "runtime/appfw/text/TextFormat.h"
 #include "runtime/engine/core/Log.h"
@@ -15,13 +14,6 @@ namespace {
 bool ParseFailure(std::string_view reason) {
     engine::Log::Warning(appfw::Format("Can not parse dictionary data with exception '{0}'.", reason));
     return false;
-}
-
-// A member's text: a text as it is, a number or a boolean as written; nothing for anything else.
-std::optional<std::string> MemberText(const appfw::OrderedJson& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number() || value.is_boolean()) return appfw::ToJsonText(value);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -53,25 +45,19 @@ bool LocalizationJsonHelper::ParseData(appfw::LocalizationComponent& localizatio
     // A dictionary that gives no texts is as broken as one that does not parse: the game would show keys.
     if (dictionaryString.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return ParseFailure("the dictionary is empty");
-    // Ordered, so that the texts are added in the order the file gives them.
-    appfw::OrderedJson dictionary;
-    try {
-        dictionary = appfw::OrderedJson::parse(dictionaryString);
-    } catch (const appfw::OrderedJson::exception& e) {
-        return ParseFailure(e.what());
-    }
-    if (!dictionary.is_array()) return ParseFailure("the dictionary is not an array of languages");
+    // Read flat, so that the texts are added in the order the file gives them.
+    const DictionaryRead dictionary = ReadDictionary(dictionaryString, language);
+    if (!dictionary.Parsed) return ParseFailure(dictionary.Error);
+    if (!dictionary.IsArray) return ParseFailure("the dictionary is not an array of languages");
     bool languageFound = false;
-    for (const appfw::OrderedJson& entry : dictionary) {
-        const auto name = entry.is_object() ? entry.find("Language") : entry.end();
-        if (!entry.is_object() || name == entry.end() || !name->is_string()) {
+    for (const DictionaryEntry& entry : dictionary.Entries) {
+        if (!entry.IsObject || !entry.Language) {
             return ParseFailure("a language object has no text \"Language\"");
         }
-        if (name->get_ref<const std::string&>() != language) continue;
+        if (*entry.Members[*entry.Language].second != language) continue;
         languageFound = true;
-        for (const auto& [key, value] : entry.items()) {
+        for (const auto& [key, text] : entry.Members) {
             if (key == "Language") continue;
-            const std::optional<std::string> text = MemberText(value);
             if (!text) return ParseFailure("the text of key '" + key + "' is not a text");
             if (!localizationManager.AddRawString(key, *text)) {
                 engine::Log::Warning(

@@ -39,7 +39,6 @@
 #include "game/wardrobe/UISnakeEntity.h"
 #include "runtime/engine/assets/templates/EngineComponents.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
-#include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/ui/UIRegistration.h"
 #include "runtime/engine/ui/widgets/InteractionRegistration.h"
@@ -118,7 +117,8 @@ GameStartup::GameStartup(engine::Engine& engine, std::unique_ptr<appfw::ISetting
         engine::Log::Error("GameStartup: no start-up scene at '" + std::string(StartupScenePath) + "'; the game can not start.");
         return;
     }
-    engine::LoadTemplateSpritesNow(*scene, engine.Assets());
+    // Its sprites (the segment template's atlas, a battle's need) load on the asset worker and reach
+    // their fields a few frames on: decoding them here held the first frame back by a large image.
     m_Scene = &engine::InstantiateTemplate(*scene, m_Registry, engine.Loop().ActiveScene());
 }
 

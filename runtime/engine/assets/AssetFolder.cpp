@@ -3,7 +3,6 @@
 #include "runtime/engine/assets/AssetFolder.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "runtime/engine/assets/AssetPaths.h"
@@ -33,8 +32,19 @@ AssetResult<std::filesystem::path> AssetFolder::FindFile(std::string_view assetP
 AssetResult<std::string> AssetFolder::Read(std::string_view assetPath) const {
     const AssetResult<std::filesystem::path> file = FindFile(assetPath);
     if (!file.Ok()) return AssetResult<std::string>::Failure(file.failure);
-    std::ifstream in(*file.value, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Sized first and read in one call: a character at a time cost milliseconds on the start-up's
+    // dictionaries and tables.
+    std::ifstream in(*file.value, std::ios::binary | std::ios::ate);
+    std::string content;
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size > 0) {
+        content.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(content.data(), size);
+        // A file cut short since it was sized keeps what was read.
+        content.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.eof()) in.clear(in.rdstate() & ~std::ios::failbit);
+    }
     if (!in.good() && !in.eof()) {
         return AssetResult<std::string>::Failure(
             std::string(assetPath), AssetLoadStatus::ReadError,

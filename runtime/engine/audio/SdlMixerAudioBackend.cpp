@@ -33,48 +33,50 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int maxVoices, 
         if (!lines.empty()) reason += " (ALSA: " + lines.front() + ")";
         return reason;
     };
+    const MixerLibrary* mixer = LoadMixer(error);
+    if (!mixer) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = withAlsa(std::string("no audio driver: ") + SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
+    mixer->Mix_Init(MIX_INIT_OGG);
+    if (mixer->Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
         error = withAlsa(std::string("cannot open the audio device: ") + Mix_GetError());
-        Mix_Quit();
+        mixer->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer->Mix_QuerySpec(&frequency, &format, &channels);
     if (format != AUDIO_S16SYS) {
         error = "the audio device did not accept 16-bit samples";
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer->Mix_CloseAudio();
+        mixer->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // The device plays: what ALSA said on the way is no longer a problem.
     for (const std::string& line : alsa.Lines()) Log::Info("ALSA: " + line);
-    return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(maxVoices, frequency, channels));
+    return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(*mixer, maxVoices, frequency, channels));
 }
 
-SdlMixerAudioBackend::SdlMixerAudioBackend(int maxVoices, int frequency, int channels)
-    : m_Voices(static_cast<std::size_t>(maxVoices)), m_Frequency(frequency), m_Channels(channels) {
+SdlMixerAudioBackend::SdlMixerAudioBackend(const MixerLibrary& mixer, int maxVoices, int frequency, int channels)
+    : m_Mix(mixer), m_Voices(static_cast<std::size_t>(maxVoices)), m_Frequency(frequency), m_Channels(channels) {
     EnsureChannels(std::min(kFirstChannels, maxVoices) - 1);
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    m_Mix.Mix_HaltChannel(-1);
+    m_Mix.Mix_CloseAudio();
+    m_Mix.Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerAudioBackend::Decode(std::span<const std::uint8_t> bytes, AudioPcm& pcm, std::string& error) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    Mix_Chunk* chunk = stream ? m_Mix.Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) {
         error = Mix_GetError();
         return false;
@@ -83,14 +85,14 @@ bool SdlMixerAudioBackend::Decode(std::span<const std::uint8_t> bytes, AudioPcm&
     pcm.frequency = m_Frequency;
     pcm.samples.resize(chunk->alen / sizeof(std::int16_t));
     std::memcpy(pcm.samples.data(), chunk->abuf, pcm.samples.size() * sizeof(std::int16_t));
-    Mix_FreeChunk(chunk);
+    m_Mix.Mix_FreeChunk(chunk);
     return true;
 }
 
 void SdlMixerAudioBackend::EnsureChannels(int voice) {
     if (voice < m_AllocatedChannels) return;
     m_AllocatedChannels = std::min(MaxVoices(), std::max(voice + 1, m_AllocatedChannels * 2));
-    Mix_AllocateChannels(m_AllocatedChannels);
+    m_Mix.Mix_AllocateChannels(m_AllocatedChannels);
 }
 
 SdlMixerAudioBackend::Voice& SdlMixerAudioBackend::At(int voice) {
@@ -101,7 +103,7 @@ SdlMixerAudioBackend::Voice& SdlMixerAudioBackend::At(int voice) {
 void SdlMixerAudioBackend::StartVoice(int voice, const AudioVoiceStart& start) {
     EnsureChannels(voice);
     Voice& v = At(voice);
-    Mix_HaltChannel(voice);
+    m_Mix.Mix_HaltChannel(voice);
     v.clip = start.clip;
     v.paused = false;
     const AudioPcm& pcm = v.clip->Pcm();
@@ -121,7 +123,7 @@ void SdlMixerAudioBackend::StartVoice(int voice, const AudioVoiceStart& start) {
     v.volume = -1;
     // A voice started paused sounds nothing: silent until Mix_Pause has taken hold.
     SetVoiceGain(voice, start.paused ? 0.0f : start.gain);
-    if (Mix_PlayChannel(voice, &v.chunk, start.loop ? -1 : 0) < 0) {
+    if (m_Mix.Mix_PlayChannel(voice, &v.chunk, start.loop ? -1 : 0) < 0) {
         Log::Warning("Audio: cannot play '" + v.clip->Name() + "': " + Mix_GetError());
         return;
     }
@@ -133,7 +135,7 @@ void SdlMixerAudioBackend::StartVoice(int voice, const AudioVoiceStart& start) {
 
 void SdlMixerAudioBackend::StopVoice(int voice) {
     Voice& v = At(voice);
-    if (voice < m_AllocatedChannels) Mix_HaltChannel(voice);
+    if (voice < m_AllocatedChannels) m_Mix.Mix_HaltChannel(voice);
     v.clip.reset();
     v.paused = false;
 }
@@ -143,9 +145,9 @@ void SdlMixerAudioBackend::SetVoicePaused(int voice, bool paused) {
     if (v.paused == paused || voice >= m_AllocatedChannels) return;
     v.paused = paused;
     if (paused)
-        Mix_Pause(voice);
+        m_Mix.Mix_Pause(voice);
     else
-        Mix_Resume(voice);
+        m_Mix.Mix_Resume(voice);
 }
 
 void SdlMixerAudioBackend::SetVoiceGain(int voice, float gain) {
@@ -153,7 +155,7 @@ void SdlMixerAudioBackend::SetVoiceGain(int voice, float gain) {
     const int volume = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (volume == v.volume || voice >= m_AllocatedChannels) return;
     v.volume = volume;
-    Mix_Volume(voice, volume);
+    m_Mix.Mix_Volume(voice, volume);
 }
 
 }  // namespace engine

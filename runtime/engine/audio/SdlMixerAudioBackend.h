@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include "runtime/engine/audio/AudioBackend.h"
+#include "runtime/engine/audio/MixerLibrary.h"
 
 namespace engine {
 
@@ -43,10 +44,11 @@ private:
         bool paused = false;
     };
 
-    SdlMixerAudioBackend(int maxVoices, int frequency, int channels);
+    SdlMixerAudioBackend(const MixerLibrary& mixer, int maxVoices, int frequency, int channels);
     void EnsureChannels(int voice);
     Voice& At(int voice);
 
+    const MixerLibrary& m_Mix;
     std::vector<Voice> m_Voices;  // sized once: chunks must not move while channels play them
     int m_AllocatedChannels = 0;
     int m_Frequency = 0;

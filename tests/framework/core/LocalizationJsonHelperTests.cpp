@@ -61,6 +61,16 @@ TEST(LocalizationJsonHelper, ParsesOnlyTheCurrentLanguageAndStopsAtTheFirstBadKe
         {"no Language", R"([{"Language":"English","Hi":"Hello"},{"Hi":"?"}])", false, {{"Hi", "Hello"}},
          "Can not parse dictionary data"},
         {"object text", R"([{"Language":"English","Hi":{"a":1}}])", false, {}, "key 'Hi' is not a text"},
+        {"array text", R"([{"Language":"English","Hi":[{"Language":"German"}]}])", false, {}, "key 'Hi' is not a text"},
+        {"repeated key keeps its first place and its last text",
+         R"([{"Language":"English","a":"1","":"x","a":"3"}])", false, {{"a", "3"}}, "with key ''"},
+        {"last Language counts", R"([{"Language":"German","Hi":"Hallo","Language":"English","Pi":1.5}])", true,
+         {{"Hi", "Hallo"}, {"Pi", "1.5"}}, nullptr},
+        {"other languages' members unchecked", R"([{"Language":"German","Hi":{"x":1}},{"Language":"English","Hi":"Hello"}])",
+         true, {{"Hi", "Hello"}}, nullptr},
+        {"Language not a text", R"([{"Language":5,"Hi":"Hello"}])", false, {}, "has no text \"Language\""},
+        {"entry not an object", R"([["Language","English"]])", false, {}, "has no text \"Language\""},
+        {"trailing text", R"([{"Language":"English","Hi":"Hello"}] x)", false, {}, "Can not parse dictionary data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include FT_SYNTHESIS_H
 #include <hb-ft.h>
@@ -22,24 +23,39 @@ constexpr FT_Int32 FreeTypeLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 
 int FaceKey(int pixelSize, bool syntheticBold) { return pixelSize * 2 + (syntheticBold ? 1 : 0); }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+// Opens the file and gives its size, at the start; 0 (with `error`) when it cannot be opened or its
+// size is out of bounds.
+std::streamoff OpenSized(const std::string& path, std::ifstream& file, std::string& error) {
+    file.open(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open the file";
-        return false;
+        return 0;
     }
     const std::streamoff size = file.tellg();
     if (size <= 0 || size > MaxFontFileBytes) {
         error = "the file is empty or too large";
-        return false;
+        return 0;
     }
-    data.resize(static_cast<std::size_t>(size));
     file.seekg(0);
+    return size;
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& error) {
+    std::ifstream file;
+    const std::streamoff size = OpenSized(path, file, error);
+    if (size == 0) return false;
+    data.resize(static_cast<std::size_t>(size));
     if (!file.read(reinterpret_cast<char*>(data.data()), size)) {
         error = "cannot read the file";
         return false;
     }
     return true;
+}
+
+// TrueType (two forms), OpenType with CFF outlines, and collections.
+bool IsFontSignature(std::string_view signature) {
+    return signature == std::string_view("\0\1\0\0", 4) || signature == "true" || signature == "OTTO" ||
+           signature == "ttcf";
 }
 
 TtfFontPtr OpenTtf(const std::vector<std::uint8_t>& data, int pixelSize, int faceIndex) {
@@ -52,21 +68,42 @@ TtfFontPtr OpenTtf(const std::vector<std::uint8_t>& data, int pixelSize, int fac
 
 std::unique_ptr<Font> Font::Open(const std::string& path, int faceIndex, FT_Library freeType,
                                  std::string& error) {
-    std::vector<std::uint8_t> data;
-    if (!ReadFile(path, data, error)) return nullptr;
-    if (!OpenTtf(data, CoverageProbeSize, faceIndex)) {
-        error = std::string("not a font SDL_ttf can open: ") + TTF_GetError();
+    // Only the size and the signature now: the chain's fallback fonts (a 5 MB collection among them)
+    // are read when a text first needs one of their glyphs, which a Latin-only run never does.
+    std::ifstream file;
+    if (OpenSized(path, file, error) == 0) return nullptr;
+    char signature[4] = {};
+    if (!file.read(signature, sizeof signature) || !IsFontSignature(std::string_view(signature, sizeof signature))) {
+        error = "not a font SDL_ttf can open: no TrueType, OpenType or collection signature";
         return nullptr;
     }
-    return std::unique_ptr<Font>(new Font(path, faceIndex, freeType, std::move(data)));
+    return std::unique_ptr<Font>(new Font(path, faceIndex, freeType));
 }
 
-Font::Font(std::string path, int faceIndex, FT_Library freeType, std::vector<std::uint8_t> data)
-    : m_Path(std::move(path)), m_FaceIndex(faceIndex), m_FreeType(freeType), m_Data(std::move(data)) {}
+Font::Font(std::string path, int faceIndex, FT_Library freeType)
+    : m_Path(std::move(path)), m_FaceIndex(faceIndex), m_FreeType(freeType) {}
+
+bool Font::HasData() {
+    if (m_DataState == DataState::Unread) {
+        std::string error;
+        m_DataState = DataState::Broken;
+        if (!ReadFile(m_Path, m_Data, error)) {
+            Log::Error("Font: cannot read '" + m_Path + "': " + error + "; its glyphs are not shown");
+        } else if (!OpenTtf(m_Data, CoverageProbeSize, m_FaceIndex)) {
+            Log::Error("Font: '" + m_Path + "' is not a font SDL_ttf can open: " + TTF_GetError() +
+                       "; its glyphs are not shown");
+            m_Data.clear();
+        } else {
+            m_DataState = DataState::Read;
+        }
+    }
+    return m_DataState == DataState::Read;
+}
 
 Font::~Font() = default;
 
 TTF_Font* Font::Face(int pixelSize, bool syntheticBold) {
+    if (!HasData()) return nullptr;
     const int key = FaceKey(pixelSize, syntheticBold);
     auto it = m_Faces.find(key);
     if (it == m_Faces.end()) {
@@ -151,6 +188,7 @@ bool Font::RenderCodepoint(int pixelSize, bool syntheticBold, char32_t c, GlyphB
 }
 
 Font::ShapingFace* Font::Shaping(int pixelSize) {
+    if (!HasData()) return nullptr;
     auto it = m_ShapingFaces.find(pixelSize);
     if (it != m_ShapingFaces.end()) return it->second.font ? &it->second : nullptr;
     ShapingFace& shaping = m_ShapingFaces[pixelSize];

@@ -23,8 +23,9 @@ struct FontMetrics {
 
 class Font {
 public:
-    // Reads the file (faceIndex picks a face of a .ttc collection). Null, with the reason in error,
-    // when it cannot be read or is not a font.
+    // Checks the file (faceIndex picks a face of a .ttc collection) and reads it at the first call
+    // that needs its glyphs; one that fails then logs an error once and provides no glyph. Null, with
+    // the reason in error, when it cannot be opened, is empty or too large, or is not a font file.
     static std::unique_ptr<Font> Open(const std::string& path, int faceIndex, FT_Library freeType,
                                       std::string& error);
     ~Font();
@@ -50,7 +51,9 @@ private:
         HarfBuzzFontPtr font;  // holds its own reference to face
     };
 
-    Font(std::string path, int faceIndex, FT_Library freeType, std::vector<std::uint8_t> data);
+    Font(std::string path, int faceIndex, FT_Library freeType);
+    // Reads the file on the first call; false once reading or opening it failed.
+    bool HasData();
     // The SDL_ttf face at the size and style, opened on first use; null (logged once) on failure.
     TTF_Font* Face(int pixelSize, bool syntheticBold);
     ShapingFace* Shaping(int pixelSize);
@@ -58,7 +61,9 @@ private:
     std::string m_Path;
     int m_FaceIndex;
     FT_Library m_FreeType;
-    std::vector<std::uint8_t> m_Data;  // the whole file: every face reads from here
+    enum class DataState : std::uint8_t { Unread, Read, Broken };
+    DataState m_DataState = DataState::Unread;
+    std::vector<std::uint8_t> m_Data;  // the whole file once read: every face reads from here
     // Keyed by pixel size * 2 + synthetic bold. Declared after m_Data, so destroyed before it.
     std::map<int, TtfFontPtr> m_Faces;
     std::map<int, ShapingFace> m_ShapingFaces;

@@ -6,8 +6,13 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/engine/web/internal/CurlLibrary.h"
+
 namespace engine {
 namespace {
+
+// Transfers are only made once the worker has opened curl.
+const CurlLibrary& Curl() { return *LoadCurl(); }
 
 constexpr const char* WebProtocols = "http,https";
 
@@ -28,22 +33,22 @@ std::string HeaderLine(const WebHeader& header) {
 
 CurlTransfer::CurlTransfer(std::uint64_t id, WebRequest request, std::shared_ptr<TransferProgress> progress)
     : m_Id(id), m_Request(std::move(request)), m_Progress(std::move(progress)) {
-    m_Easy = curl_easy_init();
+    m_Easy = Curl().curl_easy_init();
     if (m_Easy && !Configure()) {
-        curl_easy_cleanup(m_Easy);
+        Curl().curl_easy_cleanup(m_Easy);
         m_Easy = nullptr;
     }
 }
 
 CurlTransfer::~CurlTransfer() {
-    if (m_Easy) curl_easy_cleanup(m_Easy);
-    curl_slist_free_all(m_HeaderList);
+    if (m_Easy) Curl().curl_easy_cleanup(m_Easy);
+    Curl().curl_slist_free_all(m_HeaderList);
 }
 
 bool CurlTransfer::Configure() {
     bool ok = true;
     const auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(m_Easy, option, value) == CURLE_OK;
+        ok = ok && Curl().curl_easy_setopt(m_Easy, option, value) == CURLE_OK;
     };
 
     set(CURLOPT_URL, m_Request.Url.c_str());
@@ -82,11 +87,11 @@ bool CurlTransfer::Configure() {
     bool hasExpect = false;
     for (const auto& header : m_Request.Headers) {
         hasExpect = hasExpect || HeaderNameEquals(header.Name, "Expect");
-        m_HeaderList = curl_slist_append(m_HeaderList, HeaderLine(header).c_str());
+        m_HeaderList = Curl().curl_slist_append(m_HeaderList, HeaderLine(header).c_str());
         ok = ok && m_HeaderList;
     }
     if (!hasExpect) {
-        m_HeaderList = curl_slist_append(m_HeaderList, "Expect:");
+        m_HeaderList = Curl().curl_slist_append(m_HeaderList, "Expect:");
         ok = ok && m_HeaderList;
     }
     set(CURLOPT_HTTPHEADER, m_HeaderList);
@@ -107,7 +112,7 @@ std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count
     }
     body.insert(body.end(), data, data + bytes);
     curl_off_t expected = -1;
-    if (curl_easy_getinfo(transfer.m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK &&
+    if (Curl().curl_easy_getinfo(transfer.m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK &&
         expected > 0)
         transfer.m_Progress->ExpectedBytes.store(static_cast<std::uint64_t>(expected),
                                                  std::memory_order_relaxed);
@@ -137,9 +142,9 @@ void CurlTransfer::AppendHeaderLine(std::string_view line) {
 WebResponse CurlTransfer::Finish(CURLcode code) {
     WebResponse response = std::move(m_Response);
     long status = 0;
-    curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().curl_easy_getinfo(m_Easy, CURLINFO_RESPONSE_CODE, &status);
     response.StatusCode = static_cast<int>(status);
-    const std::string detail = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : curl_easy_strerror(code);
+    const std::string detail = m_ErrorBuffer[0] ? std::string(m_ErrorBuffer) : Curl().curl_easy_strerror(code);
 
     if (m_OverCap || code == CURLE_FILESIZE_EXCEEDED) {
         response.Error = WebError::TooLarge;

@@ -18,12 +18,14 @@
 
 namespace engine {
 
+struct CurlLibrary;
 class CurlTransfer;
 
 class CurlWorker {
 public:
-    // Called on the worker thread (on the caller of Start when curl is unusable), once per started
-    // transfer that finishes by itself: not for cancelled ones, nor for those running at shutdown.
+    // Called on the worker thread (on the caller of Start once curl turned out unusable; on the worker
+    // for starts queued while it was finding that out), once per started transfer that finishes by
+    // itself: not for cancelled ones, nor for those running at shutdown.
     using Sink = std::function<void(std::uint64_t id, WebResponse response)>;
 
     explicit CurlWorker(Sink sink);
@@ -44,6 +46,9 @@ private:
         std::shared_ptr<TransferProgress> Progress;
     };
 
+    // Loads curl and makes the multi handle on the worker thread; false (every queued start failed)
+    // when that is not possible.
+    bool OpenMulti();
     void Run();
     void TakeCommands();
     void Begin(PendingStart start);
@@ -51,9 +56,13 @@ private:
     void CollectFinished();
 
     Sink m_Sink;
-    CURLM* m_Multi = nullptr;
 
-    std::mutex m_Mutex;  // guards the three fields below
+    std::mutex m_Mutex;  // guards the fields below up to m_Stopping
+    // Set once by the worker when curl is open; read by other threads under the mutex, and by the
+    // worker and the destructor (after the join) without it.
+    const CurlLibrary* m_Curl = nullptr;
+    CURLM* m_Multi = nullptr;
+    bool m_Unusable = false;  // curl could not be opened: every start fails at once
     std::vector<PendingStart> m_Starts;
     std::vector<std::uint64_t> m_Cancels;
     bool m_Stopping = false;

@@ -1,32 +1,33 @@
 // URL and header checks with libcurl's URL parser, so that what passes here is what curl will send.
 #include "runtime/engine/web/internal/RequestCheck.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <string_view>
+
+#include "runtime/engine/web/internal/CurlLibrary.h"
 
 namespace engine {
 namespace {
 
+// Only called once LoadCurl has succeeded.
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { LoadCurl()->curl_url_cleanup(url); }
 };
 using UrlPointer = std::unique_ptr<CURLU, UrlDeleter>;
 
 // The named part of a parsed URL, empty when the URL has none.
-std::string UrlPart(CURLU* url, CURLUPart part) {
+std::string UrlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    if (curl.curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
     std::string out(text);
-    curl_free(text);
+    curl.curl_free(text);
     return out;
 }
 
 // Parsed without guessing a scheme: "example.com/x" is not an address.
-UrlPointer ParseUrl(const std::string& text) {
-    UrlPointer url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+UrlPointer ParseUrl(const CurlLibrary& curl, const std::string& text) {
+    UrlPointer url(curl.curl_url());
+    if (!url || curl.curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return nullptr;
     return url;
 }
@@ -38,13 +39,16 @@ bool IsSendableHeaderText(std::string_view text) {
 }  // namespace
 
 std::optional<WebResponse> FindRequestFault(const WebRequest& request) {
-    const UrlPointer url = ParseUrl(request.Url);
+    // Waits for the worker thread if it is still loading curl.
+    const CurlLibrary* curl = LoadCurl();
+    if (!curl) return WebResponse::Failure(WebError::ConnectionError, "Web requests are unavailable (no curl library)");
+    const UrlPointer url = ParseUrl(*curl, request.Url);
     if (!url) return WebResponse::Failure(WebError::BadUrl, "Bad URL: not a web address");
-    const std::string scheme = UrlPart(url.get(), CURLUPART_SCHEME);
+    const std::string scheme = UrlPart(*curl, url.get(), CURLUPART_SCHEME);
     if (scheme != "http" && scheme != "https")
         return WebResponse::Failure(WebError::BadUrl,
                                     "Bad URL: scheme '" + scheme + "' is not http or https");
-    if (UrlPart(url.get(), CURLUPART_HOST).empty())
+    if (UrlPart(*curl, url.get(), CURLUPART_HOST).empty())
         return WebResponse::Failure(WebError::BadUrl, "Bad URL: no host");
     for (const auto& header : request.Headers) {
         if (header.Name.empty() || !IsSendableHeaderText(header.Name) ||
@@ -61,12 +65,13 @@ std::optional<WebResponse> FindRequestFault(const WebRequest& request) {
 std::string DescribeRequest(const WebRequest& request) {
     std::string out = WebMethodName(request.Method);
     out += ' ';
-    const UrlPointer url = ParseUrl(request.Url);
+    const CurlLibrary* curl = LoadCurl();
+    const UrlPointer url = curl ? ParseUrl(*curl, request.Url) : nullptr;
     if (!url) return out + "(bad URL)";
-    out += UrlPart(url.get(), CURLUPART_SCHEME) + "://" + UrlPart(url.get(), CURLUPART_HOST);
-    const std::string port = UrlPart(url.get(), CURLUPART_PORT);
+    out += UrlPart(*curl, url.get(), CURLUPART_SCHEME) + "://" + UrlPart(*curl, url.get(), CURLUPART_HOST);
+    const std::string port = UrlPart(*curl, url.get(), CURLUPART_PORT);
     if (!port.empty()) out += ":" + port;
-    return out + UrlPart(url.get(), CURLUPART_PATH);
+    return out + UrlPart(*curl, url.get(), CURLUPART_PATH);
 }
 
 }  // namespace engine
