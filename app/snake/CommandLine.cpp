@@ -24,7 +24,7 @@ std::string UsageText() {
     return "usage: snake [options]\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames (N >= 1)\n"
-           "  --fixed-step       advance time by exactly 1/60 s a frame\n"
+           "  --fixed-step       advance time by exactly 1/60 s a frame; each frame waits for the assets asked for\n"
            "  --seed S           seed of the game's random source (0 .. 2^64-1)\n"
            "  --screenshot FILE  write a PNG of the last frame (needs no display)\n"
            "  --data-dir DIR     where saved progress lives\n"

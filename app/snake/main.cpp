@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     settings.application.headless = options.headless;
     settings.application.frameLimit = options.frames;
     settings.application.fixedStep = options.fixedStep;
+    settings.settleLoads = options.fixedStep;
     settings.application.screenshotPath = options.screenshotPath;
     settings.application.window.iconFile = std::filesystem::path(options.assetsDir) / snake::kIconFile;
     settings.assetFolder = options.assetsDir;

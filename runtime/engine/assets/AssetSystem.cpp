@@ -99,6 +99,8 @@ void AssetSystem::PostFailure(Waiter waiter, AssetFailure failure) {
     });
 }
 
+void AssetSystem::SettleLoads() { m_Worker->WaitIdle(); }
+
 void AssetSystem::OnPrepared(const std::string& assetPath, detail::Preparation preparation) {
     auto node = m_Loading.extract(assetPath);
     if (node.empty()) return;

@@ -83,6 +83,9 @@ public:
     bool IsLoading(std::string_view assetPath) const { return m_Loading.contains(assetPath); }
     // Loads asked for and not yet completed.
     int LoadingCount() const { return static_cast<int>(m_Loading.size()); }
+    // Blocks until the worker has read every load asked for so far; their completions then run in the
+    // next Drain of the main-thread queue, as always.
+    void SettleLoads();
 
     // Drops the cached asset (its texture is destroyed; sprites and texture ids kept elsewhere then
     // draw nothing). A load under way is not affected. False when the path was not loaded.

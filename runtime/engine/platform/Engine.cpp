@@ -17,7 +17,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineSettings& settings) {
     if (!application) return nullptr;
     const bool silent = settings.silent || settings.application.headless;
     auto audio = std::make_unique<AudioSystem>(CreateAudioBackend(silent ? AudioOutput::Silent : AudioOutput::Device));
-    return std::unique_ptr<Engine>(new Engine(std::move(application), std::move(audio), settings.assetFolder));
+    std::unique_ptr<Engine> engine(new Engine(std::move(application), std::move(audio), settings.assetFolder));
+    engine->m_SettleLoads = settings.settleLoads;
+    return engine;
 }
 
 Engine::Engine(std::unique_ptr<Application> application, std::unique_ptr<AudioSystem> audio,
@@ -83,6 +85,7 @@ void Engine::OnWindowEvent(Uint8 windowEvent) {
 void Engine::Frame(const FrameContext& frame) {
     m_OutputSize = frame.outputSize;
     RenderWorld::SetScreenSize(frame.outputSize);
+    if (m_SettleLoads) m_Assets->SettleLoads();
     m_Loop.Step(static_cast<float>(frame.deltaTime));
 }
 

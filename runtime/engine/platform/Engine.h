@@ -24,6 +24,9 @@ struct EngineSettings {
     ApplicationSettings application;
     bool silent = false;  // no audio device (headless runs play into the null backend)
     std::filesystem::path assetFolder;  // the installed asset folder ("Assets/..." paths map into it)
+    // Every frame starts once the asset worker has read all that earlier frames asked for, so a scripted
+    // fixed-step run sees its forms and sprites at the same frames however busy the machine is.
+    bool settleLoads = false;
 };
 
 class Engine {
@@ -74,6 +77,7 @@ private:
     static inline Engine* s_Current = nullptr;
 
     std::unique_ptr<Application> m_Application;
+    bool m_SettleLoads = false;
     FrameLoop m_Loop;
     RenderSystem m_Render;  // after the loop and the backend: it leaves the Render stage first
     std::unique_ptr<AssetSystem> m_Assets;  // after the backend: its textures go first

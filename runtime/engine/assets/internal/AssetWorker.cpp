@@ -15,6 +15,7 @@ AssetWorker::~AssetWorker() {
         m_Jobs.clear();
     }
     m_Wake.notify_one();
+    m_Idle.notify_all();
     m_Thread.join();
 }
 
@@ -32,6 +33,11 @@ void AssetWorker::Raise(std::uint64_t job, int priority) {
         if (waiting.id == job) waiting.priority = std::max(waiting.priority, priority);
 }
 
+void AssetWorker::WaitIdle() {
+    std::unique_lock lock(m_Mutex);
+    m_Idle.wait(lock, [this] { return m_Stop || (m_Jobs.empty() && !m_Busy); });
+}
+
 void AssetWorker::Run() {
     while (true) {
         Job job;
@@ -44,9 +50,15 @@ void AssetWorker::Run() {
                                                [](const Job& a, const Job& b) { return a.priority < b.priority; });
             job = std::move(*best);
             m_Jobs.erase(best);
+            m_Busy = true;
         }
         Preparation preparation = PrepareAsset(job.type, m_Source, job.assetPath);
         m_Done(job.id, std::move(job.assetPath), std::move(preparation));
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_Busy = false;
+        }
+        m_Idle.notify_all();
     }
 }
 

@@ -29,6 +29,8 @@ public:
     void Submit(std::uint64_t job, std::string assetPath, AssetType type, int priority);
     // Raises a waiting job to `priority` when that is higher; a started job is left as it is.
     void Raise(std::uint64_t job, int priority);
+    // Blocks until every job submitted so far has been prepared and handed on (or the worker stops).
+    void WaitIdle();
 
 private:
     struct Job {
@@ -44,6 +46,8 @@ private:
     Done m_Done;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
+    std::condition_variable m_Idle;
+    bool m_Busy = false;  // a job is being prepared outside the lock
     std::vector<Job> m_Jobs;  // waiting, in submission order
     bool m_Stop = false;
     std::thread m_Thread;  // last: starts once everything above is ready
