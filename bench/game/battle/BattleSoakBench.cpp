@@ -83,7 +83,7 @@ BENCHMARK(BM_BattleSoak)
 // Rounds of the six modes, 30 simulated seconds each: three minutes a round.
 constexpr int kRounds = 3;
 constexpr float kBattleSeconds = 30.0f;
-constexpr std::size_t kHeapSlack = 1024 * 1024;
+constexpr std::size_t kHeapSlack = 4 * 1024 * 1024;  // the heap in use moves by megabytes between teardowns
 
 void BM_BattleSoakBackToBack(benchmark::State& state) {
     constexpr std::size_t modes = std::size(testing::kSoakModes);

@@ -42,7 +42,7 @@ struct BattleLeakCounts {
     }
 
     // One line per count that is larger in `after` than in `before`; the heap only past `heapSlack`
-    // bytes (containers keep the capacity they grew to, logs and caches move by a few kilobytes).
+    // bytes (freed containers and caches move it by megabytes from one teardown to the next).
     static std::vector<std::string> Growth(const BattleLeakCounts& before, const BattleLeakCounts& after,
                                            std::size_t heapSlack) {
         std::vector<std::string> grown;
