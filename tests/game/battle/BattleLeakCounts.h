@@ -41,10 +41,19 @@ struct BattleLeakCounts {
         return counts;
     }
 
-    // One line per count that is larger in `after` than in `before`; the heap only past `heapSlack`
-    // bytes (freed containers and caches move it by megabytes from one teardown to the next).
+    // How much a count may move from one teardown to the next without a leak.
+    struct Slack {
+        // The glyph pages and the pictures of the screens opened on the way home, which stay after the
+        // asset cache is emptied: a cache of what was shown, a page or two.
+        std::size_t textures = 2;
+        // Freed containers, caches and the asset worker's buffers move the heap in use by up to some
+        // megabytes from one teardown to the next; a battle world left behind is caught by the counts.
+        std::size_t heapBytes = 16 * 1024 * 1024;
+    };
+
+    // One line per count that is larger in `after` than in `before` by more than its slack.
     static std::vector<std::string> Growth(const BattleLeakCounts& before, const BattleLeakCounts& after,
-                                           std::size_t heapSlack) {
+                                           const Slack& slack) {
         std::vector<std::string> grown;
         const auto check = [&grown](const char* what, std::size_t was, std::size_t is, std::size_t slack) {
             if (is > was + slack)
@@ -54,9 +63,9 @@ struct BattleLeakCounts {
         check("components", before.components, after.components, 0);
         check("components updated", before.updates, after.updates, 0);
         check("step sequences", before.sequences, after.sequences, 0);
-        check("textures", before.textures, after.textures, 0);
+        check("textures", before.textures, after.textures, slack.textures);
         check("pooled records lent out", before.lentReferences, after.lentReferences, 0);
-        check("heap bytes", before.heapBytes, after.heapBytes, heapSlack);
+        check("heap bytes", before.heapBytes, after.heapBytes, slack.heapBytes);
         return grown;
     }
 

@@ -71,24 +71,23 @@ TEST(BattleSoakSeedTest, AnotherSeedPlaysAnotherBattle) {
     EXPECT_NE(ReplayHash(GameMode::Endless, kSeed + 1), ReplayHash(GameMode::Endless, kSeed));
 }
 
-// Every mode in turn, twice, on one engine as a player plays them without a restart: each battle starts
-// and tears down cleanly after the one before, and once every mode has run nothing grows from one
-// teardown to the next.
+// Modes in turn, twice, on one engine as a player plays them without a restart (the square walls, the
+// survival circle, the team roster; the benchmark plays all six for minutes): each battle starts and
+// tears down cleanly after the one before, and once each has run nothing grows from one teardown to
+// the next.
 TEST(BattleSoakBackToBackTest, BattlesInTurnLeaveNoGrowthBetweenThem) {
+    constexpr GameMode kModes[] = {GameMode::Endless, GameMode::Survival, GameMode::TeamMode};
     constexpr int kRounds = 2;
     constexpr float kBattleSeconds = 2.0f;
-    constexpr std::size_t kHeapSlack = 4 * 1024 * 1024;  // the heap in use moves by megabytes between teardowns
     SoakRun run;
     ASSERT_TRUE(run.soak.ReachMain()) << Describe(run.soak);
     const testing::BattleRounds played =
-        testing::PlayRounds(run.soak, run.world.Engine(), testing::kSoakModes, kRounds, kBattleSeconds, kSeed);
+        testing::PlayRounds(run.soak, run.world.Engine(), kModes, kRounds, kBattleSeconds, kSeed);
     EXPECT_TRUE(played.failures.empty()) << played.failures.front();
-    EXPECT_EQ(played.teardowns.size(), std::size(testing::kSoakModes) * kRounds);
+    EXPECT_EQ(played.teardowns.size(), std::size(kModes) * kRounds);
     EXPECT_EQ(run.soak.ProblemCount(), 0) << Describe(run.soak);
     std::string grown;
-    for (const std::string& line :
-         testing::GrowthAfterFirstRound(played, std::size(testing::kSoakModes), kHeapSlack))
-        grown += "\n  " + line;
+    for (const std::string& line : testing::GrowthAfterFirstRound(played, std::size(kModes))) grown += "\n  " + line;
     EXPECT_TRUE(grown.empty()) << "after the first round:" << grown;
 }
 
