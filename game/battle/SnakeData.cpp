@@ -2,6 +2,7 @@
 #include "game/battle/SnakeData.h"
 
 #include "game/battle/SnakeTail.h"
+#include "game/battle/Tentacle.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 

@@ -1,5 +1,5 @@
-// The part holder on a snake's asset: the head, tail, eating and contact triggers and the head and tail
-// pictures, bound by path from the snake's template.
+// The part holder on a snake's asset: the head, tail, eating and contact triggers, the head and tail
+// pictures and the head's ornament, bound by path from the snake's template.
 #pragma once
 
 #include "runtime/engine/assets/templates/TemplateFields.h"
@@ -13,6 +13,7 @@ class SpriteRenderer;
 namespace qk::main {
 
 class SnakeTail;
+class Tentacle;
 
 // Main thread only. Set by the template, never by code; a part the asset lacks stays empty and the snake
 // does without it (logged by the snake when it initialises).
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::CircleCollider2D> HeadCollider;
     engine::Ref<engine::SpriteRenderer> HeadSprite;
     engine::Ref<engine::SpriteRenderer> TailSprite;
+    engine::Ref<main::Tentacle> HeadTentacle;  // the head's line ornament, on the skins that wear one
 
     void ReadFields(engine::TemplateFields& fields);
 
@@ -33,7 +35,8 @@ public:
         engine::ReferenceField{"FoodFinderCollider", &SnakeData::FoodFinderCollider},
         engine::ReferenceField{"HeadCollider", &SnakeData::HeadCollider},
         engine::ReferenceField{"HeadSprite", &SnakeData::HeadSprite},
-        engine::ReferenceField{"TailSprite", &SnakeData::TailSprite}};
+        engine::ReferenceField{"TailSprite", &SnakeData::TailSprite},
+        engine::ReferenceField{"HeadTentacle", &SnakeData::HeadTentacle}};
 };
 
 }  // namespace qk::main

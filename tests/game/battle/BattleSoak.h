@@ -96,6 +96,12 @@ public:
         const bool reached = WaitFor([] { return CurrentMain() != nullptr; });
         update.Unsubscribe(pastTutorial);
         if (!reached) return Fail("the main procedure was not reached");
+        return LoadBattleTemplates();
+    }
+
+    // Frames until every template the battle shows is loaded (again, after the asset cache was
+    // emptied). False when that takes too long.
+    bool LoadBattleTemplates() {
         appfw::ResourceComponent* resources = GameEntryBase::Resource;
         if (!resources) return Fail("no resource component");
         int loading = 0;

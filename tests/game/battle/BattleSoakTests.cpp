@@ -3,10 +3,13 @@
 // seed that replays to the same state (another seed does not). The long soak is the benchmark's.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "tests/game/battle/BattleSoak.h"
+#include "tests/game/battle/BattleSoakRounds.h"
 #include "tests/game/startup/StartupTestWorld.h"
 #include "tests/support/ProcessStateGuard.h"
 
@@ -66,6 +69,26 @@ TEST_P(BattleSoakTest, KeepsItsInvariantsEveryFrameLeavesNothingBehindAndReplays
 
 TEST(BattleSoakSeedTest, AnotherSeedPlaysAnotherBattle) {
     EXPECT_NE(ReplayHash(GameMode::Endless, kSeed + 1), ReplayHash(GameMode::Endless, kSeed));
+}
+
+// Modes in turn, twice, on one engine as a player plays them without a restart (the square walls, the
+// survival circle, the team roster; the benchmark plays all six for minutes): each battle starts and
+// tears down cleanly after the one before, and once each has run nothing grows from one teardown to
+// the next.
+TEST(BattleSoakBackToBackTest, BattlesInTurnLeaveNoGrowthBetweenThem) {
+    constexpr GameMode kModes[] = {GameMode::Endless, GameMode::Survival, GameMode::TeamMode};
+    constexpr int kRounds = 2;
+    constexpr float kBattleSeconds = 2.0f;
+    SoakRun run;
+    ASSERT_TRUE(run.soak.ReachMain()) << Describe(run.soak);
+    const testing::BattleRounds played =
+        testing::PlayRounds(run.soak, run.world.Engine(), kModes, kRounds, kBattleSeconds, kSeed);
+    EXPECT_TRUE(played.failures.empty()) << played.failures.front();
+    EXPECT_EQ(played.teardowns.size(), std::size(kModes) * kRounds);
+    EXPECT_EQ(run.soak.ProblemCount(), 0) << Describe(run.soak);
+    std::string grown;
+    for (const std::string& line : testing::GrowthAfterFirstRound(played, std::size(kModes))) grown += "\n  " + line;
+    EXPECT_TRUE(grown.empty()) << "after the first round:" << grown;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, BattleSoakTest, ::testing::ValuesIn(testing::kSoakModes),
