@@ -52,9 +52,7 @@ void HomeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
     m_Nodes = HomeFormNodes::Find(root, kOwner);
-    if (engine::Image* background = m_Nodes.BgImage.Get()) {
-        background->SetMaterial(RollingBgService::Instance().SetBGMaterial(background->GetMaterial().get()));
-    }
+    FormParts::UseRollingBackground(root, kOwner, "BgImage");
     struct Binding {
         const char* path;
         void (HomeForm::*handler)();
