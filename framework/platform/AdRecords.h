@@ -58,6 +58,8 @@ public:
     std::string mPlaceId;
     std::string mErrorCode;
     std::string mErrorMessage;
+    // The request this result answers, as the ad call sent it; 0 from a native side that sends none.
+    int mRequestId = 0;
 
     QKAdData() = default;
     QKAdData(AdsType type, std::string placeId, CallBackStatus status)
@@ -74,6 +76,7 @@ public:
         member("mPlaceId", record.mPlaceId);
         member("mErrorCode", record.mErrorCode);
         member("mErrorMessage", record.mErrorMessage);
+        member("mRequestId", record.mRequestId);
     }
     friend void ReadJson(appfw::JsonReader& reader, QKAdData& data) { appfw::ReadMembers(reader, data); }
     friend void WriteJson(appfw::OrderedJson& out, const QKAdData& data) { appfw::WriteMembers(out, data); }
@@ -91,6 +94,7 @@ struct AdParamStruct {
     int mGameCount = 0;
     int mRoundCount = 0;
     int mStage = 0;
+    int mRequestId = 0;  // set by ShowConfigAd; its result carries it back
 };
 
 // The record sent to the native configurable-ad calls: the members of AdParamStruct, each call
@@ -114,6 +118,7 @@ public:
         member("mGameCount", v.mGameCount);
         member("mRoundCount", v.mRoundCount);
         member("mStage", v.mStage);
+        member("mRequestId", v.mRequestId);
     }
     friend void ReadJson(appfw::JsonReader& reader, AdParam& param) { appfw::ReadMembers(reader, param); }
     friend void WriteJson(appfw::OrderedJson& out, const AdParam& param) { appfw::WriteMembers(out, param); }

@@ -32,8 +32,8 @@ bool JniComponent::CheckAd(AdsType type, std::string_view placeId) {
     return mBaseAndroidObject.CallStatic<bool>("checkAd", static_cast<int>(type), placeId);
 }
 
-void JniComponent::ShowAd(AdsType type, std::string_view placeId, int px, int py) {
-    mBaseAndroidObject.CallStatic("showAd", static_cast<int>(type), placeId, px, py);
+void JniComponent::ShowAd(AdsType type, std::string_view placeId, int px, int py, int requestId) {
+    mBaseAndroidObject.CallStatic("showAd", static_cast<int>(type), placeId, px, py, requestId);
 }
 
 void JniComponent::CloseAd(int type) { mBaseAndroidObject.CallStatic("closeAd", type); }

@@ -29,7 +29,7 @@ public:
     void Login(int type) override;
     bool IsVisitor() override;
     bool CheckAd(AdsType type, std::string_view placeId) override;
-    void ShowAd(AdsType type, std::string_view placeId, int px, int py) override;
+    void ShowAd(AdsType type, std::string_view placeId, int px, int py, int requestId) override;
     void CloseAd(int type) override;
     bool CheckConfigAd(std::string_view adParamJson) override;
     void ShowConfigAd(std::string_view adParamJson) override;

@@ -5,6 +5,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKTimeUtils.h"
 #include "framework/platform/PlatformInterface.h"
+#include "runtime/engine/core/Log.h"
 
 namespace qk {
 namespace {
@@ -42,11 +43,35 @@ bool PlatformAds::PassAdLock(AdsType type, std::string_view placeId, const AdCal
 
 void PlatformAds::StoreAdCallBack(std::string_view placeId, AdCallback callBack) {
     mCallBacks.insert_or_assign(AdKey(placeId), std::move(callBack));
+    mRequestIds.insert_or_assign(AdKey(placeId), 0);
 }
 
-void PlatformAds::TakeAdLock() {
+void PlatformAds::TakeAdLock(int requestId) {
     mIsShowingAd = true;
+    mLockRequestId = requestId;
     mShowAdTime = QKTimeUtils::CurrentTimeMillis();
+}
+
+void PlatformAds::ReleaseAdLockFor(const QKAdData& result) {
+    if (result.mRequestId == 0 || result.mRequestId == mLockRequestId) ReleaseAdLock();
+}
+
+bool PlatformAds::AcceptResult(const QKAdData& result) const {
+    if (result.mRequestId == 0) return true;
+    const auto latest = mRequestIds.find(AdKey(result.mPlaceId));
+    if (latest != mRequestIds.end() && latest->second == result.mRequestId) return true;
+    engine::Log::Info("Ad result of an old request dropped: " + AdsTypeName(result.mType) + " '" + result.mPlaceId +
+                 "' request " + std::to_string(result.mRequestId) + ", latest " +
+                 std::to_string(latest == mRequestIds.end() ? 0 : latest->second));
+    return false;
+}
+
+int PlatformAds::BeginRequest(AdsType type, std::string_view placeId, AdCallback callBack) {
+    const int requestId = ++mLastRequestId;
+    if (callBack) mCallBacks.insert_or_assign(AdKey(placeId), std::move(callBack));
+    mRequestIds.insert_or_assign(AdKey(placeId), requestId);
+    if (IsAdLockType(type)) TakeAdLock(requestId);
+    return requestId;
 }
 
 void PlatformAds::DeliverAdResult(const QKAdData& result) {
@@ -66,17 +91,17 @@ std::optional<QKAdData> PlatformAds::ParseAdData(std::string_view dataStr) {
 void PlatformAds::ShowAd(PlatformInterface& bridge, AdsType type, std::string_view placeId, AdCallback callBack,
                          int px, int py) {
     if (!PassAdLock(type, placeId, callBack)) return;
-    if (callBack) StoreAdCallBack(placeId, std::move(callBack));
-    if (IsAdLockType(type)) TakeAdLock();
-    bridge.ShowAd(type, placeId, px, py);
+    const int requestId = BeginRequest(type, placeId, std::move(callBack));
+    bridge.ShowAd(type, placeId, px, py, requestId);
 }
 
 void PlatformAds::OnVideoAdReward(const QKAdData& result) {
     if (result.mStatus == CallBackStatus::CALL_AD_SHOW || result.mStatus == CallBackStatus::CALL_AD_CLICK) return;
+    if (!AcceptResult(result)) return;
     // A rewarded interstitial keeps the lock until the time limit lets the next request through.
     if (result.mType == AdsType::AT_Interstitial || result.mType == AdsType::AT_RewardVideo ||
         result.mType == AdsType::AT_FullScreenVideo) {
-        ReleaseAdLock();
+        ReleaseAdLockFor(result);
     }
     DeliverAdResult(result);
 }
@@ -97,10 +122,9 @@ bool PlatformAds::CheckConfigAd(PlatformInterface& bridge, const AdParamStruct& 
 void PlatformAds::ShowConfigAd(PlatformInterface& bridge, const AdParamStruct& param, AdCallback callBack) {
     const auto type = static_cast<AdsType>(param.mType);
     if (!PassAdLock(type, param.mCpPlaceId, callBack)) return;
-    if (callBack) StoreAdCallBack(param.mCpPlaceId, std::move(callBack));
-    if (IsAdLockType(type)) TakeAdLock();
     AdParam record;
     record.Values = param;
+    record.Values.mRequestId = BeginRequest(type, param.mCpPlaceId, std::move(callBack));
     bridge.ShowConfigAd(ParamJson(record));
 }
 

@@ -154,7 +154,7 @@ bool PlatformComponentBase::IsIpad() {
     return model.starts_with("ipa");
 }
 
-void PlatformComponentBase::EnterForeground() { UpdateNetWork(); }
+void PlatformComponentBase::EnterForeground() { RecoveryCheckNetWork(); }
 
 void PlatformComponentBase::SimulateBackgroundAction(std::string_view dataStr) {
     QKDebug::LogD("SimulateBackgroundAction{0}", std::string(dataStr));

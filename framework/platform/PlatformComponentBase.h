@@ -182,6 +182,8 @@ public:
     // The device's state, checked by the probe while it claims a connection; a failed probe is
     // checked again a minute later (PlatformNetwork).
     void UpdateNetWork();
+    // The re-check on a return to the foreground: UpdateNetWork.
+    virtual void RecoveryCheckNetWork() { UpdateNetWork(); }
 
 protected:
     // Gives the server requests their channel: the registered platform's, read at each request.

@@ -29,8 +29,9 @@ public:
 
     // Whether an ad of that kind is ready for the place.
     virtual bool CheckAd(AdsType type, std::string_view placeId) = 0;
-    // px, py: screen position for the kinds that take one, else 0.
-    virtual void ShowAd(AdsType type, std::string_view placeId, int px, int py) = 0;
+    // px, py: screen position for the kinds that take one, else 0. The results carry `requestId` back
+    // (QKAdData::mRequestId).
+    virtual void ShowAd(AdsType type, std::string_view placeId, int px, int py, int requestId) = 0;
     virtual void CloseAd(int type) = 0;
     // The configurable-ad calls take an AdParam as JSON text.
     virtual bool CheckConfigAd(std::string_view adParamJson) = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/QKList.h"
 #include "framework/core/QKModelBase.h"
 #include "framework/net/NetRecords.h"
 #include "runtime/appfw/json/JsonMembers.h"
@@ -62,15 +63,6 @@ private:
 };
 
 // A delivery of remote-configuration entries: {"mValue":[entry, ...]}.
-struct FBCDataList {
-    std::vector<FBCData> mValue;
-
-    template <class Self, class Member>
-    static void Members(Self& record, Member&& member) {
-        member("mValue", record.mValue);
-    }
-    friend void ReadJson(appfw::JsonReader& reader, FBCDataList& list) { appfw::ReadMembers(reader, list); }
-    friend void WriteJson(appfw::OrderedJson& out, const FBCDataList& list) { appfw::WriteMembers(out, list); }
-};
+using FBCDataList = QKList<FBCData>;
 
 }  // namespace qk

@@ -22,6 +22,8 @@ public:
     double GetConfigDouble(std::string_view key);
     bool GetConfigBool(std::string_view key);
     std::string GetConfigStr(std::string_view key) const;
+    // The raw value, for an entry that holds JSON; "" when missing.
+    std::string GetConfigJson(std::string_view key) const { return GetConfigStr(key); }
     // The raw text read as a 64-bit number (a time); 0 when missing, empty or not a number (logged).
     std::int64_t GetConfigOldLong(std::string_view key) const;
     // Valid until the next delivery.

@@ -163,19 +163,19 @@ bool SimulatedPlatform::CheckConfigAd(std::string_view adParamJson) {
     return CheckAd(static_cast<AdsType>(param.mType), param.mCpPlaceId);
 }
 
-void SimulatedPlatform::ShowAd(AdsType type, std::string_view placeId, int, int) {
-    Show(type, placeId, AdChannel::Network);
+void SimulatedPlatform::ShowAd(AdsType type, std::string_view placeId, int, int, int requestId) {
+    Show(type, placeId, AdChannel::Network, requestId);
 }
 
 void SimulatedPlatform::ShowConfigAd(std::string_view adParamJson) {
     const AdParamStruct param = ReadParam(adParamJson);
-    Show(static_cast<AdsType>(param.mType), param.mCpPlaceId, AdChannel::Network);
+    Show(static_cast<AdsType>(param.mType), param.mCpPlaceId, AdChannel::Network, param.mRequestId);
 }
 
-void SimulatedPlatform::Show(AdsType type, std::string_view placeId, AdChannel channel) {
-    auto showNow = [this, record = QKAdData(type, std::string(placeId), CallBackStatus::CALL_AD_SHOW), channel] {
-        ShowAdByUI(record, channel);
-    };
+void SimulatedPlatform::Show(AdsType type, std::string_view placeId, AdChannel channel, int requestId) {
+    QKAdData record(type, std::string(placeId), CallBackStatus::CALL_AD_SHOW);
+    record.mRequestId = requestId;
+    auto showNow = [this, record = std::move(record), channel] { ShowAdByUI(record, channel); };
     if (IsBanner(type) && !IsBannerReady(type)) {
         const auto pending = mDoAdShowTimers.find(type);
         if (pending != mDoAdShowTimers.end()) m_Timers.Cancel(pending->second);

@@ -64,7 +64,7 @@ public:
     void Login(int type) override;
     bool IsVisitor() override { return false; }
     bool CheckAd(AdsType type, std::string_view placeId) override;
-    void ShowAd(AdsType type, std::string_view placeId, int px, int py) override;
+    void ShowAd(AdsType type, std::string_view placeId, int px, int py, int requestId) override;
     void CloseAd(int type) override;
     bool CheckConfigAd(std::string_view adParamJson) override;
     void ShowConfigAd(std::string_view adParamJson) override;
@@ -105,7 +105,8 @@ private:
     // The native message with the record as JSON, to the receiving component.
     void Send(std::string_view operation, const QKAdData& record) const;
     void SendLater(std::string_view operation, std::string text);
-    void Show(AdsType type, std::string_view placeId, AdChannel channel);
+    // The answers carry `requestId` (0 for house ads, whose call sends none).
+    void Show(AdsType type, std::string_view placeId, AdChannel channel, int requestId = 0);
     void Close(AdsType type, AdChannel channel);
     void ShowVideo(const QKAdData& record, AdChannel channel);
     bool IsBannerReady(AdsType type) const;

@@ -83,11 +83,7 @@ using FormParts::SetShown;
 void LoadingForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     engine::Transform& root = transform();
-    if (auto* background = FindPart<engine::Image>(root, "ImageBg")) {
-        RollingBgService& rolling = RollingBgService::Instance();
-        background->SetMaterial(rolling.SetBGMaterial(background->GetMaterial().get()));
-        if (const auto* rect = GetComponent<engine::RectTransform>()) rolling.SetScale(rect->GetRect().width, rect->GetRect().height);
-    }
+    FormParts::UseRollingBackground(root, "LoadingForm", "ImageBg");
     mNormalNode = root.Find("Image_BG");
     mSlider = FindPart<engine::Slider>(root, "Image_BG/Slider");
     mText_Slider = FindPart<engine::Text>(root, "Image_BG/Slider/Text");

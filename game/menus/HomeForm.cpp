@@ -52,9 +52,8 @@ void HomeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
     m_Nodes = HomeFormNodes::Find(root, kOwner);
-    if (engine::Image* background = m_Nodes.BgImage.Get()) {
-        background->SetMaterial(RollingBgService::Instance().SetBGMaterial(background->GetMaterial().get()));
-    }
+    // The background image keeps its own plain material: its canvas draws above the menus, where the
+    // shared scrolling pattern would cover the buttons; the shared material is left to the other screens.
     struct Binding {
         const char* path;
         void (HomeForm::*handler)();

@@ -51,9 +51,7 @@ std::optional<int> ShopForm::CoinRowOf(std::size_t cell) {
 void ShopForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     const engine::Transform& root = transform();
-    if (engine::Image* background = FormParts::Find<engine::Image>(root, "ShopForm", "BgImage")) {
-        background->SetMaterial(RollingBgService::Instance().SetBGMaterial(background->GetMaterial().get()));
-    }
+    FormParts::UseRollingBackground(root, "ShopForm", "BgImage");
     FormParts::OnClick(root, "ShopForm", "Contain/CloseBtn", [this] { OnBtnCloseClick(); });
     mText_GlodNumber = FormParts::Find<engine::Text>(root, "ShopForm", "Contain/GoldNode/Text_Gold");
     if (engine::Transform* pack = FormParts::Find<engine::Transform>(root, "ShopForm", ContentPath("AdsNode")))

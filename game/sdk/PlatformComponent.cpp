@@ -126,7 +126,10 @@ void PlatformComponent::OnVideoAdReward(std::string_view data) {
         record->mStatus == CallBackStatus::CALL_AD_CLICK) {
         return;
     }
-    Ads().ReleaseAdLock();
+    // A lost ad answering after the lock gave way is neither counted nor rewarded, and leaves the lock
+    // of the newer request alone.
+    if (!Ads().AcceptResult(*record)) return;
+    Ads().ReleaseAdLockFor(*record);
     Sdk().AddAdNum(record->mType);
     if (record->mType == AdsType::AT_RewardVideo && record->mStatus == CallBackStatus::CALL_SUCCESS) {
         if (const auto& watched = SdkServices::Instance().OnRewardAdWatched) watched();

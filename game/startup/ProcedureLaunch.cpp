@@ -16,15 +16,24 @@ namespace qk::main {
 void ProcedureLaunch::OnEnter() {
     if (BuiltinDataComponent* builtin = GameEntry::BuiltinData.Get()) builtin->InitBuildInfo();
     InitLanguageSettings();
-    QKDebug::Log("Init current variant complete.", "3CE310");
-    QKDebug::Log("Init quality settings complete.", "3CE310");
-    if (GameEntryBase::Sound && GameEntryBase::Setting)
-        SoundExtension::RestoreSavedGroupSettings(*GameEntryBase::Sound, *GameEntryBase::Setting);
-    QKDebug::Log("Init sound settings complete.", "3CE310");
+    InitCurrentVariant();
+    InitQualitySettings();
+    InitSoundSettings();
     if (BuiltinDataComponent* builtin = GameEntry::BuiltinData.Get()) builtin->InitDefaultDictionary();
 }
 
 void ProcedureLaunch::OnUpdate(float, float) { ChangeProcedure<ProcedureSplash>(); }
+
+// No resource variants are shipped; the step only reports.
+void ProcedureLaunch::InitCurrentVariant() { QKDebug::Log("Init current variant complete.", "3CE310"); }
+
+void ProcedureLaunch::InitQualitySettings() { QKDebug::Log("Init quality settings complete.", "3CE310"); }
+
+void ProcedureLaunch::InitSoundSettings() {
+    if (GameEntryBase::Sound && GameEntryBase::Setting)
+        SoundExtension::RestoreSavedGroupSettings(*GameEntryBase::Sound, *GameEntryBase::Setting);
+    QKDebug::Log("Init sound settings complete.", "3CE310");
+}
 
 void ProcedureLaunch::InitLanguageSettings() {
     appfw::SettingComponent* setting = GameEntryBase::Setting;

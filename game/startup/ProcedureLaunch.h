@@ -20,6 +20,9 @@ protected:
 
 private:
     static void InitLanguageSettings();
+    static void InitCurrentVariant();
+    static void InitQualitySettings();
+    static void InitSoundSettings();
 };
 
 }  // namespace qk::main

@@ -12,7 +12,9 @@
 #include "game/ui/BaseFormShowAni.h"
 #include "game/ui/BigNum.h"
 #include "game/ui/UGuiForm.h"
+#include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Button.h"
 
@@ -30,7 +32,14 @@ void UseRollingBackground(const engine::Transform& root, std::string_view owner,
     engine::Image* background = Find<engine::Image>(root, owner, path);
     if (!background) return;
     RollingBgService& rolling = RollingBgService::Instance();
+    // The loading layer sets the shared material up at start; a screen keeps it so the pattern runs on.
+    if (rolling.BGMaterial()) {
+        background->SetMaterial(rolling.BGMaterial());
+        return;
+    }
     background->SetMaterial(rolling.SetBGMaterial(background->GetMaterial().get()));
+    if (const auto* rect = background->gameObject().GetComponent<engine::RectTransform>())
+        rolling.SetScale(rect->GetRect().width, rect->GetRect().height);
 }
 
 void ShowCoins(engine::Text* text, BigNum& number, int count) {

@@ -57,7 +57,8 @@ void SetShown(const engine::Ref<T>& part, bool shown) {
 void OnClick(const engine::Transform& root, std::string_view owner, std::string_view path, std::function<void()> handler);
 
 // The image at `path` under `root` takes the menus' shared scrolling background material
-// (RollingBgService), made from this image's material when none is shared yet.
+// (RollingBgService), made from this image's material (its detail scaled to the image) when none is
+// shared yet.
 void UseRollingBackground(const engine::Transform& root, std::string_view owner, std::string_view path);
 
 // A coin counter: `number` becomes `count` and the text its large-number form ("12.35K"); a failure is

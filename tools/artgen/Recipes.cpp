@@ -296,6 +296,23 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
                  j.Second());
              return true;
          }},
+        {"pattern",  // a see-through scale pattern laid over a plain backdrop; repeats without seams
+         [](const Job& j) {
+             const Box b = j.box;
+             const float ring = b.Size() * 0.3f, band = std::max(2.0f, b.Size() / 24.0f);
+             // Rings on the centre and on the corners (each corner ring is finished by the neighbouring
+             // tiles), dots halfway along the edges.
+             const Point centres[] = {b.Centre(), {b.x, b.y}, {b.x + b.width, b.y}, {b.x, b.y + b.height},
+                                      {b.x + b.width, b.y + b.height}};
+             for (const Point c : centres) {
+                 j.canvas.Fill(Outline(Circle(c, ring), band), j.Main());
+                 j.canvas.Fill(Circle(c, ring * 0.28f), j.Second());
+             }
+             const Point edges[] = {{b.x + b.width * 0.5f, b.y}, {b.x + b.width * 0.5f, b.y + b.height},
+                                    {b.x, b.y + b.height * 0.5f}, {b.x + b.width, b.y + b.height * 0.5f}};
+             for (const Point c : edges) j.canvas.Fill(Circle(c, band * 1.5f), j.Main());
+             return true;
+         }},
         {"wall",  // bricks in running bond, repeating without seams
          [](const Job& j) {
              const Box b = j.box;

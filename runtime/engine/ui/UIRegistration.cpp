@@ -7,7 +7,8 @@
 //           referencePixelsPerUnit
 //   CanvasGroup: alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   Image: sprite ("atlas/name"), type, preserveAspect, fillCenter, fillMethod, fillAmount, fillClockwise,
-//           fillOrigin, pixelsPerUnitMultiplier, alphaHitTestMinimumThreshold
+//           fillOrigin, pixelsPerUnitMultiplier, alphaHitTestMinimumThreshold, detailTexture (a sprite
+//           field: the picture that the scrolling-detail material tiles over the image)
 //   RawImage: uvRect ([x, y, width, height])
 //   Text: text, fontSize, fontStyle, alignment, horizontalOverflow, verticalOverflow, lineSpacing,
 //           richText, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize
@@ -26,14 +27,18 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/engine/assets/SpriteAtlasManager.h"
 #include "runtime/engine/assets/templates/ComponentRegistry.h"
+#include "runtime/engine/assets/templates/TemplateSprites.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/ShaderProperty.h"
 #include "runtime/engine/ui/Canvas.h"
 #include "runtime/engine/ui/CanvasGroup.h"
 #include "runtime/engine/ui/CanvasScaler.h"
@@ -136,8 +141,22 @@ void ReadCanvasGroup(CanvasGroup& g, TemplateFields& f) {
     Field<bool>(f, "ignoreParentGroups", [&](bool v) { g.SetIgnoreParentGroups(v); });
 }
 
+// The image draws with a scrolling-detail material of its own at once; the picture goes onto the
+// material the image has when it arrives, which a screen may meanwhile have swapped for a shared copy.
+void ReadDetailTexture(Image& image, TemplateFields& f) {
+    if (!f.Has("detailTexture")) return;
+    image.SetMaterial(std::make_shared<Material>("ScrollingDetail", ShaderKind::ScrollingDetail));
+    ReadTemplateSprite(f, "detailTexture", [target = Ref<Image>(image)](const Sprite& sprite) {
+        Image* live = target.Get();
+        Material* material = live ? live->GetMaterial().get() : nullptr;
+        if (material && material->Kind() == ShaderKind::ScrollingDetail)
+            material->SetTexture(ShaderProperty::kDetailTex, sprite.texture);
+    });
+}
+
 void ReadImage(Image& image, TemplateFields& f, SpriteAtlasManager* atlases) {
     ReadGraphic(image, f);
+    ReadDetailTexture(image, f);
     std::string path;
     if (f.Read("sprite", path)) {
         const std::size_t slash = path.rfind('/');

@@ -111,6 +111,7 @@ TEST_F(GameEntryBaseTest, AddedResetsRunGameFirstThenFrameworkEachByNameOnceTheR
         {"the process-state reset", [] { GameEntryBase::ResetProcessState(); }, order, false},
         {"a shutdown for a restart: the caches first", [] { GameEntryBase::Shutdown(ShutdownType::Restart); },
          {"test.a"}, true},
+        {"a shutdown to quit: the caches first", [] { GameEntryBase::Shutdown(ShutdownType::Quit); }, {"test.a"}, true},
         {"a shutdown without a type: nothing", [] { GameEntryBase::Shutdown(ShutdownType::None); }, {}, false},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@ struct Step {
     AdsType Type;
     const char* PlaceId;
     Status ResultStatus = Status::CALL_SUCCESS;
+    int ForRequest = 0;  // a result carrying the id of that request (its number here); 0: no id
 };
 
 struct LockCase {
@@ -26,8 +27,8 @@ struct LockCase {
 };
 
 Step Ask(std::int64_t after, AdsType type, const char* place) { return {Step::Request, after, type, place}; }
-Step Reply(std::int64_t after, AdsType type, const char* place, Status status) {
-    return {Step::Result, after, type, place, status};
+Step Reply(std::int64_t after, AdsType type, const char* place, Status status, int forRequest = 0) {
+    return {Step::Result, after, type, place, status, forRequest};
 }
 
 constexpr AdsType kReward = AdsType::AT_RewardVideo;
@@ -67,6 +68,20 @@ const LockCase kCases[] = {
       Reply(10, AdsType::AT_Banner_Bottom, "bn01", Status::CALL_SUCCESS)},
      {"ShowAd 2 bn01", "ShowAd 2 bn01"},
      {"#2 bn01:1"}},
+    {"ALostAdsLateResultIsDroppedUnderANewerRequestOfItsPlace",
+     {Ask(0, kReward, "sp01"), Ask(30'000, kReward, "sp01"), Reply(10, kReward, "sp01", Status::CALL_SUCCESS, 1),
+      Ask(10, kReward, "sp02"), Reply(10, kReward, "sp01", Status::CALL_SUCCESS, 2), Ask(10, kReward, "sp02")},
+     {"ShowAd 4 sp01", "ShowAd 4 sp01", "ShowAd 4 sp02"},
+     {"#3 sp02:2", "#2 sp01:1"}},
+    {"ALostAdsLateResultReachesItsOwnCallbackButNotTheNewerLock",
+     {Ask(0, kReward, "sp01"), Ask(30'000, kReward, "sp02"), Reply(10, kReward, "sp01", Status::CALL_SUCCESS, 1),
+      Ask(10, kReward, "sp03")},
+     {"ShowAd 4 sp01", "ShowAd 4 sp02"},
+     {"#1 sp01:1", "#3 sp03:2"}},
+    {"AResultOfTheLatestRequestReleasesTheLock",
+     {Ask(0, kReward, "sp01"), Reply(10, kReward, "sp01", Status::CALL_SUCCESS, 1), Ask(10, kReward, "sp02")},
+     {"ShowAd 4 sp01", "ShowAd 4 sp02"},
+     {"#1 sp01:1"}},
 };
 
 class AdLockTest : public PlatformTest<>, public ::testing::WithParamInterface<LockCase> {};
@@ -74,18 +89,21 @@ class AdLockTest : public PlatformTest<>, public ::testing::WithParamInterface<L
 TEST_P(AdLockTest, RequestsAndResults) {
     const LockCase& c = GetParam();
     std::vector<std::string> answered;
-    int requests = 0;
+    std::vector<int> sentIds{0};  // by request number: the id the bridge was sent (0: refused)
     for (const Step& step : c.Steps) {
         m_Clock.Advance(step.AfterMillis);
         if (step.What == Step::Request) {
-            const int number = ++requests;
+            const int number = static_cast<int>(sentIds.size());
+            m_Script->LastRequestId = 0;
             m_Platform.ShowAd(step.Type, step.PlaceId, [&answered, number](const QKAdData& result) {
                 answered.push_back("#" + std::to_string(number) + " " + result.mPlaceId + ":" +
                                    std::to_string(static_cast<int>(result.mStatus)));
             });
+            sentIds.push_back(m_Script->LastRequestId);
         } else {
-            m_Platform.ReceiveNativeMessage(
-                "OnVideoAdReward", QKModelBase::Serialization(QKAdData(step.Type, step.PlaceId, step.ResultStatus)));
+            QKAdData result(step.Type, step.PlaceId, step.ResultStatus);
+            result.mRequestId = sentIds.at(static_cast<std::size_t>(step.ForRequest));
+            m_Platform.ReceiveNativeMessage("OnVideoAdReward", QKModelBase::Serialization(result));
         }
     }
     EXPECT_EQ(m_Script->Calls, c.Shown);

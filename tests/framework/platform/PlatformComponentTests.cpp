@@ -1,5 +1,6 @@
 // The platform component's own rules: custom actions and answers, the dictionary pool, the SDK start,
 // the simulated background, login, level events, remote-configuration reads and the network re-checks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,51 @@ TEST_F(PlatformComponentTest, CustomActionsOfOneTickGetTheirOwnNamesAndAnswersRe
     m_Platform.ReceiveNativeMessage("DoCustomCallBack", "not json");
     EXPECT_EQ(heard, std::vector<std::string>{"first " + answer});
     EXPECT_TRUE(m_Platform.CustomActions().HasCustomCallBack(second));
+}
+
+TEST_F(PlatformComponentTest, EachCustomActionSendsItsParameterLayout) {
+    const PlatformComponentBase::CustomCallback none = [](const std::string&) {};
+    using Action = std::function<void(PlatformComponentBase&)>;
+    const struct {
+        Action Call;
+        const char* Sent;  // the registration name written as CB
+    } cases[] = {
+        {[](auto& p) { p.GotoReview(4); }, "GotoReview 4"},
+        {[](auto& p) { p.SubmitScore(2, 9'000'000'000, "board"); },
+         R"(SubmitScore {"type_int":"2","score_long":"9000000000"})"},
+        {[&](auto& p) { p.SubmitScoreByCallBack(2, 7, none); },
+         R"(SubmitScore {"type_int":"2","score_long":"7","callBackName":"CB"})"},
+        {[](auto& p) { p.LeaderboardsData(3); }, R"(LeaderboardScores {"type_int":"3"})"},
+        {[&](auto& p) { p.LoadCurrentPlayerScore(1, "weekly", "social", none); },
+         R"(LoadCurrentPlayerScore {"type_int":"1","timeSpan":"weekly","collection":"social","callBackName":"CB"})"},
+        {[&](auto& p) { p.LoadPlayerCenteredScores(1, "daily", "public", 5, false, none); },
+         R"(LoadPlayerCenteredScores {"type_int":"1","timeSpan":"daily","collection":"public","maxResults_int":"5",)"
+         R"("forceReload_boolean":"False","callBackName":"CB"})"},
+        {[&](auto& p) { p.GetLeaderboardPlayIcon("p7", none); },
+         R"(GetLeaderboardPlayIcon {"playerId":"p7","callBackName":"CB"})"},
+        {[](auto& p) { p.ShowSavedGamesUI(); }, "ShowSavedGamesUI "},
+        {[&](auto& p) { p.WriteSnapshot("data", none); }, R"(WriteSnapshot {"saveData":"data","callBackName":"CB"})"},
+        {[&](auto& p) { p.ResolvedSnapshot(true, none); },
+         R"(ResolvedSnapshot {"isSaveConflict_boolean":"True","callBackName":"CB"})"},
+        {[](auto& p) { p.LoadSnapshot("slot"); }, R"(LoadSnapshot {"saveName":"slot"})"},
+        {[](auto& p) { p.LoadSnapshotByPlayerId(); }, R"(LoadSnapshot {"saveName":""})"},
+        {[](auto& p) { p.LocalNotification("t", "c", 12); },
+         R"(LocalNotification {"title":"t","content":"c","time_long":"12"})"},
+        {[](auto& p) { p.SetAdBlockingStatus(true); }, "AdBlocking true"},
+        {[](auto& p) { p.ShowSplashStatus(false); }, "ShowSplashStatus False"},
+    };
+    for (const auto& c : cases) {
+        m_Script->Clear();
+        c.Call(m_Platform);
+        ASSERT_EQ(m_Script->Calls.size(), 1u) << c.Sent;
+        std::string sent = m_Script->Calls.front();
+        const std::string name = "\"callBackName\":\"";
+        if (const std::size_t at = sent.find(name); at != std::string::npos) {
+            const std::size_t from = at + name.size();
+            sent.replace(from, sent.find('"', from) - from, "CB");
+        }
+        EXPECT_EQ(sent, "CustomMethod " + std::string(c.Sent));
+    }
 }
 
 TEST_F(PlatformComponentTest, OnlyLogNormalLeavesNoCustomMethodLogLine) {

@@ -27,18 +27,19 @@ TEST(PlatformRecordsJson, AdResult) {
     full.ecpm = "1.5";
     full.mErrorCode = "404";
     full.mErrorMessage = "no fill";
+    full.mRequestId = 12;
     ExpectGolden(full, R"({"mType":4,"mStatus":15,"adUnitId":"unit","adSourceName":"net","adSourceId":"7",)"
-                       R"("ecpm":"1.5","mPlaceId":"sp01","mErrorCode":"404","mErrorMessage":"no fill"})");
+                       R"("ecpm":"1.5","mPlaceId":"sp01","mErrorCode":"404","mErrorMessage":"no fill","mRequestId":12})");
     ExpectGolden(QKModelBase::Create<QKAdData>("{}").value(),
                  R"({"mType":0,"mStatus":2,"adUnitId":"","adSourceName":"","adSourceId":"","ecpm":"",)"
-                 R"("mPlaceId":"","mErrorCode":"","mErrorMessage":""})");
+                 R"("mPlaceId":"","mErrorCode":"","mErrorMessage":"","mRequestId":0})");
 }
 
 TEST(PlatformRecordsJson, ConfigurableAdParameters) {
     AdParam param;
-    param.Values = {"cp01", 8, 1, 2, 3, 4, 5, 6, 7, 9};
+    param.Values = {"cp01", 8, 1, 2, 3, 4, 5, 6, 7, 9, 10};
     ExpectGolden(param, R"({"mCpPlaceId":"cp01","mType":8,"mPosX":1,"mPosY":2,"mValue":3,"mHeight":4,)"
-                        R"("mWidth":5,"mGameCount":6,"mRoundCount":7,"mStage":9})");
+                        R"("mWidth":5,"mGameCount":6,"mRoundCount":7,"mStage":9,"mRequestId":10})");
 }
 
 TEST(PlatformRecordsJson, RemoteConfigurationEntries) {

@@ -28,6 +28,7 @@ struct BridgeScript {
     std::vector<std::string> Calls;             // "ShowAd 4 sp01", "CloseConfigAd 2", ...
     std::map<AdsType, bool> Ready;              // CheckAd and CheckConfigAd answers; missing: true
     std::string Answer;                         // CustomMethodByString's answer
+    int LastRequestId = 0;                      // the id of the last ShowAd
     void Clear() { Calls.clear(); }
 };
 
@@ -44,8 +45,9 @@ public:
     void Login(int type) override { Note("Login " + std::to_string(type)); }
     bool IsVisitor() override { return false; }
     bool CheckAd(AdsType type, std::string_view) override { return IsReady(type); }
-    void ShowAd(AdsType type, std::string_view placeId, int, int) override {
+    void ShowAd(AdsType type, std::string_view placeId, int, int, int requestId) override {
         Note("ShowAd " + std::to_string(static_cast<int>(type)) + " " + std::string(placeId));
+        m_Script->LastRequestId = requestId;
     }
     void CloseAd(int type) override { Note("CloseAd " + std::to_string(type)); }
     bool CheckConfigAd(std::string_view json) override { return IsReady(TypeOf(json)); }

@@ -57,6 +57,18 @@ TEST_F(SimulatedPlatformTest, EveryVideoKindCompletesLaterWithoutAView) {
     }
 }
 
+TEST_F(SimulatedPlatformTest, EachAnswerCarriesTheIdOfItsRequest) {
+    m_Platform.InitSdk(0);
+    std::vector<int> heard;
+    for (const char* place : {"sp01", "sp01"}) {
+        m_Platform.ShowAd(AdsType::AT_RewardVideo, place, [&heard](const QKAdData& r) { heard.push_back(r.mRequestId); });
+        RunSeconds(0.1f);
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_GT(heard[0], 0);
+    EXPECT_GT(heard[1], heard[0]);
+}
+
 TEST_F(SimulatedPlatformTest, AVideoViewHoldsTheLockUntilThePlayerClosesIt) {
     SetAdConfigBool("CanShowVideoView", true);
     m_Platform.InitSdk(0);

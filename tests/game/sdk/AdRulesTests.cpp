@@ -128,6 +128,47 @@ TEST_P(LostAdResultTest, TheStaleLockGivesWay) {
 INSTANTIATE_TEST_SUITE_P(Cases, LostAdResultTest, ::testing::ValuesIn(kLostResultCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(GameAdRulesTest, ALostAdsLateResultNeitherRewardsNorReleasesTheNewerRequestOfItsPlace) {
+    m_Sdk.InitSDK();
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+    const int lost = m_Script->LastRequestId;
+    m_Clock.Advance(30'000);
+    m_Platform.ShowAd(AdsType::AT_RewardVideo, "sp01", Record());
+    const int current = m_Script->LastRequestId;
+    ASSERT_NE(lost, current);
+    auto reply = [&](int requestId) {
+        QKAdData result(AdsType::AT_RewardVideo, "sp01", Status::CALL_SUCCESS);
+        result.mRequestId = requestId;
+        m_Platform.ReceiveNativeMessage("OnVideoAdReward", QKModelBase::Serialization(result));
+    };
+
+    reply(lost);
+    EXPECT_TRUE(m_Heard.empty());
+    EXPECT_TRUE(m_Platform.Ads().IsShowingAd());
+    EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, 0);
+    EXPECT_EQ(m_Sdk.GetCommonData()->rewardAdNum, 0);
+    EXPECT_TRUE(m_Log.Has(engine::LogType::Log, "old request dropped"));
+
+    reply(current);
+    EXPECT_EQ(m_Heard, std::vector<std::string>{"4:1"});
+    EXPECT_FALSE(m_Platform.Ads().IsShowingAd());
+    EXPECT_EQ(PlayerService::Instance().userData.mRewardAdShowTimes, 1);
+}
+
+TEST_F(GameAdRulesTest, TheGameStandsWhileTheSplashAdShows) {
+    auto status = [&](AdsType type, Status s) {
+        m_Platform.ReceiveNativeMessage("AdStatusListen", QKModelBase::Serialization(QKAdData(type, "kp01", s)));
+    };
+    status(AdsType::AT_SplashAd, Status::CALL_AD_SHOW);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    status(AdsType::AT_RewardVideo, Status::CALL_CLOSE);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "only the splash's own close ends it";
+    m_Clock.Advance(1'000);
+    status(AdsType::AT_SplashAd, Status::CALL_CLOSE);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(m_Sdk.mCurrCDTime - m_Clock.Now(), 45'000) << "a fresh interstitial cooldown";
+}
+
 TEST_F(GameAdRulesTest, AFullScreenVideoWithinAMinuteIsAnsweredWithoutShowingOrCounting) {
     m_Sdk.InitSDK();
     m_Platform.ShowAd(AdsType::AT_FullScreenVideo, "fs", Record());

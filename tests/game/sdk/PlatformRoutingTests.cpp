@@ -96,7 +96,8 @@ constexpr const char* kEventTable =
     "\t1\t\tall_three\ttrue\ttrue\ttrue\n"
     "\t2\t\tfirebase_only\ttrue\tfalse\tfalse\n"
     "\t3\t\tnowhere\tfalse\tfalse\tfalse\n"
-    "\t4\t\tLevel_Up\tfalse\tfalse\ttrue\n";
+    "\t4\t\tLevel_Up\tfalse\tfalse\ttrue\n"
+    "\t5\t\tgame_result_show\ttrue\tfalse\tfalse\n";
 
 struct EventRouting {
     const char* Name;
@@ -138,6 +139,29 @@ TEST_F(SdkTest, TheBattleParametersComeFromTheModeThePlayerAndTheABGroup) {
     m_Sdk.FillBattleParameters();
     EXPECT_EQ(m_Sdk.ParameDict,
               (std::map<std::string, std::string>{{"kt_abtest_mode", "0"}, {"kt_game", "4"}, {"kt_mode", "team"}}));
+}
+
+TEST_F(SdkTest, OnlyTheResultShownEventIsSentWithTheBattleParameters) {
+    LoadEventTable(kEventTable);
+    PlayerService::Instance().userData.mPlayGameNums = 2;
+    const struct {
+        int Id;
+        GameMode Mode;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        {22011, GameMode::Survival,
+         {R"(OnEventCount game_result_show {"kt_abtest_mode":"0","kt_game":"2","kt_mode":"survival"})"}},
+        {22011, GameMode::ActivityMode,
+         {R"(OnEventCount game_result_show {"kt_abtest_mode":"0","kt_game":"2","kt_mode":"huodong"})"}},
+        {22012, GameMode::Survival, {}},
+        {22009, GameMode::Endless, {}},
+    };
+    for (const auto& c : cases) {
+        m_Script->Clear();
+        GameService::Instance().SetCurrentMode(c.Mode);
+        m_Sdk.ResultEvent(c.Id, 100, 20, 3, 1, 60);
+        EXPECT_EQ(m_Script->Calls, c.Calls) << c.Id;
+    }
 }
 
 TEST_F(SdkTest, EventsBeforeTheTableLoadsAreDroppedAndLaterOnesRouted) {

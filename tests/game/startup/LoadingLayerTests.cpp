@@ -42,6 +42,8 @@ TEST(LoadingLayerTest, FillsEntersOnceAndHidesOnRealTime) {
     ASSERT_NE(background, nullptr);
     const std::shared_ptr<engine::Material>& rolling = RollingBgService::Instance().BGMaterial();
     EXPECT_EQ(background->GetMaterial(), rolling);
+    EXPECT_EQ(rolling->Kind(), engine::ShaderKind::ScrollingDetail);
+    EXPECT_FALSE(rolling->GetTexture("_DetailTex").IsNone()) << "the scene's image names its pattern";
     const engine::Rect rect = layerObject->GetComponent<engine::RectTransform>()->GetRect();
     EXPECT_EQ(rolling->GetTextureScale("_DetailTex"), engine::Vector2(0.75f * rect.width, 0.75f * rect.height));
     const engine::Vector2 offset = rolling->GetTextureOffset("_DetailTex");

@@ -28,7 +28,11 @@
 #include "runtime/engine/render/SortingLayer.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/math/Vector4.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/ShaderProperty.h"
 #include "runtime/engine/scene/LayerMask.h"
+#include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/UIRegistration.h"
 #include "tests/runtime/engine/assets/AssetTestSupport.h"
 
 namespace engine {
@@ -323,6 +327,26 @@ TEST_F(EngineComponentsTest, LateSpriteGoesOnlyToLiveRenderersThatStillHaveNone)
     FinishLoads();
     EXPECT_EQ(kept.GetSprite().name, "Icon_Coin");
     EXPECT_EQ(setByCode.GetSprite().name, "own");
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// A scrolling background: the picture reaches the material the image shows when it arrives, which a
+// screen may have swapped for a shared copy meanwhile.
+TEST_F(EngineComponentsTest, AnImagesDetailTextureGoesOnTheMaterialItHasWhenThePictureArrives) {
+    RegisterUIComponents(registry, nullptr);
+    GameObject& root = Instantiate(
+        R"({"name": "Bg", "rectTransform": {}, "components": [{"type": "Image", "fields": {"color": [0.1, 0.2, 0.3, 1],)"
+        R"( "detailTexture": {"texture": "Assets/GameMain/QKResources/Texture/Map_Ground_1.png"}}}]})");
+    Image& image = *root.GetComponent<Image>();
+    const std::shared_ptr<Material> own = image.GetMaterial();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->Kind(), ShaderKind::ScrollingDetail);
+    auto shared = std::make_shared<Material>(*own);
+    image.SetMaterial(shared);
+
+    FinishLoads();
+    EXPECT_FALSE(shared->GetTexture(ShaderProperty::kDetailTex).IsNone());
+    EXPECT_TRUE(own->GetTexture(ShaderProperty::kDetailTex).IsNone());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
