@@ -3,6 +3,8 @@
 #include "game/battle/SnakeBody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/core/QKDebug.h"
@@ -95,7 +97,13 @@ void SnakeBody::SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& 
         QKDebug::Log("对应的蛇身图片没有获取到：" + std::to_string(colourId));
     segment.InitSnakeBody(predecessor, snake, sprite, rotation, looks.mBodyBlock, index);
     looks.AdvanceColour(1);
-    if (engine::SpriteRenderer* renderer = segment.BodySprite.Get()) renderer->SetSortingOrder(OrderValue);
+    if (engine::SpriteRenderer* renderer = segment.BodySprite.Get()) {
+        renderer->SetSortingOrder(OrderValue);
+        renderer->SetCullGroup(&m_Cull);
+        // Placed after this frame's bounds were: they must hold it too.
+        if (engine::Rect drawn; renderer->CullBounds(drawn)) m_Cull.Encapsulate(drawn);
+    }
+    MeasureReach(segment);
     --OrderValue;
 
     looks.ShowNextColourOnTail(snake.m_Parts.Get());
@@ -134,6 +142,7 @@ void SnakeBody::Follow(BaseCharacterEntity& snake, float deltaSeconds) {
     const engine::Vector3 headPosition = head->transform().Position();
     m_Chain.Follow(headPosition.x, headPosition.y, followLerpK);
     WriteSegmentTransforms(snake);
+    PlaceCullBounds(snake);
 
     // The tail follows the last segment (the head without one) and always turns.
     const int count = m_Chain.Count();
@@ -172,6 +181,41 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             if (engine::GameObject* effect = snake.m_Named.EffInvincible.Get())
                 effect->transform().SetPositionAndRotation(m_Chain.Position(i - 1), m_Chain.Rotation(i - 1));
     }
+}
+
+void SnakeBody::MeasureReach(const SnakeBodyEntity& segment) {
+    const engine::SpriteRenderer* renderer = segment.BodySprite.Get();
+    engine::Rect drawn;
+    if (!renderer || !renderer->CullBounds(drawn)) {
+        m_Reach = std::numeric_limits<float>::infinity();  // drawn by a shape of its own: never culled as one
+        return;
+    }
+    const engine::Transform& t = segment.transform();
+    const float scale = t.LossyScale().x;
+    if (!(scale > 0.0f)) {
+        m_Reach = std::numeric_limits<float>::infinity();
+        return;
+    }
+    const engine::Vector3 at = t.Position();
+    const float dx = std::max(std::fabs(drawn.XMin() - at.x), std::fabs(drawn.XMax() - at.x));
+    const float dy = std::max(std::fabs(drawn.YMin() - at.y), std::fabs(drawn.YMax() - at.y));
+    m_Reach = std::max(m_Reach, std::sqrt(dx * dx + dy * dy) / scale);
+}
+
+void SnakeBody::PlaceCullBounds(BaseCharacterEntity& snake) {
+    const float scale = std::max({snake.M_Scale, m_RecentScales[0], m_RecentScales[1], m_RecentScales[2]});
+    m_RecentScales[2] = m_RecentScales[1];
+    m_RecentScales[1] = m_RecentScales[0];
+    m_RecentScales[0] = snake.M_Scale;
+    if (m_Chain.Empty() || !(m_Reach > 0.0f) || !std::isfinite(m_Reach)) return;
+    const BattleTuning& tuning = BattleTuning::Instance();
+    // The wave may pass its top by a step before it turns; a quarter more for what rounding and a
+    // slightly larger sprite among the colours could add.
+    const float wave = 1.0f + tuning.SnakeWalkMaxScaleTimes + tuning.SnakeWalkScaleStepTimes;
+    const float margin = 1.25f * m_Reach * scale * wave;
+    const engine::Rect extent = m_Chain.Extent();
+    m_Cull.SetBounds(engine::Rect::MinMaxRect(extent.XMin() - margin, extent.YMin() - margin,
+                                              extent.XMax() + margin, extent.YMax() + margin));
 }
 
 void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
@@ -215,6 +259,7 @@ void SnakeBody::Reset() {
     currentStep = nextStep = 0.0f;
     m_EachStep = 1.0f;
     updateIndex = 0;
+    m_Reach = 0.0f;
 }
 
 }  // namespace qk::main

@@ -4,6 +4,7 @@
 
 #include "game/battle/SnakeBodyChain.h"
 #include "runtime/engine/math/Vector3.h"
+#include "runtime/engine/render/CullGroup.h"
 
 namespace qk::main {
 
@@ -44,8 +45,18 @@ private:
     void SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& segment);
     void WriteSegmentTransforms(BaseCharacterEntity& snake);
     void StepWalkWave(BaseCharacterEntity& snake);
+    // How far a segment's drawing reaches from its position, per unit of the segment's scale: the
+    // largest seen this life (0: not known, the body is then culled segment by segment).
+    void MeasureReach(const SnakeBodyEntity& segment);
+    // The body's bounds for this frame's drawing: every segment's position, widened by the reach at
+    // the largest scale a segment may still show.
+    void PlaceCullBounds(BaseCharacterEntity& snake);
 
     SnakeBodyChain m_Chain;
+    // The segments' sprites, culled as one: a snake out of every camera's view costs one test.
+    engine::CullGroup m_Cull;
+    float m_Reach = 0.0f;
+    float m_RecentScales[3] = {};  // the snake's scale of the last frames: segments show it late
 };
 
 }  // namespace qk::main

@@ -1,6 +1,8 @@
 // The dense follow and wave steps of a snake's body.
 #include "game/battle/SnakeBodyChain.h"
 
+#include <algorithm>
+
 #include "game/battle/SnakeRules.h"
 
 namespace qk::main {
@@ -78,6 +80,18 @@ void SnakeBodyChain::Follow(float headX, float headY, float fraction) {
         p = a * x0 + f1 * p;
         position[i] = p;
     }
+}
+
+engine::Rect SnakeBodyChain::Extent() const {
+    if (m_Position.empty()) return {};
+    float x0 = m_Position[0][0], x1 = x0, y0 = m_Position[0][1], y1 = y0;
+    for (const Plane& p : m_Position) {
+        x0 = std::min(x0, p[0]);
+        x1 = std::max(x1, p[0]);
+        y0 = std::min(y0, p[1]);
+        y1 = std::max(y1, p[1]);
+    }
+    return engine::Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 float SnakeBodyChain::ShiftWave(float tailStep) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/engine/math/Quaternion.h"
+#include "runtime/engine/math/Rect.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/scene/Ref.h"
 
@@ -49,6 +50,9 @@ public:
     // The walk wave moves one segment toward the head: each segment takes the value of the part behind it,
     // the last one takes `tailStep`. Returns the first segment's new value (`tailStep` with no segment).
     float ShiftWave(float tailStep);
+
+    // The smallest rectangle holding every segment's position (an empty rect at 0 with no segment).
+    engine::Rect Extent() const;
 
 private:
     std::vector<Plane> m_Position;

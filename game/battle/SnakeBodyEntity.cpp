@@ -72,7 +72,10 @@ void SnakeBodyEntity::SetTouchable(bool touchable) {
 
 void SnakeBodyEntity::Reset() {
     mSprite = {};
-    if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->ClearSprite();
+    if (engine::SpriteRenderer* renderer = BodySprite.Get()) {
+        renderer->ClearSprite();
+        renderer->SetCullGroup(nullptr);
+    }
     parent.Reset();
     if (engine::CircleCollider2D* circle = Collider2D.Get())
         ContactOwners::Bind<ContactKind::SnakeBody>(*circle, nullptr);

@@ -39,6 +39,7 @@ void RenderSystem::Render() {
     BuildAll(layersShown);
     for (const CameraEntry& entry : m_Cameras) DrawCamera(*entry.camera);
     m_Backend.SetRenderTarget({});
+    RenderWorld::FrameDrawn();
 }
 
 int RenderSystem::CamerasSeeing(int layer, const Rect& bounds, int& showing) const {
@@ -52,12 +53,44 @@ int RenderSystem::CamerasSeeing(int layer, const Rect& bounds, int& showing) con
     return seeing;
 }
 
+bool RenderSystem::GroupHidden(CullGroupId group) {
+    const auto slot = static_cast<std::uint32_t>(group);
+    if (slot >= m_GroupVerdicts.size()) return false;  // made during this frame's build: no bounds yet
+    GroupVerdict& verdict = m_GroupVerdicts[slot];
+    if (verdict.group == group) return verdict.hidden;
+    // Not decided yet, or a renderer still naming a released group whose slot is taken again.
+    const Rect* bounds = RenderWorld::CullGroupBounds(group);
+    if (!bounds) return false;
+    bool seen = false;
+    for (const CameraEntry& entry : m_Cameras) seen = seen || bounds->Overlaps(entry.visible);
+    verdict = {group, !seen};
+    if (!seen) ++m_Stats.groupsCulled;
+    return verdict.hidden;
+}
+
 void RenderSystem::BuildAll(int layersShown) {
     m_Frame.Clear();
     m_Built.clear();
     if (m_Cameras.empty()) return;
+    m_GroupVerdicts.assign(RenderWorld::CullGroupSlots(), {});
     Rect bounds;
-    for (Renderer* renderer : RenderWorld::Renderers()) {
+    const std::span<Renderer* const> renderers = RenderWorld::Renderers();
+    const std::span<const CullGroupId> groups = RenderWorld::RendererGroups();
+    // A group's members mostly follow each other in the list: the last verdict is kept at hand.
+    CullGroupId lastGroup = 0;
+    bool lastHidden = false;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (groups[i] != 0) {
+            if (groups[i] != lastGroup) {
+                lastGroup = groups[i];
+                lastHidden = GroupHidden(lastGroup);
+            }
+            if (lastHidden) {
+                ++m_Stats.renderersGrouped;
+                continue;
+            }
+        }
+        Renderer* renderer = renderers[i];
         const int layer = renderer->gameObject().Layer();
         if (!LayerMask(layersShown).Contains(layer)) continue;
         if (renderer->CullBounds(bounds)) {

@@ -8,6 +8,7 @@
 
 #include "runtime/engine/core/FrameLoop.h"
 #include "runtime/engine/math/Rect.h"
+#include "runtime/engine/render/CullGroup.h"
 #include "runtime/engine/render/MeshBuffer.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RenderQueue.h"
@@ -24,6 +25,8 @@ struct RenderFrameStats {
                               // their cheap bounds beforehand
     int renderersDrawn = 0;   // renderer and camera pairs submitted
     int renderersCulled = 0;  // renderer and camera pairs left out: outside the camera's view
+    int groupsCulled = 0;     // cull groups whose bounds no camera sees: their renderers are skipped unread
+    int renderersGrouped = 0; // renderers skipped so (not counted among the pairs above)
     RenderQueueStats queue;   // summed over the cameras
 };
 
@@ -66,6 +69,9 @@ private:
 
     // How many cameras showing `layer` could see `bounds`; `showing` gets how many show the layer.
     int CamerasSeeing(int layer, const Rect& bounds, int& showing) const;
+    // True when the group has bounds for this frame and no camera's view overlaps them (whatever it
+    // shows: the members' layers are not read). Decided once per group and frame.
+    bool GroupHidden(CullGroupId group);
     void BuildAll(int layersShown);
     void DrawCamera(Camera& camera);
     void ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget);
@@ -77,6 +83,12 @@ private:
     MeshBuffer m_Frame;  // every built renderer's geometry this frame
     std::vector<Built> m_Built;
     std::vector<CameraEntry> m_Cameras;
+    // Per cull-group slot, this frame's verdict for the group that holds it (0: none decided yet).
+    struct GroupVerdict {
+        CullGroupId group = 0;
+        bool hidden = false;
+    };
+    std::vector<GroupVerdict> m_GroupVerdicts;
     RenderFrameStats m_Stats;
     Signal<Camera&, RenderQueue&> m_CameraQueued;
 };

@@ -1,7 +1,9 @@
 // The draw lists: joining appends, leaving leaves a hole, and reading closes the holes first while
-// keeping the order (and each member's slot up to date).
+// keeping the order (and each member's slot up to date). And the cull groups' table, slots reused
+// under a new generation.
 #include "runtime/engine/render/RenderWorld.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "runtime/engine/render/Camera.h"
@@ -18,10 +20,11 @@ PixelSize& Screen() {
 }  // namespace
 
 template <class T>
-void RenderWorld::JoinList(List<T>& list, T& item) {
+void RenderWorld::JoinList(List<T>& list, T& item, CullGroupId group) {
     assert(item.m_RenderSlot.index < 0);
     item.m_RenderSlot.index = static_cast<int>(list.items.size());
     list.items.push_back(&item);
+    list.groups.push_back(group);
 }
 
 template <class T>
@@ -36,12 +39,15 @@ template <class T>
 std::span<T* const> RenderWorld::Compacted(List<T>& list) {
     if (list.holes > 0) {
         std::size_t kept = 0;
-        for (T* item : list.items) {
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            T* item = list.items[i];
             if (!item) continue;
             item->m_RenderSlot.index = static_cast<int>(kept);
+            list.groups[kept] = list.groups[i];
             list.items[kept++] = item;
         }
         list.items.resize(kept);
+        list.groups.resize(kept);
         list.holes = 0;
     }
     return list.items;
@@ -57,13 +63,86 @@ RenderWorld::List<Camera>& RenderWorld::CameraList() {
     return list;
 }
 
+std::vector<RenderWorld::GroupSlot>& RenderWorld::Groups() {
+    static std::vector<GroupSlot> groups;
+    return groups;
+}
+
+std::vector<std::uint32_t>& RenderWorld::FreeGroupSlots() {
+    static std::vector<std::uint32_t> free;
+    return free;
+}
+
 std::span<Renderer* const> RenderWorld::Renderers() { return Compacted(RendererList()); }
+std::span<const CullGroupId> RenderWorld::RendererGroups() { return RendererList().groups; }
 std::span<Camera* const> RenderWorld::Cameras() { return Compacted(CameraList()); }
 
-void RenderWorld::Join(Renderer& renderer) { JoinList(RendererList(), renderer); }
+void RenderWorld::Join(Renderer& renderer) { JoinList(RendererList(), renderer, renderer.m_CullGroup); }
 void RenderWorld::Leave(Renderer& renderer) { LeaveList(RendererList(), renderer); }
-void RenderWorld::Join(Camera& camera) { JoinList(CameraList(), camera); }
+void RenderWorld::Join(Camera& camera) { JoinList(CameraList(), camera, 0); }
 void RenderWorld::Leave(Camera& camera) { LeaveList(CameraList(), camera); }
+
+void RenderWorld::RegroupRenderer(const Renderer& renderer, CullGroupId group) {
+    if (renderer.m_RenderSlot.index < 0) return;
+    RendererList().groups[static_cast<std::size_t>(renderer.m_RenderSlot.index)] = group;
+}
+
+CullGroupId RenderWorld::CreateCullGroup() {
+    std::vector<GroupSlot>& groups = Groups();
+    std::vector<std::uint32_t>& free = FreeGroupSlots();
+    std::uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(groups.size());
+        groups.emplace_back();
+    }
+    GroupSlot& slot = groups[index];
+    slot.live = true;
+    slot.boundsFrame = 0;
+    return (static_cast<CullGroupId>(slot.generation) << 32) | index;
+}
+
+RenderWorld::GroupSlot* RenderWorld::LiveGroup(CullGroupId id) {
+    std::vector<GroupSlot>& groups = Groups();
+    const auto index = static_cast<std::uint32_t>(id);
+    if (id == 0 || index >= groups.size()) return nullptr;
+    GroupSlot& slot = groups[index];
+    return slot.live && slot.generation == (id >> 32) ? &slot : nullptr;
+}
+
+void RenderWorld::ReleaseCullGroup(CullGroupId id) {
+    GroupSlot* slot = LiveGroup(id);
+    if (!slot) return;
+    slot->live = false;
+    // Generation 0 is never handed out, so an id is never 0.
+    if (++slot->generation == 0) slot->generation = 1;
+    FreeGroupSlots().push_back(static_cast<std::uint32_t>(id));
+}
+
+void RenderWorld::SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool grow) {
+    GroupSlot* slot = LiveGroup(id);
+    if (!slot) return;
+    if (!grow) {
+        slot->bounds = bounds;
+        slot->boundsFrame = s_FramesDrawn;
+        return;
+    }
+    if (slot->boundsFrame != s_FramesDrawn) return;
+    const Rect& had = slot->bounds;
+    slot->bounds = Rect::MinMaxRect(std::min(had.XMin(), bounds.XMin()), std::min(had.YMin(), bounds.YMin()),
+                                    std::max(had.XMax(), bounds.XMax()), std::max(had.YMax(), bounds.YMax()));
+}
+
+const Rect* RenderWorld::CullGroupBounds(CullGroupId id) {
+    const GroupSlot* slot = LiveGroup(id);
+    return slot && slot->boundsFrame == s_FramesDrawn ? &slot->bounds : nullptr;
+}
+
+std::uint32_t RenderWorld::CullGroupSlots() { return static_cast<std::uint32_t>(Groups().size()); }
+
+void RenderWorld::FrameDrawn() { ++s_FramesDrawn; }
 
 PixelSize RenderWorld::ScreenSize() { return Screen(); }
 void RenderWorld::SetScreenSize(PixelSize size) { Screen() = size; }

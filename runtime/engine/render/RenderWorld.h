@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "runtime/engine/math/Rect.h"
+#include "runtime/engine/render/CullGroup.h"
 #include "runtime/engine/render/RenderTypes.h"
 
 namespace engine {
@@ -27,7 +29,18 @@ class RenderWorld {
 public:
     // Live entries in the order they joined. The span stays valid until the next join or leave.
     static std::span<Renderer* const> Renderers();
+    // Beside Renderers() (read it first): each renderer's cull group, from the list itself, so that a
+    // culled group's members are skipped without touching them.
+    static std::span<const CullGroupId> RendererGroups();
     static std::span<Camera* const> Cameras();
+
+    // The bounds set on a live group for the frame being drawn, or null (no group, a released one, or
+    // none set since the last frame drawn).
+    static const Rect* CullGroupBounds(CullGroupId id);
+    // Slots in the group table: every live group's slot is below it.
+    static std::uint32_t CullGroupSlots();
+    // Called by the render system when a frame has been drawn: the groups' bounds expire.
+    static void FrameDrawn();
 
     // The output's size in pixels; the render system sets it every frame from the backend. Starts at
     // 1280 x 720, so camera maths works before the first frame (and in tests without a backend).
@@ -36,6 +49,7 @@ public:
 
 private:
     friend class Camera;
+    friend class CullGroup;
     friend class Renderer;
 
     // Members are removed by leaving a hole that is closed on the next read, so that the order of
@@ -43,19 +57,37 @@ private:
     template <class T>
     struct List {
         std::vector<T*> items;
+        std::vector<CullGroupId> groups;  // beside items, for renderers (0 for cameras)
         std::size_t holes = 0;
+    };
+    struct GroupSlot {
+        Rect bounds;
+        std::uint64_t boundsFrame = 0;  // frames drawn when the bounds were set; valid while still so
+        std::uint32_t generation = 1;
+        bool live = false;
     };
 
     static void Join(Renderer& renderer);
     static void Leave(Renderer& renderer);
     static void Join(Camera& camera);
     static void Leave(Camera& camera);
+    // The renderer's group as held in the list, when it is in it.
+    static void RegroupRenderer(const Renderer& renderer, CullGroupId group);
 
-    template <class T> static void JoinList(List<T>& list, T& item);
+    static CullGroupId CreateCullGroup();
+    static void ReleaseCullGroup(CullGroupId id);
+    // `grow`: merge into this frame's bounds, when set; otherwise replace them.
+    static void SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool grow);
+    static GroupSlot* LiveGroup(CullGroupId id);
+
+    template <class T> static void JoinList(List<T>& list, T& item, CullGroupId group);
     template <class T> static void LeaveList(List<T>& list, T& item);
     template <class T> static std::span<T* const> Compacted(List<T>& list);
     static List<Renderer>& RendererList();
     static List<Camera>& CameraList();
+    static std::vector<GroupSlot>& Groups();
+    static std::vector<std::uint32_t>& FreeGroupSlots();
+    static inline std::uint64_t s_FramesDrawn = 1;
 };
 
 }  // namespace engine

@@ -67,6 +67,11 @@ Affine2D Renderer::WorldPlacement() const {
     return {{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
 }
 
+void Renderer::SetCullGroup(const CullGroup* group) {
+    m_CullGroup = group ? group->Id() : 0;
+    RenderWorld::RegroupRenderer(*this, m_CullGroup);
+}
+
 void Renderer::OnEnable() {
     RenderWorld::Join(*this);
     OnRendererEnable();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/engine/render/Affine2D.h"
+#include "runtime/engine/render/CullGroup.h"
 #include "runtime/engine/render/Material.h"
 #include "runtime/engine/render/MeshBuffer.h"
 #include "runtime/engine/render/RenderBackend.h"
@@ -53,6 +54,11 @@ public:
     // unknown (the geometry's own bounds decide).
     virtual bool CullBounds(Rect& bounds) const { return false; }
 
+    // Culled with `group` as well (null: on its own): while the group's bounds for the frame lie
+    // outside every camera's view, this renderer is not even looked at. The owner's bounds must hold
+    // what this renderer draws. A copy starts on its own.
+    void SetCullGroup(const CullGroup* group);
+
 protected:
     Renderer() = default;
     Renderer(const Renderer& other);
@@ -80,6 +86,7 @@ private:
     int m_SortingLayerId = 0;
     std::int32_t m_SortingOrder = 0;
     RenderSlot m_RenderSlot;
+    CullGroupId m_CullGroup = 0;
 };
 
 }  // namespace engine

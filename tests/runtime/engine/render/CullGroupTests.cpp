@@ -1,0 +1,102 @@
+// Cull groups through the render system: a group whose bounds no camera sees skips its members
+// unread, bounds last one drawn frame, and a member outliving its group or leaving it is culled alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "RenderSceneSupport.h"
+#include "runtime/engine/render/CullGroup.h"
+#include "runtime/engine/render/NullRenderBackend.h"
+#include "runtime/engine/render/RenderSystem.h"
+
+namespace engine::test {
+namespace {
+
+class CullGroups : public RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+        sprite = WholeTexture(backend.CreateTexture({4, 4}, white), {4, 4}, 4.0f);
+        AddCamera({0, 0, -10}, 10.0f);  // sees x in [-20, 20], y in [-10, 10]
+    }
+
+    const RenderFrameStats& Frame() {
+        backend.BeginFrame(Color::Black());
+        loop.Step(kStep);
+        backend.EndFrame();
+        return system.LastFrame();
+    }
+
+    NullRenderBackend backend{{200, 100}};
+    RenderSystem system{backend, &loop};
+    Sprite sprite;
+};
+
+TEST_F(CullGroups, BoundsOutOfViewSkipMembersForOneFrame) {
+    CullGroup group;
+    SpriteRenderer& inView = AddRectangle(sprite, {0, 0, 0}, {2, 2}, Color::White());
+    SpriteRenderer& outOfView = AddRectangle(sprite, {30, 0, 0}, {2, 2}, Color::White());
+    AddRectangle(sprite, {5, 0, 0}, {2, 2}, Color::White());  // on its own
+    inView.SetCullGroup(&group);
+    outOfView.SetCullGroup(&group);
+
+    group.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));  // no camera sees it: its members are not read
+    const RenderFrameStats& hidden = Frame();
+    EXPECT_EQ(hidden.groupsCulled, 1);
+    EXPECT_EQ(hidden.renderersGrouped, 2);
+    EXPECT_EQ(hidden.renderersDrawn, 1);
+
+    // The bounds were for that frame only: now each member is culled by its own bounds.
+    const RenderFrameStats& expired = Frame();
+    EXPECT_EQ(expired.groupsCulled, 0);
+    EXPECT_EQ(expired.renderersDrawn, 2);
+    EXPECT_EQ(expired.renderersCulled, 1);
+
+    group.SetBounds(Rect::MinMaxRect(-1, -1, 31, 1));  // seen: the members go on one by one
+    const RenderFrameStats& seen = Frame();
+    EXPECT_EQ(seen.renderersGrouped, 0);
+    EXPECT_EQ(seen.renderersDrawn, 2);
+    EXPECT_EQ(seen.renderersCulled, 1);
+}
+
+TEST_F(CullGroups, EncapsulateGrowsOnlyThisFramesBounds) {
+    CullGroup group;
+    AddRectangle(sprite, {0, 0, 0}, {2, 2}, Color::White()).SetCullGroup(&group);
+    group.Encapsulate(Rect::MinMaxRect(40, 40, 50, 50));  // nothing set this frame: still unknown
+    EXPECT_EQ(Frame().renderersDrawn, 1);
+    group.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
+    group.Encapsulate(Rect::MinMaxRect(-1, -1, 1, 1));
+    EXPECT_EQ(Frame().renderersDrawn, 1) << "grown into the view";
+}
+
+TEST_F(CullGroups, MembersOutlivingOrLeavingTheirGroupAreCulledAlone) {
+    auto group = std::make_unique<CullGroup>();
+    SpriteRenderer& left = AddRectangle(sprite, {0, 0, 0}, {2, 2}, Color::White());
+    SpriteRenderer& kept = AddRectangle(sprite, {1, 0, 0}, {2, 2}, Color::White());
+    left.SetCullGroup(group.get());
+    kept.SetCullGroup(group.get());
+    left.SetCullGroup(nullptr);
+    kept.SetEnabled(false);
+    kept.SetEnabled(true);  // joins the draw list again with its group
+    group->SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
+    const RenderFrameStats& one = Frame();
+    EXPECT_EQ(one.renderersGrouped, 1);
+    EXPECT_EQ(one.renderersDrawn, 1);
+
+    const CullGroupId gone = group->Id();
+    group.reset();
+    CullGroup reused;  // takes the freed slot under a new generation
+    EXPECT_NE(reused.Id(), gone);
+    AddRectangle(sprite, {45, 45, 0}, {2, 2}, Color::White()).SetCullGroup(&reused);
+    kept.SetEnabled(false);
+    kept.SetEnabled(true);  // after the new group's member, whose verdict comes first
+    reused.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
+    const RenderFrameStats& two = Frame();
+    EXPECT_EQ(two.renderersGrouped, 1);
+    EXPECT_EQ(two.renderersDrawn, 2) << "the released group's member is not hidden with the slot's new group";
+}
+
+}  // namespace
+}  // namespace engine::test
