@@ -29,7 +29,7 @@ live_allocations() {
     --seconds "$1" --seed 5 --assets "$build/assets" --data-dir "$live/data-$1" --input "$live/steer.txt" 2>&1 |
     sed -n 's/^heap allocations: //p'
 }
-from=20 to=50
+from=10 to=30
 short=$(live_allocations $from)
 long=$(live_allocations $to)
 echo
