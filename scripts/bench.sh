@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs the benchmarks. Arguments go to each benchmark binary
-# (for example --benchmark_filter=Trigger). Then, when the studio's trigger yardstick is beside the
-# repository (../shared/yardsticks/trigger-reference), builds it into the build folder, runs it on the
-# four battles and prints its grid figure beside our scene pass, with the ratio.
+# (for example --benchmark_filter=Trigger). Then counts the heap allocations a frame of a live, steered
+# battle of the executable makes. Then, when the studio's trigger yardstick is beside the repository
+# (../shared/yardsticks/trigger-reference), builds it into the build folder, runs it on the four
+# battles and prints its grid figure beside our scene pass, with the ratio.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
@@ -13,6 +14,27 @@ ours="$build/runtime_bench.txt"  # the runtime suite's output, for its trigger-p
 for suite in framework_bench game_bench; do
   "$build/bench/$suite" "$@"
 done
+
+# A live endless battle of the executable, steered by a scripted finger drawing slow circles, under the
+# allocation counter preloaded: run for two lengths on the same seed and input, the allocations of the
+# frames between them (start-up, warm-up and exit cancel out) are what a frame of play allocates.
+live="$build/live-battle"
+rm -rf "$live" && mkdir -p "$live"
+awk 'BEGIN { print "frame 0 down 0 400 300"
+             for (f = 5; f < 60 * 60; f += 5) {
+               a = 2 * 3.14159265 * f / 1200
+               printf "frame %d move 0 %.1f %.1f\n", f, 400 + 90 * cos(a), 300 + 90 * sin(a) } }' >"$live/steer.txt"
+live_allocations() {
+  LD_PRELOAD="$build/bench/liballoc_count_preload.so" "$build/app/snake" --headless --battle endless \
+    --seconds "$1" --seed 5 --assets "$build/assets" --data-dir "$live/data-$1" --input "$live/steer.txt" 2>&1 |
+    sed -n 's/^heap allocations: //p'
+}
+from=10 to=30
+short=$(live_allocations $from)
+long=$(live_allocations $to)
+echo
+echo "Live endless battle, steered, seed 5: $((long - short)) heap allocations in the $(((to - from) * 60)) frames" \
+  "after ${from} s ($(awk -v n=$((long - short)) -v f=$(((to - from) * 60)) 'BEGIN {printf "%.2f", n / f}') a frame)"
 
 yardstick="$root/../shared/yardsticks/trigger-reference/reference.cpp"
 if [ ! -f "$yardstick" ]; then

@@ -55,6 +55,31 @@ appfw::ObjectPool<SnakeBodyEntityObject>* PoolComponent::SnakeBodyPool() const {
     return pools ? pools->GetObjectPool<SnakeBodyEntityObject>(SnakeBodyPoolName) : nullptr;
 }
 
+void PoolComponent::Reserve(int segments) {
+    appfw::ObjectPool<SnakeBodyEntityObject>* pool = SnakeBodyPool();
+    if (!pool) return;
+    if (pool->Capacity() < segments) pool->SetCapacity(segments);
+    while (pool->Count() < segments) {
+        SnakeBodyEntity* segment = NewSegment();
+        if (!segment) return;
+        segment->PrepareStorage();
+        segment->gameObject().SetActive(false);
+        pool->Register(SnakeBodyEntityObject::Create(*segment), false);
+    }
+}
+
+SnakeBodyEntity* PoolComponent::NewSegment() {
+    const SnakeBodyEntity* original = m_SnakeBodyTemplate.Get();
+    engine::Transform* root = m_SnakeBodyInstanceRoot.Get();
+    if (!original || !root) {
+        QKDebug::Error("PoolComponent.CreateSnakeBodyEntity: no segment template or instance root in the scene.");
+        return nullptr;
+    }
+    SnakeBodyEntity& segment = engine::Instantiate(*original, root);
+    segment.transform().SetLocalScale(engine::Vector3::One());
+    return &segment;
+}
+
 SnakeBodyEntity* PoolComponent::CreateSnakeBodyEntity(int) {
     ++m_SnakeBodyIndex;
     appfw::ObjectPool<SnakeBodyEntityObject>* pool = SnakeBodyPool();
@@ -63,14 +88,8 @@ SnakeBodyEntity* PoolComponent::CreateSnakeBodyEntity(int) {
         if (SnakeBodyEntityObject* idle = pool->Spawn(SnakeBodyPoolName)) segment = idle->Segment();
     }
     if (!segment) {
-        const SnakeBodyEntity* original = m_SnakeBodyTemplate.Get();
-        engine::Transform* root = m_SnakeBodyInstanceRoot.Get();
-        if (!original || !root) {
-            QKDebug::Error("PoolComponent.CreateSnakeBodyEntity: no segment template or instance root in the scene.");
-            return nullptr;
-        }
-        segment = &engine::Instantiate(*original, root);
-        segment->transform().SetLocalScale(engine::Vector3::One());
+        segment = NewSegment();
+        if (!segment) return nullptr;
         if (pool) pool->Register(SnakeBodyEntityObject::Create(*segment), true);
     }
     segment->gameObject().SetActive(true);

@@ -44,6 +44,10 @@ public:
     // An active segment, idle from the pool or copied from the template; none (logged) without a
     // template, root or pool. The requesting snake's id is not used.
     SnakeBodyEntity* CreateSnakeBodyEntity(int entityId);
+    // Makes idle segments until the pool holds `segments` (lent and idle), each with its storage
+    // prepared, and keeps that many through automatic releases: a battle's bodies then grow from the
+    // pool without allocating. Called on the loading screen.
+    void Reserve(int segments);
     // Resets the segment and gives it back to the pool (destroyed when the pool does not know it).
     void HideSnakeBody(SnakeBodyEntity& bodyEntity);
     // Gives back every segment still lent out (active under the instance root): a battle's clean-up,
@@ -65,6 +69,10 @@ protected:
     void OnDestroy() override {
         if (Instance.Get() == this) Instance.Reset();
     }
+
+private:
+    // A copy of the template under the instance root; none (logged) without them.
+    SnakeBodyEntity* NewSegment();
 };
 
 }  // namespace qk::main

@@ -70,6 +70,15 @@ void SnakeBodyEntity::SetTouchable(bool touchable) {
     if (engine::Rigidbody2D* body = rigid.Get()) body->SetSimulated(touchable);
 }
 
+void SnakeBodyEntity::PrepareStorage() {
+    // A body block holds a few values of each kind ("_FloatA", "_FloatC", "_MainTex").
+    constexpr int BlockEntries = 4;
+    m_Block.Reserve(BlockEntries);
+    if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->ReservePropertyBlock(BlockEntries);
+    SetTouchable(true);
+    SetTouchable(false);
+}
+
 void SnakeBodyEntity::Reset() {
     mSprite = {};
     if (engine::SpriteRenderer* renderer = BodySprite.Get()) {

@@ -45,6 +45,9 @@ public:
     // Only every fourth segment can be touched: the trigger and body are added on first need, then
     // only switched.
     void SetTouchable(bool touchable);
+    // For a segment made ahead of play: room for its property blocks, and the trigger and body added
+    // and switched off, so that its first use in a battle allocates nothing.
+    void PrepareStorage();
     // Back to the pool: forgets sprite and owner, stops its sequences and deactivates the object.
     void Reset();
 

@@ -2,6 +2,7 @@
 // of the previous battle.
 #include "game/battle_ui/LoadingForm.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -14,6 +15,7 @@
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/ui/RollingBgService.h"
 #include "game/battle/BattleTimers.h"
+#include "game/battle/BattleTuning.h"
 #include "game/battle/EffectService.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
@@ -21,6 +23,7 @@
 #include "game/battle/MapService.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/PropsMgr.h"
+#include "game/battle/SnakeRules.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
@@ -48,6 +51,13 @@ namespace {
 constexpr int kInvincibleProp = 5;
 constexpr float kRevealMinSeconds = 0.1f;
 constexpr float kRevealMaxSeconds = 0.8f;
+constexpr int kTeamSnakes = 15;  // three teams of five
+
+// Every snake of the coming battle at its longest: bodies then grow from the pool in play.
+int SegmentsAhead(bool teamMode) {
+    const int snakes = BattleTuning::Instance().AICount + 1;
+    return (teamMode ? std::max(snakes, kTeamSnakes) : snakes) * SnakeRules::MaxBodySegments;
+}
 
 void FireState(const void* sender, GameState state) {
     if (appfw::EventComponent* events = GameEntryBase::Event) events->Fire(sender, GameStateChangeEventArgs::Create(state));
@@ -158,6 +168,7 @@ void LoadingForm::OnOpen(const std::any& userData) {
 
 engine::Sequence LoadingForm::StartGame() {
     ClearEntity();
+    if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->Reserve(SegmentsAhead(m_TeamMode));
     co_await engine::WaitSeconds(ClearSeconds);
     FireState(this, GameState::ReStart);
     FakeAIManager* roster = FakeAIManager::Instance;

@@ -44,6 +44,9 @@ public:
     // Copies this renderer's overrides into `block` (empty when none were set).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_Block; }
     bool HasPropertyBlock() const { return !m_Block.IsEmpty(); }
+    // Room for `entries` overrides of each kind, made ahead so that a pooled renderer's first block
+    // does not allocate during play.
+    void ReservePropertyBlock(int entries) { m_Block.Reserve(entries); }
 
     // Called by the render system once per frame for renderers some camera may show: appends this
     // frame's geometry in world units (nothing when there is nothing to draw). `backend` answers

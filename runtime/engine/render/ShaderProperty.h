@@ -51,6 +51,8 @@ public:
     }
     void Set(int id, const T& value) { Get(id, value) = value; }
     void Clear() { m_Entries.clear(); }
+    // Room for `entries` values, so that copying a list of that many in does not allocate.
+    void Reserve(int entries) { m_Entries.reserve(static_cast<std::size_t>(entries)); }
     bool Empty() const { return m_Entries.empty(); }
 
 private:

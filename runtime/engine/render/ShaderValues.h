@@ -49,6 +49,13 @@ public:
         m_Vectors.Clear();
         m_Textures.Clear();
     }
+    // Room for `entries` values of each kind: copying such a block in later does not allocate.
+    void Reserve(int entries) {
+        m_Floats.Reserve(entries);
+        m_Colors.Reserve(entries);
+        m_Vectors.Reserve(entries);
+        m_Textures.Reserve(entries);
+    }
     bool IsEmpty() const { return m_Floats.Empty() && m_Colors.Empty() && m_Vectors.Empty() && m_Textures.Empty(); }
 
 private:

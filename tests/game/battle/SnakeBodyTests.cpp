@@ -100,6 +100,29 @@ TEST_F(SnakeBody, AScoreLossRemovesTheSurplusAtOnce) {
     EXPECT_EQ(snake.Body().Count(), 9) << "no regrowth past the wanted length";
 }
 
+TEST_F(SnakeBody, AReservedPoolLendsAGrowingBodyWithoutMakingASegmentAndKeepsItsReserve) {
+    PoolComponent& pool = *PoolComponent::Instance;
+    pool.Reserve(120);
+    EXPECT_EQ(IdleSegments(), 120);
+    pool.SnakeBodyPool()->Release();  // an automatic release, which keeps 50 idle unless reserved
+    EXPECT_EQ(IdleSegments(), 120);
+    const int made = pool.m_SnakeBodyInstanceRoot->ChildCount();
+    pool.Reserve(100);
+    EXPECT_EQ(pool.m_SnakeBodyInstanceRoot->ChildCount(), made) << "a pool holding enough makes none";
+
+    AIEntity& snake = ShowSnake<AIEntity>(-2, 1000);
+    RunFrames(snake, 9 + 7 * 80);
+    ASSERT_EQ(snake.Body().Count(), 80);
+    EXPECT_EQ(pool.m_SnakeBodyInstanceRoot->ChildCount(), made) << "every segment came from the reserve";
+    EXPECT_EQ(IdleSegments(), 40);
+    for (int i = 0; i < snake.Body().Count(); ++i) {
+        const SnakeBodyEntity& segment = *snake.Body().Segment(i);
+        ASSERT_TRUE(segment.gameObject().ActiveSelf());
+        const auto* circle = segment.Collider2D.Get();
+        EXPECT_EQ(circle != nullptr && circle->Enabled(), (i + 1) % 4 == 0) << "segment " << i;
+    }
+}
+
 TEST_F(SnakeBody, HidingGivesEverySegmentBackAndLeavesTheBattle) {
     AIEntity& snake = ShowSnake<AIEntity>(-2);
     RunFrames(snake, 9);
