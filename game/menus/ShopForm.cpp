@@ -97,6 +97,12 @@ void ShopForm::OnOpen(const std::any& userData) {
     FireShopEvent(*this, ShopEvent::Open);
 }
 
+// Every screen that shows the pattern advances it; the service steps once a frame however many call.
+void ShopForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    RollingBgService::Instance().Update(elapseSeconds);
+}
+
 void ShopForm::OnClose(bool isShutdown, const std::any& userData) {
     m_Offer.Close();
     for (const auto& free : mShopFreeItem) free->CloseForm();

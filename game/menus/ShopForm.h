@@ -33,6 +33,7 @@ public:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     // Notification 6003: the coin text follows the coins.
     void OnEvent(appfw::EventSender sender, const QKEventArgs& e);
