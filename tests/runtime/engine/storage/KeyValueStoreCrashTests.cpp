@@ -30,8 +30,9 @@ std::string ValueFor(int generation, int index) {
 }
 
 // The child: carries on from the generation on disk and saves one generation after another until it
-// is killed. Never returns into the test framework.
-[[noreturn]] void RunWriter(const std::filesystem::path& file) {
+// is killed; given a pipe, it writes one byte to it after its first save. Never returns into the test
+// framework.
+[[noreturn]] void RunWriter(const std::filesystem::path& file, int saved) {
     KeyValueStore store;
     if (!store.Open(file)) _exit(3);
     for (int generation = store.GetInt("generation") + 1;; ++generation) {
@@ -42,6 +43,11 @@ std::string ValueFor(int generation, int index) {
             store.DeleteKey("odd");
         store.SetInt("generation", generation);
         if (!store.Save()) _exit(4);
+        if (saved >= 0) {
+            const char byte = 1;
+            if (write(saved, &byte, 1) != 1) _exit(5);
+            saved = -1;
+        }
     }
 }
 
@@ -53,9 +59,23 @@ TEST(KeyValueStoreCrash, KilledWriterLeavesOneWholeSavedGeneration) {
     int lastGeneration = 0;
     for (int round = 0; round < Kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
-        if (writer == 0) RunWriter(file);
+        if (writer == 0) {
+            close(saved[0]);
+            if (round > 0) close(saved[1]);
+            RunWriter(file, round == 0 ? saved[1] : -1);
+        }
+        close(saved[1]);
+        // The first writer is let finish one save, so that a slow machine still tests whole generations
+        // rather than an empty file every time; the later kills fall anywhere.
+        char byte = 0;
+        if (round == 0) {
+            ASSERT_EQ(read(saved[0], &byte, 1), 1) << "the writer stopped before its first save";
+        }
+        close(saved[0]);
         usleep(static_cast<useconds_t>(delay(random)));
         kill(writer, SIGKILL);
         int status = 0;
