@@ -171,6 +171,9 @@ private:
         engine::EngineSettings engineSettings;
         engineSettings.application.headless = true;
         engineSettings.application.fixedStep = true;
+        // Each frame waits for the loads it asked for, as the game's own fixed-step runs do, so a world
+        // takes the same frames on a loaded machine as on an idle one.
+        engineSettings.settleLoads = true;
         engineSettings.silent = true;
         engineSettings.assetFolder = std::move(assets);
         m_Engine = engine::Engine::Create(engineSettings);
