@@ -26,7 +26,7 @@ void BM_BattleFrame(benchmark::State& state) {
     const snake::BattleSummary summary = scene.Battle().Summarise();
     state.counters["snakes_live"] = summary.snakes;
     state.counters["player_segments"] = summary.segments;
-    state.counters["shortest_body"] = bench::BattleBenchScene::ShortestBody();
+    state.counters["shortest_body"] = snake::BattleRun::ShortestBody();
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"snakes", "segments"})
