@@ -31,6 +31,7 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"snakes", "segments"})
     ->ArgsProduct({{8, 32, 128}, {9, 50, 148}})
+    ->Args({256, 9})  // twice the crowd of 128x9: the cost should at most double
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
