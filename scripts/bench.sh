@@ -5,7 +5,8 @@
 # (../shared/yardsticks/trigger-reference), builds it into the build folder, runs it on the four
 # battles and prints its grid figure beside our scene pass, with the ratio. Last, when Xvfb is installed
 # (xvfb-run), runs a crowded battle in a real window on its virtual display and prints its real frame
-# times (LIVE_AI AI snakes, default 128, grown to LIVE_SEGMENTS segments, default 148).
+# times (LIVE_AI AI snakes, default 128, grown to LIVE_SEGMENTS segments, default 148, for LIVE_SECONDS
+# seconds of play, default 60).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
@@ -66,19 +67,20 @@ trigger_comparison() {
 }
 trigger_comparison
 
-# A battle in a window on the real clock: the game draws through the renderer SDL picks for Xvfb's
-# display (a software one: this machine has no graphics device), with vsync asked for and the game's own
-# 60 Hz cap. Frame times count from the frame every snake has grown; simulate, render and present are
-# the medians of the frame's parts (present: SDL's present, which runs the draws it queued, the cap's
-# wait and the window's events).
+# A battle in a window on the real clock, steered as the one above: the game draws through the renderer
+# SDL picks for Xvfb's display (a software one: this machine has no graphics device), with vsync asked
+# for and the game's own 60 Hz cap. Frame times count from the frame every snake has grown; simulate,
+# render and present are the medians of the frame's parts (present: SDL's present, which runs the draws
+# it queued, the cap's wait and the window's events).
 echo
 if ! command -v xvfb-run >/dev/null; then
   echo "Live window battle: xvfb-run not found (Debian's xvfb package), skipped"
   exit 0
 fi
-live_ai=${LIVE_AI:-128} live_segments=${LIVE_SEGMENTS:-148}
-window=$(xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/snake_dev" --battle endless --seconds 60 --seed 5 \
-  --ai "$live_ai" --segments "$live_segments" --assets "$build/assets" --data-dir "$live/data-window" 2>&1 || true)
-echo "Live window battle, $live_ai AI snakes grown to $live_segments segments, 60 s of play:"
+live_ai=${LIVE_AI:-128} live_segments=${LIVE_SEGMENTS:-148} live_seconds=${LIVE_SECONDS:-60}
+window=$(xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/snake_dev" --battle endless --seconds "$live_seconds" \
+  --seed 5 --ai "$live_ai" --segments "$live_segments" --input "$live/steer.txt" --assets "$build/assets" \
+  --data-dir "$live/data-window" 2>&1 || true)
+echo "Live window battle, steered, seed 5, $live_ai AI snakes grown to $live_segments segments, $live_seconds s of play:"
 grep -E "render: SDL renderer|has grown to|^frame times|^frames:" <<<"$window" | sed 's/^\[info\] //; s/^/  /'
 grep -q "^frame times: frames=" <<<"$window" || { echo "  no frame times: the battle did not run in the window"; exit 1; }

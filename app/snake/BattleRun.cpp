@@ -193,8 +193,8 @@ void BattleRun::LateUpdate() {
     if (m_Phase != Phase::Running) return;
     if (!m_Steady && OnSteady && ShortestBody() >= SteadySegments) {
         m_Steady = true;
-        engine::Log::Info("BattleRun: every snake has grown to " + std::to_string(SteadySegments) + " segments after " +
-                          std::to_string(m_BattleFrames) + " frames of play");
+        engine::Log::Info("BattleRun: every snake has grown to " + std::to_string(SteadySegments) + " segments at frame " +
+                          std::to_string(m_BattleFrames) + " of play");
         OnSteady();
     }
     ++m_BattleFrames;
