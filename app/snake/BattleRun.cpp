@@ -79,7 +79,8 @@ std::optional<GameMode> BattleModeFromName(std::string_view name) {
 BattleRun::BattleRun() = default;
 BattleRun::BattleRun(const BattleRun& other)
     : engine::Behaviour<BattleRun>(other), ModeName(other.ModeName), Mode(other.Mode), Seed(other.Seed),
-      Seconds(other.Seconds), AIShown(other.AIShown), StartScore(other.StartScore), OnFinished(other.OnFinished) {}
+      Seconds(other.Seconds), AIShown(other.AIShown), StartScore(other.StartScore), OneTeam(other.OneTeam),
+      SteadySegments(other.SteadySegments), OnSteady(other.OnSteady), OnFinished(other.OnFinished) {}
 BattleRun::~BattleRun() = default;
 
 void BattleRun::Update() {
@@ -146,6 +147,8 @@ void BattleRun::StartRunning() {
         Input->Delay(input.FrameIndex() + 1);  // the script's frame 0 is the next frame
         input.SetScript(std::move(Input));
     }
+    if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance; roster && OneTeam)
+        for (const auto& entry : roster->FakeAIDataList()) entry->TeamType = 1;
     m_Phase = Phase::Running;
 }
 
@@ -188,6 +191,12 @@ void BattleRun::StopListening() {
 
 void BattleRun::LateUpdate() {
     if (m_Phase != Phase::Running) return;
+    if (!m_Steady && OnSteady && ShortestBody() >= SteadySegments) {
+        m_Steady = true;
+        engine::Log::Info("BattleRun: every snake has grown to " + std::to_string(SteadySegments) + " segments at frame " +
+                          std::to_string(m_BattleFrames) + " of play");
+        OnSteady();
+    }
     ++m_BattleFrames;
     // At the fixed step the length is a count of frames, so that a replay ends on the same frame; on
     // the real clock it is the frames' real time, so that a slow frame rate does not stretch the battle.
@@ -224,6 +233,14 @@ void BattleRun::PreloadEntityTemplates() {
 }
 
 void BattleRun::PreloadFormTemplates() { snake::PreloadFormTemplates(kPreloadedForms); }
+
+int BattleRun::ShortestBody() {
+    int shortest = -1;
+    for (const auto& [id, ref] : GameService::Instance().mSnakesEntity)
+        if (const qk::main::BaseCharacterEntity* snake = ref.Get(); snake && !snake->IsDead())
+            shortest = shortest < 0 ? snake->Body().Count() : std::min(shortest, snake->Body().Count());
+    return shortest;
+}
 
 int BattleRun::ScoreForSegments(int segments) {
     int score = 0;

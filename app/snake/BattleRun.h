@@ -48,6 +48,13 @@ public:
     int Seconds = 0;            // seconds of play: frames at the fixed step, else real time
     int AIShown = -1;           // AI snakes of the roster's build; below 0: the tuning's AICount
     int StartScore = -1;        // every roster score at the build (first lengths); below 0: the roster's own
+    // Every roster entry plays on the player's team once the battle runs, so no contact kills: the crowd
+    // stays in play (a steady battle to measure).
+    bool OneTeam = false;
+    // Called once, at the first running frame at which every live snake has at least SteadySegments body
+    // segments (at the first running frame for 0): the frames after it are a grown battle's.
+    int SteadySegments = 0;
+    std::function<void()> OnSteady;
     // Played through the engine's input from the battle's first playable frame (its frame 0); may be null.
     std::unique_ptr<engine::ScriptedInput> Input;
     std::function<void(const BattleSummary&)> OnFinished;
@@ -59,6 +66,8 @@ public:
 
     // The summary of the battle as it stands.
     BattleSummary Summarise() const;
+    // The fewest body segments among the snakes still alive (a dead one grows no more); -1 with none.
+    static int ShortestBody();
     // The lowest roster score (in steps of 10) that gives a snake at least that many body segments.
     static int ScoreForSegments(int segments);
     // The snakes move (the loading screen is done).
@@ -86,6 +95,7 @@ private:
     bool m_PlaysPastTutorial = false;  // the player record has been marked, once the main procedure runs
     bool m_LoadingAnswered = false;    // LoadResourceFinish was dispatched
     bool m_LoadFinished = false;       // the loading screen fired LoadFinish
+    bool m_Steady = false;             // OnSteady was called
     int m_TemplatesLoading = 0;        // entity templates asked for and not yet answered
     float m_TimeScale = 1.0f;          // the game's time scale before the run held it
     appfw::EventToken m_LoadFinishToken = 0;

@@ -10,12 +10,24 @@ namespace {
 
 constexpr int kMaxBattleSeconds = 24 * 60 * 60;
 constexpr int kMaxFormPage = 9;
+#ifdef SNAKE_DEV_TOOLS
+constexpr int kMaxCrowd = 256;           // the battle benches' largest roster
+constexpr int kMaxStartSegments = 1000;  // far past the longest snake the tuning grows
+#endif
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, out);
     return !text.empty() && error == std::errc{} && ptr == end;
+}
+
+bool IsDevOptionWithValue([[maybe_unused]] std::string_view arg) {
+#ifdef SNAKE_DEV_TOOLS
+    return arg == "--ai" || arg == "--segments";
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -41,6 +53,10 @@ std::string UsageText() {
            "  --form-page N      with --open-form: open the form on its page N (the wardrobe's tabs 0 .. 4)\n"
            "  --input FILE       replay a scripted input file (with --battle its frame 0 is the battle's first\n"
            "                     playable frame, else the first frame)\n"
+#ifdef SNAKE_DEV_TOOLS
+           "  --ai N             with --battle: N AI snakes (1 .. 256), all on the player's team, so none dies\n"
+           "  --segments S       with --battle: every snake starts at the score for S body segments (1 .. 1000)\n"
+#endif
            "  --help             show this text\n";
 }
 
@@ -79,7 +95,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--screenshot" ||
                                 arg == "--data-dir" || arg == "--assets" || arg == "--battle" || arg == "--seconds" ||
                                 arg == "--open-form" || arg == "--ui-demo-entry" || arg == "--input" ||
-                                arg == "--form-page";
+                                arg == "--form-page" || IsDevOptionWithValue(arg);
         if (!takesValue) return fail("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= args.size()) return fail("option '" + std::string(arg) + "' needs a value");
         const std::string_view value = args[++i];
@@ -104,6 +120,15 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
         } else if (arg == "--ui-demo-entry") {
             if (!ParseNumber(value, options.uiDemoEntry) || options.uiDemoEntry < 0 || options.uiDemoEntry > 999)
                 return fail("--ui-demo-entry wants an entry from 0 to 999, not '" + std::string(value) + "'");
+#ifdef SNAKE_DEV_TOOLS
+        } else if (arg == "--ai") {
+            if (!ParseNumber(value, options.battleAI) || options.battleAI < 1 || options.battleAI > kMaxCrowd)
+                return fail("--ai wants a whole number from 1 to 256, not '" + std::string(value) + "'");
+        } else if (arg == "--segments") {
+            if (!ParseNumber(value, options.battleSegments) || options.battleSegments < 1 ||
+                options.battleSegments > kMaxStartSegments)
+                return fail("--segments wants a whole number from 1 to 1000, not '" + std::string(value) + "'");
+#endif
         } else if (arg == "--battle") {
             if (std::find(std::begin(BattleModeNames), std::end(BattleModeNames), value) == std::end(BattleModeNames))
                 return fail("--battle wants endless, time, speed, team, survival or event, not '" + std::string(value) + "'");
@@ -127,6 +152,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args, std::string
     if (options.openForm != 0 && (!options.battle.empty() || options.testScene || options.uiDemo))
         return fail("--open-form opens a form over the start-up scene; it does not go with --battle, --test-scene or "
                     "--ui-demo");
+    if ((options.battleAI >= 0 || options.battleSegments > 0) && options.battle.empty())
+        return fail("--ai and --segments go with --battle");
     if (options.uiDemoEntry != 0 && !options.uiDemo) return fail("--ui-demo-entry goes with --ui-demo");
     if (options.formPage >= 0 && options.openForm == 0) return fail("--form-page goes with --open-form");
     // A headless battle replays; one in a window is played, at the speed of the real clock whatever

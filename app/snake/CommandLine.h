@@ -26,6 +26,10 @@ struct Options {
     int openForm = 0;            // a form id to open once the main procedure is reached; 0 = none
     int formPage = -1;           // with openForm: the page (tab) the form opens on; -1 = its own default
     std::string inputPath;       // an input script to replay; empty = none
+    // Development options (parsed only in a build with the development tools), with --battle: a crowd
+    // for measuring, as the battle benches build one.
+    int battleAI = -1;           // AI snakes of the roster, all on the player's team; -1 = the tuning's
+    int battleSegments = 0;      // every snake starts at the score for this many body segments; 0 = its own
 };
 
 // The names --battle takes, in the order --help lists them.

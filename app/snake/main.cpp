@@ -15,6 +15,7 @@
 #include "app/snake/CommandLine.h"
 #include "app/snake/InstallPaths.h"
 #include "app/snake/FirstBattlePreload.h"
+#include "app/snake/FrameTimes.h"
 #include "app/snake/OpenFormRun.h"
 #include "app/snake/ReturningPlayer.h"
 #include "app/snake/SavedDataFolder.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
         script = std::make_unique<engine::ScriptedInput>(std::move(input.Script));
     }
 
+    // A battle in a window reports its real frame times from the frame its snakes have grown.
+    std::unique_ptr<snake::FrameTimes> frameTimes;
+    if (!options.headless && !options.battle.empty()) frameTimes = std::make_unique<snake::FrameTimes>(engine->Loop());
     std::unique_ptr<qk::main::GameStartup> game;
     bool formFailed = false;
     std::unique_ptr<snake::UiDemo> uiDemo;
@@ -121,6 +125,11 @@ int main(int argc, char** argv) {
             battle.Seed = seed;
             battle.Seconds = options.battleSeconds;
             battle.Input = std::move(script);
+            battle.AIShown = options.battleAI;
+            battle.OneTeam = options.battleAI >= 0;
+            if (options.battleSegments > 0) battle.StartScore = snake::BattleRun::ScoreForSegments(options.battleSegments);
+            battle.SteadySegments = options.battleSegments;
+            if (frameTimes) battle.OnSteady = [&frameTimes] { frameTimes->StartRecording(); };
             battle.OnFinished = [&engine](const snake::BattleSummary& summary) {
                 std::printf("%s\n", snake::FormatSummary(summary).c_str());
                 std::fflush(stdout);
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
     const engine::RunSummary summary = engine->Run();
     game.reset();
 
+    if (frameTimes) std::printf("%s\n", snake::FormatFrameTimes(frameTimes->Summarise()).c_str());
     std::printf("frames: %lld, time: %.2f s\n", static_cast<long long>(summary.frames), summary.wallSeconds);
     return summary.failed || summary.screenshotFailed || formFailed ? ExitFailure : ExitOk;
 }

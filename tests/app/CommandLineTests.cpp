@@ -1,5 +1,5 @@
-// The command line's rules that the parse alone decides: which battles take the fixed step, and the page
-// a form opens on.
+// The command line's rules that the parse alone decides: which battles take the fixed step, the page a
+// form opens on, and the development options.
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -48,6 +48,36 @@ TEST(CommandLineTest, AFormPageGoesWithAnOpenFormAndItsRange) {
             EXPECT_EQ(parsed.options.formPage, c.page);
         }
     }
+}
+
+// The crowd options exist only in a build with the development tools; there they go with a battle and
+// keep to their ranges.
+TEST(CommandLineTest, TheCrowdOptionsAreDevelopmentOnes) {
+    const struct {
+        std::vector<std::string_view> args;
+        bool parsed;
+    } cases[] = {
+        {{"--battle", "endless", "--seconds", "5", "--ai", "128", "--segments", "148"}, true},
+        {{"--battle", "endless", "--seconds", "5", "--ai", "256"}, true},
+        {{"--battle", "endless", "--seconds", "5", "--ai", "257"}, false},
+        {{"--battle", "endless", "--seconds", "5", "--ai", "0"}, false},
+        {{"--battle", "endless", "--seconds", "5", "--segments", "0"}, false},
+        {{"--ai", "8"}, false},
+        {{"--segments", "9"}, false},
+    };
+    for (const auto& c : cases) {
+        const ParseResult parsed = ParseCommandLine(c.args, "assets");
+#ifdef SNAKE_DEV_TOOLS
+        EXPECT_EQ(parsed.outcome == ParseOutcome::Run, c.parsed) << ::testing::PrintToString(c.args) << parsed.error;
+#else
+        EXPECT_EQ(parsed.outcome, ParseOutcome::Invalid) << ::testing::PrintToString(c.args);
+#endif
+    }
+#ifdef SNAKE_DEV_TOOLS
+    const ParseResult crowd = ParseCommandLine(cases[0].args, "assets");
+    EXPECT_EQ(crowd.options.battleAI, 128);
+    EXPECT_EQ(crowd.options.battleSegments, 148);
+#endif
 }
 
 }  // namespace

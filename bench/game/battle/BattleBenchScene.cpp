@@ -1,14 +1,11 @@
 // The battle benches' start-up: engine, start-up scene, battle run, growth and warm-up.
 #include "bench/game/battle/BattleBenchScene.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
 
 #include "bench/game/support/HeadlessGameEngine.h"
-#include "game/battle/BaseCharacterEntity.h"
-#include "game/battle/FakeAIManager.h"
 #include "game/battle/GameService.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
@@ -29,15 +26,14 @@ BattleBenchScene::BattleBenchScene(int snakes, int segments) : m_Engine(CreateHe
     m_Battle->Seconds = 24 * 60 * 60;
     m_Battle->AIShown = snakes - 1;
     m_Battle->StartScore = snake::BattleRun::ScoreForSegments(segments);
+    m_Battle->OneTeam = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!m_Battle->IsRunning() && std::chrono::steady_clock::now() < deadline) Step();
     if (!m_Battle->IsRunning()) {
         m_Problem = "the battle did not start";
         return;
     }
-    if (qk::main::FakeAIManager* roster = qk::main::FakeAIManager::Instance)
-        for (const auto& entry : roster->FakeAIDataList()) entry->TeamType = 1;
-    for (int i = 0; i < GrowFrameLimit && ShortestBody() < segments; ++i) Step();
+    for (int i = 0; i < GrowFrameLimit && snake::BattleRun::ShortestBody() < segments; ++i) Step();
     for (int i = 0; i < WarmUpFrames; ++i) Step();
 }
 
@@ -56,14 +52,6 @@ void BattleBenchScene::Step() {
         qk::main::GameService::Instance().MoveDir = engine::Vector3(std::cos(angle), std::sin(angle), 0.0f);
     }
     m_Engine->Loop().Step(kFixedStep);
-}
-
-int BattleBenchScene::ShortestBody() {
-    int shortest = -1;
-    for (const auto& [id, ref] : qk::main::GameService::Instance().mSnakesEntity)
-        if (const qk::main::BaseCharacterEntity* snake = ref.Get(); snake && !snake->IsDead())
-            shortest = shortest < 0 ? snake->Body().Count() : std::min(shortest, snake->Body().Count());
-    return shortest;
 }
 
 }  // namespace bench

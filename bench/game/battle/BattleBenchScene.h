@@ -36,9 +36,6 @@ public:
     // One fixed-step frame.
     void Step();
 
-    // The fewest body segments among the snakes still alive (a dead one grows no more); -1 with none.
-    static int ShortestBody();
-
 private:
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<qk::main::GameStartup> m_Game;

@@ -26,11 +26,12 @@ void BM_BattleFrame(benchmark::State& state) {
     const snake::BattleSummary summary = scene.Battle().Summarise();
     state.counters["snakes_live"] = summary.snakes;
     state.counters["player_segments"] = summary.segments;
-    state.counters["shortest_body"] = bench::BattleBenchScene::ShortestBody();
+    state.counters["shortest_body"] = snake::BattleRun::ShortestBody();
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"snakes", "segments"})
     ->ArgsProduct({{8, 32, 128}, {9, 50, 148}})
+    ->Args({256, 9})  // twice the crowd of 128x9: the cost should at most double
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
