@@ -29,8 +29,10 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
-    static constexpr int DefaultPageSize = 1024;  // pixels, square pages
-    static constexpr int MaxPages = 16;           // 4 MB each at the default size
+    // Small pages: a page is made (and its texture uploaded) whole, and the first one is made during
+    // the first frame that shows text, so its size is start-up time.
+    static constexpr int DefaultPageSize = 512;  // pixels, square pages
+    static constexpr int MaxPages = 64;          // 1 MB each at the default size: 64 MB in all
 
     // The rasteriser must outlive the atlas.
     explicit GlyphAtlas(GlyphRasteriser& rasteriser, int pageSize = DefaultPageSize);

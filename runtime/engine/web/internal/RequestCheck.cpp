@@ -1,55 +1,47 @@
-// URL and header checks with libcurl's URL parser, so that what passes here is what curl will send.
+// URL and header checks without curl: a request is checked on the main thread while the worker may
+// still be loading the library, so nothing here waits for it. What curl itself refuses beyond these
+// rules fails in the transfer, as a bad URL too.
 #include "runtime/engine/web/internal/RequestCheck.h"
 
-#include <memory>
+#include <algorithm>
 #include <string_view>
 
-#include "runtime/engine/web/internal/CurlLibrary.h"
+#include "runtime/engine/web/WebAddress.h"
 
 namespace engine {
 namespace {
 
-// Only called once LoadCurl has succeeded.
-struct UrlDeleter {
-    void operator()(CURLU* url) const { LoadCurl()->curl_url_cleanup(url); }
-};
-using UrlPointer = std::unique_ptr<CURLU, UrlDeleter>;
-
-// The named part of a parsed URL, empty when the URL has none.
-std::string UrlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl.curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
-    std::string out(text);
-    curl.curl_free(text);
-    return out;
-}
-
-// Parsed without guessing a scheme: "example.com/x" is not an address.
-UrlPointer ParseUrl(const CurlLibrary& curl, const std::string& text) {
-    UrlPointer url(curl.curl_url());
-    if (!url || curl.curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return nullptr;
-    return url;
+// Control characters and blanks never belong in an address (curl refuses them as well); CR and LF
+// would break the request line apart.
+bool HasUnsendableAddressByte(std::string_view url) {
+    return std::any_of(url.begin(), url.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= 0x20 || c == 0x7F;
+    });
 }
 
 bool IsSendableHeaderText(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 }  // namespace
 
 std::optional<WebResponse> FindRequestFault(const WebRequest& request) {
-    // Waits for the worker thread if it is still loading curl.
-    const CurlLibrary* curl = LoadCurl();
-    if (!curl) return WebResponse::Failure(WebError::ConnectionError, "Web requests are unavailable (no curl library)");
-    const UrlPointer url = ParseUrl(*curl, request.Url);
-    if (!url) return WebResponse::Failure(WebError::BadUrl, "Bad URL: not a web address");
-    const std::string scheme = UrlPart(*curl, url.get(), CURLUPART_SCHEME);
+    const WebAddressParts url = SplitWebAddress(request.Url);
+    if (!url.Found || HasUnsendableAddressByte(request.Url))
+        return WebResponse::Failure(WebError::BadUrl, "Bad URL: not a web address");
+    const std::string scheme = LowerCase(url.Scheme);
     if (scheme != "http" && scheme != "https")
         return WebResponse::Failure(WebError::BadUrl,
                                     "Bad URL: scheme '" + scheme + "' is not http or https");
-    if (UrlPart(*curl, url.get(), CURLUPART_HOST).empty())
-        return WebResponse::Failure(WebError::BadUrl, "Bad URL: no host");
+    if (url.Host.empty()) return WebResponse::Failure(WebError::BadUrl, "Bad URL: no host");
     for (const auto& header : request.Headers) {
         if (header.Name.empty() || !IsSendableHeaderText(header.Name) ||
             header.Name.find(':') != std::string::npos)
@@ -65,13 +57,13 @@ std::optional<WebResponse> FindRequestFault(const WebRequest& request) {
 std::string DescribeRequest(const WebRequest& request) {
     std::string out = WebMethodName(request.Method);
     out += ' ';
-    const CurlLibrary* curl = LoadCurl();
-    const UrlPointer url = curl ? ParseUrl(*curl, request.Url) : nullptr;
-    if (!url) return out + "(bad URL)";
-    out += UrlPart(*curl, url.get(), CURLUPART_SCHEME) + "://" + UrlPart(*curl, url.get(), CURLUPART_HOST);
-    const std::string port = UrlPart(*curl, url.get(), CURLUPART_PORT);
-    if (!port.empty()) out += ":" + port;
-    return out + UrlPart(*curl, url.get(), CURLUPART_PATH);
+    const WebAddressParts url = SplitWebAddress(request.Url);
+    if (!url.Found || HasUnsendableAddressByte(request.Url)) return out + "(bad URL)";
+    out += LowerCase(url.Scheme) + "://";
+    out += url.Host;
+    if (!url.Port.empty()) (out += ':') += url.Port;
+    out += url.Path.empty() ? std::string_view("/") : url.Path;
+    return out;
 }
 
 }  // namespace engine

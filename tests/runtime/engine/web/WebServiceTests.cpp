@@ -247,6 +247,7 @@ TEST_F(WebServiceTest, UnsendableRequestsFailAtOnceWithoutCallingBackInsideSend)
         {"http://", WebError::BadUrl},
         {"", WebError::BadUrl},
         {Url("/echo\r\nX-Injected: 1"), WebError::BadUrl},
+        {"http://127.0.0.1 /echo", WebError::BadUrl},
     };
     for (const auto& c : cases) {
         int calls = 0;
