@@ -47,10 +47,12 @@ void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, f
 }
 
 bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
-    // Head, food finder and tail live under the snake's root; segments are lent by the pool.
-    if (collider.transform().IsChildOf(transform())) return true;
-    if (collider.gameObject().Layer() != Constant::Layer::LayerIds().SnakeBodyLayerId) return false;
-    return ContactOwners::Find<ContactKind::SnakeBody>(collider) == this;
+    // Segments are lent by the pool, and most of what a scan finds near the head is the snake's own
+    // body: the binding's id tells those first. Head, food finder and tail live under the snake's root.
+    if (collider.gameObject().Layer() == Constant::Layer::LayerIds().SnakeBodyLayerId &&
+        ContactOwners::IsBoundTo<ContactKind::SnakeBody>(collider, *this))
+        return true;
+    return collider.transform().IsChildOf(transform());
 }
 
 void AIEntity::Scan() {

@@ -83,7 +83,7 @@ void ModelSnakeEntity::StartFollowing() {
     const SnakeBodyChain& body = Body();
     if (!camera || camera->canFollow || body.Count() != BattleTuning::Instance().SnakeModelLength) return;
     // The middle of the full body stays in the picture as the snake swims on.
-    SnakeBodyEntity* middle = body.Segment(body.Count() / 2).Get();
+    SnakeBodyEntity* middle = body.Segment(body.Count() / 2);
     if (!middle) return;
     camera->canFollow = true;
     camera->SetPlayer(&middle->transform());

@@ -53,9 +53,9 @@ void SnakeBody::ChangeBodyLength(BaseCharacterEntity& snake, int temp_Length) {
             tail->transform().SetPosition(m_Chain.Position(last));
             looks.ShowNextColourOnTail(parts);
             engine::GameObject* head = snake.GetSnakeHead();
-            SnakeBodyEntity* before = last > 0 ? m_Chain.Segment(last - 1).Get() : nullptr;
+            engine::Transform* before = last > 0 ? m_Chain.SegmentTransform(last - 1) : nullptr;
             if (before)
-                tail->SetSnakeTailData(before->transform(), snake.M_Scale, m_Chain.Rotation(last - 1));
+                tail->SetSnakeTailData(*before, snake.M_Scale, m_Chain.Rotation(last - 1));
             else if (head)
                 tail->SetSnakeTailData(head->transform(), snake.M_Scale, snake.RunTimeRotation);
         }
@@ -81,8 +81,8 @@ void SnakeBody::SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& 
         return;
     }
     const int index = m_Chain.Count();
-    SnakeBodyEntity* before = index > 0 ? m_Chain.Segment(index - 1).Get() : nullptr;
-    engine::Transform& predecessor = before ? before->transform() : head->transform();
+    engine::Transform* before = index > 0 ? m_Chain.SegmentTransform(index - 1) : nullptr;
+    engine::Transform& predecessor = before ? *before : head->transform();
     const engine::Quaternion rotation = before ? m_Chain.Rotation(index - 1) : snake.RunTimeRotation;
 
     // The new segment starts the wave where the tail will be next.
@@ -107,16 +107,16 @@ void SnakeBody::SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& 
     --OrderValue;
 
     looks.ShowNextColourOnTail(snake.m_Parts.Get());
-    m_Chain.Append(segment, segment.transform().Position(), rotation, startStep);
+    m_Chain.Append(&segment, segment.transform().Position(), rotation, startStep);
     tail->SetSnakeTailData(segment.transform(), snake.M_Scale, rotation);
     segment.SetTouchable(m_Chain.Count() % 4 == 0);
 }
 
 void SnakeBody::ClearOneBody() {
     if (m_Chain.Empty()) return;
-    const engine::Ref<SnakeBodyEntity> last = m_Chain.Segment(m_Chain.Count() - 1);
+    SnakeBodyEntity* segment = m_Chain.Segment(m_Chain.Count() - 1);
     m_Chain.PopBack();
-    if (SnakeBodyEntity* segment = last.Get()) {
+    if (segment) {
         if (PoolComponent* pool = PoolComponent::Instance.Get())
             pool->HideSnakeBody(*segment);
         else
@@ -164,14 +164,19 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     const bool invincible = snake.Invincible();
     // Every segment lives under the pool's root: its world-to-local change is made once per snake, not
     // once per segment.
-    const SnakeBodyEntity* first = m_Chain.Empty() ? nullptr : m_Chain.Segment(0).Get();
-    const engine::Transform* root = first ? first->transform().Parent() : nullptr;
+    const engine::Transform* root = nullptr;
+    for (int i = 0; i < m_Chain.Count(); ++i) {
+        if (const engine::Transform* segment = m_Chain.SegmentTransform(i)) {
+            root = segment->Parent();
+            break;
+        }
+    }
     const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
     const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
     for (int i = 0; i < m_Chain.Count(); ++i) {
-        SnakeBodyEntity* segment = m_Chain.Segment(i).Get();
+        engine::Transform* segment = m_Chain.SegmentTransform(i);
         if (!segment) continue;
-        engine::Transform& t = segment->transform();
+        engine::Transform& t = *segment;
         const engine::Vector3 local = toLocal.MultiplyPoint(m_Chain.Position(i));
         if ((i < AlwaysWrittenRotations || i % Groups == updateIndex) && m_Chain.Faces(i))
             t.SetLocalPositionAndRotation(local, unrotate * m_Chain.Rotation(i));
@@ -228,8 +233,8 @@ void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
     for (int j = 0; j < count; ++j) {
         const int i = count - 1 - j;
         if ((count + j) % Groups != updateIndex) continue;
-        if (SnakeBodyEntity* segment = m_Chain.Segment(i).Get())
-            segment->transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
+        if (engine::Transform* segment = m_Chain.SegmentTransform(i))
+            segment->SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
     }
     nextStep = m_Chain.ShiftWave(tail.currentStep);
 

@@ -12,7 +12,8 @@ class BaseCharacterEntity;
 class SnakeBodyEntity;
 
 // Owned by its snake, which passes itself to every operation. Segments are lent by the segment pool
-// (PoolComponent) and held by checked handle. Main thread only.
+// (PoolComponent) and held by plain pointer in the chain; each one calls Forget when it is given back
+// or freed, so a held pointer is always live. Main thread only.
 class SnakeBody {
 public:
     int CreatedLength = 0;
@@ -40,6 +41,10 @@ public:
 
     // A new life: no segment, the wave at rest.
     void Reset();
+
+    // Told by a segment that is given back or freed while it may still be at `index` of this body: its
+    // slot is emptied, so the frame's writes never reach it. Nothing when the slot holds another.
+    void Forget(const SnakeBodyEntity& segment, int index) { m_Chain.Forget(segment, index); }
 
 private:
     void SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& segment);

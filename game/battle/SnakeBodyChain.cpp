@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeRules.h"
 
 namespace qk::main {
@@ -13,9 +14,12 @@ SnakeBodyChain::SnakeBodyChain() {
     m_Facing.reserve(capacity);
     m_CurrentStep.reserve(capacity);
     m_Segments.reserve(capacity);
+    m_Transforms.reserve(capacity);
 }
 
-void SnakeBodyChain::Append(engine::Ref<SnakeBodyEntity> segment, engine::Vector3 position,
+SnakeBodyChain::SnakeBodyChain(const SnakeBodyChain&) : SnakeBodyChain() {}
+
+void SnakeBodyChain::Append(SnakeBodyEntity* segment, engine::Vector3 position,
                             engine::Quaternion rotation, float currentStep) {
     if (m_Position.empty()) m_Z = position.z;
     m_Position.push_back(Plane{position.x, position.y});
@@ -23,6 +27,14 @@ void SnakeBodyChain::Append(engine::Ref<SnakeBodyEntity> segment, engine::Vector
     m_Facing.push_back(Plane{-2.0f * rotation.z * rotation.w, 1.0f - 2.0f * rotation.z * rotation.z});
     m_CurrentStep.push_back(currentStep);
     m_Segments.push_back(segment);
+    m_Transforms.push_back(segment ? &segment->transform() : nullptr);
+}
+
+bool SnakeBodyChain::Forget(const SnakeBodyEntity& segment, int i) {
+    if (i < 0 || i >= Count() || m_Segments[i] != &segment) return false;
+    m_Segments[i] = nullptr;
+    m_Transforms[i] = nullptr;
+    return true;
 }
 
 void SnakeBodyChain::PopBack() {
@@ -30,6 +42,7 @@ void SnakeBodyChain::PopBack() {
     m_Facing.pop_back();
     m_CurrentStep.pop_back();
     m_Segments.pop_back();
+    m_Transforms.pop_back();
 }
 
 void SnakeBodyChain::Clear() {
@@ -37,6 +50,7 @@ void SnakeBodyChain::Clear() {
     m_Facing.clear();
     m_CurrentStep.clear();
     m_Segments.clear();
+    m_Transforms.clear();
 }
 
 engine::Quaternion SnakeBodyChain::Rotation(int i) const {

@@ -7,14 +7,19 @@
 #include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/math/Rect.h"
 #include "runtime/engine/math/Vector3.h"
-#include "runtime/engine/scene/Ref.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace qk::main {
 
 class SnakeBodyEntity;
 
 // Main thread only. Index 0 is the segment next to the head. The arrays are the truth for the follow
-// step; the owning snake writes the segments' transforms from them. A rotation is about z only and is
+// step; the owning snake writes the segments' transforms from them. The segments and their transforms
+// are held by plain pointer, so that the per-frame writes look nothing up: a segment tells its owner
+// when it is given back or freed (SnakeBody::Forget), which empties its slot first. A rotation is about z only and is
 // kept as the direction the segment faces (not normalised), turned into a quaternion only when asked:
 // most segments write their rotation on one frame in three. Capacity is reserved once for the longest
 // body, so a steady frame never allocates.
@@ -25,16 +30,26 @@ public:
     using Plane = float __attribute__((vector_size(8)));
 
     SnakeBodyChain();
+    // A copy (a snake copied by Instantiate) holds no segment: each one is lent to a single body, the
+    // one it tells when it goes.
+    SnakeBodyChain(const SnakeBodyChain&);
+    SnakeBodyChain(SnakeBodyChain&&) noexcept = default;
+    SnakeBodyChain& operator=(const SnakeBodyChain&) = delete;
 
     int Count() const { return static_cast<int>(m_Position.size()); }
     bool Empty() const { return m_Position.empty(); }
 
-    void Append(engine::Ref<SnakeBodyEntity> segment, engine::Vector3 position, engine::Quaternion rotation,
+    // A null segment takes a slot with nothing to write (the follow step's benches).
+    void Append(SnakeBodyEntity* segment, engine::Vector3 position, engine::Quaternion rotation,
                 float currentStep);
     void PopBack();
     void Clear();
 
-    engine::Ref<SnakeBodyEntity> Segment(int i) const { return m_Segments[i]; }
+    // The segment at i and its transform; null once it has been forgotten.
+    SnakeBodyEntity* Segment(int i) const { return m_Segments[i]; }
+    engine::Transform* SegmentTransform(int i) const { return m_Transforms[i]; }
+    // Empties the slot holding this segment at i (the body keeps its length); false when it is not there.
+    bool Forget(const SnakeBodyEntity& segment, int i);
     engine::Vector3 Position(int i) const { return {m_Position[i][0], m_Position[i][1], m_Z}; }
     // False while the segment lies exactly on its predecessor: it has no facing of its own then, and its
     // rotation (the identity) is not to be shown.
@@ -58,7 +73,8 @@ private:
     std::vector<Plane> m_Position;
     std::vector<Plane> m_Facing;
     std::vector<float> m_CurrentStep;
-    std::vector<engine::Ref<SnakeBodyEntity>> m_Segments;
+    std::vector<SnakeBodyEntity*> m_Segments;
+    std::vector<engine::Transform*> m_Transforms;
     float m_Z = 0.0f;  // the plane the body lies in: the head's z when the first segment was added
 };
 

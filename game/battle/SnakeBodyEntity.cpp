@@ -16,7 +16,8 @@ namespace qk::main {
 // Looked up on the object itself: a copy made from the template must not keep the template's parts.
 void SnakeBodyEntity::Awake() {
     const engine::Transform* icon = transform().Find("Body/Icon");
-    BodySprite = icon ? icon->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    m_Own.renderer = icon ? icon->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    BodySprite = m_Own.renderer;
     Collider2D = GetComponent<engine::CircleCollider2D>();
     rigid = GetComponent<engine::Rigidbody2D>();
 }
@@ -26,12 +27,6 @@ void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntit
     gameObject().SetName("Body_" + std::to_string(owner.EntityId()) + "_" + std::to_string(index));
     if (sprite) SetSprite(*sprite);
     engine::Transform& self = transform();
-    if (index == 0) {
-        self.SetAsLastSibling();
-    } else if (pBody.Parent() == self.Parent()) {
-        const int after = pBody.GetSiblingIndex();
-        self.SetSiblingIndex(self.GetSiblingIndex() < after ? after : after + 1);
-    }
     previousBody = pBody;
     parent = owner;
     if (engine::CircleCollider2D* circle = Collider2D.Get())
@@ -46,7 +41,7 @@ void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntit
 }
 
 void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
-    engine::SpriteRenderer* renderer = BodySprite.Get();
+    engine::SpriteRenderer* renderer = m_Own.renderer;
     if (!renderer || mSprite.IsEmpty()) return;
     m_Block = block;
     m_Block.SetTexture(engine::ShaderProperty::kMainTex, mSprite.texture);
@@ -55,7 +50,7 @@ void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
 
 void SnakeBodyEntity::SetSprite(const engine::Sprite& sprite) {
     mSprite = sprite;
-    if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->SetSprite(sprite);
+    if (engine::SpriteRenderer* renderer = m_Own.renderer) renderer->SetSprite(sprite);
 }
 
 void SnakeBodyEntity::SetTouchable(bool touchable) {
@@ -79,7 +74,14 @@ void SnakeBodyEntity::PrepareStorage() {
     SetTouchable(false);
 }
 
+SnakeBodyEntity::~SnakeBodyEntity() { LeaveOwner(); }
+
+void SnakeBodyEntity::LeaveOwner() {
+    if (BaseCharacterEntity* owner = parent.Get()) owner->Segments().Forget(*this, bodyIndex);
+}
+
 void SnakeBodyEntity::Reset() {
+    LeaveOwner();
     mSprite = {};
     if (engine::SpriteRenderer* renderer = BodySprite.Get()) {
         renderer->ClearSprite();

@@ -34,9 +34,10 @@ public:
     engine::Ref<engine::CircleCollider2D> Collider2D;
     engine::Ref<engine::Rigidbody2D> rigid;
 
-    // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture it has), places the
-    // object right after its predecessor among the pool root's children (the first segment goes last),
-    // puts it on the owner's tail with the tail's scale and the given rotation and applies the block.
+    // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture it has), puts it on
+    // the owner's tail with the tail's scale and the given rotation and applies the block. The object
+    // keeps its place among the pool root's children: drawing never reads that order, and moving a
+    // child among a crowded battle's thousands of segments costs a search through all of them.
     void InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,
                        engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index);
     // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
@@ -48,8 +49,11 @@ public:
     // For a segment made ahead of play: room for its property blocks, and the trigger and body added
     // and switched off, so that its first use in a battle allocates nothing.
     void PrepareStorage();
-    // Back to the pool: forgets sprite and owner, stops its sequences and deactivates the object.
+    // Back to the pool: forgets sprite and owner (whose body forgets it too), stops its sequences and
+    // deactivates the object.
     void Reset();
+    // A segment freed while lent leaves its owner's body first.
+    ~SnakeBodyEntity() override;
 
     // This frame's rotation (facing its predecessor) and walk-wave value, read from the owner's body
     // arrays; the identity and 0 once it has no owner.
@@ -64,8 +68,21 @@ protected:
     void Awake() override;
 
 private:
+    // Takes this segment out of its owner's body, when it is still in it.
+    void LeaveOwner();
+
     // The owner's block plus this segment's texture, kept so that a glow frame reuses its storage.
     engine::MaterialPropertyBlock m_Block;
+    // BodySprite's target, for the per-frame glow: the "Body/Icon" renderer is part of this segment's
+    // own object, made and freed with it, so it needs no lookup. Set by Awake; a copy of the segment
+    // starts without it, as it must not reach the original's renderer.
+    struct OwnRenderer {
+        engine::SpriteRenderer* renderer = nullptr;
+        OwnRenderer() = default;
+        OwnRenderer(const OwnRenderer&) {}
+        OwnRenderer& operator=(const OwnRenderer&) { return *this; }
+    };
+    OwnRenderer m_Own;
 };
 
 }  // namespace qk::main

@@ -142,7 +142,7 @@ void SnakeLooks::ChangeColorOrSkin(BaseCharacterEntity& snake, bool head, bool t
     const SnakeBodyChain& body = snake.Body();
     for (int i = 0; i < body.Count(); ++i) {
         const engine::Sprite* sprite = next();
-        if (SnakeBodyEntity* segment = body.Segment(i).Get(); segment && sprite) segment->SetSprite(*sprite);
+        if (SnakeBodyEntity* segment = body.Segment(i); segment && sprite) segment->SetSprite(*sprite);
     }
     // The tail shows the colour the next segment will take, as growth keeps it.
     bodyColorIndex = index % colours;
@@ -231,7 +231,7 @@ void SnakeLooks::ApplyMaterialValues(BaseCharacterEntity& snake) {
     if (ExpressionItem* tail = lastTailExpression.Get()) tail->ChangeMaterial(mTailBlock);
     const SnakeBodyChain& body = snake.Body();
     for (int i = 0; i < body.Count(); ++i)
-        if (SnakeBodyEntity* segment = body.Segment(i).Get()) segment->SetBlock(mBodyBlock);
+        if (SnakeBodyEntity* segment = body.Segment(i)) segment->SetBlock(mBodyBlock);
 }
 
 int SnakeLooks::SegmentColourId() const {

@@ -1,6 +1,6 @@
 // A shown snake's body: the asset has every part the snake looks up, segments come from the pool one per
 // frame and then one per 0.1 s, keep their spacing while the head moves, a score loss removes the surplus
-// at once, and hiding gives every segment back.
+// at once, hiding gives every segment back, and a segment that leaves while lent leaves the body first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +137,37 @@ TEST_F(SnakeBody, HidingGivesEverySegmentBackAndLeavesTheBattle) {
     RunFrames(snake, 9);
     EXPECT_EQ(snake.Body().Count(), 9);
     EXPECT_EQ(IdleSegments(), 0);
+}
+
+// The body holds its segments by plain pointer for the frame's writes: a segment that leaves while
+// still in the body (freed, or taken back by the battle's clean-up) must empty its slot first.
+TEST_F(SnakeBody, ASegmentFreedOrTakenBackWhileLentLeavesTheBodyAndIsNoLongerMoved) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    ASSERT_EQ(snake.Body().Count(), 9);
+    engine::Destroy(snake.Body().Segment(3)->gameObject());
+    RunFrames(snake, 1);
+    EXPECT_NE(snake.Body().Segment(3), nullptr) << "destroyed, not yet freed: still in the body";
+    m_Scene.RunEndOfFrame();
+    EXPECT_EQ(snake.Body().Segment(3), nullptr);
+    EXPECT_EQ(snake.Body().SegmentTransform(3), nullptr);
+    EXPECT_EQ(snake.Body().Count(), 9) << "the body keeps its length and arrays";
+
+    PoolComponent::Instance->HideAllLoadedObj();
+    for (int i = 0; i < snake.Body().Count(); ++i) EXPECT_EQ(snake.Body().Segment(i), nullptr) << i;
+    // A second snake is lent the segments the first one still counts; the first one's frames leave them be.
+    AIEntity& other = ShowSnake<AIEntity>(-3);
+    RunFrames(other, 9);
+    std::vector<engine::Vector3> placed;
+    for (int i = 0; i < other.Body().Count(); ++i) placed.push_back(other.Body().Segment(i)->transform().LocalPosition());
+    RunFrames(snake, 3);
+    for (int i = 0; i < other.Body().Count(); ++i)
+        EXPECT_EQ(other.Body().Segment(i)->transform().LocalPosition(), placed[static_cast<std::size_t>(i)]) << i;
+    // Giving back a body with empty slots gives back nothing twice.
+    snake.OnHide(false, nullptr);
+    EXPECT_EQ(snake.Body().Count(), 0);
+    EXPECT_EQ(other.Body().Count(), 9);
+    for (int i = 0; i < other.Body().Count(); ++i) EXPECT_TRUE(other.Body().Segment(i)->gameObject().ActiveSelf()) << i;
 }
 
 TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {

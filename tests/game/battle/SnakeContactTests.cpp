@@ -137,7 +137,7 @@ TEST_P(SnakeContact, EitherCallbackOrderGivesTheSameOutcome) {
             first = &HeadTrigger(a), firstOther = &HeadCollider(b);
             second = &HeadTrigger(b), secondOther = &HeadCollider(a);
         } else {
-            SnakeBodyEntity& segment = *bodyOwner.Body().Segment(3).Get();
+            SnakeBodyEntity& segment = *bodyOwner.Body().Segment(3);
             first = &HeadTrigger(a), firstOther = segment.Collider2D.Get();
             second = &segment, secondOther = &HeadCollider(a);
         }
