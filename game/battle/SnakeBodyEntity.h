@@ -64,6 +64,8 @@ protected:
     void Awake() override;
 
 private:
+    void FindParts();
+
     // The owner's block plus this segment's texture, kept so that a glow frame reuses its storage.
     engine::MaterialPropertyBlock m_Block;
 };
