@@ -44,6 +44,8 @@ void BaseCharacterEntity::OnInit(EntityUserData userData) {
     if (!m_Parts) QKDebug::Error("BaseCharacterEntity: the snake asset has no SnakeData; it is shown without parts.");
     m_Named.Bind(transform());
     m_Death.Reserve();
+    // A life's eaten foods, kept across lives (cleared, not freed): meals do not allocate in play.
+    EatenFoodIds.reserve(EatenFoodsAhead);
     if (SnakeData* parts = m_Parts.Get(); parts && parts->FoodFinderCollider) {
         engine::GameObject& finder = parts->FoodFinderCollider->gameObject();
         if (!finder.GetComponent<FoodFindColliderTrigger>()) finder.AddComponent<FoodFindColliderTrigger>();

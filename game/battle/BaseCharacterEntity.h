@@ -55,6 +55,7 @@ public:
     bool isModel = false;
     int KillCount = 0;
     std::vector<int> EatenFoodIds;
+    static constexpr std::size_t EatenFoodsAhead = 2048;  // room reserved when the snake is made
     int mFoodNum = 0;  // foods eaten by the player's snake; not reset at show
 
     // ---- The collaborators, valid as long as the snake.

@@ -89,20 +89,19 @@ void ExpressionItem::ChangeExpressionType(ExpressionSceneType type) {
             Play("NormalExpression", true, {});
             break;
         case ExpressionSceneType::Kill:
-            Play(mInfo ? DrawClip(mInfo->Kill()) : std::string_view{}, false,
-                 [this] { AfterOneShot(ExpressionSceneType::Idle); });
+            PlayThen(mInfo ? DrawClip(mInfo->Kill()) : std::string_view{}, ExpressionSceneType::Idle);
             break;
         case ExpressionSceneType::KillingSpree:
-            Play("KillingSpree", false, [this] { AfterOneShot(ExpressionSceneType::Idle); });
+            PlayThen("KillingSpree", ExpressionSceneType::Idle);
             break;
         case ExpressionSceneType::Dead:
             Play(mInfo ? DrawClip(mInfo->Dead()) : std::string_view{}, false, {});
             break;
         case ExpressionSceneType::Eat:
-            Play("Eat", false, [this] { AfterOneShot(ExpressionSceneType::Masticate); });
+            PlayThen("Eat", ExpressionSceneType::Masticate);
             break;
         case ExpressionSceneType::Masticate:
-            Play("Masticate", false, [this] { AfterOneShot(ExpressionSceneType::Idle); });
+            PlayThen("Masticate", ExpressionSceneType::Idle);
             break;
         case ExpressionSceneType::Tail:
             break;
@@ -134,6 +133,14 @@ void ExpressionItem::Play(std::string_view name, bool loop, std::function<void()
     if (entry.IsEmpty() || !onComplete) return;
     // One-shot: the handler goes with its entry; a later animation replaces both.
     state->SetOnComplete(entry, [done = std::move(onComplete)](skeleton::TrackEntry) { done(); });
+}
+
+void ExpressionItem::PlayThen(std::string_view name, ExpressionSceneType next) {
+    skeleton::AnimationState* state = State();
+    if (!state || name.empty()) return;
+    const skeleton::TrackEntry entry = state->SetAnimation(name, false);
+    // Small enough for the callback's own storage: an eat or a kill face allocates nothing.
+    if (!entry.IsEmpty()) state->SetOnComplete(entry, [this, next](skeleton::TrackEntry) { AfterOneShot(next); });
 }
 
 void ExpressionItem::ChangeMaterial(engine::MaterialPropertyBlock& block) {

@@ -69,6 +69,8 @@ private:
     void LookUpComponents();
     void Play(std::string_view name, bool loop, std::function<void()> onComplete);
     void BackToIdle();
+    // Plays name once on track 0, then goes on to `next` (AfterOneShot).
+    void PlayThen(std::string_view name, ExpressionSceneType next);
     void AfterOneShot(ExpressionSceneType next);
 
     engine::Ref<skeleton::SkeletonAnimation> mSkeleton;

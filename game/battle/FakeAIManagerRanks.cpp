@@ -50,7 +50,11 @@ void FakeAIManager::RankPlaces(bool playerDead) {
 void FakeAIManager::RankedView(std::vector<std::shared_ptr<FakeAIData>>& out) const {
     out.assign(mFakeAIDataList.begin(), mFakeAIDataList.end());
     // Stable: entries sharing a place keep their roster order, so rows do not swap between refreshes.
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->Rank < b->Rank; });
+    // An insertion sort, as std::stable_sort takes a buffer from the heap at every refresh; a roster is
+    // a few hundred entries at most.
+    const auto byRank = [](const auto& a, const auto& b) { return a->Rank < b->Rank; };
+    for (auto it = out.begin(); it != out.end(); ++it)
+        std::rotate(std::upper_bound(out.begin(), it, *it, byRank), it, it + 1);
 }
 
 FakeAIManager::TeamScores FakeAIManager::TeamSums(bool playerDead) const {

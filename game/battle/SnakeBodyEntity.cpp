@@ -13,8 +13,10 @@
 
 namespace qk::main {
 
+void SnakeBodyEntity::Awake() { FindParts(); }
+
 // Looked up on the object itself: a copy made from the template must not keep the template's parts.
-void SnakeBodyEntity::Awake() {
+void SnakeBodyEntity::FindParts() {
     const engine::Transform* icon = transform().Find("Body/Icon");
     m_Own.renderer = icon ? icon->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
     BodySprite = m_Own.renderer;
@@ -66,6 +68,8 @@ void SnakeBodyEntity::SetTouchable(bool touchable) {
 }
 
 void SnakeBodyEntity::PrepareStorage() {
+    // A reserved copy stays inactive until it is lent, so Awake has not found its parts yet.
+    if (!BodySprite.Get()) FindParts();
     // A body block holds a few values of each kind ("_FloatA", "_FloatC", "_MainTex").
     constexpr int BlockEntries = 4;
     m_Block.Reserve(BlockEntries);

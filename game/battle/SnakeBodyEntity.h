@@ -70,11 +70,12 @@ protected:
 private:
     // Takes this segment out of its owner's body, when it is still in it.
     void LeaveOwner();
+    void FindParts();
 
     // The owner's block plus this segment's texture, kept so that a glow frame reuses its storage.
     engine::MaterialPropertyBlock m_Block;
     // BodySprite's target, for the per-frame glow: the "Body/Icon" renderer is part of this segment's
-    // own object, made and freed with it, so it needs no lookup. Set by Awake; a copy of the segment
+    // own object, made and freed with it, so it needs no lookup. Set by FindParts; a copy of the segment
     // starts without it, as it must not reach the original's renderer.
     struct OwnRenderer {
         engine::SpriteRenderer* renderer = nullptr;

@@ -247,11 +247,23 @@ void MiniMapForm::AgeKillMarks(float elapseSeconds) {
 }
 
 void MiniMapForm::AddBuff(const GameBuffData& data) {
-    MiniMapItem*& mark = Marks[data.Serial];
-    if (!mark) mark = SpawnMark();
+    const auto found = Marks.find(data.Serial);
+    MiniMapItem* mark = found != Marks.end() ? found->second : nullptr;
     if (!mark) {
-        Marks.erase(data.Serial);
-        return;
+        mark = SpawnMark();
+        if (!mark) return;
+        if (found != Marks.end()) {
+            found->second = mark;
+        } else if (!m_SpareMarkNodes.empty()) {
+            // A node of a buff eaten earlier: the steady turnover of buffs allocates none.
+            auto node = std::move(m_SpareMarkNodes.back());
+            m_SpareMarkNodes.pop_back();
+            node.key() = data.Serial;
+            node.mapped() = mark;
+            Marks.insert(std::move(node));
+        } else {
+            Marks.emplace(data.Serial, mark);
+        }
     }
     PlaceBuffMark(*mark, WorldToMiniPos(data.Position));
 }
@@ -265,8 +277,8 @@ void MiniMapForm::RemoveBuff(const GameBuffData& data) {
     const auto found = Marks.find(data.Serial);
     if (found == Marks.end()) return;
     MiniMapItem* mark = found->second;
-    Marks.erase(found);
-    DespawnMark(*mark);
+    m_SpareMarkNodes.push_back(Marks.extract(found));
+    if (mark) DespawnMark(*mark);
 }
 
 void MiniMapForm::RefreshBuff() {
@@ -278,8 +290,9 @@ void MiniMapForm::RefreshBuff() {
 }
 
 void MiniMapForm::ClearMarks() {
-    for (const auto& [serial, mark] : Marks) DespawnMark(*mark);
-    Marks.clear();
+    for (const auto& [serial, mark] : Marks)
+        if (mark) DespawnMark(*mark);
+    while (!Marks.empty()) m_SpareMarkNodes.push_back(Marks.extract(Marks.begin()));
 }
 
 void MiniMapForm::UpdatePos() {

@@ -54,6 +54,7 @@ public:
 
     std::vector<MiniMapItem*> MarkPool;       // free marks, taken from the front
     std::map<int, MiniMapItem*> Marks;        // buff marks by the buff record's Serial
+    std::vector<decltype(Marks)::node_type> m_SpareMarkNodes;  // nodes of removed marks, reused
     std::vector<MiniMapItem*> TraceEntity;    // marks following an object
     std::vector<MiniMapItem*> TraceKillEntity;  // kill marks
     TraceSweep Sweep;  // the position sweep over TraceEntity

@@ -127,8 +127,12 @@ bool AnimationState::FireCompletions() {
         const TrackEntry handle(serial);
         // The track-wide signal fires even when the entry's own callback replaced the entry.
         if (current.onComplete) {
-            const std::shared_ptr<const TrackCallback> callback = current.onComplete;
-            (*callback)(handle);
+            // Taken out while it runs, since it may replace the entry (and with it the callback);
+            // put back for the next pass unless it set one of its own.
+            TrackCallback callback = std::move(current.onComplete);
+            current.onComplete = nullptr;
+            callback(handle);
+            if (stillCurrent() && !current.onComplete) current.onComplete = std::move(callback);
         }
         m_Completed.Emit(handle);
         if (!stillCurrent()) return false;
@@ -179,7 +183,7 @@ int AnimationState::CompletedPasses(TrackEntry entry) const {
 
 bool AnimationState::SetOnComplete(TrackEntry entry, TrackCallback callback) {
     Entry* e = Find(entry);
-    if (e) e->onComplete = callback ? std::make_shared<const TrackCallback>(std::move(callback)) : nullptr;
+    if (e) e->onComplete = std::move(callback);
     return e != nullptr;
 }
 

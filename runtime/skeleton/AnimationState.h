@@ -92,8 +92,8 @@ private:
         double startAt = 0.0;         // queued first: when it takes over, on the current entry's time
         double time = 0.0;            // seconds played
         std::int64_t completedPasses = 0;
-        // Shared, so that a looping entry's callback is held for its call without a copy of its captures.
-        std::shared_ptr<const TrackCallback> onComplete;
+        // Moved out for its call (FireCompletions), so a small one never allocates.
+        TrackCallback onComplete;
         TrackCallback onEnd;
     };
 

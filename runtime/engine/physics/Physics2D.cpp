@@ -346,7 +346,10 @@ void Physics2D::Remove(Collider2D& collider) {
 }
 
 void Physics2D::RefreshBodies(GameObject& root) {
-    std::vector<Collider2D*> colliders;
+    // Runs at every activation (a pooled pickup or segment lent again): the list's storage is kept
+    // between calls, and a nested call just gets storage of its own.
+    static std::vector<Collider2D*> s_Kept;
+    std::vector<Collider2D*> colliders = std::move(s_Kept);
     root.GetComponentsInChildren(true, colliders);
     for (Collider2D* collider : colliders) {
         Physics2D* physics = collider->OwningPhysics();
@@ -356,6 +359,7 @@ void Physics2D::RefreshBodies(GameObject& root) {
             physics->SyncSimulated(entry);
         }
     }
+    s_Kept = std::move(colliders);
 }
 
 Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
