@@ -8,6 +8,7 @@
 #include "bench/game/battle/BattleBenchScene.h"
 #include "bench/game/battle/StageClock.h"
 #include "bench/support/AllocationCounter.h"
+#include "runtime/engine/render/RenderWorld.h"
 
 namespace qk::main {
 namespace {
@@ -23,6 +24,12 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) scene.Step();
     allocations.Report(state, "allocs_per_frame");
     stages.Report(state);
+    // The draw list as the last frame left it: listed renderers, those skipped with their unseen
+    // snake body, and those built.
+    const engine::RenderFrameStats& drawn = scene.Engine().Render().LastFrame();
+    state.counters["renderers_listed"] = static_cast<double>(engine::RenderWorld::Renderers().size());
+    state.counters["renderers_grouped"] = drawn.renderersGrouped;
+    state.counters["renderers_built"] = drawn.renderersBuilt;
     const snake::BattleSummary summary = scene.Battle().Summarise();
     state.counters["snakes_live"] = summary.snakes;
     state.counters["player_segments"] = summary.segments;

@@ -68,18 +68,16 @@ bool RenderSystem::GroupHidden(CullGroupId group) {
     return verdict.hidden;
 }
 
-void RenderSystem::BuildAll(int layersShown) {
-    m_Frame.Clear();
-    m_Built.clear();
-    if (m_Cameras.empty()) return;
-    m_GroupVerdicts.assign(RenderWorld::CullGroupSlots(), {});
-    Rect bounds;
+void RenderSystem::GatherCandidates() {
+    m_Candidates.clear();
     const std::span<Renderer* const> renderers = RenderWorld::Renderers();
     const std::span<const CullGroupId> groups = RenderWorld::RendererGroups();
     // A group's members mostly follow each other in the list: the last verdict is kept at hand.
     CullGroupId lastGroup = 0;
     bool lastHidden = false;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* renderer = renderers[i];
+        if (!renderer) continue;  // a hole left by a renderer that went
         if (groups[i] != 0) {
             if (groups[i] != lastGroup) {
                 lastGroup = groups[i];
@@ -90,7 +88,35 @@ void RenderSystem::BuildAll(int layersShown) {
                 continue;
             }
         }
-        Renderer* renderer = renderers[i];
+        m_Candidates.push_back(renderer);
+    }
+}
+
+void RenderSystem::BuildAll(int layersShown) {
+    m_Frame.Clear();
+    m_Built.clear();
+    if (m_Cameras.empty()) return;
+    m_GroupVerdicts.assign(RenderWorld::CullGroupSlots(), {});
+    GatherCandidates();
+    // Each candidate costs a few dependent cache misses (the renderer with its sprite, the object with
+    // its transform) that nothing else in the frame brings in: they are fetched some renderers ahead,
+    // in two steps, as the object's address is in the renderer.
+    constexpr std::size_t kRendererAhead = 16;
+    constexpr std::size_t kObjectAhead = 8;
+    constexpr int kRendererLines = 6;  // a sprite renderer's size
+    constexpr int kObjectLines = 4;    // up to the end of the transform
+    const std::size_t count = m_Candidates.size();
+    Rect bounds;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kRendererAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(m_Candidates[i + kRendererAhead]);
+            for (int line = 0; line < kRendererLines; ++line) __builtin_prefetch(ahead + line * 64);
+        }
+        if (i + kObjectAhead < count) {
+            const char* object = reinterpret_cast<const char*>(&m_Candidates[i + kObjectAhead]->gameObject());
+            for (int line = 0; line < kObjectLines; ++line) __builtin_prefetch(object + line * 64);
+        }
+        Renderer* renderer = m_Candidates[i];
         const int layer = renderer->gameObject().Layer();
         if (!LayerMask(layersShown).Contains(layer)) continue;
         if (renderer->CullBounds(bounds)) {

@@ -72,6 +72,8 @@ private:
     // True when the group has bounds for this frame and no camera's view overlaps them (whatever it
     // shows: the members' layers are not read). Decided once per group and frame.
     bool GroupHidden(CullGroupId group);
+    // The listed renderers not skipped with their group, in list order, into m_Candidates.
+    void GatherCandidates();
     void BuildAll(int layersShown);
     void DrawCamera(Camera& camera);
     void ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget);
@@ -82,6 +84,7 @@ private:
     RenderQueue m_Queue;
     MeshBuffer m_Frame;  // every built renderer's geometry this frame
     std::vector<Built> m_Built;
+    std::vector<Renderer*> m_Candidates;  // this frame's, kept for its capacity
     std::vector<CameraEntry> m_Cameras;
     // Per cull-group slot, this frame's verdict for the group that holds it (0: none decided yet).
     struct GroupVerdict {

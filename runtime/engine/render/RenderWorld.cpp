@@ -1,5 +1,5 @@
-// The draw lists: joining appends, leaving leaves a hole, and reading closes the holes first while
-// keeping the order (and each member's slot up to date). And the cull groups' table, slots reused
+// The draw lists: joining appends, leaving leaves a hole, and reading closes the holes (for renderers,
+// once there are enough of them) while keeping the order (and each member's slot up to date). And the cull groups' table, slots reused
 // under a new generation.
 #include "runtime/engine/render/RenderWorld.h"
 
@@ -73,7 +73,11 @@ std::vector<std::uint32_t>& RenderWorld::FreeGroupSlots() {
     return free;
 }
 
-std::span<Renderer* const> RenderWorld::Renderers() { return Compacted(RendererList()); }
+std::span<Renderer* const> RenderWorld::Renderers() {
+    List<Renderer>& list = RendererList();
+    if (list.holes > kRendererHoles && list.holes * 8 > list.items.size()) return Compacted(list);
+    return list.items;
+}
 std::span<const CullGroupId> RenderWorld::RendererGroups() { return RendererList().groups; }
 std::span<Camera* const> RenderWorld::Cameras() { return Compacted(CameraList()); }
 

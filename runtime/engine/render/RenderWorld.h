@@ -27,7 +27,10 @@ struct RenderSlot {
 
 class RenderWorld {
 public:
-    // Live entries in the order they joined. The span stays valid until the next join or leave.
+    // Live entries in the order they joined, with null entries where renderers left: the holes are
+    // closed only once they are a good part of the list, because closing them renumbers every renderer
+    // after the first hole (a cache miss each, every frame pooled objects come and go). The span stays
+    // valid until the next join or leave.
     static std::span<Renderer* const> Renderers();
     // Beside Renderers() (read it first): each renderer's cull group, from the list itself, so that a
     // culled group's members are skipped without touching them.
@@ -52,8 +55,9 @@ private:
     friend class CullGroup;
     friend class Renderer;
 
-    // Members are removed by leaving a hole that is closed on the next read, so that the order of
-    // the others never changes.
+    // Members are removed by leaving a hole, so that the order of the others never changes. Cameras'
+    // holes are closed on the next read; renderers' once there are more than kRendererHoles and they
+    // are an eighth of the list.
     template <class T>
     struct List {
         std::vector<T*> items;
@@ -83,6 +87,7 @@ private:
     template <class T> static void JoinList(List<T>& list, T& item, CullGroupId group);
     template <class T> static void LeaveList(List<T>& list, T& item);
     template <class T> static std::span<T* const> Compacted(List<T>& list);
+    static constexpr std::size_t kRendererHoles = 64;
     static List<Renderer>& RendererList();
     static List<Camera>& CameraList();
     static std::vector<GroupSlot>& Groups();

@@ -1,7 +1,9 @@
 // Cull groups through the render system: a group whose bounds no camera sees skips its members
 // unread, bounds last one drawn frame, and a member outliving its group or leaving it is culled alone.
+// And the draw list they are read from: its holes close only once there are many, keeping the order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,14 @@
 
 namespace engine::test {
 namespace {
+
+// The listed renderers among `ours`, in list order.
+std::vector<const Renderer*> Listed(const std::vector<SpriteRenderer*>& ours) {
+    std::vector<const Renderer*> listed;
+    for (const Renderer* renderer : RenderWorld::Renderers())
+        if (renderer && std::find(ours.begin(), ours.end(), renderer) != ours.end()) listed.push_back(renderer);
+    return listed;
+}
 
 class CullGroups : public RenderSceneTest {
 protected:
@@ -96,6 +106,39 @@ TEST_F(CullGroups, MembersOutlivingOrLeavingTheirGroupAreCulledAlone) {
     const RenderFrameStats& two = Frame();
     EXPECT_EQ(two.renderersGrouped, 1);
     EXPECT_EQ(two.renderersDrawn, 2) << "the released group's member is not hidden with the slot's new group";
+}
+
+TEST_F(CullGroups, DrawListKeepsTheEnableOrderBeforeAndAfterItsHolesClose) {
+    std::vector<SpriteRenderer*> all;
+    for (int i = 0; i < 150; ++i) all.push_back(&AddRectangle(sprite, {0, 0, 0}, {1, 1}, Color::White()));
+    EXPECT_EQ(Frame().renderersDrawn, 150);
+
+    // A few leave: holes stay, nothing moves.
+    std::vector<const Renderer*> expected;
+    for (int i = 0; i < 150; ++i) {
+        if (i % 30 == 0) all[i]->SetEnabled(false);
+        else expected.push_back(all[i]);
+    }
+    EXPECT_EQ(Frame().renderersDrawn, 145);
+    EXPECT_EQ(Listed(all), expected);
+
+    // Many leave: the holes close on the next read.
+    expected.clear();
+    for (int i = 0; i < 150; ++i) {
+        if (i % 30 != 0 && i % 2 == 0) all[i]->SetEnabled(false);
+        if (i % 2 == 1 && i % 30 != 0) expected.push_back(all[i]);
+    }
+    EXPECT_EQ(Frame().renderersDrawn, static_cast<int>(expected.size()));
+    EXPECT_EQ(Listed(all), expected);
+    EXPECT_EQ(RenderWorld::Renderers().size(), expected.size()) << "compacted";
+
+    // Places are right after the renumbering: one leaves, one comes back at the end.
+    all[1]->SetEnabled(false);
+    expected.erase(expected.begin());
+    all[0]->SetEnabled(true);
+    expected.push_back(all[0]);
+    EXPECT_EQ(Frame().renderersDrawn, static_cast<int>(expected.size()));
+    EXPECT_EQ(Listed(all), expected);
 }
 
 }  // namespace
