@@ -85,8 +85,12 @@ void Engine::OnWindowEvent(Uint8 windowEvent) {
 void Engine::Frame(const FrameContext& frame) {
     m_OutputSize = frame.outputSize;
     RenderWorld::SetScreenSize(frame.outputSize);
+    Step(static_cast<float>(frame.deltaTime));
+}
+
+void Engine::Step(float deltaTime) {
     if (m_SettleLoads) m_Assets->SettleLoads();
-    m_Loop.Step(static_cast<float>(frame.deltaTime));
+    m_Loop.Step(deltaTime);
 }
 
 RunSummary Engine::Run() {

@@ -50,6 +50,9 @@ public:
     bool IsHeadless() const { return m_Application->IsHeadless(); }
 
     FrameLoop& Loop() { return m_Loop; }
+    // One frame of the given length, as the application's frames run it (loads settled first when
+    // the settings ask): for drivers that step the engine themselves, such as test worlds.
+    void Step(float deltaTime);
     Physics2D& Physics() { return m_Physics; }
     Input& GetInput() { return m_Input; }
     Screen& GetScreen() { return m_Screen; }

@@ -4,6 +4,8 @@
 // without results.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/battle/BattleTuning.h"
 #include "game/battle_ui/BackHomeForm.h"
 #include "game/battle_ui/JoystickForm.h"
@@ -40,7 +42,10 @@ TEST_F(TimeUpFormTest, TheOffersClockEndsTheBattleOnTheResults) {
     ASSERT_NE(entry, nullptr);
     // Far ahead of every AI snake and placed by the live ranking before the clock runs out, so its
     // refreshes while the offer's template loads keep the player's place from the opening to the check.
-    entry->Score = 987654;
+    // Given to the snake, which writes its score into its entry whenever it eats.
+    PlayerEntity* player = GameService::Instance().Player.Get();
+    ASSERT_NE(player, nullptr);
+    player->AddScore(987654.0f, false);
     entry->Gold = 12;
     m_World.RunUntil([&] { return entry->Rank == 1; });
     ASSERT_EQ(entry->Rank, 1);
@@ -48,7 +53,8 @@ TEST_F(TimeUpFormTest, TheOffersClockEndsTheBattleOnTheResults) {
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(GameService::Instance().CanMove) << "the player stops steering";
     EXPECT_EQ(offer->mFakeAIData, entry);
-    EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Weight/BG_Weight/Text_WeightValue"), "987654");
+    EXPECT_GE(entry->Score, 987654);
+    EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Weight/BG_Weight/Text_WeightValue"), std::to_string(entry->Score));
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Gained/BG_Gained/Text_GainedValue"), "12");
     EXPECT_EQ(BattleOfferWorld::TextOf(*offer, "Contain/Rank/BG_Rank/Text_RankValue"), "1");
     m_World.Frames(1);

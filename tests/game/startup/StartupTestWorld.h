@@ -139,7 +139,7 @@ public:
     void RunUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
         do {
-            m_Engine->Loop().Step(1.0f / 60.0f);
+            m_Engine->Step(1.0f / 60.0f);
             const std::string current = CurrentProcedure();
             if (!current.empty() && (m_Order.empty() || m_Order.back() != current)) m_Order.push_back(current);
         } while (!done() && std::chrono::steady_clock::now() < deadline);
