@@ -78,7 +78,9 @@ bool ObjectPoolBase::CanSpawnObject(std::string_view name) const { return FindSp
 ObjectBase* ObjectPoolBase::SpawnObject(std::string_view name) {
     ObjectBase* object = FindSpawnable(name);
     if (!object) return nullptr;
-    if (object->m_SpawnCount == 0) m_Idle.erase(std::find(m_Idle.begin(), m_Idle.end(), object));
+    // Found from the back of the idle list (the most recently unspawned): search it from there too, as a
+    // reserved pool holds thousands of idle entries.
+    if (object->m_SpawnCount == 0) m_Idle.erase(std::find(m_Idle.rbegin(), m_Idle.rend(), object).base() - 1);
     ++object->m_SpawnCount;
     object->m_LastUseTime = m_Time;
     object->OnSpawn();
@@ -166,6 +168,8 @@ void ObjectPoolBase::Tick(float realElapseSeconds) {
 }
 
 void ObjectPoolBase::Shutdown() {
+    // Every entry goes: the idle list is dropped at once, not searched for each of thousands of entries.
+    m_Idle.clear();
     while (!m_Objects.empty()) Remove(*m_Objects.back(), true);
 }
 
@@ -174,7 +178,7 @@ void ObjectPoolBase::Remove(ObjectBase& object, bool isShutdown) {
     m_Objects[object.m_PoolIndex] = last;
     last->m_PoolIndex = object.m_PoolIndex;
     m_Objects.pop_back();
-    if (!object.IsInUse()) m_Idle.erase(std::find(m_Idle.begin(), m_Idle.end(), &object));
+    if (!object.IsInUse() && !isShutdown) m_Idle.erase(std::find(m_Idle.begin(), m_Idle.end(), &object));
     if (object.Target() != 0) m_Targets.erase(object.Target());
     object.Release(isShutdown);
     ReferencePool::Release(&object);
