@@ -2,10 +2,14 @@
 // parser would refuse (such a text goes to the full parse, which reports it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/core/DictionaryReader.h"
 #include "framework/core/DictionaryScan.h"
 
 namespace qk {
@@ -67,6 +71,43 @@ TEST(DictionaryScan, RefusesWhatTheParserRefusesAndWhatItIsNotSureOf) {
     EXPECT_FALSE(ScanDictionary(deep).has_value());
     EXPECT_TRUE(ScanDictionary("[\"\xE2\x82\xAC \xF0\x9F\x98\x80 \\\" \\\\ \\/ \\n \\u00e9\", -0.25, true, false, null]")
                     .has_value());
+}
+
+// The build's dictionary read in a few of its languages (the first, English, one of the middle, the
+// last): through the quick pass, and through the full parse alone (a byte order mark sends it there),
+// to the same entries. Every language is told plainly, so a start reads only its own.
+TEST(DictionaryScan, TheBuildsDictionaryReadsAlikeBothWays) {
+    const char* folder = std::getenv("SNAKE_ASSETS");
+    ASSERT_NE(folder, nullptr) << "ctest sets SNAKE_ASSETS to the build's asset folder";
+    const std::string path = std::string(folder) + "/GameMain/QKResources/Localization/English/Dictionaries/Default.json";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(text.empty()) << "no dictionary at " << path;
+    const auto elements = ScanDictionary(text);
+    ASSERT_TRUE(elements.has_value());
+    ASSERT_GT(elements->size(), 1u);
+    for (const DictionaryElement& element : *elements)
+        ASSERT_TRUE(element.PlainLanguage.has_value()) << element.Text.substr(0, 40);
+    const std::size_t last = elements->size() - 1;
+    for (const std::string& language : {std::string(*elements->front().PlainLanguage), std::string("English"),
+                                       std::string(*(*elements)[last / 2].PlainLanguage),
+                                       std::string(*(*elements)[last].PlainLanguage)}) {
+        SCOPED_TRACE(language);
+        const DictionaryRead quick = ReadDictionary(text, language);
+        const DictionaryRead full = ReadDictionary("\xEF\xBB\xBF" + text, language);
+        ASSERT_TRUE(quick.Parsed && full.Parsed);
+        ASSERT_EQ(quick.Entries.size(), full.Entries.size());
+        for (std::size_t i = 0; i < quick.Entries.size(); ++i) {
+            const DictionaryEntry& a = quick.Entries[i];
+            const DictionaryEntry& b = full.Entries[i];
+            ASSERT_TRUE(a.Language && b.Language);
+            const auto& name = a.Members[*a.Language].second;
+            EXPECT_EQ(name, b.Members[*b.Language].second);
+            if (name == language) {
+                EXPECT_EQ(a.Members, b.Members);
+            }
+        }
+    }
 }
 
 }  // namespace
