@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs the benchmarks. Arguments go to each benchmark binary
-# (for example --benchmark_filter=Trigger). Then counts the heap allocations a frame of a live, steered
-# battle of the executable makes. Then, when the studio's trigger yardstick is beside the repository
-# (../shared/yardsticks/trigger-reference), builds it into the build folder, runs it on the four
+# (for example --benchmark_filter=Trigger); the game suite's BM_ProcessStartUp is the start-up step: it
+# starts the release executable headless 20 times and times each from the spawn to the main procedure's
+# log line (the loader included), beside the game's own figure on that line (SNAKE_STARTUP_VS=<another
+# build's snake> runs that one in turn, for a before and after). Then counts the heap allocations a
+# frame of a live, steered battle of the executable makes. Then, when the studio's trigger yardstick is
+# beside the repository (../shared/yardsticks/trigger-reference), builds it into the build folder, runs it on the four
 # battles and prints its grid figure beside our scene pass, with the ratio. Last, when Xvfb is installed
 # (xvfb-run), runs a crowded battle in a real window on its virtual display and prints its real frame
 # times (LIVE_AI AI snakes, default 128, grown to LIVE_SEGMENTS segments, default 148, for LIVE_SECONDS

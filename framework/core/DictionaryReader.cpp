@@ -1,9 +1,11 @@
-// The dictionary's reader: a SAX handler that keeps the top array's objects as flat member lists.
+// The dictionary's reader: a SAX handler that keeps the top array's objects as flat member lists, run
+// on the elements the quick pass could not simply name.
 #include "framework/core/DictionaryReader.h"
 
 #include <cstdint>
 #include <unordered_map>
 
+#include "framework/core/DictionaryScan.h"
 #include "runtime/appfw/json/Json.h"
 
 namespace qk {
@@ -114,13 +116,47 @@ DictionaryRead Read(std::string_view text, std::optional<std::string_view> keep,
     return read;
 }
 
-}  // namespace
-
-DictionaryRead ReadDictionary(std::string_view text, std::string_view language) {
+DictionaryRead ReadWhole(std::string_view text, std::string_view language) {
     bool missed = false;
     DictionaryRead read = Read(text, language, missed);
     if (missed) read = Read(text, std::nullopt, missed);
     return read;
+}
+
+// The elements the quick pass found: another language's object told plainly is only named; every
+// other element is parsed alone, as it would be in the whole text.
+std::optional<DictionaryRead> ReadElements(const std::vector<DictionaryElement>& elements, std::string_view language) {
+    DictionaryRead read;
+    read.Parsed = true;
+    read.IsArray = true;
+    read.Entries.reserve(elements.size());
+    std::string alone;
+    for (const DictionaryElement& element : elements) {
+        if (element.PlainLanguage && *element.PlainLanguage != language) {
+            DictionaryEntry& entry = read.Entries.emplace_back();
+            entry.IsObject = true;
+            entry.Members.emplace_back("Language", std::string(*element.PlainLanguage));
+            entry.Language = 0;
+            continue;
+        }
+        alone.clear();
+        alone += '[';
+        alone += element.Text;
+        alone += ']';
+        DictionaryRead one = ReadWhole(alone, language);
+        if (!one.Parsed || one.Entries.size() != 1) return std::nullopt;
+        read.Entries.push_back(std::move(one.Entries.front()));
+    }
+    return read;
+}
+
+}  // namespace
+
+DictionaryRead ReadDictionary(std::string_view text, std::string_view language) {
+    if (const auto elements = ScanDictionary(text)) {
+        if (auto read = ReadElements(*elements, language)) return std::move(*read);
+    }
+    return ReadWhole(text, language);
 }
 
 }  // namespace qk

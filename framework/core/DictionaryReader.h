@@ -23,8 +23,8 @@ struct DictionaryEntry {
     std::optional<std::size_t> Language;
 };
 
-// Entries of other languages than the one asked for hold no members after their "Language" one:
-// only that language's texts are kept.
+// Entries of other languages than the one asked for hold no members after their "Language" one (an
+// entry that names its language plainly holds that member only): only that language's texts are kept.
 struct DictionaryRead {
     bool Parsed = false;
     std::string Error;  // the parser's message when not Parsed

@@ -71,6 +71,22 @@ TEST(LocalizationJsonHelper, ParsesOnlyTheCurrentLanguageAndStopsAtTheFirstBadKe
         {"Language not a text", R"([{"Language":5,"Hi":"Hello"}])", false, {}, "has no text \"Language\""},
         {"entry not an object", R"([["Language","English"]])", false, {}, "has no text \"Language\""},
         {"trailing text", R"([{"Language":"English","Hi":"Hello"}] x)", false, {}, "Can not parse dictionary data"},
+        // The other languages are only glanced at, yet the file must be as valid as a full parse wants it.
+        {"broken other language", "[{\"Language\":\"German\",\"Hi\":\"Hal\x01lo\"},{\"Language\":\"English\",\"Hi\":\"Hello\"}]",
+         false, {}, "Can not parse dictionary data"},
+        {"bad UTF-8 in another language", "[{\"Language\":\"German\",\"Hi\":\"\xC3\x28\"},{\"Language\":\"English\",\"Hi\":\"Hello\"}]",
+         false, {}, "Can not parse dictionary data"},
+        {"lone surrogate in another language", R"([{"Language":"German","Hi":"\udc00"},{"Language":"English","Hi":"Hello"}])",
+         false, {}, "Can not parse dictionary data"},
+        {"missing comma in another language", R"([{"Language":"German" "Hi":"Hallo"},{"Language":"English","Hi":"Hello"}])",
+         false, {}, "Can not parse dictionary data"},
+        {"escaped names and texts", R"([{"Langu\u0061ge":"German","Hi":"Hallo"},{"Language":"Engl\u0069sh","Hi":"H\u00e9llo"}])",
+         true, {{"Hi", "H\xC3\xA9llo"}}, nullptr},
+        {"escaped name of another language", R"([{"Language":"English","Hi":"Hello"},{"Langu\u0061ge":"English","Hi":"again"}])",
+         false, {{"Hi", "Hello"}}, "Can not add raw string with key 'Hi'"},
+        {"pairs, exponents and UTF-8",
+         R"([{"Language":"German","Hi":"\ud83d\ude00","N":1e3},{"Language":"English","Hi":")" "Gr\xC3\xBC\xC3\x9F" R"(","N":-0.5}])",
+         true, {{"Hi", "Gr\xC3\xBC\xC3\x9F"}, {"N", "-0.5"}}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
