@@ -8,6 +8,11 @@ option(SNAKE_WERROR "Treat compiler warnings in the project's own code as errors
 if(SNAKE_WERROR)
   list(APPEND SNAKE_WARNINGS -Werror)
 endif()
+# GCC 12 at -O3 reports overlapping copies inside std::string's own concatenation (a false positive of
+# that release: https://gcc.gnu.org/bugzilla/show_bug.cgi?id=105329); only release builds inline that deep.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND SNAKE_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 # snake_module(<target> <folder> [DEPS <targets...>])
 # Globs <folder>/*.cpp recursively; headers are included from the repository root
