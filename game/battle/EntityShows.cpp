@@ -19,6 +19,7 @@
 #include "game/battle/SnakeDieEntity.h"
 #include "game/battle/SnakeSpawnData.h"
 #include "game/battle/SnakeSpawnEntity.h"
+#include "game/battle/SnakeRules.h"
 #include "game/data/EntityExtension.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/entities/SnakeEntityData.h"
@@ -63,6 +64,25 @@ int ShowNumberEntity(appfw::EntityComponent& entityComponent, NumberData* data) 
 }
 int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data) {
     return Show<SnakeDieEntity>(entityComponent, EffectGroup, data);
+}
+
+void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) {
+    // What a battle holds at its busiest: the foods of the map and of half the snakes dying at full
+    // length at once (each segment drops one), a ring and a glow for a few dropped buffs per snake, the
+    // player's score hints (one every 0.2 s, each floating about a second), one death and one spawn
+    // mark per snake, and the tile window of the farthest zoom.
+    constexpr int kMapFoods = 200;
+    constexpr int kDroppedBuffsPerSnake = 4;
+    constexpr int kScoreHints = 12;
+    constexpr int kMapTiles = 48;
+    const int foods = kMapFoods + snakes * SnakeRules::MaxBodySegments / 2;
+    Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, foods);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, snakes * kDroppedBuffsPerSnake);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, snakes * kDroppedBuffsPerSnake);
+    Reserve<SnakeSpawnEntity>(entityComponent, PropGroup, SnakeSpawnData::SpawnMarkerTypeId, snakes);
+    Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, kScoreHints);
+    Reserve<SnakeDieEntity>(entityComponent, EffectGroup, EffectData::SnakeDieTypeId, snakes);
+    Reserve<MapEntity>(entityComponent, MapGroup, MapEntityData::MapTileTypeId, kMapTiles);
 }
 
 }  // namespace qk::main::EntityExtension
