@@ -67,18 +67,20 @@ int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data
 }
 
 void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) {
-    // What a battle holds at its busiest: the foods of the map and of half the snakes dying at full
-    // length at once (each segment drops one), a ring and a glow for a few dropped buffs per snake, the
-    // player's score hints (one every 0.2 s, each floating about a second), one death and one spawn
-    // mark per snake, and the tile window of the farthest zoom.
+    // What a battle holds at its busiest: the foods of the map and those of half the snakes dying at
+    // full length at once (each segment drops one, with its ring), a glow for the map's buffs and a few
+    // dropped ones per snake, the player's score hints (one every 0.2 s, each floating about a second),
+    // one death and one spawn mark per snake, and the tile window of the farthest zoom.
     constexpr int kMapFoods = 200;
+    constexpr int kMapBuffs = 20;
     constexpr int kDroppedBuffsPerSnake = 4;
     constexpr int kScoreHints = 12;
     constexpr int kMapTiles = 48;
-    const int foods = kMapFoods + snakes * SnakeRules::MaxBodySegments / 2;
-    Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, foods);
-    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, snakes * kDroppedBuffsPerSnake);
-    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, snakes * kDroppedBuffsPerSnake);
+    const int dropped = snakes * SnakeRules::MaxBodySegments / 2;
+    Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, kMapFoods + kMapBuffs + dropped);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, dropped);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId,
+                               kMapBuffs + snakes * kDroppedBuffsPerSnake);
     Reserve<SnakeSpawnEntity>(entityComponent, PropGroup, SnakeSpawnData::SpawnMarkerTypeId, snakes);
     Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, kScoreHints);
     Reserve<SnakeDieEntity>(entityComponent, EffectGroup, EffectData::SnakeDieTypeId, snakes);
