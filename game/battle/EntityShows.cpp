@@ -23,8 +23,20 @@
 #include "game/data/EntityExtension.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/entities/SnakeEntityData.h"
+#include "runtime/appfw/reference/ReferencePool.h"
 
 namespace qk::main::EntityExtension {
+namespace {
+
+// Parked payload records until the pool holds `count` of them, in use or not.
+template <class Payload>
+void ReservePayloads(int count) {
+    const appfw::ReferencePoolInfo info = appfw::ReferencePool::GetInfo<Payload>();
+    const int missing = count - info.UnusedReferenceCount - info.UsingReferenceCount;
+    if (missing > 0) appfw::ReferencePool::Add<Payload>(missing);
+}
+
+}  // namespace
 
 int ShowMapEntity(appfw::EntityComponent& entityComponent, MapEntityData* data) {
     return Show<MapEntity>(entityComponent, MapGroup, data);
@@ -77,10 +89,13 @@ void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) 
     constexpr int kScoreHints = 12;
     constexpr int kMapTiles = 48;
     const int dropped = snakes * SnakeRules::MaxBodySegments / 2;
-    Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, kMapFoods + kMapBuffs + dropped);
+    const int pickups = kMapFoods + kMapBuffs + dropped;
+    const int glows = kMapBuffs + snakes * kDroppedBuffsPerSnake;
+    Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, pickups);
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, dropped);
-    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId,
-                               kMapBuffs + snakes * kDroppedBuffsPerSnake);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, glows);
+    ReservePayloads<PropsData>(pickups);
+    ReservePayloads<PropEffectData>(dropped + glows);
     Reserve<SnakeSpawnEntity>(entityComponent, PropGroup, SnakeSpawnData::SpawnMarkerTypeId, snakes);
     Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, kScoreHints);
     Reserve<SnakeDieEntity>(entityComponent, EffectGroup, EffectData::SnakeDieTypeId, snakes);
