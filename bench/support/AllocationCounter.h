@@ -13,7 +13,7 @@ std::uint64_t AllocationsSoFar();
 // Turns the BENCH_ALLOC_TRACE call stacks (see AllocationCounter.cpp) on or off.
 void TraceAllocations(bool on);
 
-// Counts from its construction (and traces, see TraceAllocations, until its end); Report sets the "allocs_per_iter" counter of the bench.
+// Counts from its construction (and traces, see TraceAllocations, until its report or end); Report sets the "allocs_per_iter" counter of the bench.
 class AllocationCounter {
 public:
     AllocationCounter() : m_Start(AllocationsSoFar()) { TraceAllocations(true); }
@@ -22,6 +22,7 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
     std::uint64_t Count() const { return AllocationsSoFar() - m_Start; }
     void Report(benchmark::State& state, const char* name = "allocs_per_iter") const {
+        TraceAllocations(false);  // what the report itself allocates is not the loop's
         state.counters[name] = benchmark::Counter(static_cast<double>(Count()), benchmark::Counter::kAvgIterations);
     }
 

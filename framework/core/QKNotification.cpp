@@ -51,15 +51,27 @@ void QKNotification::Remove(int eventId, const HandlerKey& key) {
     });
 }
 
+namespace {
+
+// The key is copied into the pooled record's own string, whose storage a reused record keeps: a key
+// longer than a short string allocates only the first time a record holds one that long.
+QKEventArgs* MakeNotice(int eventId, std::string_view key, std::any userData) {
+    QKEventArgs* notice = QKEventArgs::Create(eventId, {}, std::move(userData));
+    notice->EventType.assign(key);
+    return notice;
+}
+
+}  // namespace
+
 void QKNotification::Push(appfw::EventSender sender, int eventId, std::string_view key, std::any userData) {
     if (appfw::EventComponent* events = EventsFor("Push", eventId)) {
-        events->Fire(sender, QKEventArgs::Create(eventId, std::string(key), std::move(userData)));
+        events->Fire(sender, MakeNotice(eventId, key, std::move(userData)));
     }
 }
 
 void QKNotification::PushNow(appfw::EventSender sender, int eventId, std::string_view key, std::any userData) {
     if (appfw::EventComponent* events = EventsFor("PushNow", eventId)) {
-        events->FireNow(sender, QKEventArgs::Create(eventId, std::string(key), std::move(userData)));
+        events->FireNow(sender, MakeNotice(eventId, key, std::move(userData)));
     }
 }
 

@@ -19,11 +19,24 @@
 #include "game/battle/SnakeDieEntity.h"
 #include "game/battle/SnakeSpawnData.h"
 #include "game/battle/SnakeSpawnEntity.h"
+#include "game/battle/SnakeRules.h"
 #include "game/data/EntityExtension.h"
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/entities/SnakeEntityData.h"
+#include "runtime/appfw/reference/ReferencePool.h"
 
 namespace qk::main::EntityExtension {
+namespace {
+
+// Parked payload records until the pool holds `count` of them, in use or not.
+template <class Payload>
+void ReservePayloads(int count) {
+    const appfw::ReferencePoolInfo info = appfw::ReferencePool::GetInfo<Payload>();
+    const int missing = count - info.UnusedReferenceCount - info.UsingReferenceCount;
+    if (missing > 0) appfw::ReferencePool::Add<Payload>(missing);
+}
+
+}  // namespace
 
 int ShowMapEntity(appfw::EntityComponent& entityComponent, MapEntityData* data) {
     return Show<MapEntity>(entityComponent, MapGroup, data);
@@ -63,6 +76,30 @@ int ShowNumberEntity(appfw::EntityComponent& entityComponent, NumberData* data) 
 }
 int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data) {
     return Show<SnakeDieEntity>(entityComponent, EffectGroup, data);
+}
+
+void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) {
+    // What a battle holds at its busiest: the foods of the map and those of half the snakes dying at
+    // full length at once (each segment drops one, with its ring), a glow for the map's buffs and a few
+    // dropped ones per snake, the player's score hints (one every 0.2 s, each floating about a second),
+    // one death and one spawn mark per snake, and the tile window of the farthest zoom.
+    constexpr int kMapFoods = 200;
+    constexpr int kMapBuffs = 20;
+    constexpr int kDroppedBuffsPerSnake = 4;
+    constexpr int kScoreHints = 12;
+    constexpr int kMapTiles = 48;
+    const int dropped = snakes * SnakeRules::MaxBodySegments / 2;
+    const int pickups = kMapFoods + kMapBuffs + dropped;
+    const int glows = kMapBuffs + snakes * kDroppedBuffsPerSnake;
+    Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, pickups);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, dropped);
+    Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, glows);
+    ReservePayloads<PropsData>(pickups);
+    ReservePayloads<PropEffectData>(dropped + glows);
+    Reserve<SnakeSpawnEntity>(entityComponent, PropGroup, SnakeSpawnData::SpawnMarkerTypeId, snakes);
+    Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, kScoreHints);
+    Reserve<SnakeDieEntity>(entityComponent, EffectGroup, EffectData::SnakeDieTypeId, snakes);
+    Reserve<MapEntity>(entityComponent, MapGroup, MapEntityData::MapTileTypeId, kMapTiles);
 }
 
 }  // namespace qk::main::EntityExtension

@@ -42,5 +42,10 @@ int ShowEffectEntity(appfw::EntityComponent& entityComponent, EffectData* data);
 int ShowNumberEntity(appfw::EntityComponent& entityComponent, NumberData* data);
 int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data);
 
+// Fills the groups with idle pickups, their rings and glows, score numbers, death effects, spawn marks
+// and map tiles for a battle of `snakes` snakes, so that its frames show them without instantiating a
+// template (called on the loading screen; a later call adds only what is missing).
+void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes);
+
 }  // namespace EntityExtension
 }  // namespace qk::main

@@ -19,6 +19,7 @@
 #include "game/battle/EffectService.h"
 #include "game/battle/FakeAIData.h"
 #include "game/battle/FakeAIManager.h"
+#include "game/battle/EntityShows.h"
 #include "game/battle/GameService.h"
 #include "game/battle/MapService.h"
 #include "game/battle/PoolComponent.h"
@@ -54,9 +55,9 @@ constexpr float kRevealMaxSeconds = 0.8f;
 constexpr int kTeamSnakes = 15;  // three teams of five
 
 // Every snake of the coming battle at its longest: bodies then grow from the pool in play.
-int SegmentsAhead(bool teamMode) {
+int SnakesAhead(bool teamMode) {
     const int snakes = BattleTuning::Instance().AICount + 1;
-    return (teamMode ? std::max(snakes, kTeamSnakes) : snakes) * SnakeRules::MaxBodySegments;
+    return teamMode ? std::max(snakes, kTeamSnakes) : snakes;
 }
 
 void FireState(const void* sender, GameState state) {
@@ -168,7 +169,9 @@ void LoadingForm::OnOpen(const std::any& userData) {
 
 engine::Sequence LoadingForm::StartGame() {
     ClearEntity();
-    if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->Reserve(SegmentsAhead(m_TeamMode));
+    const int snakes = SnakesAhead(m_TeamMode);
+    if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->Reserve(snakes * SnakeRules::MaxBodySegments);
+    if (appfw::EntityComponent* entities = GameEntryBase::Entity) EntityExtension::ReserveBattleEntities(*entities, snakes);
     co_await engine::WaitSeconds(ClearSeconds);
     FireState(this, GameState::ReStart);
     FakeAIManager* roster = FakeAIManager::Instance;

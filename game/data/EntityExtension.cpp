@@ -66,4 +66,14 @@ int ShowEntity(appfw::EntityComponent& entityComponent, const appfw::EntityLogic
     return entityId;
 }
 
+bool ReserveEntities(appfw::EntityComponent& entityComponent, const appfw::EntityLogicType& logicType,
+                     std::string_view entityGroup, int typeId, int count) {
+    const QKEntityInfo* row = EntityRow(typeId);
+    if (!row) {
+        engine::Log::Warning("Can not load entity id '" + std::to_string(typeId) + "' from data table.");
+        return false;
+    }
+    return entityComponent.ReserveEntities(logicType, EntityAssetPath(*row), std::string(entityGroup), count);
+}
+
 }  // namespace qk::main::EntityExtension

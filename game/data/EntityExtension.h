@@ -39,6 +39,15 @@ inline constexpr int ShowPriority = 0;
 int ShowEntity(appfw::EntityComponent& entityComponent, const appfw::EntityLogicType& logicType,
                std::string_view entityGroup, int priority, qk::EntityData* data);
 
+// Idle instances of the entity table row's asset, with their logic, kept in the group for later shows
+// (appfw::EntityComponent::ReserveEntities); false (warned) without the row.
+bool ReserveEntities(appfw::EntityComponent& entityComponent, const appfw::EntityLogicType& logicType,
+                     std::string_view entityGroup, int typeId, int count);
+template <class Logic>
+bool Reserve(appfw::EntityComponent& entityComponent, std::string_view entityGroup, int typeId, int count) {
+    return ReserveEntities(entityComponent, appfw::EntityLogicType::Of<Logic>(), entityGroup, typeId, count);
+}
+
 // The show helpers' one body: a Logic entity in that group at ShowPriority.
 template <class Logic>
 int Show(appfw::EntityComponent& entityComponent, std::string_view entityGroup, qk::EntityData* data) {

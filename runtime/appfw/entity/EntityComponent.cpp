@@ -97,6 +97,42 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
         [this, entityId, serial](const engine::AssetFailure& failure) { OnTemplateFailed(entityId, serial, failure); });
 }
 
+bool EntityComponent::ReserveEntities(const EntityLogicType& logicType, const std::string& entityAssetName,
+                                      const std::string& entityGroupName, int count) {
+    EntityGroup* group = GetEntityGroup(entityGroupName);
+    if (!group || entityAssetName.empty()) {
+        engine::Log::Error(Format("Can not reserve entities '{0}' in entity group '{1}'.", entityAssetName, entityGroupName));
+        return false;
+    }
+    TemplateInstancePool& instances = *group->m_Instances;
+    if (const engine::ObjectTemplate* loaded = instances.FindLoadedTemplate(entityAssetName)) {
+        FillReserve(*group, logicType, entityAssetName, *loaded, count);
+        return true;
+    }
+    // The group outlives the load's callback (the pool drops its callbacks with the group).
+    instances.LoadTemplate(
+        entityAssetName, 0,
+        [this, group, logicType, entityAssetName, count](const engine::ObjectTemplate& loaded) {
+            FillReserve(*group, logicType, entityAssetName, loaded, count);
+        },
+        nullptr);
+    return true;
+}
+
+void EntityComponent::FillReserve(EntityGroup& group, const EntityLogicType& logicType, const std::string& assetName,
+                                  const engine::ObjectTemplate& objectTemplate, int count) {
+    engine::Transform* parking = group.Helper();
+    if (!parking || m_IsShutdown) return;
+    // The logic and its names are set as a show would set them, so that the first show assigns into
+    // storage already there.
+    group.m_Instances->Reserve(assetName, objectTemplate, *parking, count, [&](engine::GameObject& instance) {
+        auto& logic = static_cast<EntityLogic&>(instance.AddComponent(logicType.Create()));
+        logic.m_EntityAssetName = assetName;
+        logic.m_EntityGroupName = group.Name();
+        logic.m_GroupTransform = group.Helper();
+    });
+}
+
 void EntityComponent::OnTemplateLoaded(int entityId, std::uint64_t serial,
                                        const engine::ObjectTemplate& objectTemplate) {
     const auto it = m_Loading.find(entityId);

@@ -70,6 +70,18 @@ public:
         ShowEntity(entityId, EntityLogicType::Of<T>(), entityAssetName, entityGroupName, priority, userData);
     }
 
+    // Makes idle instances of the asset in the group, each with a logic of `logicType` (initialised at
+    // its first show), until the group holds `count` reserved instances of it; they are kept through
+    // automatic releases, so that later shows of the asset instantiate nothing. A template not loaded
+    // yet is loaded first and the instances follow once it is. False (logged) for an unknown group or
+    // an empty asset name.
+    bool ReserveEntities(const EntityLogicType& logicType, const std::string& entityAssetName,
+                         const std::string& entityGroupName, int count);
+    template <std::derived_from<EntityLogic> T>
+    bool ReserveEntities(const std::string& entityAssetName, const std::string& entityGroupName, int count) {
+        return ReserveEntities(EntityLogicType::Of<T>(), entityAssetName, entityGroupName, count);
+    }
+
     // Hides the entity and, first, every entity attached below it; it is detached from its parent, gets
     // OnHide and OnRecycle, and its object is deactivated and parked in its group's pool. For an entity
     // still loading the show is cancelled (no event follows). False (logged) for an unknown id.
@@ -149,6 +161,8 @@ private:
     EntityInfo& AddEntityInfo(int entityId);
     void OnTemplateLoaded(int entityId, std::uint64_t serial, const engine::ObjectTemplate& objectTemplate);
     void OnTemplateFailed(int entityId, std::uint64_t serial, const engine::AssetFailure& failure);
+    void FillReserve(EntityGroup& group, const EntityLogicType& logicType, const std::string& assetName,
+                     const engine::ObjectTemplate& objectTemplate, int count);
     void ShowInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName, EntityGroup& group,
                       IReference* userData, engine::GameObject& instance);
     void FailShow(int entityId, const EntityLogicType& logicType, const std::string& assetName,

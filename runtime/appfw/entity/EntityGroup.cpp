@@ -27,7 +27,8 @@ void EntityGroup::SetInstanceAutoReleaseInterval(float seconds) {
 
 void EntityGroup::SetInstanceCapacity(int capacity) {
     m_Settings.Capacity = capacity;
-    if (auto* pool = m_Instances->Pool()) pool->SetCapacity(capacity);
+    // Reserved instances stay on top of the capacity (TemplateInstancePool::Reserve).
+    if (auto* pool = m_Instances->Pool()) pool->SetCapacity(capacity + m_Instances->ReservedCount());
 }
 
 void EntityGroup::SetInstanceExpireTime(float seconds) {

@@ -20,6 +20,12 @@ int ObjectPoolBase::CanReleaseCount() const {
                                           [this](const ObjectBase* object) { return IsReleasable(*object); }));
 }
 
+int ObjectPoolBase::LockedCount(std::string_view name) const {
+    return static_cast<int>(std::count_if(m_Objects.begin(), m_Objects.end(), [name](const ObjectBase* object) {
+        return object->Locked() && object->Name() == name;
+    }));
+}
+
 void ObjectPoolBase::SetCapacity(int capacity) {
     if (m_Settings.Capacity == capacity) return;
     m_Settings.Capacity = std::max(capacity, 0);

@@ -36,6 +36,8 @@ public:
     int Count() const { return static_cast<int>(m_Objects.size()); }
     // Unused, unlocked entries that agree to be released.
     int CanReleaseCount() const;
+    // Locked entries of that name, lent or not.
+    int LockedCount(std::string_view name) const;
 
     int Capacity() const { return m_Settings.Capacity; }
     void SetCapacity(int capacity);  // releases at once

@@ -2,6 +2,9 @@
 // parking on return, and the destroy that a released entry does.
 #include "runtime/appfw/resource/TemplateInstancePool.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/appfw/reference/ReferencePool.h"
 #include "runtime/engine/assets/AssetPaths.h"
 #include "runtime/engine/assets/templates/TemplateInstantiator.h"
@@ -51,8 +54,7 @@ engine::GameObject* TemplateInstancePool::Spawn(std::string_view assetPath, engi
             instance->SetActive(true);
             return instance;
         }
-        pool->Unspawn(entry);
-        pool->ReleaseObject(entry);
+        Drop(*pool, *entry);
     }
     return nullptr;
 }
@@ -111,8 +113,46 @@ void TemplateInstancePool::Discard(engine::GameObject& instance) {
         engine::Destroy(instance);
         return;
     }
-    pool->Unspawn(entry);
-    pool->ReleaseObject(entry);
+    Drop(*pool, *entry);
+}
+
+void TemplateInstancePool::Drop(ObjectPool<TemplateInstanceObject>& pool, TemplateInstanceObject& entry) {
+    if (entry.Locked()) {
+        entry.SetLocked(false);
+        --m_Reserved;
+        pool.SetCapacity(std::max(pool.Capacity() - 1, 0));
+    }
+    if (entry.IsInUse()) pool.Unspawn(&entry);
+    pool.ReleaseObject(&entry);
+}
+
+int TemplateInstancePool::Reserve(const std::string& assetPath, const engine::ObjectTemplate& objectTemplate,
+                                  engine::Transform& parkingParent, int count,
+                                  const std::function<void(engine::GameObject&)>& prepare) {
+    ObjectPool<TemplateInstanceObject>* pool = Pool();
+    if (!pool) return 0;
+    const int missing = count - pool->LockedCount(assetPath);
+    if (missing <= 0) return 0;
+    // The capacity first: raising it releases nothing, and the idle reserve then never counts against
+    // the other entries.
+    pool->SetCapacity(pool->Capacity() + missing);
+    m_Reserved += missing;
+    std::vector<engine::GameObject*> made;
+    made.reserve(static_cast<std::size_t>(missing));
+    for (int i = 0; i < missing; ++i) {
+        engine::GameObject& instance = Instantiate(assetPath, objectTemplate, parkingParent);
+        if (prepare) prepare(instance);
+        made.push_back(&instance);
+    }
+    // Given back newest first, so that shows take them oldest first, in the order of their making, as
+    // they would take instances made on demand.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        TemplateInstanceObject* entry = pool->GetObjectByTarget(TargetOf(**it));
+        if (!entry) continue;
+        entry->SetLocked(true);
+        Unspawn(**it, &parkingParent);
+    }
+    return missing;
 }
 
 }  // namespace appfw

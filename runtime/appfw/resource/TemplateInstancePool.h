@@ -61,6 +61,15 @@ public:
     engine::GameObject& Instantiate(const std::string& assetPath, const engine::ObjectTemplate& objectTemplate,
                                     engine::Transform& parent);
 
+    // Makes idle instances of the template under `parkingParent` until the pool holds `count` reserved
+    // ones of that asset, each given to `prepare` while still active, then parked. Reserved entries are
+    // locked, so no automatic release takes them, and the pool's capacity grows by as many, so that the
+    // other idle entries are released as before. Answers how many were made.
+    int Reserve(const std::string& assetPath, const engine::ObjectTemplate& objectTemplate,
+                engine::Transform& parkingParent, int count, const std::function<void(engine::GameObject&)>& prepare);
+    // Locked entries made by Reserve that are still in the pool's capacity.
+    int ReservedCount() const { return m_Reserved; }
+
     // Gives a lent instance back: deactivated and parked under `parkingParent`. Without a parking place
     // (its object is gone) or a pool, the instance is destroyed instead.
     void Unspawn(engine::GameObject& instance, engine::Transform* parkingParent);
@@ -68,10 +77,15 @@ public:
     void Discard(engine::GameObject& instance);
 
 private:
+    // Takes a spawned or idle entry out of the pool for good (its object is destroyed), unlocking a
+    // reserved one first.
+    void Drop(ObjectPool<TemplateInstanceObject>& pool, TemplateInstanceObject& entry);
+
     ObjectPoolComponent& m_Pools;
     std::string m_PoolName;
     ResourceComponent& m_Resources;
     const engine::ComponentRegistry& m_Registry;
+    int m_Reserved = 0;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);  // held weakly by load callbacks
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/entity/ShowEntityEvents.h"
 #include "runtime/appfw/reference/ReferencePool.h"
+#include "tests/runtime/appfw/LogCapture.h"
 #include "tests/runtime/appfw/TemplateTestWorld.h"
 
 namespace appfw {
@@ -258,6 +259,49 @@ TEST_F(EntityComponentTest, AttachedEntitiesFollowTheirParentAndHideWithIt) {
     EXPECT_TRUE(m_Entities.GetChildEntities(4).empty());
     ASSERT_TRUE(m_Entities.AttachEntity(4, 5));
     EXPECT_EQ(m_Entities.GetChildEntities(5), std::vector<EntityLogic*>{m_Entities.GetEntity(4)});
+}
+
+TEST_F(EntityComponentTest, ReservedInstancesAreShownAtOnceAndOutliveReleases) {
+    EntityGroup& group = *m_Entities.GetEntityGroup("Effect");
+    ObjectPool<TemplateInstanceObject>& pool =
+        *m_ObjectPools.GetObjectPool<TemplateInstanceObject>("Entity Instance Pool (Effect)");
+    ASSERT_TRUE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Effect", 3));  // loads the template first
+    EXPECT_EQ(pool.Count(), 0);
+    ASSERT_TRUE(PumpLoads());
+    EXPECT_EQ(pool.Count(), 3);
+    EXPECT_TRUE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Effect", 3));  // nothing is missing
+    EXPECT_EQ(pool.Count(), 3);
+    {
+        testing::LogCapture log;
+        EXPECT_FALSE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Nowhere", 3));
+    }
+
+    // An unreserved idle instance of another asset is still released as the group's settings say.
+    Preload(kSnake);
+    Show(9, kSnake);
+    m_Entities.HideEntity(9);
+    group.SetInstanceExpireTime(0.0f);
+    group.SetInstanceCapacity(0);
+    EXPECT_EQ(pool.Count(), 3);
+
+    // The reserve is shown without a load or a new object; its logic is initialised at its first show.
+    TakeLog();
+    Show(1, kCoin);
+    EXPECT_TRUE(m_Entities.HasEntity(1));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Init 1", "Show 1"}));
+    EXPECT_EQ(m_Entities.GetEntity(1)->EntityAssetName(), kCoin);
+    EXPECT_EQ(pool.Count(), 3);
+    m_Entities.HideEntity(1);
+    pool.Release();
+    EXPECT_EQ(pool.Count(), 3);
+
+    // Reserved objects destroyed from outside are dropped by the next show, which makes a new one.
+    engine::Transform& parked = *GroupObject();
+    for (int i = 0; i < parked.ChildCount(); ++i) engine::Destroy(parked.GetChild(i).gameObject());
+    m_Scene.RunEndOfFrame();
+    Show(2, kCoin);
+    ASSERT_TRUE(m_Entities.HasEntity(2));
+    EXPECT_EQ(pool.Count(), 1);
 }
 
 TEST_F(EntityComponentTest, ShutdownHidesEverythingWithTheShutdownFlag) {
