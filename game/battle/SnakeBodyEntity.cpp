@@ -50,6 +50,17 @@ void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
     renderer->SetPropertyBlock(m_Block);
 }
 
+void SnakeBodyEntity::SetGlow(float glow, float visibility) {
+    engine::SpriteRenderer* renderer = m_Own.renderer;
+    if (!renderer || mSprite.IsEmpty()) return;
+    const float* shownGlow = m_Block.FindFloat(engine::ShaderProperty::kFloatA);
+    const float* shownVisibility = m_Block.FindFloat(engine::ShaderProperty::kFloatC);
+    if (shownGlow && shownVisibility && *shownGlow == glow && *shownVisibility == visibility) return;
+    m_Block.SetFloat(engine::ShaderProperty::kFloatA, glow);
+    m_Block.SetFloat(engine::ShaderProperty::kFloatC, visibility);
+    renderer->SetPropertyBlock(m_Block);
+}
+
 void SnakeBodyEntity::SetSprite(const engine::Sprite& sprite) {
     mSprite = sprite;
     if (engine::SpriteRenderer* renderer = m_Own.renderer) renderer->SetSprite(sprite);

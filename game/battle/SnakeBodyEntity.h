@@ -42,6 +42,10 @@ public:
                        engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index);
     // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
     void SetBlock(const engine::MaterialPropertyBlock& block);
+    // The glow ("_FloatA") and visibility ("_FloatC") alone, for a block already applied with SetBlock:
+    // the values are written into the renderer's block only when they change, so a snake's glow frame
+    // costs one small copy a segment instead of two block copies.
+    void SetGlow(float glow, float visibility);
     void SetSprite(const engine::Sprite& sprite);
     // Only every fourth segment can be touched: the trigger and body are added on first need, then
     // only switched.

@@ -220,8 +220,8 @@ void SnakeLooks::UpdateBoostGlow(BaseCharacterEntity& snake, float deltaSeconds)
 
 void SnakeLooks::ApplyMaterialValues(BaseCharacterEntity& snake) {
     for (engine::MaterialPropertyBlock* block : {&mBodyBlock, &mHeadBlock, &mTailBlock}) {
-        block->SetFloat("_FloatA", value);
-        block->SetFloat("_FloatC", hideValue);
+        block->SetFloat(engine::ShaderProperty::kFloatA, value);
+        block->SetFloat(engine::ShaderProperty::kFloatC, hideValue);
     }
     if (SnakeData* parts = snake.m_Parts.Get()) {
         if (engine::SpriteRenderer* head = parts->HeadSprite.Get()) head->SetPropertyBlock(mHeadBlock);
@@ -231,7 +231,7 @@ void SnakeLooks::ApplyMaterialValues(BaseCharacterEntity& snake) {
     if (ExpressionItem* tail = lastTailExpression.Get()) tail->ChangeMaterial(mTailBlock);
     const SnakeBodyChain& body = snake.Body();
     for (int i = 0; i < body.Count(); ++i)
-        if (SnakeBodyEntity* segment = body.Segment(i)) segment->SetBlock(mBodyBlock);
+        if (SnakeBodyEntity* segment = body.Segment(i)) segment->SetGlow(value, hideValue);
 }
 
 int SnakeLooks::SegmentColourId() const {

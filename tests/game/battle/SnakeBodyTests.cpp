@@ -170,6 +170,39 @@ TEST_F(SnakeBody, ASegmentFreedOrTakenBackWhileLentLeavesTheBodyAndIsNoLongerMov
     for (int i = 0; i < other.Body().Count(); ++i) EXPECT_TRUE(other.Body().Segment(i)->gameObject().ActiveSelf()) << i;
 }
 
+// The glow and visibility reach every segment's renderer when they change and go with them, each
+// segment keeping its own picture; a segment made later starts with the snake's values.
+TEST_F(SnakeBody, TheGlowShowsOnEverySegmentAndLeavesWithItsOwnPicture) {
+    static engine::Sprite colour;
+    colour.texture = {7, 1};
+    colour.rect = {0, 0, 8, 8};
+    SnakeServices::Instance().GetBodySprite = [](int id) { return id == 1 ? &colour : nullptr; };
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    ASSERT_EQ(snake.Body().Count(), 9);
+    const auto expectShown = [&](float glow, float visibility, const char* when) {
+        for (int i = 0; i < snake.Body().Count(); ++i) {
+            engine::MaterialPropertyBlock shown;
+            snake.Body().Segment(i)->BodySprite->GetPropertyBlock(shown);
+            EXPECT_EQ(shown.GetFloat(engine::ShaderProperty::kFloatA, -1.0f), glow) << when << ", segment " << i;
+            EXPECT_EQ(shown.GetFloat(engine::ShaderProperty::kFloatC, -1.0f), visibility) << when << ", segment " << i;
+            EXPECT_EQ(shown.GetTexture(engine::ShaderProperty::kMainTex), colour.texture) << when << ", segment " << i;
+        }
+    };
+    expectShown(snake.Looks().value, 1.0f, "shown");
+    snake.Looks().value = 0.25f;
+    snake.Looks().ApplyMaterialValues(snake);
+    expectShown(0.25f, 1.0f, "glowing");
+    snake.AddScore(50, false);
+    RunFrames(snake, 12);
+    ASSERT_GT(snake.Body().Count(), 9);
+    expectShown(snake.Looks().value, 1.0f, "grown");
+    snake.Looks().value = 0.0f;
+    snake.Looks().hideValue = 0.0f;
+    snake.Looks().ApplyMaterialValues(snake);
+    expectShown(0.0f, 0.0f, "hidden");
+}
+
 TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {
     AIEntity& snake = ShowSnake<AIEntity>(-2);
     RunFrames(snake, 9);
