@@ -99,10 +99,12 @@ void RenderSystem::BuildAll(int layersShown) {
     m_GroupVerdicts.assign(RenderWorld::CullGroupSlots(), {});
     GatherCandidates();
     // Each candidate costs a few dependent cache misses (the renderer with its sprite, the object with
-    // its transform) that nothing else in the frame brings in: they are fetched some renderers ahead,
-    // in two steps, as the object's address is in the renderer.
-    constexpr std::size_t kRendererAhead = 16;
-    constexpr std::size_t kObjectAhead = 8;
+    // its transform, the parent's transform, which a moved child's world matrix is computed from: a
+    // snake segment's sprite sits on a child of the segment) that nothing else in the frame brings
+    // in: they are fetched some renderers ahead, in three steps, as each address is in the one before.
+    constexpr std::size_t kRendererAhead = 24;
+    constexpr std::size_t kObjectAhead = 12;
+    constexpr std::size_t kParentAhead = 5;
     constexpr int kRendererLines = 6;  // a sprite renderer's size
     constexpr int kObjectLines = 4;    // up to the end of the transform
     const std::size_t count = m_Candidates.size();
@@ -115,6 +117,13 @@ void RenderSystem::BuildAll(int layersShown) {
         if (i + kObjectAhead < count) {
             const char* object = reinterpret_cast<const char*>(&m_Candidates[i + kObjectAhead]->gameObject());
             for (int line = 0; line < kObjectLines; ++line) __builtin_prefetch(object + line * 64);
+        }
+        if (i + kParentAhead < count) {
+            if (const Transform* parent = m_Candidates[i + kParentAhead]->transform().Parent()) {
+                const char* lines = reinterpret_cast<const char*>(parent);
+                for (std::size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(lines + at, 1);
+                __builtin_prefetch(lines + sizeof(Transform) - 1, 1);
+            }
         }
         Renderer* renderer = m_Candidates[i];
         const int layer = renderer->gameObject().Layer();
