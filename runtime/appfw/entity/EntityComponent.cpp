@@ -125,12 +125,27 @@ void EntityComponent::FillReserve(EntityGroup& group, const EntityLogicType& log
     if (!parking || m_IsShutdown) return;
     // The logic and its names are set as a show would set them, so that the first show assigns into
     // storage already there.
-    group.m_Instances->Reserve(assetName, objectTemplate, *parking, count, [&](engine::GameObject& instance) {
-        auto& logic = static_cast<EntityLogic&>(instance.AddComponent(logicType.Create()));
-        logic.m_EntityAssetName = assetName;
-        logic.m_EntityGroupName = group.Name();
-        logic.m_GroupTransform = group.Helper();
-    });
+    const int made =
+        group.m_Instances->Reserve(assetName, objectTemplate, *parking, count, [&](engine::GameObject& instance) {
+            auto& logic = static_cast<EntityLogic&>(instance.AddComponent(logicType.Create()));
+            logic.m_EntityAssetName = assetName;
+            logic.m_EntityGroupName = group.Name();
+            logic.m_GroupTransform = group.Helper();
+        });
+    if (made <= 0) return;
+    // The records of the reserve shown all at once are made now too: the lookup's buckets, spare nodes
+    // (with room for an attached child, as a pickup's ring is) and the group's member list.
+    m_ReservedShows += made;
+    const auto shows = static_cast<std::size_t>(m_ReservedShows);
+    m_Entities.reserve(shows);
+    m_SpareNodes.reserve(shows);
+    decltype(m_Entities) maker;
+    while (m_Entities.size() + m_SpareNodes.size() < shows) {
+        auto info = std::make_unique<EntityInfo>();
+        info->ChildIds.reserve(1);
+        m_SpareNodes.push_back(maker.extract(maker.emplace(0, std::move(info)).first));
+    }
+    group.m_Entities.reserve(group.m_Entities.capacity() + static_cast<std::size_t>(made));
 }
 
 void EntityComponent::OnTemplateLoaded(int entityId, std::uint64_t serial,

@@ -190,6 +190,7 @@ private:
     std::map<int, LoadingEntity> m_Loading;                           // by entity id
     std::vector<std::pair<int, std::uint64_t>> m_UpdateScratch;       // (id, show serial) of one pass
     std::uint64_t m_LastSerial = 0;
+    int m_ReservedShows = 0;  // instances reserved over all groups: the bookkeeping is grown for them all shown
     bool m_IsShutdown = false;
 };
 
