@@ -134,6 +134,12 @@ inline void Physics2D::MoveShape(LiveSync& sync, float x, float y) {
 inline void Physics2D::SyncMoved(std::uint32_t entry) {
     LiveSync& sync = m_Sync[entry];
     sync.Queued = false;
+    // Told where it went, and of nothing that needs the matrix: the transform stays unread.
+    if (!sync.MustRead) {
+        MoveShape(sync, sync.ToldX, sync.ToldY);
+        return;
+    }
+    sync.MustRead = false;
     std::uint32_t linearChanges = 0;
     const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
     // The common move: a followed transform whose axes stayed, a snake segment gliding on.
@@ -154,7 +160,9 @@ void Physics2D::Simulate() {
     const std::size_t moved = m_Moved.size();
     std::size_t i = 0;
     for (; i + Ahead < moved; ++i) {
-        m_Sync[m_Moved[i + Ahead]].Transform->PrefetchWorld();
+        if (const LiveSync& ahead = m_Sync[m_Moved[i + Ahead]]; ahead.MustRead) {
+            ahead.Transform->PrefetchWorld();
+        }
         SyncMoved(m_Moved[i]);
     }
     for (; i < moved; ++i) {
@@ -199,6 +207,7 @@ void Physics2D::CollectMoved() {
     for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
         const LiveSync& sync = m_Sync[entry];
         if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
+            m_Sync[entry].MustRead = true;
             Queue(entry);
         }
     }
@@ -206,6 +215,7 @@ void Physics2D::CollectMoved() {
 
 void Physics2D::ForgetSync(std::uint32_t entry) {
     ForgetPose(entry);
+    m_Sync[entry].MustRead = true;
     Queue(entry);
 }
 
