@@ -59,6 +59,13 @@ bool IsRound(const TriggerOutline& outline) {
 
 Collider2D* FindCollider(std::uint64_t id) { return static_cast<Collider2D*>(Object::Find(id)); }
 
+// Only a live collider is read for it: a handler may have freed one since the step.
+void PrefetchParty(std::uint64_t id) {
+    if (const Collider2D* collider = FindCollider(id)) {
+        __builtin_prefetch(&collider->gameObject());
+    }
+}
+
 }  // namespace
 
 Physics2D::Physics2D(FrameLoop& loop) : m_Loop(loop), m_Serial(++s_LastSerial) {
@@ -123,23 +130,9 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return physics && physics->m_World.LayerCollision().GetIgnoreLayerCollision(layerA, layerB);
 }
 
-inline void Physics2D::MoveShape(LiveSync& sync, float x, float y) {
-    if (x != sync.X || y != sync.Y) {
-        sync.X = x;
-        sync.Y = y;
-        m_World.SetPosition(sync.Shape, {x, y});
-    }
-}
-
 inline void Physics2D::SyncMoved(std::uint32_t entry) {
     LiveSync& sync = m_Sync[entry];
     sync.Queued = false;
-    // Told where it went, and of nothing that needs the matrix: the transform stays unread.
-    if (!sync.MustRead) {
-        MoveShape(sync, sync.ToldX, sync.ToldY);
-        return;
-    }
-    sync.MustRead = false;
     std::uint32_t linearChanges = 0;
     const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
     // The common move: a followed transform whose axes stayed, a snake segment gliding on.
@@ -160,9 +153,7 @@ void Physics2D::Simulate() {
     const std::size_t moved = m_Moved.size();
     std::size_t i = 0;
     for (; i + Ahead < moved; ++i) {
-        if (const LiveSync& ahead = m_Sync[m_Moved[i + Ahead]]; ahead.MustRead) {
-            ahead.Transform->PrefetchWorld();
-        }
+        m_Sync[m_Moved[i + Ahead]].Transform->PrefetchWorld();
         SyncMoved(m_Moved[i]);
     }
     for (; i < moved; ++i) {
@@ -185,8 +176,15 @@ void Physics2D::Simulate() {
     m_World.Step();
     // Handlers may enable, disable or create colliders; none of that touches the events of this step.
     const std::span<const TriggerEvent> events = m_World.Events();
-    for (const TriggerEvent& event : events) {
-        Dispatch(event);
+    // The colliders and objects an event reaches lie scattered on the heap: those of the event some
+    // places ahead are asked for meanwhile.
+    constexpr std::size_t EventsAhead = 4;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i + EventsAhead < events.size()) {
+            PrefetchParty(events[i + EventsAhead].UserIdA);
+            PrefetchParty(events[i + EventsAhead].UserIdB);
+        }
+        Dispatch(events[i]);
     }
     m_Simulating = false;
 }
@@ -207,7 +205,6 @@ void Physics2D::CollectMoved() {
     for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
         const LiveSync& sync = m_Sync[entry];
         if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
-            m_Sync[entry].MustRead = true;
             Queue(entry);
         }
     }
@@ -215,7 +212,6 @@ void Physics2D::CollectMoved() {
 
 void Physics2D::ForgetSync(std::uint32_t entry) {
     ForgetPose(entry);
-    m_Sync[entry].MustRead = true;
     Queue(entry);
 }
 

@@ -63,14 +63,9 @@ private:
         TriggerShapeId Shape;
         float X = 0.0f;  // the world position as last synced
         float Y = 0.0f;
-        float ToldX = 0.0f;  // the world position its transform told with FollowedMovedTo
-        float ToldY = 0.0f;
         std::uint32_t SeenLinearChanges = 0;  // the transform's linear change count as last synced
         bool Follows = false;  // its transform tells it of moves
-        bool Queued = false;   // listed in m_Moved
-        // Queued by FollowedMoved (or a forgotten pose): the world matrix is read, ToldX and ToldY
-        // are not enough.
-        bool MustRead = false;
+        bool Queued = false;   // listed in m_Moved: its world matrix is read at the next pass
     };
     struct LiveCollider {
         Collider2D* Collider = nullptr;
@@ -105,19 +100,20 @@ private:
     // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
     [[gnu::noinline]] void PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges);
     // The shape keeps its turn and scale and moves to (x, y), if that is elsewhere.
-    void MoveShape(LiveSync& sync, float x, float y);
-    // A followed transform may have moved: its collider is posed again at the next pass.
-    void FollowedMoved(std::uint32_t entry) override {
-        m_Sync[entry].MustRead = true;
-        Queue(entry);
+    void MoveShape(LiveSync& sync, float x, float y) {
+        if (x != sync.X || y != sync.Y) {
+            sync.X = x;
+            sync.Y = y;
+            m_World.SetPosition(sync.Shape, {x, y});
+        }
     }
-    // A followed transform moved to a world position, its axes kept: the pass moves the shape there
-    // without reading the transform, unless it must read it anyway.
+    // A followed transform may have moved: its collider is posed again at the next pass.
+    void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
+    // A followed transform moved to a world position, its axes kept: the shape takes the position at
+    // once (the world reads it only at its next step), so the pass has nothing to read or queue for
+    // it. A queued read later still poses it from the matrix, which holds this move too.
     void FollowedMovedTo(std::uint32_t entry, Vector3 worldPosition) override {
-        LiveSync& sync = m_Sync[entry];
-        sync.ToldX = worldPosition.x;
-        sync.ToldY = worldPosition.y;
-        Queue(entry);
+        MoveShape(m_Sync[entry], worldPosition.x, worldPosition.y);
     }
     void Queue(std::uint32_t entry) {
         LiveSync& sync = m_Sync[entry];
