@@ -59,6 +59,13 @@ bool IsRound(const TriggerOutline& outline) {
 
 Collider2D* FindCollider(std::uint64_t id) { return static_cast<Collider2D*>(Object::Find(id)); }
 
+// Only a live collider is read for it: a handler may have freed one since the step.
+void PrefetchParty(std::uint64_t id) {
+    if (const Collider2D* collider = FindCollider(id)) {
+        __builtin_prefetch(&collider->gameObject());
+    }
+}
+
 }  // namespace
 
 Physics2D::Physics2D(FrameLoop& loop) : m_Loop(loop), m_Serial(++s_LastSerial) {
@@ -123,14 +130,6 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return physics && physics->m_World.LayerCollision().GetIgnoreLayerCollision(layerA, layerB);
 }
 
-inline void Physics2D::MoveShape(LiveSync& sync, float x, float y) {
-    if (x != sync.X || y != sync.Y) {
-        sync.X = x;
-        sync.Y = y;
-        m_World.SetPosition(sync.Shape, {x, y});
-    }
-}
-
 inline void Physics2D::SyncMoved(std::uint32_t entry) {
     LiveSync& sync = m_Sync[entry];
     sync.Queued = false;
@@ -177,8 +176,15 @@ void Physics2D::Simulate() {
     m_World.Step();
     // Handlers may enable, disable or create colliders; none of that touches the events of this step.
     const std::span<const TriggerEvent> events = m_World.Events();
-    for (const TriggerEvent& event : events) {
-        Dispatch(event);
+    // The colliders and objects an event reaches lie scattered on the heap: those of the event some
+    // places ahead are asked for meanwhile.
+    constexpr std::size_t EventsAhead = 4;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i + EventsAhead < events.size()) {
+            PrefetchParty(events[i + EventsAhead].UserIdA);
+            PrefetchParty(events[i + EventsAhead].UserIdB);
+        }
+        Dispatch(events[i]);
     }
     m_Simulating = false;
 }

@@ -65,7 +65,7 @@ private:
         float Y = 0.0f;
         std::uint32_t SeenLinearChanges = 0;  // the transform's linear change count as last synced
         bool Follows = false;  // its transform tells it of moves
-        bool Queued = false;   // listed in m_Moved
+        bool Queued = false;   // listed in m_Moved: its world matrix is read at the next pass
     };
     struct LiveCollider {
         Collider2D* Collider = nullptr;
@@ -100,9 +100,21 @@ private:
     // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
     [[gnu::noinline]] void PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges);
     // The shape keeps its turn and scale and moves to (x, y), if that is elsewhere.
-    void MoveShape(LiveSync& sync, float x, float y);
+    void MoveShape(LiveSync& sync, float x, float y) {
+        if (x != sync.X || y != sync.Y) {
+            sync.X = x;
+            sync.Y = y;
+            m_World.SetPosition(sync.Shape, {x, y});
+        }
+    }
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
+    // A followed transform moved to a world position, its axes kept: the shape takes the position at
+    // once (the world reads it only at its next step), so the pass has nothing to read or queue for
+    // it. A queued read later still poses it from the matrix, which holds this move too.
+    void FollowedMovedTo(std::uint32_t entry, Vector3 worldPosition) override {
+        MoveShape(m_Sync[entry], worldPosition.x, worldPosition.y);
+    }
     void Queue(std::uint32_t entry) {
         LiveSync& sync = m_Sync[entry];
         if (!sync.Queued) {

@@ -69,6 +69,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_Bounds.emplace_back();
         m_FiledAt.emplace_back();
         m_ChangedSlots.emplace_back();
+        ReserveScratch();
     }
     assert(m_NextSerial != 0 && "trigger shape serials ran out");
     Slot& slot = m_Slots[index];
@@ -87,6 +88,18 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     m_Outlines[index] = def.Outline;
     m_Poses[index] = def.Pose;
     return IdOf(index);
+}
+
+void PhysicsWorld2D::ReserveScratch() {
+    // By the slots' capacity, which grows in steps: the scratch follows it only that often.
+    const std::size_t shapes = m_Slots.capacity();
+    if (m_MovingSeekers.capacity() >= shapes) {
+        return;
+    }
+    m_Grid.Reserve(shapes);
+    m_RestingGrid.Reserve(shapes);
+    m_MovingSeekers.reserve(shapes);
+    m_RestingSeekers.reserve(shapes);
 }
 
 void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {

@@ -158,6 +158,8 @@ private:
     TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
     void AddEvent(TriggerEventType type, const Overlap& overlap);
     void FreeDestroyedSlots();
+    // The step's scratch (grids, seeker lists) grows with the slots, ahead: a step never allocates.
+    void ReserveScratch();
     // Files the last step's overlaps by their second shape's slot, once per step.
     void IndexOverlapsBySecond();
     void EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exits);

@@ -100,6 +100,14 @@ bool TriggerGrid::StillFits(const Aabb& centres) const {
            2.0f * spread.x >= far.x - origin.x && 2.0f * spread.y >= far.y - origin.y;
 }
 
+void TriggerGrid::Reserve(std::size_t shapes) {
+    m_Slots.reserve(shapes);
+    m_Large.reserve(shapes);
+    m_Cells.reserve(shapes);
+    m_Entries.reserve(shapes);
+    m_CellStart.reserve(MostCells(shapes) + 1);
+}
+
 void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt) {
     m_Large.clear();
     m_Reach = 0.0f;

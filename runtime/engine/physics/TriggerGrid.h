@@ -25,6 +25,8 @@ public:
     std::vector<std::uint32_t>& Slots() { return m_Slots; }
     const std::vector<std::uint32_t>& Slots() const { return m_Slots; }
     void Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt);
+    // Room for builds of up to `shapes` shapes, so that those allocate nothing.
+    void Reserve(std::size_t shapes);
 
     // The filed shapes moved since the build: a box now reaches `reach` from the centre it was filed
     // by (ReachFrom). Searches widen to cover it while that stays within a small allowance of the

@@ -6,14 +6,40 @@
 
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/LayerMask.h"
+#include "runtime/engine/scene/ObjectSlab.h"
 #include "runtime/engine/scene/Scene.h"
 
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : m_Transform(*this), m_Scene(scene), m_Name(std::move(name)) {}
+    : m_Scene(scene), m_Transform(*this), m_Name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+namespace {
+
+ObjectSlab& Slab() {
+    // Never destroyed: objects freed during the program's exit still give their blocks back to it.
+    static ObjectSlab& slab = *new ObjectSlab(sizeof(GameObject), alignof(GameObject));
+    return slab;
+}
+
+}  // namespace
+
+void* GameObject::operator new(std::size_t size, std::align_val_t alignment) {
+    if (size > Slab().BlockSize() || std::size_t(alignment) > alignof(GameObject)) {
+        return ::operator new(size, alignment);
+    }
+    return Slab().Allocate();
+}
+
+void GameObject::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    if (size > Slab().BlockSize() || std::size_t(alignment) > alignof(GameObject)) {
+        ::operator delete(block, alignment);
+        return;
+    }
+    Slab().Free(block);
+}
 
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;

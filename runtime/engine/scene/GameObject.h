@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,6 +40,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
+    // Game objects come from a slab of their own (see ObjectSlab): those made together lie together.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
@@ -140,19 +144,18 @@ private:
     void RefreshActive();
     void MarkDestroying();
 
-    // The layer first, beside the transform's hot fields: the render pass reads both for every
-    // renderer, and they share a cache line.
+    // The transform is aligned to a cache line: the fields before it fill the object's first line.
     int m_Layer = 0;
-    Transform m_Transform;
-    Scene& m_Scene;
-    std::string m_Name;
-    std::string m_Tag = "Untagged";
-    std::vector<std::unique_ptr<Component>> m_Components;
-    static inline std::uint32_t s_LayerChanges = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_Destroying = false;
     bool m_Unlinked = false;  // OnDestroy ran in this end-of-frame pass; freed when the pass ends
+    Scene& m_Scene;
+    Transform m_Transform;
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
+    std::vector<std::unique_ptr<Component>> m_Components;
+    static inline std::uint32_t s_LayerChanges = 0;
 };
 
 // Deferred destruction: the target stops getting updates and sequence steps at once; at the end of

@@ -25,11 +25,13 @@ GameObject& TreeCloner::Copy(const GameObject& original, Transform* parent, Refe
     GameObject& copy = *owned;
     copy.m_Name += "(Clone)";
     if (parent) {
+        copy.m_Transform.m_SiblingHint = std::uint32_t(parent->m_Children.size());
         parent->m_Children.push_back(std::move(owned));
         if (parent->gameObject().IsDestroying()) copy.MarkDestroying();
     } else {
         copy.m_Transform.m_LocalPosition = original.transform().Position();
         copy.m_Transform.m_LocalRotation = original.transform().Rotation();
+        copy.m_Transform.m_SiblingHint = std::uint32_t(scene.m_Roots.size());
         scene.m_Roots.push_back(std::move(owned));
     }
     copy.RefreshActive();
@@ -62,6 +64,7 @@ std::unique_ptr<GameObject> TreeCloner::CopyNode(const GameObject& original, Sce
     for (const auto& child : from.m_Children) {
         if (child->IsDestroying()) continue;
         t.m_Children.push_back(CopyNode(*child, scene, &t, remap, copies));
+        t.m_Children.back()->m_Transform.m_SiblingHint = std::uint32_t(t.m_Children.size() - 1);
     }
     return copy;
 }

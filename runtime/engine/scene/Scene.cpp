@@ -90,9 +90,11 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     GameObject& object = *owned;
     if (parent) {
         object.m_Transform.m_Parent = parent;
+        object.m_Transform.m_SiblingHint = std::uint32_t(parent->m_Children.size());
         parent->m_Children.push_back(std::move(owned));
         if (parent->gameObject().IsDestroying()) object.MarkDestroying();
     } else {
+        object.m_Transform.m_SiblingHint = std::uint32_t(m_Roots.size());
         m_Roots.push_back(std::move(owned));
     }
     object.RefreshActive();

@@ -73,10 +73,28 @@ Transform::ObjectList& Transform::Siblings() const {
     return m_Parent ? m_Parent->m_Children : m_GameObject.m_Scene.m_Roots;
 }
 
+std::size_t Transform::SiblingPlace() const {
+    const ObjectList& list = Siblings();
+    const std::size_t count = list.size();
+    const std::size_t hint = std::min<std::size_t>(m_SiblingHint, count == 0 ? 0 : count - 1);
+    // Outwards from the hint: an erase or insert before this object shifts it by one or a few.
+    for (std::size_t distance = 0; distance < count; ++distance) {
+        if (hint + distance < count && list[hint + distance].get() == &m_GameObject) {
+            m_SiblingHint = std::uint32_t(hint + distance);
+            return hint + distance;
+        }
+        if (distance != 0 && distance <= hint && list[hint - distance].get() == &m_GameObject) {
+            m_SiblingHint = std::uint32_t(hint - distance);
+            return hint - distance;
+        }
+    }
+    assert(false && "a transform missing from its siblings");
+    return 0;
+}
+
 std::unique_ptr<GameObject> Transform::DetachFromSiblings() {
     ObjectList& list = Siblings();
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &m_GameObject; });
-    assert(it != list.end());
+    const auto it = list.begin() + std::ptrdiff_t(SiblingPlace());
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     return owned;
@@ -104,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     CountFollowersAbove(-followers);
     m_Parent = parent;
     CountFollowersAbove(followers);
+    m_SiblingHint = std::uint32_t(Siblings().size());
     Siblings().push_back(std::move(owned));
 
     if (worldPositionStays) {
@@ -141,18 +160,19 @@ Transform& Transform::GetChild(int index) const {
     return m_Children[static_cast<std::size_t>(index)]->m_Transform;
 }
 
-int Transform::GetSiblingIndex() const {
-    const ObjectList& list = Siblings();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &m_GameObject) return static_cast<int>(i);
-    return 0;
-}
+int Transform::GetSiblingIndex() const { return static_cast<int>(SiblingPlace()); }
 
 void Transform::SetSiblingIndex(int index) {
-    std::unique_ptr<GameObject> owned = DetachFromSiblings();
     ObjectList& list = Siblings();
-    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + clamped, std::move(owned));
+    const auto from = std::ptrdiff_t(SiblingPlace());
+    const auto to = std::ptrdiff_t(std::clamp(index, 0, static_cast<int>(list.size()) - 1));
+    // A rotation moves the objects between the two places by one, without giving up the slot.
+    if (from < to) {
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    } else if (to < from) {
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    }
+    m_SiblingHint = std::uint32_t(to);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
@@ -269,6 +289,7 @@ void Transform::RefreshWorld() const {
     }
     ++m_WorldChanges;
     ++m_LinearChanges;
+    m_ParentWasIdentity = parentIdentity;
     const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
     if (parentIdentity) {
         m_LocalToWorld = local;

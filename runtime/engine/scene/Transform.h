@@ -27,7 +27,7 @@ enum class Space { World, Self };
 // The world matrix is computed on demand and cached: a read checks the cache against the change
 // stamps of the ancestors' matrices, so a move costs the same whatever lies below the moved object.
 // A transform is part of its GameObject and lives exactly as long.
-class Transform : public Object {
+class alignas(64) Transform : public Object {
 public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -128,10 +128,8 @@ public:
     // Asks for the memory a world matrix read touches, for callers about to read many scattered
     // transforms in turn.
     void PrefetchWorld() const {
-        const char* first = reinterpret_cast<const char*>(&m_CheckedAt);
-        __builtin_prefetch(first, 1);
-        __builtin_prefetch(first + 64, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(&m_LocalToWorld + 1) - 1, 1);
+        __builtin_prefetch(&m_LocalToWorld, 1);
+        __builtin_prefetch(&m_CheckedAt, 1);
     }
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
@@ -157,7 +155,19 @@ private:
         m_LocalChanged = true;
         m_LinearChanged = m_LinearChanged || linear;
         ++s_Edits;
-        if (m_FollowersBelow != 0) TellFollowers();
+        if (m_FollowersBelow == 0) return;
+        // The common notice, inline: a followed leaf (a collider's segment) moved. Under a parent at
+        // the identity its position is its world position: the follower gets it and needs no read.
+        if (m_FollowersBelow == 1 && m_Follower) {
+            if (!linear && m_ParentWasIdentity) {
+                m_Follower->FollowedMovedTo(m_FollowKey, m_LocalPosition);
+            } else if (!m_FollowerTold) {
+                m_FollowerTold = true;
+                m_Follower->FollowedMoved(m_FollowKey);
+            }
+            return;
+        }
+        TellFollowers();
     }
     void TellFollowers();
     // Adds `count` followers to the counts of this transform's ancestors (a negative count removes).
@@ -181,6 +191,7 @@ private:
     // The linear part and the parent's stamps stay: only the translation column becomes `t`.
     void MoveTranslation(Vector3 t, bool parentIdentity) const {
         m_LocalChanged = false;
+        m_ParentWasIdentity = parentIdentity;
         ++m_WorldChanges;
         m_LocalToWorld.m[0][3] = t.x;
         m_LocalToWorld.m[1][3] = t.y;
@@ -205,6 +216,9 @@ private:
     }
     // The list that holds this object: the parent's children or the scene's roots.
     ObjectList& Siblings() const;
+    // This object's place in Siblings(): searched outwards from where it was last found, so that
+    // edits near it (a pool handing out and taking back its last objects) keep the search short.
+    std::size_t SiblingPlace() const;
     std::unique_ptr<GameObject> DetachFromSiblings();
 
     // Grows with every local change anywhere: a transform checked at the current count needs no
@@ -212,31 +226,37 @@ private:
     // 64 bits: it never comes round again to a count a transform was checked at.
     static inline std::uint64_t s_Edits = 1;
 
-    // Fields a per-frame move and read touch come first; a child's check reads the first seven of its
-    // parent's.
+    // Thousands of transforms are moved, then read, each once a frame, so the fields those touch sit
+    // in two cache lines of their own (the transform is aligned to a line): after the object's own
+    // 16 bytes, the world matrix fills the first line; a move, its notice and a read's check touch
+    // only the second. A child's check reads its parent's second line too.
+    mutable AffineMatrix m_LocalToWorld;
     mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
-    Transform* m_Parent = nullptr;
     // Change stamps: the first grows with every recomputation, the second only when the linear part
     // (or whether the matrix is the identity) changed. A child keeps its parent's stamps as of its own
     // computation.
     mutable std::uint32_t m_WorldChanges = 0;
     mutable std::uint32_t m_LinearChanges = 0;
+    Vector3 m_LocalPosition;
+    std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
+    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
+    Transform* m_Parent = nullptr;
+    std::uint32_t m_FollowKey = 0;
+    mutable std::uint32_t m_ParentChangesSeen = 0;
     mutable bool m_LocalChanged = true;   // a local value changed since the matrix was computed
     mutable bool m_LinearChanged = true;  // the rotation or scale among them, or the parent
     // The world matrix is the identity: children take their local matrix as it is. Set with the matrix.
     mutable bool m_WorldIdentity = false;
     mutable bool m_LocalLinearIdentity = false;  // rotation and scale as of the last full computation
     mutable bool m_FollowerTold = false;         // told since the matrix was last read
-    mutable std::uint32_t m_ParentChangesSeen = 0;
+    // The parent's world matrix (none for a root) was the identity at the last computation.
+    mutable bool m_ParentWasIdentity = false;
+    // Read by full computations and hierarchy edits only.
     mutable std::uint32_t m_ParentLinearChangesSeen = 0;
-    Vector3 m_LocalPosition;
-    mutable AffineMatrix m_LocalToWorld;
-    std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
-    std::uint32_t m_FollowKey = 0;
-    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
     mutable Quaternion m_WorldRotation;
+    mutable std::uint32_t m_SiblingHint = 0;  // the place in Siblings() where it was last found or put
     GameObject& m_GameObject;
     ObjectList m_Children;  // owns the child objects, in sibling order
 };

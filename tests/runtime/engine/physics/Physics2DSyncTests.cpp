@@ -78,6 +78,32 @@ TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
              f.SetLocalPosition({1.25f, 0, 0});
          },
          true},
+        {"the parent moved and was read, then the child moved",
+         [](Transform&, Transform& n, Transform& f, Transform&) {
+             n.SetLocalPosition({1, 0, 0});
+             (void)f.Position();
+             f.SetLocalPosition({2.5f, 0, 0});
+         },
+         true},
+        {"the child moved twice, the last move away",
+         [](Transform&, Transform&, Transform& f, Transform&) {
+             f.SetLocalPosition({4, 0, 0});
+             f.SetLocalPosition({1, 0, 0});
+         },
+         false},
+        {"the child moved, was read, and moved again",
+         [](Transform&, Transform&, Transform& f, Transform&) {
+             f.SetLocalPosition({1, 0, 0});
+             (void)f.Position();
+             f.SetLocalPosition({3.5f, 0, 0});
+         },
+         true},
+        {"the child turned, then moved",
+         [](Transform&, Transform&, Transform& f, Transform&) {
+             f.SetLocalEulerAngles({0, 0, 90});
+             f.SetLocalPosition({3.5f, 0, 0});
+         },
+         true},
         {"the parent moved and back",
          [](Transform&, Transform& n, Transform&, Transform&) {
              n.SetLocalPosition({3, 0, 0});
@@ -93,6 +119,7 @@ TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
         neck.transform().SetLocalScale({1, 1, 1});
         neck.transform().SetLocalPosition({0, 0, 0});
         finder.transform().SetLocalPosition({1, 0, 0});
+        finder.transform().SetLocalRotation(Quaternion::Identity());
         Frame();
         c.apply(snake.transform(), neck.transform(), finder.transform(), pool.transform());
         const Heard touching{"food enter finder", "finder enter food"};

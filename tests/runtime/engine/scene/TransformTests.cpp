@@ -238,6 +238,40 @@ TEST_F(TransformTest, FollowersHearMovesFromAboveOnlyWhileTheyFollowAndOncePerRe
     EXPECT_EQ(follower.keys.size(), 4u) << "let go";
 }
 
+// Hears both kinds of notice: "moved" for FollowedMoved, the position for FollowedMovedTo.
+class PlaceRecorder : public TransformFollower {
+public:
+    void FollowedMoved(std::uint32_t) override { heard.push_back("moved"); }
+    void FollowedMovedTo(std::uint32_t, Vector3 position) override {
+        heard.push_back(std::to_string(int(position.x)) + "," + std::to_string(int(position.y)));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(TransformTest, AFollowedLeafUnderAParentAtTheIdentityTellsWhereItWent) {
+    GameObject& pool = scene.CreateGameObject("Pool");
+    GameObject& leaf = scene.CreateGameObject("Leaf", &pool.transform());
+    PlaceRecorder follower;
+    ASSERT_TRUE(leaf.transform().Follow(follower, 1));
+    (void)leaf.transform().Position();
+    leaf.transform().SetLocalPosition({1, 2, 0});
+    leaf.transform().SetLocalPosition({3, 4, 0});
+    EXPECT_EQ(follower.heard, (std::vector<std::string>{"1,2", "3,4"})) << "every move, no read needed";
+
+    follower.heard.clear();
+    pool.transform().SetLocalPosition({10, 0, 0});
+    leaf.transform().SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(follower.heard, (std::vector<std::string>{"moved", "5,0"}))
+        << "the parent's move asks for a read, whatever comes after it";
+    follower.heard.clear();
+    ExpectNear(leaf.transform().Position(), {15, 0, 0}, "read under the moved parent");
+    leaf.transform().SetLocalPosition({6, 0, 0});
+    leaf.transform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_EQ(follower.heard, std::vector<std::string>{"moved"})
+        << "under a parent away from the identity, and turned: told once, to read";
+    leaf.transform().Unfollow();
+}
+
 struct ReparentCase {
     const char* name;
     bool worldPositionStays;
@@ -310,6 +344,31 @@ TEST_F(TransformTest, SiblingIndexMovesAndClamps) {
     p.GetChild(1).SetAsLastSibling();
     EXPECT_EQ(order(), "cba");
     EXPECT_EQ(p.GetChild(1).GetSiblingIndex(), 1);
+}
+
+// Every object's index stays its place while others move, go away, arrive and are copied in front of it.
+TEST_F(TransformTest, SiblingIndexFollowsShiftsOfTheOthers) {
+    GameObject& parent = scene.CreateGameObject("P");
+    Transform& p = parent.transform();
+    for (int i = 0; i < 12; ++i) scene.CreateGameObject(std::to_string(i), &p);
+    const auto expectIndicesArePlaces = [&p](const char* after) {
+        for (int i = 0; i < p.ChildCount(); ++i) EXPECT_EQ(p.GetChild(i).GetSiblingIndex(), i) << after;
+    };
+    expectIndicesArePlaces("creation");
+    p.GetChild(10).SetAsFirstSibling();
+    p.GetChild(1).SetSiblingIndex(7);
+    expectIndicesArePlaces("moves");
+    Destroy(p.GetChild(0).gameObject());
+    Destroy(p.GetChild(5).gameObject());
+    Frames(1);
+    expectIndicesArePlaces("destroying two");
+    GameObject& other = scene.CreateGameObject("Other");
+    p.GetChild(2).SetParent(&other.transform());
+    scene.CreateGameObject("late", &p).transform().SetSiblingIndex(1);
+    Instantiate(p.GetChild(3).gameObject(), &p).transform().SetAsFirstSibling();
+    expectIndicesArePlaces("re-parenting, adding and copying");
+    EXPECT_EQ(other.transform().GetChild(0).GetSiblingIndex(), 0);
+    EXPECT_EQ(other.transform().GetSiblingIndex(), scene.RootCount() - 1);
 }
 
 TEST_F(TransformTest, FindFollowsPathsOfChildNames) {
