@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/battle/SnakeServices.h"
 #include "game/battle/SnakeTail.h"
 #include "runtime/engine/render/SpriteRenderer.h"
+#include "runtime/engine/scene/Transform.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk::main {
@@ -24,6 +26,16 @@ namespace {
 
 constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn every frame
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
+constexpr int TransformsAhead = 8;          // segments between a transform's fetch and its write
+constexpr int ScalesAhead = 4;              // the same for the walk wave's scales, in group members
+
+// Asks the cache for the lines of a transform about to be written (nothing for an empty slot).
+void FetchForWriting(const engine::Transform* transform) {
+    if (!transform) return;
+    constexpr std::size_t Lines = std::min<std::size_t>(4, (sizeof(engine::Transform) + 63) / 64);
+    const char* at = reinterpret_cast<const char*>(transform);
+    for (std::size_t line = 0; line < Lines; ++line) __builtin_prefetch(at + line * 64, 1);
+}
 
 }  // namespace
 
@@ -173,7 +185,11 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     }
     const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
     const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
-    for (int i = 0; i < m_Chain.Count(); ++i) {
+    const int count = m_Chain.Count();
+    for (int i = 0; i < count; ++i) {
+        // Each segment's transform is a cache miss of its own (pooled objects lie apart): they are
+        // fetched some segments ahead, for writing.
+        if (i + TransformsAhead < count) FetchForWriting(m_Chain.SegmentTransform(i + TransformsAhead));
         engine::Transform* segment = m_Chain.SegmentTransform(i);
         if (!segment) continue;
         engine::Transform& t = *segment;
@@ -230,9 +246,11 @@ void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
     // Scales of one interleaved group, counted on from the follow step's count, with the values shown
     // until this frame's shift.
     const int count = m_Chain.Count();
-    for (int j = 0; j < count; ++j) {
+    // j counts from the tail; the group's first j is the one with (count + j) % Groups == updateIndex.
+    const int first = ((updateIndex - count) % Groups + Groups) % Groups;
+    for (int j = first; j < count; j += Groups) {
         const int i = count - 1 - j;
-        if ((count + j) % Groups != updateIndex) continue;
+        if (i - Groups * ScalesAhead >= 0) FetchForWriting(m_Chain.SegmentTransform(i - Groups * ScalesAhead));
         if (engine::Transform* segment = m_Chain.SegmentTransform(i))
             segment->SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
     }
