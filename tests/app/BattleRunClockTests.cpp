@@ -27,7 +27,7 @@ TEST(BattleRunClockTest, OnTheRealClockTheBattleLastsItsSecondsAtAnyFrameRate) {
         world.RunUntil([&battle] { return battle.IsRunning(); });
         ASSERT_TRUE(battle.IsRunning());
         engine::Time::SetFixedStep(0.0f);
-        for (int frame = 0; frame < 1000 && !summary; ++frame) world.Engine().Loop().Step(c.frameSeconds);
+        for (int frame = 0; frame < 1000 && !summary; ++frame) world.Engine().Step(c.frameSeconds);
         ASSERT_TRUE(summary.has_value()) << c.frameSeconds;
         EXPECT_NEAR(summary->frames, c.frames, 1) << c.frameSeconds;
     }

@@ -31,7 +31,7 @@ TEST(BattleRunCrowdTest, TheCrowdPlaysOnOneTeamAndIsSteadyOnceAllHaveGrown) {
     EXPECT_GE(shortestWhenSteady, kSegments);
     EXPECT_EQ(qk::main::GameService::Instance().mSnakesEntity.size(), 13u);
     for (const auto& entry : qk::main::FakeAIManager::Instance->FakeAIDataList()) EXPECT_EQ(entry->TeamType, 1);
-    for (int frame = 0; frame < 30; ++frame) world.Engine().Loop().Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame) world.Engine().Step(1.0f / 60.0f);
     EXPECT_EQ(steadyCalls, 1);
 }
 

@@ -256,7 +256,7 @@ private:
     }
     static void Fire(GameState state) { GameEntryBase::Event->Fire(nullptr, GameStateChangeEventArgs::Create(state)); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) m_Engine.Loop().Step(Step);
+        for (int i = 0; i < count; ++i) m_Engine.Step(Step);
     }
     template <class Done>
     bool WaitFor(Done done) {

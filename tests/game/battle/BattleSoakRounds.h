@@ -44,10 +44,10 @@ inline BattleRounds PlayRounds(BattleSoak& soak, engine::Engine& engine, std::sp
             // their textures (loaded again for the next battle). A frame runs the destroys.
             // Loads still under way finish first, their decoded pictures held until then.
             for (int frame = 0; frame < kDrainFrames && engine.Assets().LoadingCount() > 0; ++frame)
-                engine.Loop().Step(BattleSoak::Step);
+                engine.Step(BattleSoak::Step);
             if (appfw::ObjectPoolComponent* pools = GameEntryBase::ObjectPool) pools->ReleaseAllUnused();
             engine.Assets().UnloadAll();
-            engine.Loop().Step(BattleSoak::Step);
+            engine.Step(BattleSoak::Step);
             played.teardowns.push_back(BattleLeakCounts::Take(engine));
             if (!soak.LoadBattleTemplates()) {
                 played.failures.push_back("the battle's templates did not load again");

@@ -126,7 +126,7 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     // has eaten and chewed, then the rendered frames that end in the picture.
     const std::vector<std::string> chewed{"NormalExpression", "Eat", "Masticate", "NormalExpression"};
     const auto deadline = std::chrono::steady_clock::now() + StartupTestWorld::kTimeLimit;
-    while (run.FacesPlayed != chewed && std::chrono::steady_clock::now() < deadline) engine->Loop().Step(1.0f / 60.0f);
+    while (run.FacesPlayed != chewed && std::chrono::steady_clock::now() < deadline) engine->Step(1.0f / 60.0f);
     const engine::RunSummary summary = engine->Run();
     EXPECT_FALSE(summary.failed);
     EXPECT_FALSE(summary.screenshotFailed);
@@ -143,7 +143,7 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     auto* snake = dynamic_cast<HomeSnakeEntity*>(GameEntryBase::Entity->GetEntity(run.SnakeId));
     ASSERT_NE(snake, nullptr);
     SkinService::Instance().ChangeHomeSnake(2);
-    for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60.0f);
     EXPECT_EQ(snake->Looks().m_ColorList, (std::vector<int>{3, 32}));
     EXPECT_FALSE(snake->Looks().hasHeadExpression);
     EXPECT_EQ(snake->HeadExpressionItem(), nullptr);
@@ -155,11 +155,11 @@ TEST(HomeSnakeScene, WandersOverTheStartupSceneUntilABattleHidesIt) {
     };
     QKNotification::PushNow(nullptr, Constant::Notification::EventId_WardrobeForm, Constant::Notification::UseDecorate, 129);
     QKNotification::PushNow(nullptr, Constant::Notification::EventId_WardrobeForm, Constant::Notification::UseDecorate, 38);
-    for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60.0f);
     EXPECT_EQ(partSprite("Mouth"), "Mouth_29");
     EXPECT_EQ(partSprite("Eyes"), "Eyes_38");
     GameEntryBase::Event->Fire(nullptr, ModelSnakeRenderChangeEventArgs::Create(RenderChangeType::HideEntity));
-    for (int i = 0; i < 3; ++i) engine->Loop().Step(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60.0f);
     EXPECT_FALSE(GameEntryBase::Entity->HasEntity(run.SnakeId));
     EXPECT_FALSE(GameEntryBase::UICamera->Shows(0));
     EXPECT_TRUE(GameEntryBase::MainCamera->Shows(0));

@@ -41,7 +41,7 @@ TEST(StartupNetTimeTest, TheSceneConfigurationPicksThePageBeforeTheFirstRequest)
             GameStartup game(*running, std::make_unique<appfw::MemorySettingHelper>());
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             do {
-                running->Loop().Step(1.0f / 60.0f);
+                running->Step(1.0f / 60.0f);
             } while (running->Web().Count() > 0 && std::chrono::steady_clock::now() < deadline);
             EXPECT_EQ(page.Hits() - before, c.hits) << c.name;
             EXPECT_EQ(QKTimeUtils::IsNetTime(), c.hits > 0) << c.name;
