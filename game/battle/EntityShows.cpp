@@ -109,6 +109,10 @@ void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) 
     Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, scoreHints);
     Reserve<SnakeDieEntity>(entityComponent, EffectGroup, EffectData::SnakeDieTypeId, snakes);
     Reserve<MapEntity>(entityComponent, MapGroup, MapEntityData::MapTileTypeId, tiles);
+    ReservePayloads<SnakeSpawnData>(snakes);
+    ReservePayloads<NumberData>(scoreHints);
+    ReservePayloads<EffectData>(snakes);
+    ReservePayloads<MapEntityData>(tiles);
 }
 
 }  // namespace qk::main::EntityExtension
