@@ -3,8 +3,8 @@
 # (for example --benchmark_filter=Trigger); the game suite's BM_ProcessStartUp is the start-up step: it
 # starts the release executable headless 20 times and times each from the spawn to the main procedure's
 # log line (the loader included), beside the game's own figure on that line (SNAKE_STARTUP_VS=<another
-# build's snake> runs that one in turn, for a before and after). Then counts the heap allocations a
-# frame of a live, steered battle of the executable makes. Then, when the studio's trigger yardstick is
+# build's snake> runs that one in turn, for a before and after); its BM_LiveBattleAllocations counts the
+# heap allocations a frame of a live, steered battle of the executable makes. Then, when the studio's trigger yardstick is
 # beside the repository (../shared/yardsticks/trigger-reference), builds it into the build folder, runs it on the four
 # battles and prints its grid figure beside our scene pass, with the ratio. Last, when Xvfb is installed
 # (xvfb-run), runs a crowded battle in a real window on its virtual display and prints its real frame
@@ -17,30 +17,23 @@ build=${BUILD_DIR:-$root/build-release}
 BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=OFF >/dev/null
 ours="$build/runtime_bench.txt"  # the runtime suite's output, for its trigger-pass summary lines
 "$build/bench/runtime_bench" "$@" | tee "$ours"
-for suite in framework_bench game_bench; do
-  "$build/bench/$suite" "$@"
-done
-
-# A live endless battle of the executable, steered by a scripted finger drawing slow circles, under the
-# allocation counter preloaded: run for two lengths on the same seed and input, the allocations of the
-# frames between them (start-up, warm-up and exit cancel out) are what a frame of play allocates.
+games="$build/game_bench.txt"  # the game suite's output, for the live battle's summary line
 live="$build/live-battle"
 rm -rf "$live" && mkdir -p "$live"
-awk 'BEGIN { print "frame 0 down 0 400 300"
-             for (f = 5; f < 60 * 60; f += 5) {
-               a = 2 * 3.14159265 * f / 1200
-               printf "frame %d move 0 %.1f %.1f\n", f, 400 + 90 * cos(a), 300 + 90 * sin(a) } }' >"$live/steer.txt"
-live_allocations() {
-  LD_PRELOAD="$build/bench/liballoc_count_preload.so" "$build/app/snake" --headless --battle endless \
-    --seconds "$1" --seed 5 --assets "$build/assets" --data-dir "$live/data-$1" --input "$live/steer.txt" 2>&1 |
-    sed -n 's/^heap allocations: //p'
-}
-from=10 to=30
-short=$(live_allocations $from)
-long=$(live_allocations $to)
-echo
-echo "Live endless battle, steered, seed 5: $((long - short)) heap allocations in the $(((to - from) * 60)) frames" \
-  "after ${from} s ($(awk -v n=$((long - short)) -v f=$(((to - from) * 60)) 'BEGIN {printf "%.2f", n / f}') a frame)"
+# The live battle bench writes its steering script there, for the window battle below too.
+export SNAKE_LIVE_STEERING="$live/steer.txt"
+"$build/bench/framework_bench" "$@"
+"$build/bench/game_bench" "$@" | tee "$games"
+
+# A live endless battle of the executable, steered by a scripted finger drawing slow circles, under the
+# allocation counter preloaded (the game suite's BM_LiveBattleAllocations: two lengths on the same seed
+# and input, the allocations of the frames between them are what a frame of play allocates). Its line
+# was printed by the suite's run above when the filter took it in, else a run of that bench alone prints it.
+if ! grep -q "^Live endless battle, steered" "$games"; then
+  echo
+  "$build/bench/game_bench" --benchmark_filter='^BM_LiveBattleAllocations/' 2>/dev/null |
+    grep "^Live endless battle, steered" || echo "Live endless battle, steered: the bench did not run"
+fi
 
 yardstick="$root/../shared/yardsticks/trigger-reference/reference.cpp"
 # Our trigger pass beside the studio's yardstick, when it is there.

@@ -25,6 +25,7 @@
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
 #include "game/data/tables/QKEntityInfo.h"
+#include "game/data/tables/QKPropInfo.h"
 #include "game/battle/BattleTuning.h"
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/entity/EntityComponent.h"
@@ -50,11 +51,13 @@ using qk::main::UIFormId;
 // glow, floating numbers, spawn marks, death effects.
 constexpr int kPreloadedTypes[] = {1001, 3001, 4001, 4002, 7100, 7101, 7102, 8002, 10001, 10002};
 // The forms a battle opens: the loading screen, the HUD and the joystick, the offers, whose clocks
-// start when they open (a load on the asset worker would make that frame, and the replay, vary), and
-// the results.
-constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm, UIFormId::BattleForm,   UIFormId::JoystickForm,
-                                        UIFormId::RebornForm,  UIFormId::TimeUpForm,   UIFormId::BackHomeForm,
-                                        UIFormId::CountingForm, UIFormId::CountingWinForm};
+// start when they open (a load on the asset worker would make that frame, and the replay, vary), the
+// results, and those first opened in play (a buff's icon, a challenge's pop-up), whose loads would
+// allocate in a frame of play.
+constexpr UIFormId kPreloadedForms[] = {UIFormId::LoadingForm,  UIFormId::BattleForm,   UIFormId::JoystickForm,
+                                        UIFormId::RebornForm,   UIFormId::TimeUpForm,   UIFormId::BackHomeForm,
+                                        UIFormId::CountingForm, UIFormId::CountingWinForm, UIFormId::BuffIconItem,
+                                        UIFormId::ChallengePopupForm};
 
 void FireState(qk::main::GameState state) {
     if (appfw::EventComponent* events = qk::GameEntryBase::Event)
@@ -232,7 +235,13 @@ void BattleRun::PreloadEntityTemplates() {
     }
 }
 
-void BattleRun::PreloadFormTemplates() { snake::PreloadFormTemplates(kPreloadedForms); }
+void BattleRun::PreloadFormTemplates() {
+    snake::PreloadFormTemplates(kPreloadedForms);
+    // The forms first opened in play get their instances now: an icon for every kind of power-up (all
+    // may run at once) and the challenge's pop-up.
+    snake::ReserveFormInstances(UIFormId::BuffIconItem, static_cast<int>(qk::main::GameTables::Rows<qk::main::QKPropInfo>().size()));
+    snake::ReserveFormInstances(UIFormId::ChallengePopupForm, 1);
+}
 
 int BattleRun::ShortestBody() {
     int shortest = -1;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "framework/core/AssetUtility.h"
+#include "framework/core/GameEntryBase.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKEntityInfo.h"
 #include "game/ui/UIExtension.h"
+#include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/assets/templates/TemplateSprites.h"
@@ -29,6 +31,12 @@ void PreloadFormTemplates(std::span<const qk::main::UIFormId> forms) {
         if (!path || !qk::main::UIExtension::HasUIFormTemplate(id)) continue;
         LoadTemplateNow(*assets, *path);
     }
+}
+
+void ReserveFormInstances(qk::main::UIFormId form, int count) {
+    appfw::UIComponent* ui = qk::GameEntryBase::UI;
+    const std::optional<std::string> path = qk::main::UIExtension::GetUIFormAsset(static_cast<int>(form));
+    if (ui && path) ui->ReserveUIForm(*path, count);
 }
 
 void PreloadEntityTemplates(std::span<const int> entityTypeIds) {

@@ -1,13 +1,19 @@
 // Each battle entity kind shown with its logic class in its group.
 #include "game/battle/EntityShows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/battle/AIEntity.h"
 #include "game/battle/BorderEntity.h"
 #include "game/battle/BorderRoundEntity.h"
 #include "game/battle/EffectData.h"
 #include "game/battle/EffectEntity.h"
+#include "game/battle/BattleTuning.h"
+#include "game/battle/FoodCircleLayout.h"
 #include "game/battle/HomeSnakeEntity.h"
 #include "game/battle/MapEntity.h"
+#include "game/battle/MapService.h"
 #include "game/battle/ModelSnakeEntity.h"
 #include "game/battle/NumberData.h"
 #include "game/battle/NumberEntiy.h"
@@ -79,27 +85,34 @@ int ShowSnakeDieEntity(appfw::EntityComponent& entityComponent, EffectData* data
 }
 
 void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) {
-    // What a battle holds at its busiest: the foods of the map and those of half the snakes dying at
-    // full length at once (each segment drops one, with its ring), a glow for the map's buffs and a few
-    // dropped ones per snake, the player's score hints (one every 0.2 s, each floating about a second),
-    // one death and one spawn mark per snake, and the tile window of the farthest zoom.
-    constexpr int kMapFoods = 200;
-    constexpr int kMapBuffs = 20;
+    // What a battle holds at its busiest: the tile window of the farthest zoom with the fullest food
+    // circles on every tile, the map's buffs, the foods of half the snakes dying at full length at once
+    // (each segment drops one, with its ring), a glow for the map's buffs and a few dropped ones per
+    // snake, the player's score hints (one every UIScoreHintInterval, each flying FlightSeconds; twice
+    // as many, for a burst of gains), and one death and one spawn mark per snake.
     constexpr int kDroppedBuffsPerSnake = 4;
-    constexpr int kScoreHints = 12;
-    constexpr int kMapTiles = 48;
+    const MapService& map = MapService::Instance();
+    const MapShowSize window = map.FarthestShowSize();
+    const int tiles = std::max(window.x, 0) * std::max(window.y, 0);
+    const int buffs = map.BattleBuffCount();
     const int dropped = snakes * SnakeRules::MaxBodySegments / 2;
-    const int pickups = kMapFoods + kMapBuffs + dropped;
-    const int glows = kMapBuffs + snakes * kDroppedBuffsPerSnake;
+    const int pickups = tiles * MostFoodsOfTile() + buffs + dropped;
+    const int glows = buffs + snakes * kDroppedBuffsPerSnake;
+    const float hintInterval = std::max(BattleTuning::Instance().UIScoreHintInterval, 0.05f);
+    const int scoreHints = 2 * (static_cast<int>(std::ceil(NumberEntiy::FlightSeconds / hintInterval)) + 1);
     Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, pickups);
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, dropped);
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, glows);
     ReservePayloads<PropsData>(pickups);
     ReservePayloads<PropEffectData>(dropped + glows);
     Reserve<SnakeSpawnEntity>(entityComponent, PropGroup, SnakeSpawnData::SpawnMarkerTypeId, snakes);
-    Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, kScoreHints);
+    Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, scoreHints);
     Reserve<SnakeDieEntity>(entityComponent, EffectGroup, EffectData::SnakeDieTypeId, snakes);
-    Reserve<MapEntity>(entityComponent, MapGroup, MapEntityData::MapTileTypeId, kMapTiles);
+    Reserve<MapEntity>(entityComponent, MapGroup, MapEntityData::MapTileTypeId, tiles);
+    ReservePayloads<SnakeSpawnData>(snakes);
+    ReservePayloads<NumberData>(scoreHints);
+    ReservePayloads<EffectData>(snakes);
+    ReservePayloads<MapEntityData>(tiles);
 }
 
 }  // namespace qk::main::EntityExtension

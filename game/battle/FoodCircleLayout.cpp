@@ -1,6 +1,8 @@
 // The food-circle layout of one map tile.
 #include "game/battle/FoodCircleLayout.h"
 
+#include <algorithm>
+
 #include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Random.h"
 
@@ -44,6 +46,13 @@ int LayoutFoodCircles(engine::Vector2 tile, bool tutorialDone, FoodCircles& circ
         }
         default: PlaceInHalves(tile, small, big, circles); return 2;
     }
+}
+
+int MostFoodsOfTile() {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    const int small = std::max(tuning.FoodCountOfSmallRadius, 0);
+    const int big = std::max(tuning.FoodCountOfBigRadius, 0);
+    return std::max({2 * small, big, small + big});
 }
 
 }  // namespace qk::main

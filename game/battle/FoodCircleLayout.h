@@ -17,4 +17,8 @@ using FoodCircles = std::array<engine::Vector3, 2>;
 // lies wholly inside its tile. Draws through engine::Random; sizes from the battle tuning values.
 int LayoutFoodCircles(engine::Vector2 tile, bool tutorialDone, FoodCircles& circles);
 
+// The most foods the circles of one tile hold (of the three layouts, the fullest), from the battle
+// tuning values.
+int MostFoodsOfTile();
+
 }  // namespace qk::main

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
@@ -10,6 +11,7 @@
 #include "game/data/entities/ArenaEntityData.h"
 #include "game/data/tables/QKEntityInfo.h"
 #include "game/battle/BattleTuning.h"
+#include "game/battle/SnakeRules.h"
 #include "runtime/appfw/resource/ResourceComponent.h"
 #include "runtime/engine/assets/templates/ObjectTemplate.h"
 #include "runtime/engine/render/Camera.h"
@@ -37,6 +39,16 @@ MapShowSize MapService::ShowSizeFor(float orthographicSize, float viewportWidth,
     const float aspect = viewportHeight > 0.0f ? viewportWidth / viewportHeight : 1.0f;
     return {static_cast<int>(std::ceil(orthographicSize * aspect / kTileHalf)) + kMargin,
             static_cast<int>(std::ceil(orthographicSize / kTileHalf)) + kMargin};
+}
+
+MapShowSize MapService::FarthestShowSize() const {
+    const engine::Camera* camera = MainCamera();
+    if (!camera) return ShowMapSize;
+    const BattleTuning& tuning = BattleTuning::Instance();
+    const float largest = SnakeRules::ScaleForScore(std::numeric_limits<float>::max());
+    const MapShowSize size = ShowSizeFor(tuning.CameraTargetSize(largest, true), static_cast<float>(camera->PixelWidth()),
+                                         static_cast<float>(camera->PixelHeight()));
+    return {std::min(size.x, std::max(tuning.MapHorizontalCount, 1)), std::min(size.y, std::max(tuning.MapVerticalCount, 1))};
 }
 
 engine::Vector2Int MapService::WorldPosToIndexPos(engine::Vector2 pos) {

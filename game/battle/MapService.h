@@ -44,6 +44,9 @@ public:
     // each way (a tile is 1024 units, the orthographic size half the visible height). A viewport
     // without height counts as square.
     static MapShowSize ShowSizeFor(float orthographicSize, float viewportWidth, float viewportHeight);
+    // The window at the battle camera's farthest zoom (the largest snake with the vision power-up) on
+    // the main camera's viewport, at most the whole map; without a main camera the window of now.
+    MapShowSize FarthestShowSize() const;
 
     // ---- Geometry (tile size and count from the battle tuning values)
     static engine::Vector2Int WorldPosToIndexPos(engine::Vector2 pos);
@@ -73,6 +76,8 @@ public:
     bool CheckInShowMap(engine::Vector2 pos) const;
 
     // ---- Skill buffs
+    // Buffs a battle keeps on the map: ceil(BuffDensity * inner tiles).
+    int BattleBuffCount() const;
     // Once the tutorial is done: ceil(BuffDensity * inner tiles) buffs at random places, then "RefreshBuff".
     // The roster builder calls it at every battle start, after the previous battle's buffs were cleared,
     // so a battle has its buffs whether or not a mini map opens; the mini maps only draw them.

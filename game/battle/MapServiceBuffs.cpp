@@ -28,11 +28,15 @@ void RemoveFrom(std::vector<GameBuffData*>& list, const GameBuffData* data) {
 
 void MapService::InitGame() {
     if (!PlayerService::Instance().GetNoviceGuide()) return;
-    const BattleTuning& tuning = BattleTuning::Instance();
-    const int inner = std::max(0, tuning.MapHorizontalCount - 2) * std::max(0, tuning.MapVerticalCount - 2);
-    const int count = static_cast<int>(std::ceil(BuffDensity * static_cast<float>(inner)));
+    const int count = BattleBuffCount();
     for (int i = 0; i < count; ++i) SpawnBuff(RandomBuffPos(), RandomBuffId(), false);
     QKNotification::Push(this, RefreshBuffNotificationId, "RefreshBuff");
+}
+
+int MapService::BattleBuffCount() const {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    const int inner = std::max(0, tuning.MapHorizontalCount - 2) * std::max(0, tuning.MapVerticalCount - 2);
+    return static_cast<int>(std::ceil(BuffDensity * static_cast<float>(inner)));
 }
 
 engine::Vector2 MapService::RandomBuffPos() {

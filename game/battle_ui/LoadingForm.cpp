@@ -44,6 +44,7 @@
 #include "runtime/engine/ui/Image.h"
 #include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/TextGlyphWarmup.h"
 #include "runtime/engine/ui/widgets/Slider.h"
 
 namespace qk::main {
@@ -272,6 +273,9 @@ void LoadingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void LoadingForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
+    // The battle's forms are open or parked by now: their texts' glyphs are made before play, not in
+    // the frame a score or a name first shows them.
+    if (!isShutdown) engine::WarmTextGlyphsUnder(transform().Root(), engine::PrintableAscii);
     mCountDown = false;
     mCurrTime = 0.0f;
     for (auto& rows : m_Rows)

@@ -1,6 +1,8 @@
 // Music and sounds by table id, and the sound groups' choices kept in the settings store.
 #include "game/data/SoundExtension.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "framework/core/AssetUtility.h"
@@ -27,7 +29,17 @@ const Row* FindRow(int id) {
     return table ? table->GetDataRow(id) : nullptr;
 }
 
-std::string SoundAsset(std::string_view assetName) { return AssetUtility::GetSoundAsset(assetName, "ogg"); }
+// Sound asset paths by asset name, each built once: a sound played in a frame builds no path.
+std::map<std::string, std::string, std::less<>>& BuiltSoundAssets() {
+    static std::map<std::string, std::string, std::less<>> built;
+    return built;
+}
+
+const std::string& SoundAsset(std::string_view assetName) {
+    std::map<std::string, std::string, std::less<>>& built = BuiltSoundAssets();
+    if (const auto it = built.find(assetName); it != built.end()) return it->second;
+    return built.emplace(std::string(assetName), AssetUtility::GetSoundAsset(assetName, "ogg")).first->second;
+}
 
 // The named group, or null after the framework's warning.
 appfw::SoundGroup* CheckedGroup(appfw::SoundComponent& soundComponent, std::string_view soundGroupName) {
@@ -171,6 +183,7 @@ void SoundExtension::RestoreSavedGroupSettings(appfw::SoundComponent& soundCompo
 const bool SoundExtension::s_ResetAdded = ProcessStateResets::Add(ResetLayer::Game, "SoundExtension", [] {
     LastMusicID = 1000;
     s_MusicSerialId.reset();
+    BuiltSoundAssets().clear();
 });
 
 }  // namespace qk::main

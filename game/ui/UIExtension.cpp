@@ -3,10 +3,12 @@
 #include "game/ui/UIExtension.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/ProcessStateResets.h"
 #include "framework/core/Singleton.h"
 #include "framework/platform/QKConstant.h"
 #include "game/ui/UGuiForm.h"
@@ -99,14 +101,60 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-std::string FormAsset(const QKUIFormInfo& row) {
-    return AssetUtility::GetUIFormAsset(UIExtension::GetUIFormLayout(row), row.ModuleName(), QKConstant::Standard::PATH_UI);
+// The layout a choice names for the row instead of its own, when it is a plain name among the assets;
+// empty for the row's own.
+std::string ChosenLayout(const QKUIFormInfo& row) {
+    const UIExtension::LayoutChoice& choice = ChosenLayouts();
+    std::string chosen = choice ? choice(row.Id()) : std::string();
+    if (chosen.empty()) return chosen;
+    // The name may come from remote configuration: it never leaves the row's module folder.
+    if (!IsPlainName(chosen)) {
+        engine::Log::Warning("UIExtension: layout '" + chosen + "' for form " + std::to_string(row.Id()) +
+                             " is not a plain name, the form's own layout opens");
+        return {};
+    }
+    const std::string asset = AssetUtility::GetUIFormAsset(chosen, row.ModuleName(), QKConstant::Standard::PATH_UI);
+    const engine::AssetSystem* assets = engine::AssetSystem::Current();
+    if (!assets || !assets->Source().FindFile(asset).Ok()) {
+        static std::string s_LastMissing;  // said once, not at every look-up
+        if (s_LastMissing != asset) engine::Log::Warning("UIExtension: layout '" + asset + "' is not among the assets, the form's own layout opens");
+        s_LastMissing = asset;
+        return {};
+    }
+    return chosen;
 }
 
-std::optional<std::string> FormAsset(int uiFormId) {
+// A form's asset path as last built, with the layout and module it was built from: the frame's many
+// look-ups by form id (is it open, is it loading) build it again only when one of them changed.
+struct BuiltFormAsset {
+    std::string layout;
+    std::string module;
+    std::string path;
+};
+
+std::map<int, BuiltFormAsset>& BuiltFormAssets() {
+    static std::map<int, BuiltFormAsset> built;
+    return built;
+}
+
+const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "UIExtension form assets", [] { BuiltFormAssets().clear(); });
+
+// Valid until the next look-up of the same form; empty when the names lead out of the asset root.
+const std::string& FormAsset(const QKUIFormInfo& row) {
+    const std::string chosen = ChosenLayout(row);
+    const std::string_view layout = chosen.empty() ? std::string_view(row.AssetName()) : std::string_view(chosen);
+    BuiltFormAsset& built = BuiltFormAssets()[row.Id()];
+    if (built.path.empty() || built.layout != layout || built.module != row.ModuleName()) {
+        built.layout.assign(layout);
+        built.module.assign(row.ModuleName());
+        built.path = AssetUtility::GetUIFormAsset(layout, row.ModuleName(), QKConstant::Standard::PATH_UI);
+    }
+    return built.path;
+}
+
+const std::string* FormAsset(int uiFormId) {
     const QKUIFormInfo* row = UIExtension::GetUIFormInfo(uiFormId);
-    if (!row) return std::nullopt;
-    return FormAsset(*row);
+    return row ? &FormAsset(*row) : nullptr;
 }
 
 std::string IdName(UIFormId uiFormId) { return UIFormIdName(uiFormId); }
@@ -132,24 +180,8 @@ engine::Sequence Ease(Alive alive, Read read, Write write, float to, float durat
 void UIExtension::SetLayoutChoice(LayoutChoice choice) { ChosenLayouts() = std::move(choice); }
 
 std::string UIExtension::GetUIFormLayout(const QKUIFormInfo& row) {
-    const LayoutChoice& choice = ChosenLayouts();
-    std::string chosen = choice ? choice(row.Id()) : std::string();
-    if (chosen.empty()) return row.AssetName();
-    // The name may come from remote configuration: it never leaves the row's module folder.
-    if (!IsPlainName(chosen)) {
-        engine::Log::Warning("UIExtension: layout '" + chosen + "' for form " + std::to_string(row.Id()) +
-                             " is not a plain name, the form's own layout opens");
-        return row.AssetName();
-    }
-    const std::string asset = AssetUtility::GetUIFormAsset(chosen, row.ModuleName(), QKConstant::Standard::PATH_UI);
-    const engine::AssetSystem* assets = engine::AssetSystem::Current();
-    if (!assets || !assets->Source().FindFile(asset).Ok()) {
-        static std::string s_LastMissing;  // said once, not at every look-up
-        if (s_LastMissing != asset) engine::Log::Warning("UIExtension: layout '" + asset + "' is not among the assets, the form's own layout opens");
-        s_LastMissing = asset;
-        return row.AssetName();
-    }
-    return chosen;
+    std::string chosen = ChosenLayout(row);
+    return chosen.empty() ? row.AssetName() : chosen;
 }
 
 const QKUIFormInfo* UIExtension::GetUIFormInfo(int uiFormId) {
@@ -158,10 +190,13 @@ const QKUIFormInfo* UIExtension::GetUIFormInfo(int uiFormId) {
     return table ? table->GetDataRow(uiFormId) : nullptr;
 }
 
-std::optional<std::string> UIExtension::GetUIFormAsset(int uiFormId) { return FormAsset(uiFormId); }
+std::optional<std::string> UIExtension::GetUIFormAsset(int uiFormId) {
+    const std::string* asset = FormAsset(uiFormId);
+    return asset ? std::optional<std::string>(*asset) : std::nullopt;
+}
 
 bool UIExtension::HasUIFormTemplate(UIFormId uiFormId) {
-    const std::optional<std::string> asset = FormAsset(static_cast<int>(uiFormId));
+    const std::string* asset = FormAsset(static_cast<int>(uiFormId));
     const engine::AssetSystem* assets = engine::AssetSystem::Current();
     return asset && assets && assets->Source().FindFile(*asset).Ok();
 }
@@ -192,7 +227,8 @@ std::optional<int> UIExtension::OpenUIForm(appfw::UIComponent* uiComponent, int 
         if (state.IsShowForm) return std::nullopt;
         state.IsShowForm = true;
     }
-    const std::string asset = FormAsset(*row);
+    // Stays the same string through the opening's callbacks: a look-up rebuilds it only for a changed layout.
+    const std::string& asset = FormAsset(*row);
     if (!row->AllowMultiInstance() && (uiComponent->IsLoadingUIForm(asset) || uiComponent->HasUIForm(asset)))
         return std::nullopt;
     // Many forms of the table are not built yet: asking for one is a warning, not a failed load.
@@ -206,7 +242,7 @@ std::optional<int> UIExtension::OpenUIForm(appfw::UIComponent* uiComponent, int 
 }
 
 bool UIExtension::HasUIForm(appfw::UIComponent* uiComponent, int uiFormId, std::string_view uiGroupName) {
-    const std::optional<std::string> asset = FormAsset(uiFormId);
+    const std::string* asset = FormAsset(uiFormId);
     if (!uiComponent || !asset) return false;
     if (uiGroupName.empty()) return uiComponent->HasUIForm(*asset);
     const appfw::UIGroup* group = uiComponent->GetUIGroup(uiGroupName);
@@ -214,12 +250,12 @@ bool UIExtension::HasUIForm(appfw::UIComponent* uiComponent, int uiFormId, std::
 }
 
 bool UIExtension::IsLoadingUIForm(appfw::UIComponent* uiComponent, UIFormId uiFormId) {
-    const std::optional<std::string> asset = FormAsset(static_cast<int>(uiFormId));
+    const std::string* asset = FormAsset(static_cast<int>(uiFormId));
     return uiComponent && asset && uiComponent->IsLoadingUIForm(*asset);
 }
 
 UGuiForm* UIExtension::GetUIForm(appfw::UIComponent* uiComponent, int uiFormId, std::string_view uiGroupName) {
-    const std::optional<std::string> asset = FormAsset(uiFormId);
+    const std::string* asset = FormAsset(uiFormId);
     if (!uiComponent || !asset) return nullptr;
     appfw::UIFormLogic* form = nullptr;
     if (uiGroupName.empty()) {
@@ -231,7 +267,7 @@ UGuiForm* UIExtension::GetUIForm(appfw::UIComponent* uiComponent, int uiFormId, 
 }
 
 std::vector<appfw::UIFormLogic*> UIExtension::GetUIForms(appfw::UIComponent* uiComponent, UIFormId uiFormId) {
-    const std::optional<std::string> asset = FormAsset(static_cast<int>(uiFormId));
+    const std::string* asset = FormAsset(static_cast<int>(uiFormId));
     if (!asset) {
         engine::Log::Warning("Can not load UI form '" + IdName(uiFormId) + "' from data table.");
         return {};

@@ -9,11 +9,6 @@
 // pace moves both alike.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,7 +16,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/game/support/ChildProcess.h"
 
 namespace {
 
@@ -39,46 +34,23 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // One run of the game into `run`; false when it could not start, did not print the line or failed.
 bool RunOnce(const std::string& executable, const std::string& dataDir, StartUp& run) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {executable, "--headless", "--frames", "6", "--assets",
-                                     SNAKE_BENCH_ASSET_DIR, "--data-dir", dataDir};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const Clock::time_point start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        return false;
-    }
     run = StartUp{};
     std::string text;
     bool seen = false;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (seen) continue;
-        const std::size_t at = text.find(kLine);
-        if (at == std::string::npos || text.find('\n', at) == std::string::npos) continue;
-        run.lineMs = Ms(Clock::now() - start);
-        run.gameMs = std::atof(text.c_str() + at + kLine.size()) * 1000.0;
-        seen = true;
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const Clock::time_point start = Clock::now();
+    const int exitCode = bench::RunChildProcess(
+        {executable, "--headless", "--frames", "6", "--assets", SNAKE_BENCH_ASSET_DIR, "--data-dir", dataDir}, {},
+        [&](std::string_view chunk) {
+            if (seen) return;
+            text.append(chunk);
+            const std::size_t at = text.find(kLine);
+            if (at == std::string::npos || text.find('\n', at) == std::string::npos) return;
+            run.lineMs = Ms(Clock::now() - start);
+            run.gameMs = std::atof(text.c_str() + at + kLine.size()) * 1000.0;
+            seen = true;
+        });
     run.wholeMs = Ms(Clock::now() - start);
-    return seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return seen && exitCode == 0;
 }
 
 double Median(std::vector<double> values) {

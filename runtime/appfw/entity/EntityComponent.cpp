@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
+#include <vector>
 
 #include "runtime/appfw/entity/ShowEntityEvents.h"
 #include "runtime/appfw/text/TextFormat.h"
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/Scene.h"
 
 namespace appfw {
@@ -119,6 +122,24 @@ bool EntityComponent::ReserveEntities(const EntityLogicType& logicType, const st
     return true;
 }
 
+namespace {
+
+// Room for a sprite's name in each renderer of a reserved instance: a show that names its sprite
+// (a food's picture) then copies into storage already there.
+constexpr std::size_t kSpriteNameRoom = 64;
+
+void MakeRoomForSpriteNames(engine::GameObject& instance) {
+    std::vector<engine::SpriteRenderer*> renderers;
+    instance.GetComponentsInChildren<engine::SpriteRenderer>(true, renderers);
+    for (engine::SpriteRenderer* renderer : renderers) {
+        engine::Sprite sprite = renderer->GetSprite();
+        sprite.name.reserve(kSpriteNameRoom);
+        renderer->SetSprite(std::move(sprite));  // moved in, so the room comes with it
+    }
+}
+
+}  // namespace
+
 void EntityComponent::FillReserve(EntityGroup& group, const EntityLogicType& logicType, const std::string& assetName,
                                   const engine::ObjectTemplate& objectTemplate, int count) {
     engine::Transform* parking = group.Helper();
@@ -131,6 +152,7 @@ void EntityComponent::FillReserve(EntityGroup& group, const EntityLogicType& log
             logic.m_EntityAssetName = assetName;
             logic.m_EntityGroupName = group.Name();
             logic.m_GroupTransform = group.Helper();
+            MakeRoomForSpriteNames(instance);
         });
     if (made <= 0) return;
     // The records of the reserve shown all at once are made now too: the lookup's buckets, spare nodes

@@ -136,7 +136,6 @@ int TemplateInstancePool::Reserve(const std::string& assetPath, const engine::Ob
     // The capacity first: raising it releases nothing, and the idle reserve then never counts against
     // the other entries.
     pool->SetCapacity(pool->Capacity() + missing);
-    m_Reserved += missing;
     std::vector<engine::GameObject*> made;
     made.reserve(static_cast<std::size_t>(missing));
     for (int i = 0; i < missing; ++i) {
@@ -145,14 +144,19 @@ int TemplateInstancePool::Reserve(const std::string& assetPath, const engine::Ob
         made.push_back(&instance);
     }
     // Given back newest first, so that shows take them oldest first, in the order of their making, as
-    // they would take instances made on demand.
+    // they would take instances made on demand. Only the entries really locked are counted: an instance
+    // whose entry is gone (a pool shut down by `prepare`) holds no room in the capacity.
+    int locked = 0;
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         TemplateInstanceObject* entry = pool->GetObjectByTarget(TargetOf(**it));
         if (!entry) continue;
         entry->SetLocked(true);
         Unspawn(**it, &parkingParent);
+        ++locked;
     }
-    return missing;
+    m_Reserved += locked;
+    if (locked < missing) pool->SetCapacity(std::max(pool->Capacity() - (missing - locked), 0));
+    return locked;
 }
 
 }  // namespace appfw

@@ -64,7 +64,7 @@ public:
     // Makes idle instances of the template under `parkingParent` until the pool holds `count` reserved
     // ones of that asset, each given to `prepare` while still active, then parked. Reserved entries are
     // locked, so no automatic release takes them, and the pool's capacity grows by as many, so that the
-    // other idle entries are released as before. Answers how many were made.
+    // other idle entries are released as before. Answers how many it locked.
     int Reserve(const std::string& assetPath, const engine::ObjectTemplate& objectTemplate,
                 engine::Transform& parkingParent, int count, const std::function<void(engine::GameObject&)>& prepare);
     // Locked entries made by Reserve that are still in the pool's capacity.

@@ -35,7 +35,14 @@ bool SoundComponent::AddSoundGroup(const std::string& name, bool avoidBeingRepla
 int SoundComponent::PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int,
                               const PlaySoundParams& params, const SoundPlacement& placement, UserData userData) {
     const int serialId = ++m_LastSerialId;
-    Pending pending{soundAssetName, soundGroupName, params, placement, userData};
+    // Main thread only, and nothing below plays a sound again before it is done with it: the record's
+    // strings keep their storage from one sound to the next (a loading sound keeps a copy).
+    static Pending pending;
+    pending.Asset.assign(soundAssetName);
+    pending.Group.assign(soundGroupName);
+    pending.Params = params;
+    pending.Placement = placement;
+    pending.User = userData;
     SoundGroup* group = FindGroup(soundGroupName);
     if (!group) {
         Fail(serialId, pending, PlaySoundErrorCode::SoundGroupNotExist, "Sound group '" + soundGroupName + "' is not exist.");
@@ -54,7 +61,7 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
         Fail(serialId, pending, PlaySoundErrorCode::LoadAssetFailure, "No asset reader for '" + soundAssetName + "'.");
         return serialId;
     }
-    m_Loading.emplace(serialId, std::move(pending));
+    m_Loading.emplace(serialId, pending);
     std::weak_ptr<bool> alive = m_Alive;
     m_Reader(soundAssetName, [this, alive, serialId](AssetReadResult result) {
         if (alive.lock()) OnClipRead(serialId, result);
@@ -108,10 +115,10 @@ void SoundComponent::Start(int serialId, const Pending& pending, std::shared_ptr
     source->SetPositionProvider(nullptr);
     if (p.SpatialBlend > 0.0f && pending.Placement.Follow.IsValid()) {
         engine::Ref<engine::Transform> follow = pending.Placement.Follow;
-        auto last = std::make_shared<engine::Vector3>(follow->Position());
-        source->SetPositionProvider([follow, last] {
-            if (const engine::Transform* t = follow.Get()) *last = t->Position();
-            return *last;
+        // The last position is kept in the provider itself: where the sound stays once its object is gone.
+        source->SetPositionProvider([follow, last = follow->Position()]() mutable {
+            if (const engine::Transform* t = follow.Get()) last = t->Position();
+            return last;
         });
     } else if (pending.Placement.WorldPosition) {
         source->SetPosition(*pending.Placement.WorldPosition);

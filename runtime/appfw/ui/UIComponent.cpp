@@ -113,6 +113,13 @@ int UIComponent::OpenUIForm(const std::string& uiFormAssetName, const std::strin
     return serialId;
 }
 
+int UIComponent::ReserveUIForm(const std::string& uiFormAssetName, int count) {
+    engine::Transform* parking = m_InstanceRoot.Get();
+    const engine::ObjectTemplate* loaded = m_Instances->FindLoadedTemplate(uiFormAssetName);
+    if (!parking || !loaded || m_IsShutdown) return 0;
+    return m_Instances->Reserve(uiFormAssetName, *loaded, *parking, count, nullptr);
+}
+
 void UIComponent::OnTemplateLoaded(int serialId, const engine::ObjectTemplate& objectTemplate) {
     auto node = m_Loading.extract(serialId);
     if (node.empty()) return;  // closed while loading

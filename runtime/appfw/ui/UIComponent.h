@@ -71,6 +71,11 @@ public:
     // load completes. `priority` orders template reads; `pauseCoveredUIForm` pauses the forms below.
     int OpenUIForm(const std::string& uiFormAssetName, const std::string& uiGroupName, int priority = 0,
                    bool pauseCoveredUIForm = false, std::any userData = {});
+    // Makes idle instances of the loaded form template, parked and kept through the pool's automatic
+    // releases, until `count` of them are reserved, so that as many opens at once make no instance (each
+    // gets its OnInit at its first open). Answers how many were made: none when the template is not
+    // loaded or the component is shut down.
+    int ReserveUIForm(const std::string& uiFormAssetName, int count);
     // A form still loading is cancelled (no event follows). False (logged) when the id is neither open
     // nor loading.
     bool CloseUIForm(int serialId, const std::any& userData = {});

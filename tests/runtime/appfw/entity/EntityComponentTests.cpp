@@ -8,6 +8,7 @@
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/entity/ShowEntityEvents.h"
 #include "runtime/appfw/reference/ReferencePool.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/runtime/appfw/LogCapture.h"
 #include "tests/runtime/appfw/TemplateTestWorld.h"
 
@@ -302,6 +303,18 @@ TEST_F(EntityComponentTest, ReservedInstancesAreShownAtOnceAndOutliveReleases) {
     Show(2, kCoin);
     ASSERT_TRUE(m_Entities.HasEntity(2));
     EXPECT_EQ(pool.Count(), 1);
+}
+
+TEST_F(EntityComponentTest, ReservedRenderersHaveRoomForTheirSpriteNames) {
+    constexpr const char* kFood = "Assets/GameMain/QKResources/Entity/Food.template";
+    m_Registry.Register<engine::SpriteRenderer>("SpriteRenderer");
+    AddTemplate(kFood, "SpriteRenderer");
+    Preload(kFood);
+    ASSERT_TRUE(m_Entities.ReserveEntities<RecordingEntity>(kFood, "Effect", 1));
+    std::vector<engine::SpriteRenderer*> renderers;
+    GroupObject()->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true, renderers);
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_GE(renderers[0]->GetSprite().name.capacity(), 64u) << "a long sprite name is copied in without allocating";
 }
 
 TEST_F(EntityComponentTest, ShutdownHidesEverythingWithTheShutdownFlag) {

@@ -1,5 +1,6 @@
 // The UI component: the stacking rules of a group (cover, reveal, pause, resume, depths) for a table of
-// open, close and refocus sequences, a close during the load, instance reuse, and refused openings.
+// open, close and refocus sequences, a close during the load, instance reuse and reserve, and refused
+// openings.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/appfw/resource/TemplateInstancePool.h"
 #include "runtime/appfw/ui/OpenUIFormEvents.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/engine/assets/AssetPaths.h"
@@ -201,6 +203,30 @@ TEST_F(UIComponentTest, AClosedInstanceIsReopenedWithoutASecondInit) {
     EXPECT_EQ(FormLogs()["A"].back(), "Recycle");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Close(shutdown)"), calls.end());
     EXPECT_EQ(UI().GetAllLoadedUIForms(), std::vector<UIFormLogic*>{});
+}
+
+TEST_F(UIComponentTest, ReservedInstancesOpenWithoutANewInstanceAndOutliveReleases) {
+    EXPECT_EQ(UI().ReserveUIForm(FormAsset("A"), 2), 0);  // not loaded yet
+    Preload(FormAsset("A"));
+    EXPECT_EQ(UI().ReserveUIForm(FormAsset("A"), 2), 2);
+    EXPECT_EQ(UI().ReserveUIForm(FormAsset("A"), 2), 0);  // nothing is missing
+    UI().SetInstanceExpireTime(0.0f);
+    UI().SetInstanceCapacity(0);
+    ObjectPool<TemplateInstanceObject>& pool = *m_ObjectPools.GetObjectPool<TemplateInstanceObject>("UI Instance Pool");
+    EXPECT_EQ(pool.Count(), 2);
+    EXPECT_TRUE(FormLogs()["A"].empty());  // no life-cycle call before the first open
+
+    const int first = UI().OpenUIForm(FormAsset("A"), "Main");
+    const int second = UI().OpenUIForm(FormAsset("A"), "Main");
+    ASSERT_NE(UI().GetUIForm(first), nullptr);
+    ASSERT_NE(UI().GetUIForm(second), nullptr);
+    EXPECT_EQ(pool.Count(), 2);
+    const std::vector<std::string>& calls = FormLogs()["A"];
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Init"), 2);
+    ASSERT_TRUE(UI().CloseUIForm(first));
+    ASSERT_TRUE(UI().CloseUIForm(second));
+    pool.Release();
+    EXPECT_EQ(pool.Count(), 2);
 }
 
 TEST_F(UIComponentTest, RefusedAndFailedOpeningsReportFailureWithTheirSerialId) {

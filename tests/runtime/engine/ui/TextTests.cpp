@@ -1,6 +1,6 @@
 // The Text graphic on the shared text layout: one quad per visible character drawn from the glyph
-// atlas, alignment and wrapping inside the rectangle, rich-text colours, effects on text, and the
-// preferred size a layout fits to.
+// atlas, alignment and wrapping inside the rectangle, rich-text colours, effects on text, the preferred
+// size a layout fits to, and glyphs warmed ahead of the strings that show them.
 #include <algorithm>
 #include <string>
 
@@ -9,6 +9,9 @@
 #include "runtime/engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "runtime/engine/ui/Shadow.h"
 #include "runtime/engine/ui/Text.h"
+#include "runtime/engine/ui/TextGlyphWarmup.h"
+#include "runtime/engine/ui/internal/UIFonts.h"
+#include "runtime/engine/ui/internal/UIRegistry.h"
 
 namespace engine::test {
 namespace {
@@ -61,6 +64,30 @@ TEST_F(TextTest, OneQuadPerVisibleCharacterDrawnFromTheAtlas) {
 
     text.gameObject().AddComponent<Shadow>();
     EXPECT_EQ(text.Mesh().CurrentVertCount(), 2 * 2 * 6) << "a shadow copy of every glyph's triangles";
+}
+
+TEST_F(TextTest, WarmedGlyphsAreInTheAtlasBeforeTheirStringsShow) {
+    Text& shown = MakeText("Score", {30, 20});  // a box far too small for the warm-up's characters
+    Text& parked = MakeText("", {30, 20});
+    parked.SetFontSize(31);
+    parked.gameObject().SetActive(false);
+    shown.Mesh();
+    const GlyphAtlas& atlas = detail::UIRegistry::Get().fonts->Atlas();
+    const std::size_t before = atlas.GlyphCount();
+    WarmTextGlyphsUnder(canvas.transform(), "0123456789");
+    EXPECT_GE(atlas.GlyphCount(), before + 10) << "every digit at the shown text's size";
+    EXPECT_EQ(shown.GetText(), "Score");
+    EXPECT_EQ(shown.HorizontalOverflow(), HorizontalWrapMode::Wrap);
+    EXPECT_EQ(shown.VerticalOverflow(), VerticalWrapMode::Truncate);
+    EXPECT_TRUE(shown.SupportRichText());
+
+    const std::size_t warmed = atlas.GlyphCount();
+    shown.SetText("9876543210");
+    shown.Mesh();
+    parked.gameObject().SetActive(true);
+    parked.SetText("0123456789");
+    parked.Mesh();
+    EXPECT_EQ(atlas.GlyphCount(), warmed) << "no glyph made when the strings show";
 }
 
 TEST_F(TextTest, AlignsAndWrapsInsideItsRectangle) {
