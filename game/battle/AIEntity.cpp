@@ -67,6 +67,7 @@ void AIEntity::OnInit(EntityUserData userData) {
     tfEnemys.reserve(ScanCapacity);
     tfFoods.reserve(ScanCapacity);
     m_FoodIndexFromPlayerList.reserve(ScanCapacity);
+    m_EnemyTransforms.reserve(ScanCapacity);
     Filter.UseTriggers = true;
     // Heads, segments and food finders of other snakes, and the pickups, which lie on a layer of their own.
     const int snakeParts = engine::LayerMask::GetMask(Constant::Layer::SnakeHeadLayerName,
@@ -177,9 +178,11 @@ void AIEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     BaseCharacterEntity::OnUpdate(elapseSeconds, realElapseSeconds);
     const GameService& battle = GameService::Instance();
     if (m_Dead || !battle.CanMove || !battle.IsInGame) return;
-    engine::GameObject* head = GetSnakeHead();
-    if (!head) return;
-    const engine::Vector3 headAt = head->transform().Position();
+    // The head is resolved once for the frame's steps: nothing they call frees it.
+    const engine::GameObject* headObject = GetSnakeHead();
+    if (!headObject) return;
+    const engine::Transform& head = headObject->transform();
+    const engine::Vector3 headAt = head.Position();
     const engine::Vector2 viewCentre = ViewCentre({headAt.x, headAt.y});
     if (mGameMode != GameMode::Survival && mGameMode != GameMode::TeamMode) {
         const float now = engine::Time::GetTime();
@@ -190,24 +193,24 @@ void AIEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (m_HasAIType) {
         if (findEnemyTime >= m_AIInfo.FindInterval) {
             findEnemyTime = 0;
-            Scan();
+            Scan(head);
         } else {
             ++findEnemyTime;
         }
         if (dodgeTime >= m_AIInfo.DodgeInterval) {
             dodgeTime = 0;
-            DecideDodge();
+            DecideDodge(head);
         } else {
             ++dodgeTime;
         }
         if (m_NeedDodge)
             m_RuntimeFoodTarget.Reset();
         else
-            ChooseFood(viewCentre);
+            ChooseFood(head, viewCentre);
     }
     if (moveDirection.x * moveDirection.x + moveDirection.y * moveDirection.y >= 1e-10f)
         RotateToDirection(moveDirection, false);
-    Boost(elapseSeconds);
+    Boost(head, elapseSeconds);
     CtrlBodyAndTailUpdate(elapseSeconds);
 }
 

@@ -83,7 +83,11 @@ private:
     // The off-screen check; true when the snake died of it.
     bool CheckOutside(float now, engine::Vector2 viewCentre);
     bool IsOwnPart(const engine::Collider2D& collider) const;
-    void Boost(float deltaSeconds);
+    // The steps above with the frame's head already resolved.
+    void Scan(const engine::Transform& head);
+    void DecideDodge(const engine::Transform& head);
+    void ChooseFood(const engine::Transform& head, engine::Vector2 viewCentre);
+    void Boost(const engine::Transform& head, float deltaSeconds);
 
     // ---- Type and look
     AIType m_AIInfo;
@@ -97,6 +101,7 @@ private:
     std::vector<engine::Ref<engine::Transform>> tfEnemys;
     std::vector<engine::Ref<PropsEntity>> tfFoods;  // resolved through PropsMgr at the scan
     std::vector<int> m_FoodIndexFromPlayerList;     // indexes into tfFoods of dropped food seen this frame
+    std::vector<const engine::Transform*> m_EnemyTransforms;  // a flee decision's resolved tfEnemys, then cleared
 
     // ---- Steering (the wanted direction is moveDirection)
     bool m_NeedDodge = false;

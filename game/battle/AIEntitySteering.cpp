@@ -26,6 +26,19 @@ float Distance2(engine::Vector2 a, engine::Vector2 b) {
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
+// How far ahead the scan asks for a collider, and for the objects of a collider that has arrived.
+constexpr std::size_t CollidersAhead = 16;
+constexpr std::size_t ObjectsAhead = 8;
+// The collider's lines: its object pointer, then its contact owner.
+void FetchCollider(const engine::Collider2D& collider) {
+    __builtin_prefetch(&collider);
+    __builtin_prefetch(&collider.GetContactOwner());
+}
+// The game object's first line (its layer), then its transform's id and parent.
+void FetchObject(const engine::Collider2D& collider) {
+    __builtin_prefetch(&collider.gameObject());
+    collider.transform().PrefetchWorld();
+}
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
 }
@@ -56,13 +69,27 @@ bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
 }
 
 void AIEntity::Scan() {
+    if (const engine::GameObject* head = GetSnakeHead()) {
+        Scan(head->transform());
+        return;
+    }
     tfEnemys.clear();
     tfFoods.clear();
-    const engine::GameObject* head = GetSnakeHead();
-    if (!head) return;
+}
+
+void AIEntity::Scan(const engine::Transform& head) {
+    tfEnemys.clear();
+    tfFoods.clear();
     const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
-    engine::Physics2D::OverlapCircle(Flat(head->transform().Position()), radius, Filter, tempColliders);
-    for (engine::Collider2D* collider : tempColliders) {
+    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders);
+    // A crowded scan finds hundreds of colliders scattered on the heap, and each one's owner, layer and
+    // transform are read in turn: the colliders some places ahead are asked for meanwhile, and the
+    // objects of those nearer, whose collider has arrived by then, so that the loads overlap.
+    const std::size_t found = tempColliders.size();
+    for (std::size_t i = 0; i < found; ++i) {
+        if (i + CollidersAhead < found) FetchCollider(*tempColliders[i + CollidersAhead]);
+        if (i + ObjectsAhead < found) FetchObject(*tempColliders[i + ObjectsAhead]);
+        engine::Collider2D* collider = tempColliders[i];
         if (ContactOwners::Is<ContactKind::Pickup>(*collider)) {
             if (PropsEntity* pickup = ContactOwners::Find<ContactKind::Pickup>(*collider)) tfFoods.emplace_back(pickup);
         } else if (!IsOwnPart(*collider)) {
@@ -72,16 +99,31 @@ void AIEntity::Scan() {
 }
 
 void AIEntity::DecideDodge() {
+    const engine::GameObject* head = GetSnakeHead();
+    if (!head) {
+        moveDirection = {};
+        m_NeedDodge = m_SpeedUpDodge = false;
+        return;
+    }
+    DecideDodge(head->transform());
+}
+
+void AIEntity::DecideDodge(const engine::Transform& head) {
     moveDirection = {};
     m_NeedDodge = m_SpeedUpDodge = false;
-    const engine::GameObject* head = GetSnakeHead();
-    if (!head) return;
-    const engine::Vector2 at = Flat(head->transform().Position());
+    const engine::Vector2 at = Flat(head.Position());
     const float avoid = m_AIInfo.AvoidDis * M_Scale;
     const float accelerate = m_AIInfo.AcceleratDis * M_Scale;
+    // Every handle is resolved first and its transform asked for, so that the scattered matrix reads
+    // below overlap; the reads then run in the scan's order, as the sum of the flee directions needs.
+    m_EnemyTransforms.clear();
     for (const engine::Ref<engine::Transform>& ref : tfEnemys) {
         const engine::Transform* enemy = ref.Get();
         if (!enemy) continue;
+        enemy->PrefetchWorld();
+        m_EnemyTransforms.push_back(enemy);
+    }
+    for (const engine::Transform* enemy : m_EnemyTransforms) {
         const engine::Vector2 from = Flat(enemy->Position());
         const float d2 = Distance2(at, from);
         if (d2 >= avoid * avoid) continue;  // no threat: the test below would change nothing
@@ -89,6 +131,7 @@ void AIEntity::DecideDodge() {
         const engine::Vector2 away = d > 0.00001f ? (at - from) / d : engine::Vector2{};
         CheckAvoid(d2, away, avoid * avoid, accelerate * accelerate);
     }
+    m_EnemyTransforms.clear();
     GameService& battle = GameService::Instance();
     if (!battle.HasBorder()) return;
     const auto wall = [&](int slot) { return Flat(battle.Border[static_cast<std::size_t>(slot)]->transform().Position()); };
@@ -99,10 +142,15 @@ void AIEntity::DecideDodge() {
 }
 
 void AIEntity::ChooseFood(engine::Vector2 viewCentre) {
+    if (const engine::GameObject* head = GetSnakeHead())
+        ChooseFood(head->transform(), viewCentre);
+    else
+        moveDirection = {};
+}
+
+void AIEntity::ChooseFood(const engine::Transform& head, engine::Vector2 viewCentre) {
     moveDirection = {};
-    const engine::GameObject* head = GetSnakeHead();
-    if (!head) return;
-    const engine::Vector2 at = Flat(head->transform().Position());
+    const engine::Vector2 at = Flat(head.Position());
     const float backRadius = BattleTuning::Instance().AIBackRadius;
     const float back2 = backRadius * backRadius;
     PropsEntity* target = LivePickup(m_RuntimeFoodTarget);
@@ -149,10 +197,9 @@ void AIEntity::ChooseFood(engine::Vector2 viewCentre) {
     moveDirection = Flat(target->transform().Position()) - at;
 }
 
-void AIEntity::Boost(float deltaSeconds) {
+void AIEntity::Boost(const engine::Transform& head, float deltaSeconds) {
     if (m_SpeedUpDodge) {
-        const engine::GameObject* head = GetSnakeHead();
-        const engine::Vector2 up = head ? Flat(head->transform().Up()) : engine::Vector2{};
+        const engine::Vector2 up = Flat(head.Up());
         isSpeedUpMode = up.x * moveDirection.x + up.y * moveDirection.y > 0.0f;
         if (isSpeedUpMode) SpeedUpTime = 0.0f;
     }

@@ -219,6 +219,41 @@ TEST_F(AISteering, TheScanCountsNoPartOfItsOwnSnake) {
     EXPECT_EQ(snake.Enemies().front().Get(), &other.transform());
 }
 
+TEST_F(AISteering, ACrowdedScanKeepsEveryEnemyInOrderAndTheDecisionSkipsThoseFreedSince) {
+    AIEntity& snake = ShowAI(Scanner);
+    RunFrames(snake, 12);  // own segments lie among the finds
+    const engine::Vector2 head = Head(snake);
+    // A ring of parts closer than the flee distance, a pickup after every third, far more than the
+    // scan reads ahead of itself.
+    constexpr int Parts = 40;
+    std::vector<engine::GameObject*> ring;
+    for (int i = 0; i < Parts; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / Parts;
+        ring.push_back(&Enemy(head + engine::Vector2{std::cos(angle), std::sin(angle)} * 120.0f));
+        if (i % 3 == 0) Pickup(BuffType::Food, 1, head + engine::Vector2{0.0f, 250.0f + static_cast<float>(i)});
+    }
+    Place();
+    RunFrames(snake, 1);
+    ASSERT_EQ(snake.Enemies().size(), static_cast<std::size_t>(Parts));
+    for (int i = 0; i < Parts; ++i)
+        EXPECT_EQ(snake.Enemies()[static_cast<std::size_t>(i)].Get(), &ring[static_cast<std::size_t>(i)]->transform()) << i;
+    // The left half goes before the next decision: what stays pushes the snake to the left.
+    const engine::Vector2 now = Head(snake);
+    engine::Vector2 away;
+    for (engine::GameObject* part : ring) {
+        const engine::Vector3 at = part->transform().Position();
+        if (at.x < head.x - 1.0f)
+            engine::Destroy(*part);
+        else
+            away += Normalised(now - engine::Vector2{at.x, at.y});
+    }
+    m_Loop.Step(kStep);
+    snake.DecideDodge();
+    EXPECT_TRUE(snake.NeedDodge());
+    ExpectDirection(snake.moveDirection, away, "only the right half is left to flee");
+    EXPECT_LT(snake.moveDirection.x, 0.0f);
+}
+
 TEST_F(AISteering, ChoosesTheBestPickupInView) {
     struct Food {
         BuffType type;
