@@ -146,7 +146,7 @@ inline void Physics2D::SyncMoved(std::uint32_t entry) {
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
-    TakeLoggedMoves();
+    TakeLoggedMoves(true);
     CollectMoved();
     // The transforms lie scattered on the heap: those of the entries some places ahead are asked for
     // meanwhile, so that their loads overlap.
@@ -190,11 +190,20 @@ void Physics2D::Simulate() {
     m_Simulating = false;
 }
 
-void Physics2D::TakeLoggedMoves() {
+void Physics2D::TakeLoggedMoves(bool beforeStep) {
     const LoggedMove* moves = MoveLog();
     const std::uint32_t count = LoggedMoves();
     for (std::uint32_t i = 0; i < count; ++i) {
-        MoveShape(m_Sync[moves[i].Key], moves[i].WorldPosition.x, moves[i].WorldPosition.y);
+        LiveSync& sync = m_Sync[moves[i].Key];
+        const float x = moves[i].WorldPosition.x;
+        const float y = moves[i].WorldPosition.y;
+        if (!beforeStep) {
+            MoveShape(sync, x, y);
+        } else if (x != sync.X || y != sync.Y) {
+            sync.X = x;
+            sync.Y = y;
+            m_World.MoveAndPlace(sync.Shape, {x, y});
+        }
     }
     EmptyMoveLog();
 }

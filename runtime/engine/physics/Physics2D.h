@@ -118,9 +118,9 @@ private:
         TakeLoggedMoves();
         MoveShape(m_Sync[entry], worldPosition.x, worldPosition.y);
     }
-    // The logged moves reach their shapes, oldest first: before a pass, and before a removal
-    // reorders the entries they name.
-    void TakeLoggedMoves();
+    // The logged moves reach their shapes, oldest first: before a pass (`beforeStep`: the shapes are
+    // placed at once, as the step would), and before a removal reorders the entries they name.
+    void TakeLoggedMoves(bool beforeStep = false);
     // The log has room for a move of every live collider.
     void GrowMoveLog();
     void Queue(std::uint32_t entry) {
