@@ -146,6 +146,7 @@ inline void Physics2D::SyncMoved(std::uint32_t entry) {
 void Physics2D::Simulate() {
     assert(!m_Simulating && "Physics2D::Simulate called from a trigger handler");
     m_Simulating = true;
+    TakeLoggedMoves(true);
     CollectMoved();
     // The transforms lie scattered on the heap: those of the entries some places ahead are asked for
     // meanwhile, so that their loads overlap.
@@ -187,6 +188,34 @@ void Physics2D::Simulate() {
         Dispatch(events[i]);
     }
     m_Simulating = false;
+}
+
+void Physics2D::TakeLoggedMoves(bool beforeStep) {
+    const LoggedMove* moves = MoveLog();
+    const std::uint32_t count = LoggedMoves();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        LiveSync& sync = m_Sync[moves[i].Key];
+        const float x = moves[i].WorldPosition.x;
+        const float y = moves[i].WorldPosition.y;
+        if (!beforeStep) {
+            MoveShape(sync, x, y);
+        } else if (x != sync.X || y != sync.Y) {
+            sync.X = x;
+            sync.Y = y;
+            m_World.MoveAndPlace(sync.Shape, {x, y});
+        }
+    }
+    EmptyMoveLog();
+}
+
+void Physics2D::GrowMoveLog() {
+    if (m_MoveLog.size() >= m_Sync.size()) {
+        return;
+    }
+    TakeLoggedMoves();
+    // By the entries' capacity, which grows in steps: the log follows it only that often.
+    m_MoveLog.resize(m_Sync.capacity());
+    SetMoveLog(m_MoveLog.data(), std::uint32_t(m_MoveLog.size()));
 }
 
 void Physics2D::CollectMoved() {
@@ -294,6 +323,7 @@ void Physics2D::Attach(Collider2D& collider) {
     sync.SeenLinearChanges = linearChanges;
     m_Live.push_back(live);
     m_Sync.push_back(sync);
+    GrowMoveLog();
     ForgetPose(entry);
     PoseShape(entry, world, linearChanges);
     SyncLayer(entry);
@@ -315,6 +345,7 @@ void Physics2D::Reshape(Collider2D& collider) {
 void Physics2D::Detach(Collider2D& collider) {
     assert(collider.m_Entry >= 0 && std::size_t(collider.m_Entry) < m_Live.size());
     m_World.SetEnabled(collider.m_Shape, false);
+    TakeLoggedMoves();
     const auto entry = std::size_t(collider.m_Entry);
     LiveSync& hole = m_Sync[entry];
     if (hole.Follows) {

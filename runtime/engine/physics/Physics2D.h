@@ -109,12 +109,20 @@ private:
     }
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
-    // A followed transform moved to a world position, its axes kept: the shape takes the position at
-    // once (the world reads it only at its next step), so the pass has nothing to read or queue for
-    // it. A queued read later still poses it from the matrix, which holds this move too.
+    // A followed transform moved to a world position, its axes kept: the shape takes the position
+    // (the world reads it only at its next step), so the pass has nothing to read or queue for it. A
+    // queued read later still poses it from the matrix, which holds this move too. Such moves are
+    // logged (see TransformFollower) and taken in one run at the next pass; this call comes only when
+    // the log is full.
     void FollowedMovedTo(std::uint32_t entry, Vector3 worldPosition) override {
+        TakeLoggedMoves();
         MoveShape(m_Sync[entry], worldPosition.x, worldPosition.y);
     }
+    // The logged moves reach their shapes, oldest first: before a pass (`beforeStep`: the shapes are
+    // placed at once, as the step would), and before a removal reorders the entries they name.
+    void TakeLoggedMoves(bool beforeStep = false);
+    // The log has room for a move of every live collider.
+    void GrowMoveLog();
     void Queue(std::uint32_t entry) {
         LiveSync& sync = m_Sync[entry];
         if (!sync.Queued) {
@@ -143,6 +151,7 @@ private:
     PhysicsWorld2D m_World;
     std::vector<LiveSync> m_Sync;
     std::vector<LiveCollider> m_Live;    // by the same place as m_Sync
+    std::vector<LoggedMove> m_MoveLog;   // storage of the followers' move log
     std::vector<std::uint32_t> m_Moved;  // places in m_Sync to pose at the next pass, each once
     bool m_MovedReordered = false;       // a removal moved a queued entry: m_Moved is rebuilt
     std::size_t m_UnfollowedCount = 0;   // live colliders that check their change count

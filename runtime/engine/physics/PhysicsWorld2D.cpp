@@ -214,9 +214,11 @@ void PhysicsWorld2D::PlaceShapes() {
     // Moving shapes stay filed where the grid was built while the moving set stays and they drift no
     // further than the grid allows; the resting grid stays while none of its shapes changed and the
     // layer matrix did not, and until enough moving shapes came to rest to be worth a rebuild.
-    bool restingChanged = LayersChangedSinceResting();
+    bool restingChanged = LayersChangedSinceResting() || m_PlacedRestingChanged;
     bool refile = m_MovingStale;
-    float reach = 0.0f;
+    float reach = m_PlacedReach;
+    m_PlacedReach = 0.0f;
+    m_PlacedRestingChanged = false;
     if (m_MovingStale) {
         m_MovingStale = false;
         restingChanged = PlaceAndListMoving() || restingChanged;
@@ -239,7 +241,7 @@ void PhysicsWorld2D::PlaceShapes() {
 
 bool PhysicsWorld2D::PlaceChanged(float& reach) {
     bool restingChanged = false;
-    float farthest = 0.0f;  // a local: `reach` could alias the boxes stored below
+    float farthest = reach;  // a local: `reach` could alias the boxes stored below
     // Raw pointers: the stores below would otherwise reload every array's start at every slot.
     Slot* slots = m_Slots.data();
     const TriggerPose* poses = m_Poses.data();

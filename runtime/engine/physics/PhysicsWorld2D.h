@@ -56,6 +56,29 @@ public:
         slot.Changed = m_StepCount;
         m_Poses[id.Index].Position = position;
     }
+    // SetPosition, with the shape placed at once rather than at the next step, which then need not walk
+    // it again. A query (OverlapCircle) sees the new place: for callers about to step.
+    void MoveAndPlace(TriggerShapeId id, Vector2 position) {
+        assert(std::isfinite(position.x) && std::isfinite(position.y));
+        Slot& slot = LiveSlot(id);
+        if (!slot.Placed || !slot.Centred) {
+            SetPosition(id, position);  // placed at the step: listed already, or not centred on its pose
+            return;
+        }
+        slot.Changed = m_StepCount;
+        m_Poses[id.Index].Position = position;
+        WorldShape& shape = m_Placed[id.Index];
+        shape.Center = position;  // what PlaceShape gives without an offset
+        const Aabb box = BoundsOf(shape);
+        m_Bounds[id.Index] = box;
+        if (slot.Resting) {
+            m_PlacedRestingChanged = true;
+        } else if (slot.Enabled) {
+            // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
+            const float from = TriggerGrid::ReachFrom(m_FiledAt[id.Index], box);
+            m_PlacedReach = from > m_PlacedReach ? from : m_PlacedReach;
+        }
+    }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
     void SetLayer(TriggerShapeId id, int layer);
     void SetEnabled(TriggerShapeId id, bool enabled);
@@ -136,8 +159,9 @@ private:
     // Places the changed shapes, and refiles the moving ones only when the moving set changed or
     // they drifted too far from where the grid filed them.
     void PlaceShapes();
-    // The moving set stayed: places the listed shapes and widens `reach` to how far a moved box now
-    // reaches from the centre it was filed by. Says whether a resting shape changed.
+    // The moving set stayed: places the listed shapes and widens `reach` (from how far the shapes
+    // MoveAndPlace placed reach) to how far a moved box now reaches from the centre it was filed by.
+    // Says whether a resting shape changed.
     bool PlaceChanged(float& reach);
     // The moving set changed: places the changed shapes, counts the shapes per layer and lists the
     // enabled shapes that are not resting, and those of them on seeking layers, in one walk over the
@@ -178,6 +202,10 @@ private:
     // only when that set changes.
     TriggerGrid m_Grid;
     TriggerGrid m_RestingGrid;
+    // What MoveAndPlace found since the last step, for the step's placing: how far the placed moving
+    // boxes reach from where they were filed, and whether a resting one moved.
+    float m_PlacedReach = 0.0f;
+    bool m_PlacedRestingChanged = false;
     std::uint32_t m_StepCount = 0;
     std::uint32_t m_RestingBuilt = 0;      // m_StepCount when m_RestingGrid was built
     std::uint32_t m_NextRestCheck = 0;     // m_StepCount when moving shapes are next checked for rest

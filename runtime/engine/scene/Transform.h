@@ -160,7 +160,7 @@ private:
         // the identity its position is its world position: the follower gets it and needs no read.
         if (m_FollowersBelow == 1 && m_Follower) {
             if (!linear && m_ParentWasIdentity) {
-                m_Follower->FollowedMovedTo(m_FollowKey, m_LocalPosition);
+                m_Follower->MovedTo(m_FollowKey, m_LocalPosition);
             } else if (!m_FollowerTold) {
                 m_FollowerTold = true;
                 m_Follower->FollowedMoved(m_FollowKey);

@@ -242,8 +242,9 @@ private:
 // food under its own root, as the game keeps them, heads and segments turned along their snake. The
 // timed pass writes the frame's local positions (each write with its move notice, as the yardstick
 // times its own writes), syncs from the transforms, steps and tells the components. Food lies still,
-// as it does between being eaten and respawned.
+// as it does between being eaten and respawned. The writes' share of the pass is its own counter.
 void BM_TriggerPass_OursScene(benchmark::State& state) {
+    double writeSeconds = 0;
     TriggerBattle battle(SizeOf(state));
     FrameLoop loop;
     Physics2D physics(loop);
@@ -272,12 +273,15 @@ void BM_TriggerPass_OursScene(benchmark::State& state) {
     RunPasses(
         state, battle, "ours-scene", NoMotion,
         [&](const TriggerBattle& frame) {
+            const auto start = std::chrono::steady_clock::now();
             for (std::size_t i = 0; i < moving.size(); ++i) moving[i]->SetLocalPosition(frame.Positions()[i]);
+            writeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             physics.Simulate();
             return physics.World().Events().size();
         },
         [&] { return physics.World().OverlapCount(); });
     benchmark::DoNotOptimize(heard);
+    state.counters["writes_us"] = writeSeconds / double(state.iterations()) * 1e6;
 }
 
 // ---- Box2D 2.4: a body with one sensor circle per trigger, teleported to its place every frame, as an

@@ -213,5 +213,17 @@ TEST_F(TriggerSync, CollidersMovedBeforeOthersAreSwitchedOffStillMeet) {
               0);
 }
 
+TEST_F(TriggerSync, CollidersMovedMoreOftenThanTheirCountMeetWhereTheLastMovePutThem) {
+    GameObject& passing = CircleObject("passing", {-50, 0, 0});
+    GameObject& staying = CircleObject("staying", {-60, 0, 0});
+    EXPECT_EQ(Frame(), Heard{});
+    // Many more moves than colliders between two passes, each crossing the food on the way.
+    for (int step = 0; step < 40; ++step) {
+        passing.transform().SetPosition({step % 2 == 0 ? 5.0f : -50.0f, 0, 0});
+        staying.transform().SetPosition({step % 2 == 0 ? -60.0f : 5.0f, 0, 0});
+    }
+    EXPECT_EQ(Frame(), (Heard{"food enter staying", "staying enter food"}));
+}
+
 }  // namespace
 }  // namespace engine::test

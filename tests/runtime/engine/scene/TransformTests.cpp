@@ -272,6 +272,48 @@ TEST_F(TransformTest, AFollowedLeafUnderAParentAtTheIdentityTellsWhereItWent) {
     leaf.transform().Unfollow();
 }
 
+// Keeps a log of two moves: later ones are called for, as a full log asks.
+class LoggingRecorder : public PlaceRecorder {
+public:
+    LoggingRecorder() { SetMoveLog(m_Log, 2); }
+    std::vector<std::string> Logged() const {
+        std::vector<std::string> logged;
+        for (std::uint32_t i = 0; i < LoggedMoves(); ++i) {
+            const LoggedMove& move = MoveLog()[i];
+            logged.push_back(std::to_string(move.Key) + ":" + std::to_string(int(move.WorldPosition.x)));
+        }
+        return logged;
+    }
+    using TransformFollower::EmptyMoveLog;
+
+private:
+    LoggedMove m_Log[2];
+};
+
+TEST_F(TransformTest, MovesToAWorldPositionFillTheFollowersLogBeforeItIsCalled) {
+    GameObject& pool = scene.CreateGameObject("Pool");
+    GameObject& a = scene.CreateGameObject("A", &pool.transform());
+    GameObject& b = scene.CreateGameObject("B", &pool.transform());
+    LoggingRecorder follower;
+    ASSERT_TRUE(a.transform().Follow(follower, 1));
+    ASSERT_TRUE(b.transform().Follow(follower, 2));
+    (void)a.transform().Position();
+    (void)b.transform().Position();
+    a.transform().SetLocalPosition({1, 0, 0});
+    b.transform().SetLocalPosition({2, 0, 0});
+    a.transform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(follower.Logged(), (std::vector<std::string>{"1:1", "2:2"})) << "in order, while there is room";
+    EXPECT_EQ(follower.heard, std::vector<std::string>{"3,0"}) << "the full log calls";
+    follower.EmptyMoveLog();
+    follower.heard.clear();
+    pool.transform().SetLocalPosition({10, 0, 0});
+    a.transform().SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(follower.heard, (std::vector<std::string>{"moved", "moved"})) << "reads asked for are never logged";
+    EXPECT_EQ(follower.Logged(), std::vector<std::string>{"1:4"});
+    a.transform().Unfollow();
+    b.transform().Unfollow();
+}
+
 struct ReparentCase {
     const char* name;
     bool worldPositionStays;
