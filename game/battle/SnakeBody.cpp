@@ -111,9 +111,10 @@ void SnakeBody::SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& 
     looks.AdvanceColour(1);
     if (engine::SpriteRenderer* renderer = segment.BodySprite.Get()) {
         renderer->SetSortingOrder(OrderValue);
-        renderer->SetCullGroup(&m_Cull);
+        engine::CullGroup& run = CullOf(index);
+        renderer->SetCullGroup(&run);
         // Placed after this frame's bounds were: they must hold it too.
-        if (engine::Rect drawn; renderer->CullBounds(drawn)) m_Cull.Encapsulate(drawn);
+        if (engine::Rect drawn; renderer->CullBounds(drawn)) run.Encapsulate(drawn);
     }
     MeasureReach(segment);
     --OrderValue;
@@ -234,9 +235,14 @@ void SnakeBody::PlaceCullBounds(BaseCharacterEntity& snake) {
     // slightly larger sprite among the colours could add.
     const float wave = 1.0f + tuning.SnakeWalkMaxScaleTimes + tuning.SnakeWalkScaleStepTimes;
     const float margin = 1.25f * m_Reach * scale * wave;
-    const engine::Rect extent = m_Chain.Extent();
-    m_Cull.SetBounds(engine::Rect::MinMaxRect(extent.XMin() - margin, extent.YMin() - margin,
-                                              extent.XMax() + margin, extent.YMax() + margin));
+    const int count = m_Chain.Count();
+    for (int run = 0; run < CullRuns && run * CullRun < count; ++run) {
+        const int first = run * CullRun;
+        const int last = run == CullRuns - 1 ? count : std::min(count, first + CullRun);
+        const engine::Rect extent = m_Chain.Extent(first, last - first);
+        m_Cull[static_cast<std::size_t>(run)].SetBounds(engine::Rect::MinMaxRect(
+            extent.XMin() - margin, extent.YMin() - margin, extent.XMax() + margin, extent.YMax() + margin));
+    }
 }
 
 void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {

@@ -2,6 +2,10 @@
 // for the next segment, and the walk wave; with the growth and the per-frame follow step.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "game/battle/SnakeBodyChain.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/render/CullGroup.h"
@@ -57,9 +61,16 @@ private:
     // the largest scale a segment may still show.
     void PlaceCullBounds(BaseCharacterEntity& snake);
 
+    // The cull group of the segment at `index`: runs of CullRun segments, the last run holding the rest.
+    engine::CullGroup& CullOf(int index) { return m_Cull[static_cast<std::size_t>(std::min(index / CullRun, CullRuns - 1))]; }
+
+    static constexpr int CullRun = 16;
+    static constexpr int CullRuns = 16;
+
     SnakeBodyChain m_Chain;
-    // The segments' sprites, culled as one: a snake out of every camera's view costs one test.
-    engine::CullGroup m_Cull;
+    // The segments' sprites, culled in runs along the body: a snake out of every camera's view costs a
+    // test a run, and of a snake crossing the view only the runs on screen are read.
+    std::array<engine::CullGroup, CullRuns> m_Cull;
     float m_Reach = 0.0f;
     float m_RecentScales[3] = {};  // the snake's scale of the last frames: segments show it late
 };

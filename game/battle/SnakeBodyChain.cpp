@@ -96,14 +96,15 @@ void SnakeBodyChain::Follow(float headX, float headY, float fraction) {
     }
 }
 
-engine::Rect SnakeBodyChain::Extent() const {
-    if (m_Position.empty()) return {};
-    float x0 = m_Position[0][0], x1 = x0, y0 = m_Position[0][1], y1 = y0;
-    for (const Plane& p : m_Position) {
-        x0 = std::min(x0, p[0]);
-        x1 = std::max(x1, p[0]);
-        y0 = std::min(y0, p[1]);
-        y1 = std::max(y1, p[1]);
+engine::Rect SnakeBodyChain::Extent(int first, int count) const {
+    if (first < 0 || count <= 0 || first + count > Count()) return {};
+    const auto begin = m_Position.begin() + first;
+    float x0 = (*begin)[0], x1 = x0, y0 = (*begin)[1], y1 = y0;
+    for (auto p = begin; p != begin + count; ++p) {
+        x0 = std::min(x0, (*p)[0]);
+        x1 = std::max(x1, (*p)[0]);
+        y0 = std::min(y0, (*p)[1]);
+        y1 = std::max(y1, (*p)[1]);
     }
     return engine::Rect::MinMaxRect(x0, y0, x1, y1);
 }

@@ -67,7 +67,9 @@ public:
     float ShiftWave(float tailStep);
 
     // The smallest rectangle holding every segment's position (an empty rect at 0 with no segment).
-    engine::Rect Extent() const;
+    engine::Rect Extent() const { return Extent(0, Count()); }
+    // The box of the positions of segments first .. first + count - 1 (a run of the body).
+    engine::Rect Extent(int first, int count) const;
 
 private:
     std::vector<Plane> m_Position;
