@@ -27,7 +27,6 @@ namespace {
 constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn every frame
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
 constexpr int TransformsAhead = 8;          // segments between a transform's fetch and its write
-constexpr int ScalesAhead = 4;              // the same for the walk wave's scales, in group members
 
 // Asks the cache for the lines of a transform about to be written (nothing for an empty slot).
 void FetchForWriting(const engine::Transform* transform) {
@@ -186,6 +185,10 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
     const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
     const int count = m_Chain.Count();
+    // The walk wave's group of this frame, counted from the tail (j = count - 1 - i): its members take
+    // their scale in the same write, so each transform is reached once a frame.
+    const int waveGroup = WaveGroupFromTail(count);
+    const float scale = snake.M_Scale;
     for (int i = 0; i < count; ++i) {
         // Each segment's transform is a cache miss of its own (pooled objects lie apart): they are
         // fetched some segments ahead, for writing.
@@ -198,10 +201,17 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             t.SetLocalPositionAndRotation(local, unrotate * m_Chain.Rotation(i));
         else
             t.SetLocalPosition(local);
+        if ((count - 1 - i) % Groups == waveGroup)
+            t.SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
         if (i == invincibleIndex && invincible && i > 0)
             if (engine::GameObject* effect = snake.m_Named.EffInvincible.Get())
                 effect->transform().SetPositionAndRotation(m_Chain.Position(i - 1), m_Chain.Rotation(i - 1));
     }
+}
+
+int SnakeBody::WaveGroupFromTail(int count) const {
+    // The group's j are those with (count + j) % Groups == updateIndex.
+    return ((updateIndex - count) % Groups + Groups) % Groups;
 }
 
 void SnakeBody::MeasureReach(const SnakeBodyEntity& segment) {
@@ -243,17 +253,7 @@ void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
     const BattleTuning& tuning = BattleTuning::Instance();
     SnakeTail& tail = *snake.GetSnakeTail();
     const float scale = snake.M_Scale;
-    // Scales of one interleaved group, counted on from the follow step's count, with the values shown
-    // until this frame's shift.
-    const int count = m_Chain.Count();
-    // j counts from the tail; the group's first j is the one with (count + j) % Groups == updateIndex.
-    const int first = ((updateIndex - count) % Groups + Groups) % Groups;
-    for (int j = first; j < count; j += Groups) {
-        const int i = count - 1 - j;
-        if (i - Groups * ScalesAhead >= 0) FetchForWriting(m_Chain.SegmentTransform(i - Groups * ScalesAhead));
-        if (engine::Transform* segment = m_Chain.SegmentTransform(i))
-            segment->SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
-    }
+    // The segments' scales of this frame went out with their places (WriteSegmentTransforms).
     nextStep = m_Chain.ShiftWave(tail.currentStep);
 
     if (const int expressionId = snake.m_Looks.expressionId; expressionId >= 622 && expressionId <= 625) {

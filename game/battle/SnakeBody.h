@@ -48,7 +48,12 @@ public:
 
 private:
     void SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& segment);
+    // Every segment's place, its facing on its frame (the first few every frame) and its walk-wave
+    // scale on its frame, in one sweep over the transforms.
     void WriteSegmentTransforms(BaseCharacterEntity& snake);
+    // Which of the walk wave's interleaved groups takes its scale this frame, as j % Groups of its
+    // members, with j counted from the tail (0 is the last segment).
+    int WaveGroupFromTail(int count) const;
     void StepWalkWave(BaseCharacterEntity& snake);
     // How far a segment's drawing reaches from its position, per unit of the segment's scale: the
     // largest seen this life (0: not known, the body is then culled segment by segment).

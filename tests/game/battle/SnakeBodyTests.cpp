@@ -226,6 +226,38 @@ TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {
     for (int i = 0; i < snake.Body().Count(); ++i) EXPECT_EQ(snake.Body().CurrentStep(i), 0.0f) << i;
 }
 
+// Scales go out one interleaved group a frame: a segment either keeps its scale or shows its wave value of
+// that frame, and within three frames every segment has shown it, whatever the body's length.
+TEST_F(SnakeBody, EverySegmentShowsItsWaveScaleOnceInThreeFrames) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    for (const int extra : {0, 1, 2}) {
+        if (extra > 0) {
+            snake.AddScore(10.0f * static_cast<float>(extra), false);
+            RunFrames(snake, 12);
+        }
+        const int count = snake.Body().Count();
+        std::vector<int> shown(static_cast<std::size_t>(count), 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            std::vector<float> wave, before;
+            for (int i = 0; i < count; ++i) {
+                wave.push_back(snake.M_Scale * (1.0f + snake.Body().CurrentStep(i)));
+                before.push_back(snake.Body().Segment(i)->transform().LocalScale().x);
+            }
+            RunFrames(snake, 1);
+            ASSERT_EQ(snake.Body().Count(), count);
+            for (int i = 0; i < count; ++i) {
+                const engine::Vector3 scale = snake.Body().Segment(i)->transform().LocalScale();
+                if (scale.x == wave[i] && scale.y == wave[i])
+                    ++shown[i];
+                else
+                    EXPECT_EQ(scale.x, before[i]) << "length " << count << ", segment " << i << ", frame " << frame;
+            }
+        }
+        for (int i = 0; i < count; ++i) EXPECT_GE(shown[i], 1) << "length " << count << ", segment " << i;
+    }
+}
+
 TEST_F(SnakeBody, ThePlayerKeepsTurningTowardTheLastStickDirection) {
     PlayerEntity& snake = ShowSnake<PlayerEntity>(-1);
     const engine::Transform& head = snake.GetSnakeHead()->transform();
