@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -182,8 +183,14 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             break;
         }
     }
-    const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
-    const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
+    if (!root) {
+        m_Root = {};
+    } else if (const std::uint32_t changes = root->WorldChangeCount();
+               root->Id() != m_Root.id || changes != m_Root.changes) {
+        m_Root = {root->Id(), changes, root->WorldToLocalMatrix(), root->Rotation().Inverse()};
+    }
+    const engine::AffineMatrix& toLocal = m_Root.toLocal;
+    const engine::Quaternion unrotate = m_Root.unrotate;
     const int count = m_Chain.Count();
     // The walk wave's group of this frame, counted from the tail (j = count - 1 - i): its members take
     // their scale in the same write, so each transform is reached once a frame.
@@ -207,6 +214,11 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             if (engine::GameObject* effect = snake.m_Named.EffInvincible.Get())
                 effect->transform().SetPositionAndRotation(m_Chain.Position(i - 1), m_Chain.Rotation(i - 1));
     }
+}
+
+void SnakeBody::FetchFirstSegments() const {
+    const int ahead = std::min(TransformsAhead, m_Chain.Count());
+    for (int i = 0; i < ahead; ++i) FetchForWriting(m_Chain.SegmentTransform(i));
 }
 
 int SnakeBody::WaveGroupFromTail(int count) const {
@@ -283,6 +295,7 @@ void SnakeBody::Reset() {
     m_EachStep = 1.0f;
     updateIndex = 0;
     m_Reach = 0.0f;
+    m_Root = {};
 }
 
 }  // namespace qk::main

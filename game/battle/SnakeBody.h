@@ -2,9 +2,14 @@
 // for the next segment, and the walk wave; with the growth and the per-frame follow step.
 #pragma once
 
+#include <cstdint>
+
 #include "game/battle/SnakeBodyChain.h"
+#include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/render/CullGroup.h"
+#include "runtime/engine/scene/AffineMatrix.h"
+#include "runtime/engine/scene/Object.h"
 
 namespace qk::main {
 
@@ -38,6 +43,9 @@ public:
     void ClearAll();
     // The follow step: every segment toward its predecessor, the tail after the last, the walk wave.
     void Follow(BaseCharacterEntity& snake, float deltaSeconds);
+    // Asks the cache for the transforms the follow step writes first, early in the snake's frame: a
+    // short body's few transforms then arrive together, while the head steers, instead of one by one.
+    void FetchFirstSegments() const;
 
     // A new life: no segment, the wave at rest.
     void Reset();
@@ -62,7 +70,17 @@ private:
     // the largest scale a segment may still show.
     void PlaceCullBounds(BaseCharacterEntity& snake);
 
+    // The pool root's world-to-local change as of its world change count, kept from frame to frame:
+    // the root seldom moves, and every snake's sweep needs it.
+    struct RootPlacement {
+        engine::ObjectId id = 0;  // 0: none kept
+        std::uint32_t changes = 0;
+        engine::AffineMatrix toLocal = engine::AffineMatrix::Identity();
+        engine::Quaternion unrotate = engine::Quaternion::Identity();
+    };
+
     SnakeBodyChain m_Chain;
+    RootPlacement m_Root;
     // The segments' sprites, culled as one: a snake out of every camera's view costs one test.
     engine::CullGroup m_Cull;
     float m_Reach = 0.0f;

@@ -84,6 +84,24 @@ TEST_F(SnakeBody, SegmentsKeepTheirSpacingBehindAMovingHead) {
     }
 }
 
+// The pool root's placement is kept from frame to frame: once the root moves, the segments are still
+// written where the body arrays put them in the world.
+TEST_F(SnakeBody, SegmentsStayOnTheBodyWhenThePoolRootMoves) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 12);
+    ASSERT_EQ(snake.Body().Count(), 9);
+    engine::Transform& root = *PoolComponent::Instance->m_SnakeBodyInstanceRoot;
+    for (const engine::Vector3 moved : {engine::Vector3{250.0f, -40.0f, 0.0f}, engine::Vector3{-10.0f, 5.0f, 0.0f}}) {
+        root.SetPosition(moved);
+        RunFrames(snake, 1);
+        for (int i = 0; i < snake.Body().Count(); ++i) {
+            const engine::Vector3 position = snake.Body().Segment(i)->transform().Position();
+            EXPECT_NEAR(position.x, snake.Body().Position(i).x, 1e-3f) << "root at " << moved.x << ", segment " << i;
+            EXPECT_NEAR(position.y, snake.Body().Position(i).y, 1e-3f) << "root at " << moved.x << ", segment " << i;
+        }
+    }
+}
+
 TEST_F(SnakeBody, AScoreLossRemovesTheSurplusAtOnce) {
     AIEntity& snake = ShowSnake<AIEntity>(-2, 1000);
     RunFrames(snake, 9 + 7 * 80);
