@@ -129,6 +129,7 @@ void BaseCharacterEntity::OnUpdate(float elapseSeconds, float realElapseSeconds)
     if (m_Dead) return;
     m_Looks.StepIdleExpression(*this, elapseSeconds);
     m_Body.Grow(*this);
+    m_Body.FetchFirstSegments();
 }
 
 void BaseCharacterEntity::OnBattleNotification(appfw::EventSender, const QKEventArgs& e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -27,7 +28,6 @@ namespace {
 constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn every frame
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
 constexpr int TransformsAhead = 8;          // segments between a transform's fetch and its write
-constexpr int ScalesAhead = 4;              // the same for the walk wave's scales, in group members
 
 // Asks the cache for the lines of a transform about to be written (nothing for an empty slot).
 void FetchForWriting(const engine::Transform* transform) {
@@ -184,9 +184,19 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             break;
         }
     }
-    const engine::AffineMatrix toLocal = root ? root->WorldToLocalMatrix() : engine::AffineMatrix::Identity();
-    const engine::Quaternion unrotate = root ? root->Rotation().Inverse() : engine::Quaternion::Identity();
+    if (!root) {
+        m_Root = {};
+    } else if (const std::uint32_t changes = root->WorldChangeCount();
+               root->Id() != m_Root.id || changes != m_Root.changes) {
+        m_Root = {root->Id(), changes, root->WorldToLocalMatrix(), root->Rotation().Inverse()};
+    }
+    const engine::AffineMatrix& toLocal = m_Root.toLocal;
+    const engine::Quaternion unrotate = m_Root.unrotate;
     const int count = m_Chain.Count();
+    // The walk wave's group of this frame, counted from the tail (j = count - 1 - i): its members take
+    // their scale in the same write, so each transform is reached once a frame.
+    const int waveGroup = WaveGroupFromTail(count);
+    const float scale = snake.M_Scale;
     for (int i = 0; i < count; ++i) {
         // Each segment's transform is a cache miss of its own (pooled objects lie apart): they are
         // fetched some segments ahead, for writing.
@@ -199,10 +209,22 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             t.SetLocalPositionAndRotation(local, unrotate * m_Chain.Rotation(i));
         else
             t.SetLocalPosition(local);
+        if ((count - 1 - i) % Groups == waveGroup)
+            t.SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
         if (i == invincibleIndex && invincible && i > 0)
             if (engine::GameObject* effect = snake.m_Named.EffInvincible.Get())
                 effect->transform().SetPositionAndRotation(m_Chain.Position(i - 1), m_Chain.Rotation(i - 1));
     }
+}
+
+void SnakeBody::FetchFirstSegments() const {
+    const int ahead = std::min(TransformsAhead, m_Chain.Count());
+    for (int i = 0; i < ahead; ++i) FetchForWriting(m_Chain.SegmentTransform(i));
+}
+
+int SnakeBody::WaveGroupFromTail(int count) const {
+    // The group's j are those with (count + j) % Groups == updateIndex.
+    return ((updateIndex - count) % Groups + Groups) % Groups;
 }
 
 void SnakeBody::MeasureReach(const SnakeBodyEntity& segment) {
@@ -249,17 +271,7 @@ void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
     const BattleTuning& tuning = BattleTuning::Instance();
     SnakeTail& tail = *snake.GetSnakeTail();
     const float scale = snake.M_Scale;
-    // Scales of one interleaved group, counted on from the follow step's count, with the values shown
-    // until this frame's shift.
-    const int count = m_Chain.Count();
-    // j counts from the tail; the group's first j is the one with (count + j) % Groups == updateIndex.
-    const int first = ((updateIndex - count) % Groups + Groups) % Groups;
-    for (int j = first; j < count; j += Groups) {
-        const int i = count - 1 - j;
-        if (i - Groups * ScalesAhead >= 0) FetchForWriting(m_Chain.SegmentTransform(i - Groups * ScalesAhead));
-        if (engine::Transform* segment = m_Chain.SegmentTransform(i))
-            segment->SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
-    }
+    // The segments' scales of this frame went out with their places (WriteSegmentTransforms).
     nextStep = m_Chain.ShiftWave(tail.currentStep);
 
     if (const int expressionId = snake.m_Looks.expressionId; expressionId >= 622 && expressionId <= 625) {
@@ -289,6 +301,7 @@ void SnakeBody::Reset() {
     m_EachStep = 1.0f;
     updateIndex = 0;
     m_Reach = 0.0f;
+    m_Root = {};
 }
 
 }  // namespace qk::main

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "game/battle/SnakeBodyChain.h"
+#include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/render/CullGroup.h"
+#include "runtime/engine/scene/AffineMatrix.h"
+#include "runtime/engine/scene/Object.h"
 
 namespace qk::main {
 
@@ -42,6 +46,9 @@ public:
     void ClearAll();
     // The follow step: every segment toward its predecessor, the tail after the last, the walk wave.
     void Follow(BaseCharacterEntity& snake, float deltaSeconds);
+    // Asks the cache for the transforms the follow step writes first, early in the snake's frame: a
+    // short body's few transforms then arrive together, while the head steers, instead of one by one.
+    void FetchFirstSegments() const;
 
     // A new life: no segment, the wave at rest.
     void Reset();
@@ -52,7 +59,12 @@ public:
 
 private:
     void SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& segment);
+    // Every segment's place, its facing on its frame (the first few every frame) and its walk-wave
+    // scale on its frame, in one sweep over the transforms.
     void WriteSegmentTransforms(BaseCharacterEntity& snake);
+    // Which of the walk wave's interleaved groups takes its scale this frame, as j % Groups of its
+    // members, with j counted from the tail (0 is the last segment).
+    int WaveGroupFromTail(int count) const;
     void StepWalkWave(BaseCharacterEntity& snake);
     // How far a segment's drawing reaches from its position, per unit of the segment's scale: the
     // largest seen this life (0: not known, the body is then culled segment by segment).
@@ -67,7 +79,17 @@ private:
     static constexpr int CullRun = 16;
     static constexpr int CullRuns = 16;
 
+    // The pool root's world-to-local change as of its world change count, kept from frame to frame:
+    // the root seldom moves, and every snake's sweep needs it.
+    struct RootPlacement {
+        engine::ObjectId id = 0;  // 0: none kept
+        std::uint32_t changes = 0;
+        engine::AffineMatrix toLocal = engine::AffineMatrix::Identity();
+        engine::Quaternion unrotate = engine::Quaternion::Identity();
+    };
+
     SnakeBodyChain m_Chain;
+    RootPlacement m_Root;
     // The segments' sprites, culled in runs along the body: a snake out of every camera's view costs a
     // test a run, and of a snake crossing the view only the runs on screen are read.
     std::array<engine::CullGroup, CullRuns> m_Cull;

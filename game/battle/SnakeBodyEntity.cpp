@@ -1,6 +1,7 @@
 // Placing, drawing, touching and resetting a body segment.
 #include "game/battle/SnakeBodyEntity.h"
 
+#include <limits>
 #include <string>
 
 #include "game/battle/BaseCharacterEntity.h"
@@ -48,17 +49,21 @@ void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
     m_Block = block;
     m_Block.SetTexture(engine::ShaderProperty::kMainTex, mSprite.texture);
     renderer->SetPropertyBlock(m_Block);
+    // NaN for a value the block lacks: the next glow sets it.
+    const float* glow = block.FindFloat(engine::ShaderProperty::kFloatA);
+    const float* visibility = block.FindFloat(engine::ShaderProperty::kFloatC);
+    m_Own.glow = glow ? *glow : std::numeric_limits<float>::quiet_NaN();
+    m_Own.visibility = visibility ? *visibility : std::numeric_limits<float>::quiet_NaN();
 }
 
 void SnakeBodyEntity::SetGlow(float glow, float visibility) {
     engine::SpriteRenderer* renderer = m_Own.renderer;
     if (!renderer || mSprite.IsEmpty()) return;
-    const float* shownGlow = m_Block.FindFloat(engine::ShaderProperty::kFloatA);
-    const float* shownVisibility = m_Block.FindFloat(engine::ShaderProperty::kFloatC);
-    if (shownGlow && shownVisibility && *shownGlow == glow && *shownVisibility == visibility) return;
-    m_Block.SetFloat(engine::ShaderProperty::kFloatA, glow);
-    m_Block.SetFloat(engine::ShaderProperty::kFloatC, visibility);
-    renderer->SetPropertyBlock(m_Block);
+    if (m_Own.glow == glow && m_Own.visibility == visibility) return;
+    m_Own.glow = glow;
+    m_Own.visibility = visibility;
+    renderer->SetPropertyBlockFloat(engine::ShaderProperty::kFloatA, glow);
+    renderer->SetPropertyBlockFloat(engine::ShaderProperty::kFloatC, visibility);
 }
 
 void SnakeBodyEntity::SetSprite(const engine::Sprite& sprite) {

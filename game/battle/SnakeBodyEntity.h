@@ -2,6 +2,8 @@
 // fourth one touchable through a circle trigger on a kinematic body.
 #pragma once
 
+#include <limits>
+
 #include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/render/Material.h"
 #include "runtime/engine/render/Sprite.h"
@@ -43,8 +45,8 @@ public:
     // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
     void SetBlock(const engine::MaterialPropertyBlock& block);
     // The glow ("_FloatA") and visibility ("_FloatC") alone, for a block already applied with SetBlock:
-    // the values are written into the renderer's block only when they change, so a snake's glow frame
-    // costs one small copy a segment instead of two block copies.
+    // the two values are set in the renderer's block in place, and only when they differ from those
+    // shown, so a segment whose values stay costs no look at its renderer.
     void SetGlow(float glow, float visibility);
     void SetSprite(const engine::Sprite& sprite);
     // Only every fourth segment can be touched: the trigger and body are added on first need, then
@@ -76,13 +78,16 @@ private:
     void LeaveOwner();
     void FindParts();
 
-    // The owner's block plus this segment's texture, kept so that a glow frame reuses its storage.
+    // The owner's block plus this segment's texture, built by SetBlock in storage kept for the next one.
     engine::MaterialPropertyBlock m_Block;
     // BodySprite's target, for the per-frame glow: the "Body/Icon" renderer is part of this segment's
     // own object, made and freed with it, so it needs no lookup. Set by FindParts; a copy of the segment
-    // starts without it, as it must not reach the original's renderer.
+    // starts without it, as it must not reach the original's renderer. Beside it the glow and visibility
+    // the renderer's block holds (NaN: not known), so that the glow's test stays in this object.
     struct OwnRenderer {
         engine::SpriteRenderer* renderer = nullptr;
+        float glow = std::numeric_limits<float>::quiet_NaN();
+        float visibility = std::numeric_limits<float>::quiet_NaN();
         OwnRenderer() = default;
         OwnRenderer(const OwnRenderer&) {}
         OwnRenderer& operator=(const OwnRenderer&) { return *this; }

@@ -41,6 +41,9 @@ public:
 
     // Copies the block in; an empty block removes the overrides.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_Block = block; }
+    // One float override set in place, the others kept: a value that changes every frame costs no
+    // copy of the whole block.
+    void SetPropertyBlockFloat(int id, float value) { m_Block.SetFloat(id, value); }
     // Copies this renderer's overrides into `block` (empty when none were set).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_Block; }
     bool HasPropertyBlock() const { return !m_Block.IsEmpty(); }

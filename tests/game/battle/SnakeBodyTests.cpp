@@ -84,6 +84,24 @@ TEST_F(SnakeBody, SegmentsKeepTheirSpacingBehindAMovingHead) {
     }
 }
 
+// The pool root's placement is kept from frame to frame: once the root moves, the segments are still
+// written where the body arrays put them in the world.
+TEST_F(SnakeBody, SegmentsStayOnTheBodyWhenThePoolRootMoves) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 12);
+    ASSERT_EQ(snake.Body().Count(), 9);
+    engine::Transform& root = *PoolComponent::Instance->m_SnakeBodyInstanceRoot;
+    for (const engine::Vector3 moved : {engine::Vector3{250.0f, -40.0f, 0.0f}, engine::Vector3{-10.0f, 5.0f, 0.0f}}) {
+        root.SetPosition(moved);
+        RunFrames(snake, 1);
+        for (int i = 0; i < snake.Body().Count(); ++i) {
+            const engine::Vector3 position = snake.Body().Segment(i)->transform().Position();
+            EXPECT_NEAR(position.x, snake.Body().Position(i).x, 1e-3f) << "root at " << moved.x << ", segment " << i;
+            EXPECT_NEAR(position.y, snake.Body().Position(i).y, 1e-3f) << "root at " << moved.x << ", segment " << i;
+        }
+    }
+}
+
 TEST_F(SnakeBody, AScoreLossRemovesTheSurplusAtOnce) {
     AIEntity& snake = ShowSnake<AIEntity>(-2, 1000);
     RunFrames(snake, 9 + 7 * 80);
@@ -224,6 +242,38 @@ TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {
     RunFrames(snake, 12);
     EXPECT_EQ(tail.currentStep, 0.0f);
     for (int i = 0; i < snake.Body().Count(); ++i) EXPECT_EQ(snake.Body().CurrentStep(i), 0.0f) << i;
+}
+
+// Scales go out one interleaved group a frame: a segment either keeps its scale or shows its wave value of
+// that frame, and within three frames every segment has shown it, whatever the body's length.
+TEST_F(SnakeBody, EverySegmentShowsItsWaveScaleOnceInThreeFrames) {
+    AIEntity& snake = ShowSnake<AIEntity>(-2);
+    RunFrames(snake, 9);
+    for (const int extra : {0, 1, 2}) {
+        if (extra > 0) {
+            snake.AddScore(10.0f * static_cast<float>(extra), false);
+            RunFrames(snake, 12);
+        }
+        const int count = snake.Body().Count();
+        std::vector<int> shown(static_cast<std::size_t>(count), 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            std::vector<float> wave, before;
+            for (int i = 0; i < count; ++i) {
+                wave.push_back(snake.M_Scale * (1.0f + snake.Body().CurrentStep(i)));
+                before.push_back(snake.Body().Segment(i)->transform().LocalScale().x);
+            }
+            RunFrames(snake, 1);
+            ASSERT_EQ(snake.Body().Count(), count);
+            for (int i = 0; i < count; ++i) {
+                const engine::Vector3 scale = snake.Body().Segment(i)->transform().LocalScale();
+                if (scale.x == wave[i] && scale.y == wave[i])
+                    ++shown[i];
+                else
+                    EXPECT_EQ(scale.x, before[i]) << "length " << count << ", segment " << i << ", frame " << frame;
+            }
+        }
+        for (int i = 0; i < count; ++i) EXPECT_GE(shown[i], 1) << "length " << count << ", segment " << i;
+    }
 }
 
 TEST_F(SnakeBody, ThePlayerKeepsTurningTowardTheLastStickDirection) {
