@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "runtime/engine/core/Prefetch.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SortingLayer.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/GameObject.h"
 
 namespace engine {
@@ -105,26 +107,13 @@ void RenderSystem::BuildAll(int layersShown) {
     constexpr std::size_t kRendererAhead = 24;
     constexpr std::size_t kObjectAhead = 12;
     constexpr std::size_t kParentAhead = 5;
-    constexpr int kRendererLines = 6;  // a sprite renderer's size
-    constexpr int kObjectLines = 4;    // up to the end of the transform
+    constexpr std::size_t kObjectBytes = 4 * kCacheLineBytes;  // the object's line, three of its transform's
     const std::size_t count = m_Candidates.size();
     Rect bounds;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kRendererAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(m_Candidates[i + kRendererAhead]);
-            for (int line = 0; line < kRendererLines; ++line) __builtin_prefetch(ahead + line * 64);
-        }
-        if (i + kObjectAhead < count) {
-            const char* object = reinterpret_cast<const char*>(&m_Candidates[i + kObjectAhead]->gameObject());
-            for (int line = 0; line < kObjectLines; ++line) __builtin_prefetch(object + line * 64);
-        }
-        if (i + kParentAhead < count) {
-            if (const Transform* parent = m_Candidates[i + kParentAhead]->transform().Parent()) {
-                const char* lines = reinterpret_cast<const char*>(parent);
-                for (std::size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(lines + at, 1);
-                __builtin_prefetch(lines + sizeof(Transform) - 1, 1);
-            }
-        }
+        if (i + kRendererAhead < count) PrefetchLines(m_Candidates[i + kRendererAhead], false, sizeof(SpriteRenderer));
+        if (i + kObjectAhead < count) PrefetchLines(&m_Candidates[i + kObjectAhead]->gameObject(), false, kObjectBytes);
+        if (i + kParentAhead < count) PrefetchLines(m_Candidates[i + kParentAhead]->transform().Parent(), true);
         Renderer* renderer = m_Candidates[i];
         const int layer = renderer->gameObject().Layer();
         if (!LayerMask(layersShown).Contains(layer)) continue;
