@@ -14,6 +14,7 @@
 #include "framework/core/QKTimeUtils.h"
 #include "framework/platform/AnalyticsBase.h"
 #include "framework/ui/RollingBgService.h"
+#include "game/battle/BattleAtlases.h"
 #include "game/battle/BattleTimers.h"
 #include "game/battle/BattleTuning.h"
 #include "game/battle/EffectService.h"
@@ -173,6 +174,7 @@ engine::Sequence LoadingForm::StartGame() {
     const int snakes = SnakesAhead(m_TeamMode);
     if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->Reserve(snakes * SnakeRules::MaxBodySegments);
     if (appfw::EntityComponent* entities = GameEntryBase::Entity) EntityExtension::ReserveBattleEntities(*entities, snakes);
+    RequestBattleAtlases();
     co_await engine::WaitSeconds(ClearSeconds);
     FireState(this, GameState::ReStart);
     FakeAIManager* roster = FakeAIManager::Instance;

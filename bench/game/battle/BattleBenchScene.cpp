@@ -9,6 +9,7 @@
 #include "game/battle/GameService.h"
 #include "game/startup/GameStartup.h"
 #include "runtime/appfw/setting/MemorySettingHelper.h"
+#include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/time/Time.h"
 
@@ -34,6 +35,9 @@ BattleBenchScene::BattleBenchScene(int snakes, int segments) : m_Engine(CreateHe
         return;
     }
     for (int i = 0; i < GrowFrameLimit && snake::BattleRun::ShortestBody() < segments; ++i) Step();
+    // The loading screen's loads (the battle's atlases) end while it shows, seconds in play: here its
+    // frames run far faster than the asset worker decodes, so they are waited for before the warm-up.
+    if (engine::AssetSystem* assets = engine::AssetSystem::Current()) assets->SettleLoads();
     for (int i = 0; i < WarmUpFrames; ++i) Step();
 }
 

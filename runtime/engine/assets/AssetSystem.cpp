@@ -129,6 +129,7 @@ const Asset* AssetSystem::Store(const std::string& assetPath, detail::Preparatio
         return nullptr;
     }
     const Asset& asset = *m_Loaded.insert_or_assign(assetPath, std::move(*finished.value)).first->second;
+    if (!asset.TextureToRelease().IsNone()) ++m_TexturesMade;
     // Registration answers waiting sprite requests, whose handlers may unload: look the asset up again.
     if (const SpriteAtlas* atlas = AssetAs<SpriteAtlas>(&asset)) m_Atlases.Register(*atlas);
     return Get(assetPath);

@@ -83,6 +83,9 @@ public:
     bool IsLoading(std::string_view assetPath) const { return m_Loading.contains(assetPath); }
     // Loads asked for and not yet completed.
     int LoadingCount() const { return static_cast<int>(m_Loading.size()); }
+    // Textures decoded and uploaded (pictures and atlases) since the system began: a frame that finds
+    // everything it draws already loaded adds none.
+    int TexturesMade() const { return m_TexturesMade; }
     // Blocks until the worker has read every load asked for so far; their completions then run in the
     // next Drain of the main-thread queue, as always.
     void SettleLoads();
@@ -127,6 +130,7 @@ private:
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_Loaded;
     std::map<std::string, Loading, std::less<>> m_Loading;
     std::uint64_t m_LastJob = 0;
+    int m_TexturesMade = 0;
     // Queued completions hold it weakly and do nothing once the system is gone.
     std::shared_ptr<LifeToken> m_Alive;
     std::unique_ptr<detail::AssetWorker> m_Worker;  // last: stopped first

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/engine/math/Mathf.h"
+#include "runtime/engine/math/Rect.h"
 #include "runtime/engine/math/Vector2.h"
 
 namespace engine {
@@ -25,5 +26,24 @@ struct Affine2D {
         return {Vector2{c, s} * scale.x, Vector2{-s, c} * scale.y, position};
     }
 };
+
+// An axis-aligned box kept by its corners (a Rect's size would round the far corner on the way).
+struct Box2D {
+    Vector2 min;
+    Vector2 max;
+};
+
+// The world rectangle that holds `box` placed by `toWorld`, from its four corners.
+inline Rect WorldRectOf(const Box2D& box, const Affine2D& toWorld) {
+    const Vector2 corners[4] = {toWorld.Apply(box.min), toWorld.Apply({box.max.x, box.min.y}), toWorld.Apply(box.max),
+                                toWorld.Apply({box.min.x, box.max.y})};
+    Vector2 min = corners[0];
+    Vector2 max = corners[0];
+    for (const Vector2& corner : corners) {
+        min = Vector2::Min(min, corner);
+        max = Vector2::Max(max, corner);
+    }
+    return Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+}
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "runtime/engine/core/Prefetch.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SortingLayer.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/GameObject.h"
 
 namespace engine {
@@ -76,8 +78,7 @@ void RenderSystem::GatherCandidates() {
     CullGroupId lastGroup = 0;
     bool lastHidden = false;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        Renderer* renderer = renderers[i];
-        if (!renderer) continue;  // a hole left by a renderer that went
+        if (!renderers[i]) continue;  // a hole left by a renderer that went
         if (groups[i] != 0) {
             if (groups[i] != lastGroup) {
                 lastGroup = groups[i];
@@ -88,7 +89,38 @@ void RenderSystem::GatherCandidates() {
                 continue;
             }
         }
-        m_Candidates.push_back(renderer);
+        m_Candidates.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+void RenderSystem::CullCandidates(int layersShown) {
+    m_Survivors.clear();
+    const std::span<const RenderCullEntry> entries = RenderWorld::RendererCullEntries();
+    // Culling reads the candidates' entries, their transforms and the transforms' parents (a moved
+    // child's world matrix is computed from its parent's: a snake segment's sprite sits on a child of
+    // the segment), not the renderers. Those are cache misses that nothing else in the frame brings
+    // in: they are fetched some candidates ahead, in steps, as each address is in the one before.
+    constexpr std::size_t kEntryAhead = 16;
+    constexpr std::size_t kTransformAhead = 8;
+    constexpr std::size_t kParentAhead = 4;
+    constexpr std::size_t kWorldBytes = 2 * kCacheLineBytes;  // a transform's world matrix and its checks
+    const std::size_t count = m_Candidates.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kEntryAhead < count) PrefetchLines(&entries[m_Candidates[i + kEntryAhead]]);
+        if (i + kTransformAhead < count) PrefetchLines(entries[m_Candidates[i + kTransformAhead]].transform, true, kWorldBytes);
+        if (i + kParentAhead < count)
+            PrefetchLines(entries[m_Candidates[i + kParentAhead]].transform->Parent(), true, kWorldBytes);
+        const RenderCullEntry& entry = entries[m_Candidates[i]];
+        if (!LayerMask(layersShown).Contains(entry.layer)) continue;
+        // A circle ring's material draws beyond the renderer's own box.
+        if (entry.hasBounds && !(entry.material && entry.material->Kind() == ShaderKind::CircleRing)) {
+            int showing = 0;
+            if (CamerasSeeing(entry.layer, WorldRectOf(entry.local, WorldPlacementOf(*entry.transform)), showing) == 0) {
+                m_Stats.renderersCulled += showing;
+                continue;
+            }
+        }
+        m_Survivors.push_back(m_Candidates[i]);
     }
 }
 
@@ -98,50 +130,22 @@ void RenderSystem::BuildAll(int layersShown) {
     if (m_Cameras.empty()) return;
     m_GroupVerdicts.assign(RenderWorld::CullGroupSlots(), {});
     GatherCandidates();
-    // Each candidate costs a few dependent cache misses (the renderer with its sprite, the object with
-    // its transform, the parent's transform, which a moved child's world matrix is computed from: a
-    // snake segment's sprite sits on a child of the segment) that nothing else in the frame brings
-    // in: they are fetched some renderers ahead, in three steps, as each address is in the one before.
-    constexpr std::size_t kRendererAhead = 24;
-    constexpr std::size_t kObjectAhead = 12;
-    constexpr std::size_t kParentAhead = 5;
-    constexpr int kRendererLines = 6;  // a sprite renderer's size
-    constexpr int kObjectLines = 4;    // up to the end of the transform
-    const std::size_t count = m_Candidates.size();
-    Rect bounds;
+    CullCandidates(layersShown);
+    const std::span<Renderer* const> renderers = RenderWorld::Renderers();
+    const std::span<const RenderCullEntry> entries = RenderWorld::RendererCullEntries();
+    // The renderers left are read whole: fetched some ahead (sized for a sprite renderer).
+    constexpr std::size_t kRendererAhead = 6;
+    const std::size_t count = m_Survivors.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kRendererAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(m_Candidates[i + kRendererAhead]);
-            for (int line = 0; line < kRendererLines; ++line) __builtin_prefetch(ahead + line * 64);
-        }
-        if (i + kObjectAhead < count) {
-            const char* object = reinterpret_cast<const char*>(&m_Candidates[i + kObjectAhead]->gameObject());
-            for (int line = 0; line < kObjectLines; ++line) __builtin_prefetch(object + line * 64);
-        }
-        if (i + kParentAhead < count) {
-            if (const Transform* parent = m_Candidates[i + kParentAhead]->transform().Parent()) {
-                const char* lines = reinterpret_cast<const char*>(parent);
-                for (std::size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(lines + at, 1);
-                __builtin_prefetch(lines + sizeof(Transform) - 1, 1);
-            }
-        }
-        Renderer* renderer = m_Candidates[i];
-        const int layer = renderer->gameObject().Layer();
-        if (!LayerMask(layersShown).Contains(layer)) continue;
-        if (renderer->CullBounds(bounds)) {
-            int showing = 0;
-            if (CamerasSeeing(layer, bounds, showing) == 0) {
-                m_Stats.renderersCulled += showing;
-                continue;
-            }
-        }
+        if (i + kRendererAhead < count) PrefetchLines(renderers[m_Survivors[i + kRendererAhead]], false, sizeof(SpriteRenderer));
+        Renderer* renderer = renderers[m_Survivors[i]];
         const auto firstPart = static_cast<std::uint32_t>(m_Frame.PartCount());
         const std::size_t firstVertex = m_Frame.VertexCount();
         renderer->BuildGeometry(m_Frame, m_Backend);
         ++m_Stats.renderersBuilt;
         const auto partCount = static_cast<std::uint32_t>(m_Frame.PartCount()) - firstPart;
         if (partCount == 0 || m_Frame.VertexCount() == firstVertex) continue;
-        m_Built.push_back({layer, SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()),
+        m_Built.push_back({entries[m_Survivors[i]].layer, SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()),
                            renderer->SortingOrder(), renderer->transform().Position().z, firstPart, partCount,
                            m_Frame.Bounds(firstVertex)});
     }

@@ -72,8 +72,12 @@ private:
     // True when the group has bounds for this frame and no camera's view overlaps them (whatever it
     // shows: the members' layers are not read). Decided once per group and frame.
     bool GroupHidden(CullGroupId group);
-    // The listed renderers not skipped with their group, in list order, into m_Candidates.
+    // The places in the draw list of the renderers not skipped with their group, in list order, into
+    // m_Candidates.
     void GatherCandidates();
+    // The candidates on a layer some camera shows that a camera may see, by their cull entries alone,
+    // into m_Survivors.
+    void CullCandidates(int layersShown);
     void BuildAll(int layersShown);
     void DrawCamera(Camera& camera);
     void ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget);
@@ -84,7 +88,8 @@ private:
     RenderQueue m_Queue;
     MeshBuffer m_Frame;  // every built renderer's geometry this frame
     std::vector<Built> m_Built;
-    std::vector<Renderer*> m_Candidates;  // this frame's, kept for its capacity
+    std::vector<std::uint32_t> m_Candidates;  // this frame's, kept for its capacity
+    std::vector<std::uint32_t> m_Survivors;   // the candidates left to build
     std::vector<CameraEntry> m_Cameras;
     // Per cull-group slot, this frame's verdict for the group that holds it (0: none decided yet).
     struct GroupVerdict {

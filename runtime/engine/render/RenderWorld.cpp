@@ -8,6 +8,7 @@
 
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -44,10 +45,12 @@ std::span<T* const> RenderWorld::Compacted(List<T>& list) {
             if (!item) continue;
             item->m_RenderSlot.index = static_cast<int>(kept);
             list.groups[kept] = list.groups[i];
+            if (!list.cull.empty()) list.cull[kept] = list.cull[i];
             list.items[kept++] = item;
         }
         list.items.resize(kept);
         list.groups.resize(kept);
+        if (!list.cull.empty()) list.cull.resize(kept);
         list.holes = 0;
     }
     return list.items;
@@ -81,7 +84,11 @@ std::span<Renderer* const> RenderWorld::Renderers() {
 std::span<const CullGroupId> RenderWorld::RendererGroups() { return RendererList().groups; }
 std::span<Camera* const> RenderWorld::Cameras() { return Compacted(CameraList()); }
 
-void RenderWorld::Join(Renderer& renderer) { JoinList(RendererList(), renderer, renderer.m_CullGroup); }
+void RenderWorld::Join(Renderer& renderer) {
+    List<Renderer>& list = RendererList();
+    JoinList(list, renderer, renderer.m_CullGroup);
+    list.cull.push_back(CullEntryOf(renderer));
+}
 void RenderWorld::Leave(Renderer& renderer) { LeaveList(RendererList(), renderer); }
 void RenderWorld::Join(Camera& camera) { JoinList(CameraList(), camera, 0); }
 void RenderWorld::Leave(Camera& camera) { LeaveList(CameraList(), camera); }
@@ -89,6 +96,31 @@ void RenderWorld::Leave(Camera& camera) { LeaveList(CameraList(), camera); }
 void RenderWorld::RegroupRenderer(const Renderer& renderer, CullGroupId group) {
     if (renderer.m_RenderSlot.index < 0) return;
     RendererList().groups[static_cast<std::size_t>(renderer.m_RenderSlot.index)] = group;
+}
+
+RenderCullEntry RenderWorld::CullEntryOf(const Renderer& renderer) {
+    RenderCullEntry entry;
+    entry.transform = &renderer.transform();
+    entry.material = renderer.m_Material.get();
+    entry.layer = renderer.gameObject().Layer();
+    entry.hasBounds = renderer.LocalCullRect(entry.local);
+    return entry;
+}
+
+void RenderWorld::ReshapeRenderer(const Renderer& renderer) {
+    if (renderer.m_RenderSlot.index < 0) return;
+    RendererList().cull[static_cast<std::size_t>(renderer.m_RenderSlot.index)] = CullEntryOf(renderer);
+}
+
+std::span<const RenderCullEntry> RenderWorld::RendererCullEntries() {
+    List<Renderer>& list = RendererList();
+    // Layers change seldom (objects set up for a role): then every listed renderer reads its own again.
+    if (const std::uint32_t changes = GameObject::LayerChangeCount(); changes != s_LayerChangesSeen) {
+        s_LayerChangesSeen = changes;
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (const Renderer* renderer = list.items[i]) list.cull[i].layer = renderer->gameObject().Layer();
+    }
+    return list.cull;
 }
 
 CullGroupId RenderWorld::CreateCullGroup() {

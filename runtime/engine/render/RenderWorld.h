@@ -7,13 +7,26 @@
 #include <vector>
 
 #include "runtime/engine/math/Rect.h"
+#include "runtime/engine/render/Affine2D.h"
 #include "runtime/engine/render/CullGroup.h"
 #include "runtime/engine/render/RenderTypes.h"
 
 namespace engine {
 
 class Camera;
+class Material;
 class Renderer;
+class Transform;
+
+// What the render system culls a listed renderer by without reading the renderer or its object: kept
+// beside the draw list, set when the renderer joins and again whenever its shape or material changes.
+struct RenderCullEntry {
+    const Transform* transform = nullptr;  // the renderer's object's
+    const Material* material = nullptr;    // its shared material: a circle ring draws outside `local`
+    Box2D local;                           // object space; holds what it draws, when `hasBounds`
+    int layer = 0;                         // the object's layer
+    bool hasBounds = false;
+};
 
 // A member's place in a draw list while it is in one. Copies start outside every list (a copied
 // component joins by itself when enabled).
@@ -35,6 +48,9 @@ public:
     // Beside Renderers() (read it first): each renderer's cull group, from the list itself, so that a
     // culled group's members are skipped without touching them.
     static std::span<const CullGroupId> RendererGroups();
+    // Beside Renderers() too (read it first): each renderer's cull entry. Layers changed since the last
+    // call are brought in first.
+    static std::span<const RenderCullEntry> RendererCullEntries();
     static std::span<Camera* const> Cameras();
 
     // The bounds set on a live group for the frame being drawn, or null (no group, a released one, or
@@ -62,6 +78,7 @@ private:
     struct List {
         std::vector<T*> items;
         std::vector<CullGroupId> groups;  // beside items, for renderers (0 for cameras)
+        std::vector<RenderCullEntry> cull;  // beside items, for renderers only
         std::size_t holes = 0;
     };
     struct GroupSlot {
@@ -77,6 +94,9 @@ private:
     static void Leave(Camera& camera);
     // The renderer's group as held in the list, when it is in it.
     static void RegroupRenderer(const Renderer& renderer, CullGroupId group);
+    // Sets the renderer's cull entry anew from the renderer, when it is in the list.
+    static void ReshapeRenderer(const Renderer& renderer);
+    static RenderCullEntry CullEntryOf(const Renderer& renderer);
 
     static CullGroupId CreateCullGroup();
     static void ReleaseCullGroup(CullGroupId id);
@@ -93,6 +113,7 @@ private:
     static std::vector<GroupSlot>& Groups();
     static std::vector<std::uint32_t>& FreeGroupSlots();
     static inline std::uint64_t s_FramesDrawn = 1;
+    static inline std::uint32_t s_LayerChangesSeen = 0;  // GameObject::LayerChangeCount as of the entries
 };
 
 }  // namespace engine

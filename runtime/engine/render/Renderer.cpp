@@ -48,12 +48,14 @@ void Renderer::SetSortingLayerName(std::string_view name) {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_Material = std::move(material);
     m_OwnsMaterial = false;
+    ShapeChanged();
 }
 
 Material& Renderer::GetMaterial() {
     if (!m_OwnsMaterial) {
         m_Material = m_Material ? std::make_shared<Material>(*m_Material) : std::make_shared<Material>();
         m_OwnsMaterial = true;
+        ShapeChanged();
     }
     return *m_Material;
 }
@@ -62,9 +64,12 @@ SurfaceLook Renderer::Look(TextureId ownTexture, Color color) const {
     return ResolveSurface(m_Material.get(), Block(), ownTexture, color);
 }
 
-Affine2D Renderer::WorldPlacement() const {
-    const AffineMatrix& m = transform().LocalToWorldMatrix();
-    return {{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
+bool Renderer::CullBounds(Rect& bounds) const {
+    if (m_Material && m_Material->Kind() == ShaderKind::CircleRing) return false;  // the ring has its own extent
+    Box2D local;
+    if (!LocalCullRect(local)) return false;
+    bounds = WorldRectOf(local, WorldPlacement());
+    return true;
 }
 
 void Renderer::SetCullGroup(const CullGroup* group) {

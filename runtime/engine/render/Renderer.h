@@ -16,8 +16,15 @@
 #include "runtime/engine/render/RenderWorld.h"
 #include "runtime/engine/render/SurfaceLook.h"
 #include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Transform.h"
 
 namespace engine {
+
+// Object space to world of a transform's world matrix (z dropped).
+inline Affine2D WorldPlacementOf(const Transform& transform) {
+    const AffineMatrix& m = transform.LocalToWorldMatrix();
+    return {{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
+}
 
 // Drawn while enabled on an active object, by every camera whose culling mask holds the object's
 // layer. Order: sorting layer (its place in SortingLayer's list), then sorting order, then world z
@@ -57,8 +64,9 @@ public:
     virtual void BuildGeometry(MeshBuffer& out, const RenderBackend& backend) = 0;
     // A world rectangle that holds everything BuildGeometry would add, when it is cheaper to find
     // than the geometry: renderers that no camera could show are then not built at all. False when
-    // unknown (the geometry's own bounds decide).
-    virtual bool CullBounds(Rect& bounds) const { return false; }
+    // unknown (the geometry's own bounds decide). The local rectangle placed in the world, unless the
+    // material draws a circle ring instead.
+    bool CullBounds(Rect& bounds) const;
 
     // Culled with `group` as well (null: on its own): while the group's bounds for the frame lie
     // outside every camera's view, this renderer is not even looked at. The owner's bounds must hold
@@ -74,7 +82,13 @@ protected:
     // The look of the material and block over the renderer's own texture and colour.
     SurfaceLook Look(TextureId ownTexture, Color color) const;
     // Object space to world, from the transform (z dropped).
-    Affine2D WorldPlacement() const;
+    Affine2D WorldPlacement() const { return WorldPlacementOf(transform()); }
+
+    // An object-space box that holds everything BuildGeometry adds (a circle ring material aside);
+    // false when unknown. The render system keeps it beside its draw list: a subclass calls
+    // ShapeChanged whenever what it returns may have changed.
+    virtual bool LocalCullRect(Box2D& local) const { return false; }
+    void ShapeChanged() const { RenderWorld::ReshapeRenderer(*this); }
 
     // For subclasses: enabling and disabling already join and leave the draw lists.
     virtual void OnRendererEnable() {}

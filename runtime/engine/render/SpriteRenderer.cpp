@@ -4,24 +4,10 @@
 
 namespace engine {
 
-bool SpriteRenderer::CullBounds(Rect& bounds) const {
-    const Material* material = SharedMaterial().get();
-    if (material && material->Kind() == ShaderKind::CircleRing) return false;  // the ring has its own extent
-    const Rect local = SpriteLocalRect(m_Sprite, m_Shape);
-    const float x0 = m_Shape.flipX ? -local.XMax() : local.XMin();
-    const float x1 = m_Shape.flipX ? -local.XMin() : local.XMax();
-    const float y0 = m_Shape.flipY ? -local.YMax() : local.YMin();
-    const float y1 = m_Shape.flipY ? -local.YMin() : local.YMax();
-    const Affine2D toWorld = WorldPlacement();
-    const Vector2 corners[4] = {toWorld.Apply({x0, y0}), toWorld.Apply({x1, y0}), toWorld.Apply({x1, y1}),
-                                toWorld.Apply({x0, y1})};
-    Vector2 min = corners[0];
-    Vector2 max = corners[0];
-    for (const Vector2& corner : corners) {
-        min = Vector2::Min(min, corner);
-        max = Vector2::Max(max, corner);
-    }
-    bounds = Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+bool SpriteRenderer::LocalCullRect(Box2D& local) const {
+    const Rect drawn = SpriteLocalRect(m_Sprite, m_Shape);
+    local.min = {m_Shape.flipX ? -drawn.XMax() : drawn.XMin(), m_Shape.flipY ? -drawn.YMax() : drawn.YMin()};
+    local.max = {m_Shape.flipX ? -drawn.XMin() : drawn.XMax(), m_Shape.flipY ? -drawn.YMin() : drawn.YMax()};
     return true;
 }
 

@@ -16,24 +16,45 @@ public:
     // An empty sprite draws nothing. The draw size is kept when the sprite changes.
     const Sprite& GetSprite() const { return m_Sprite; }
     // A copy assigns into the sprite held, so re-showing pooled renderers reuses its name's storage.
-    void SetSprite(const Sprite& sprite) { m_Sprite = sprite; }
-    void SetSprite(Sprite&& sprite) { m_Sprite = std::move(sprite); }
-    void ClearSprite() { m_Sprite = {}; }
+    void SetSprite(const Sprite& sprite) {
+        m_Sprite = sprite;
+        ShapeChanged();
+    }
+    void SetSprite(Sprite&& sprite) {
+        m_Sprite = std::move(sprite);
+        ShapeChanged();
+    }
+    void ClearSprite() {
+        m_Sprite = {};
+        ShapeChanged();
+    }
 
     Color GetColor() const { return m_Color; }
     void SetColor(Color color) { m_Color = color; }
     bool FlipX() const { return m_Shape.flipX; }
-    void SetFlipX(bool flip) { m_Shape.flipX = flip; }
+    void SetFlipX(bool flip) {
+        m_Shape.flipX = flip;
+        ShapeChanged();
+    }
     bool FlipY() const { return m_Shape.flipY; }
-    void SetFlipY(bool flip) { m_Shape.flipY = flip; }
+    void SetFlipY(bool flip) {
+        m_Shape.flipY = flip;
+        ShapeChanged();
+    }
     SpriteDrawMode DrawMode() const { return m_Shape.drawMode; }
-    void SetDrawMode(SpriteDrawMode mode) { m_Shape.drawMode = mode; }
+    void SetDrawMode(SpriteDrawMode mode) {
+        m_Shape.drawMode = mode;
+        ShapeChanged();
+    }
     // World units at scale 1; used by the Sliced and Tiled modes.
     Vector2 Size() const { return m_Shape.size; }
-    void SetSize(Vector2 size) { m_Shape.size = size; }
+    void SetSize(Vector2 size) {
+        m_Shape.size = size;
+        ShapeChanged();
+    }
 
     void BuildGeometry(MeshBuffer& out, const RenderBackend& backend) override;
-    bool CullBounds(Rect& bounds) const override;
+    bool LocalCullRect(Box2D& local) const override;
 
 private:
     Sprite m_Sprite;

@@ -1,9 +1,12 @@
 // The reactions beside the head: which one shows after a kill and after a death, where, for how
-// long, and that a snake shown again from the pool starts without the last life's reactions.
+// long, that a snake shown again from the pool starts without the last life's reactions, and that the
+// loading screen's atlas requests leave the first reaction nothing to load.
 #include <gtest/gtest.h>
 
 #include "game/battle/AIEntity.h"
+#include "game/battle/BattleAtlases.h"
 #include "game/data/tables/QKReactionGroupInfo.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "tests/game/battle/DeathTestWorld.h"
 
 namespace qk::main::testing {
@@ -76,6 +79,46 @@ TEST_F(SnakeReaction, ASnakeShownAgainFromThePoolStartsWithoutReactions) {
     again->AddKillCount();
     Frames(1);
     EXPECT_TRUE(Part(*again, "ReactionLeft").ActiveSelf()) << "the new life's kill shows its reaction";
+}
+
+// A snake's first reaction of the battle: textures the asset system made meanwhile, and whether its
+// sprite was there in the frame it showed.
+struct FirstReaction {
+    int texturesMade;
+    bool shownAtOnce;
+};
+
+class SnakeReactionAtlas : public SnakeReaction {
+protected:
+    FirstReaction KillReaction() {
+        m_Assets.SettleLoads();
+        Frames(2);
+        const int before = m_Assets.TexturesMade();
+        AIEntity* snake = ShowSnake<AIEntity>(0, 2);
+        EXPECT_NE(snake, nullptr);
+        if (!snake) return {};
+        snake->AddKillCount();
+        Frames(1);
+        const auto* shown = Part(*snake, "ReactionLeft").GetComponent<engine::SpriteRenderer>();
+        const bool atOnce = shown && shown->Enabled() && !shown->GetSprite().IsEmpty();
+        m_Assets.SettleLoads();
+        Frames(2);
+        return {m_Assets.TexturesMade() - before, atOnce};
+    }
+};
+
+TEST_F(SnakeReactionAtlas, WithoutTheLoadingScreensRequestsTheBattleLoadsIt) {
+    const FirstReaction first = KillReaction();
+    EXPECT_GE(first.texturesMade, 1) << "the reaction group's atlas at least";
+    EXPECT_FALSE(first.shownAtOnce);
+}
+
+TEST_F(SnakeReactionAtlas, AtlasesAskedForOnTheLoadingScreenLeaveTheBattleNothingToLoad) {
+    RequestBattleAtlases();
+    EXPECT_GT(m_Assets.LoadingCount(), 0);
+    const FirstReaction first = KillReaction();
+    EXPECT_EQ(first.texturesMade, 0);
+    EXPECT_TRUE(first.shownAtOnce);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Cameras and culling through the render system on the null backend: the main camera, culling masks
-// by object layer, view culling, hidden renderers, and a particle effect's stopped notice in frames.
+// by object layer, view culling (and what it keeps of each renderer), hidden renderers, and a particle
+// effect's stopped notice in frames.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "RenderSceneSupport.h"
 #include "runtime/engine/render/NullRenderBackend.h"
 #include "runtime/engine/render/ParticleEffect.h"
 #include "runtime/engine/render/RenderSystem.h"
+#include "runtime/engine/render/ShaderProperty.h"
 
 namespace engine::test {
 namespace {
@@ -123,6 +127,73 @@ TEST_F(CameraCulling, ParticleEffectDrawsWhileAliveAndNotifiesWhenStopped) {
     EXPECT_FALSE(effect.IsAlive());
     EXPECT_GT(framesWithParticles, 30);  // 0.5 s of emission plus the last particles' lives
     EXPECT_LT(framesWithParticles, 50);
+}
+
+// The cull reads what the draw list keeps of each renderer (its box, material, layer): every change
+// of those must reach it, or a renderer that came into view stays culled (or one that left is drawn).
+TEST_F(CameraCulling, ChangesOfShapeMaterialAndLayerReachTheCull) {
+    Camera& camera = AddCamera({0, 0, -10}, 10.0f);  // sees x in [-20, 20]
+    camera.SetCullingMask(1 << 8);
+    Sprite leftPivot = sprite;
+    leftPivot.pivot = {0.0f, 0.5f};
+    Sprite wide = sprite;
+    wide.pixelsPerUnit = 0.5f;  // 8 units wide when drawn at its own size
+    const auto ring = [](Material& material) {
+        material.SetKind(ShaderKind::CircleRing);
+        material.SetFloat(ShaderProperty::kRadius, 30.0f);
+    };
+    struct Case {
+        const char* change;
+        float x;
+        int layer;
+        std::function<void(SpriteRenderer&)> apply;
+        int builtAfter;
+    };
+    const Case cases[] = {
+        {"draw size", 22.5f, 8, [](SpriteRenderer& r) { r.SetSize({8, 2}); }, 1},
+        {"flip", 21.5f, 8, [&](SpriteRenderer& r) {
+             r.SetSprite(leftPivot);
+             r.SetFlipX(true);
+         }, 1},
+        {"sprite", 22.5f, 8, [&](SpriteRenderer& r) {
+             r.SetDrawMode(SpriteDrawMode::Simple);
+             r.SetSprite(wide);
+         }, 1},
+        {"shared material", 22.5f, 8, [&](SpriteRenderer& r) {
+             auto material = std::make_shared<Material>();
+             r.SetSharedMaterial(material);
+             ring(*material);
+         }, 1},
+        {"own material", 22.5f, 8, [&](SpriteRenderer& r) { ring(r.GetMaterial()); }, 1},
+        {"layer shown", 0.0f, 0, [](SpriteRenderer& r) { r.gameObject().SetLayer(8); }, 1},
+        {"moved into view", 22.5f, 8, [](SpriteRenderer& r) { r.transform().SetPosition({10, 0, 0}); }, 1},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer& renderer = AddRectangle(sprite, {c.x, 0, 0}, {2, 2}, Color::White(), "Default", 0, c.layer);
+        EXPECT_EQ(Frame().renderersBuilt, 0) << c.change;
+        c.apply(renderer);
+        EXPECT_EQ(Frame().renderersBuilt, c.builtAfter) << c.change;
+        renderer.SetEnabled(false);
+    }
+
+    // And back: a shown renderer whose layer is no longer shown is left out.
+    SpriteRenderer& shown = AddRectangle(sprite, {}, {2, 2}, Color::White(), "Default", 0, 8);
+    EXPECT_EQ(Frame().renderersBuilt, 1);
+    shown.gameObject().SetLayer(0);
+    EXPECT_EQ(Frame().renderersBuilt, 0);
+}
+
+TEST_F(CameraCulling, CullEntriesFollowTheirRenderersWhenTheListCloses) {
+    AddCamera({0, 0, -10}, 10.0f);
+    std::vector<SpriteRenderer*> all;
+    for (int i = 0; i < 150; ++i)  // every third out of view
+        all.push_back(&AddRectangle(sprite, {i % 3 == 0 ? 30.0f : 0.0f, 0, 0}, {1, 1}, Color::White()));
+    EXPECT_EQ(Frame().renderersBuilt, 100);
+    for (int i = 0; i < 150; i += 2) all[i]->SetEnabled(false);  // enough holes to close them
+    EXPECT_EQ(Frame().renderersBuilt, 50);
+    EXPECT_EQ(RenderWorld::Renderers().size(), 75u) << "compacted";
+    all[3]->SetSize({30, 1});  // moved to a new place in the list: its entry there changes
+    EXPECT_EQ(Frame().renderersBuilt, 51);
 }
 
 }  // namespace
