@@ -18,6 +18,7 @@
 #include "game/battle/SnakeRules.h"
 #include "game/battle/SnakeServices.h"
 #include "game/battle/SnakeTail.h"
+#include "runtime/engine/core/Prefetch.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/Transform.h"
 #include "runtime/engine/time/Time.h"
@@ -29,12 +30,10 @@ constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn eve
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
 constexpr int TransformsAhead = 8;          // segments between a transform's fetch and its write
 
-// Asks the cache for the lines of a transform about to be written (nothing for an empty slot).
+// Asks the cache for the lines of a transform about to be written (nothing for an empty slot): the
+// first four hold everything the sweep writes.
 void FetchForWriting(const engine::Transform* transform) {
-    if (!transform) return;
-    constexpr std::size_t Lines = std::min<std::size_t>(4, (sizeof(engine::Transform) + 63) / 64);
-    const char* at = reinterpret_cast<const char*>(transform);
-    for (std::size_t line = 0; line < Lines; ++line) __builtin_prefetch(at + line * 64, 1);
+    engine::PrefetchLines(transform, true, std::min<std::size_t>(4 * engine::kCacheLineBytes, sizeof(engine::Transform)));
 }
 
 }  // namespace
