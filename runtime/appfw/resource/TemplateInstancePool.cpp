@@ -3,6 +3,7 @@
 #include "runtime/appfw/resource/TemplateInstancePool.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "runtime/appfw/reference/ReferencePool.h"
@@ -12,6 +13,16 @@
 
 namespace appfw {
 namespace {
+
+// A pool's capacity grown or shrunk by `change`, never below 0; an unlimited pool (int's largest
+// capacity, as the UI's) stays unlimited instead of wrapping round to a negative capacity, which would
+// release every idle instance at once.
+int CapacityChangedBy(int capacity, int change) {
+    constexpr int Unlimited = std::numeric_limits<int>::max();
+    if (capacity == Unlimited) return Unlimited;
+    const long long changed = static_cast<long long>(capacity) + change;
+    return static_cast<int>(std::clamp<long long>(changed, 0, Unlimited));
+}
 
 std::uintptr_t TargetOf(const engine::GameObject& instance) { return static_cast<std::uintptr_t>(instance.Id()); }
 
@@ -120,7 +131,7 @@ void TemplateInstancePool::Drop(ObjectPool<TemplateInstanceObject>& pool, Templa
     if (entry.Locked()) {
         entry.SetLocked(false);
         --m_Reserved;
-        pool.SetCapacity(std::max(pool.Capacity() - 1, 0));
+        pool.SetCapacity(CapacityChangedBy(pool.Capacity(), -1));
     }
     if (entry.IsInUse()) pool.Unspawn(&entry);
     pool.ReleaseObject(&entry);
@@ -135,7 +146,7 @@ int TemplateInstancePool::Reserve(const std::string& assetPath, const engine::Ob
     if (missing <= 0) return 0;
     // The capacity first: raising it releases nothing, and the idle reserve then never counts against
     // the other entries.
-    pool->SetCapacity(pool->Capacity() + missing);
+    pool->SetCapacity(CapacityChangedBy(pool->Capacity(), missing));
     std::vector<engine::GameObject*> made;
     made.reserve(static_cast<std::size_t>(missing));
     for (int i = 0; i < missing; ++i) {
@@ -155,7 +166,7 @@ int TemplateInstancePool::Reserve(const std::string& assetPath, const engine::Ob
         ++locked;
     }
     m_Reserved += locked;
-    if (locked < missing) pool->SetCapacity(std::max(pool->Capacity() - (missing - locked), 0));
+    if (locked < missing) pool->SetCapacity(CapacityChangedBy(pool->Capacity(), locked - missing));
     return locked;
 }
 

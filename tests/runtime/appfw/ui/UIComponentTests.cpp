@@ -3,6 +3,7 @@
 // openings.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -210,6 +211,7 @@ TEST_F(UIComponentTest, ReservedInstancesOpenWithoutANewInstanceAndOutliveReleas
     Preload(FormAsset("A"));
     EXPECT_EQ(UI().ReserveUIForm(FormAsset("A"), 2), 2);
     EXPECT_EQ(UI().ReserveUIForm(FormAsset("A"), 2), 0);  // nothing is missing
+    EXPECT_EQ(UI().InstanceCapacity(), std::numeric_limits<int>::max());  // unlimited stays unlimited
     UI().SetInstanceExpireTime(0.0f);
     UI().SetInstanceCapacity(0);
     ObjectPool<TemplateInstanceObject>& pool = *m_ObjectPools.GetObjectPool<TemplateInstanceObject>("UI Instance Pool");
