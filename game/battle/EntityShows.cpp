@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "game/battle/AIEntity.h"
+#include "game/battle/BattleTuning.h"
 #include "game/battle/BorderEntity.h"
 #include "game/battle/BorderRoundEntity.h"
 #include "game/battle/EffectData.h"
 #include "game/battle/EffectEntity.h"
-#include "game/battle/BattleTuning.h"
 #include "game/battle/FoodCircleLayout.h"
 #include "game/battle/HomeSnakeEntity.h"
 #include "game/battle/MapEntity.h"
