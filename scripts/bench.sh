@@ -74,7 +74,11 @@ if ! command -v xvfb-run >/dev/null; then
   exit 0
 fi
 live_ai=${LIVE_AI:-128} live_segments=${LIVE_SEGMENTS:-148} live_seconds=${LIVE_SECONDS:-60}
-window=$(xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/snake_dev" --battle endless --seconds "$live_seconds" \
+# The benches above may run pinned to a few cores (taskset): the window battle gets every core back, as a
+# player's machine gives the game, the display server and the software renderer's threads.
+every_core=()
+command -v taskset >/dev/null && every_core=(taskset -c "0-$(($(nproc --all) - 1))")
+window=$("${every_core[@]}" xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/snake_dev" --battle endless --seconds "$live_seconds" \
   --seed 5 --ai "$live_ai" --segments "$live_segments" --input "$live/steer.txt" --assets "$build/assets" \
   --data-dir "$live/data-window" 2>&1 || true)
 echo "Live window battle, steered, seed 5, $live_ai AI snakes grown to $live_segments segments, $live_seconds s of play:"
