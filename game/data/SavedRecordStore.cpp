@@ -46,6 +46,11 @@ appfw::SettingComponent* SavedRecordStore::Registered(std::string_view key) {
     return GameEntryBase::Setting;
 }
 
+std::string& SavedRecordStore::TextBuffer() {
+    static std::string text;
+    return text;
+}
+
 bool SavedRecordStore::SaveOnQuit() { return SaveEverything("on quit"); }
 
 }  // namespace qk::main

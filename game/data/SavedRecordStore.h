@@ -7,6 +7,7 @@
 
 #include "framework/core/MapperJsonHelper.h"
 #include "game/data/records/SavedRecordRanges.h"
+#include "runtime/appfw/json/JsonTextWriter.h"
 #include "runtime/appfw/setting/SettingComponent.h"
 
 namespace qk::main {
@@ -43,9 +44,21 @@ public:
     }
     // Writes the whole record under key; it becomes durable at the next flush. False, logged, when the
     // store refused it (too long, or the key is held): the stored record stays as it was.
+    // A member-list record is written as text straight into one reused buffer (the same text its codec
+    // writes), so a save in a frame of play allocates nothing once the buffer and the stored text have
+    // grown to the record's size.
     template <class T>
     static bool Save(appfw::SettingComponent& settings, std::string_view key, const T& record) {
-        if (settings.SetObject(key, record)) return true;
+        bool saved = false;
+        if constexpr (appfw::MemberListRecord<T>) {
+            std::string& text = TextBuffer();
+            text.clear();
+            appfw::AppendMembersJsonText(text, record);
+            saved = settings.SetString(key, text);
+        } else {
+            saved = settings.SetObject(key, record);
+        }
+        if (saved) return true;
         LogNotSaved(key);
         return false;
     }
@@ -75,6 +88,8 @@ public:
 
 private:
     static void LogNotSaved(std::string_view key);
+    // The scratch text of Save (main thread); it holds nothing between saves.
+    static std::string& TextBuffer();
 };
 
 }  // namespace qk::main

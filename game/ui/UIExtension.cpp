@@ -3,22 +3,18 @@
 #include "game/ui/UIExtension.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
-#include "framework/core/AssetUtility.h"
 #include "framework/core/GameEntryBase.h"
-#include "framework/core/ProcessStateResets.h"
 #include "framework/core/Singleton.h"
-#include "framework/platform/QKConstant.h"
 #include "game/ui/UGuiForm.h"
+#include "game/ui/UIFormAssets.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/ui/OpenUIFormEvents.h"
 #include "runtime/appfw/ui/UIComponent.h"
 #include "runtime/appfw/ui/UIFormLogic.h"
 #include "runtime/appfw/ui/UIGroup.h"
-#include "runtime/engine/assets/AssetSystem.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/time/Time.h"
 #include "runtime/engine/ui/CanvasGroup.h"
@@ -90,71 +86,17 @@ private:
     appfw::EventToken m_FailureToken = 0;
 };
 
-UIExtension::LayoutChoice& ChosenLayouts() {
-    static UIExtension::LayoutChoice choice;
-    return choice;
-}
+// The path a row opens now (stable: see UIFormAssets); empty when the names lead out of the asset root.
+const std::string& FormAsset(const QKUIFormInfo& row) { return UIFormAssets::Of(row).path; }
 
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
-// The layout a choice names for the row instead of its own, when it is a plain name among the assets;
-// empty for the row's own.
-std::string ChosenLayout(const QKUIFormInfo& row) {
-    const UIExtension::LayoutChoice& choice = ChosenLayouts();
-    std::string chosen = choice ? choice(row.Id()) : std::string();
-    if (chosen.empty()) return chosen;
-    // The name may come from remote configuration: it never leaves the row's module folder.
-    if (!IsPlainName(chosen)) {
-        engine::Log::Warning("UIExtension: layout '" + chosen + "' for form " + std::to_string(row.Id()) +
-                             " is not a plain name, the form's own layout opens");
-        return {};
-    }
-    const std::string asset = AssetUtility::GetUIFormAsset(chosen, row.ModuleName(), QKConstant::Standard::PATH_UI);
-    const engine::AssetSystem* assets = engine::AssetSystem::Current();
-    if (!assets || !assets->Source().FindFile(asset).Ok()) {
-        static std::string s_LastMissing;  // said once, not at every look-up
-        if (s_LastMissing != asset) engine::Log::Warning("UIExtension: layout '" + asset + "' is not among the assets, the form's own layout opens");
-        s_LastMissing = asset;
-        return {};
-    }
-    return chosen;
-}
-
-// A form's asset path as last built, with the layout and module it was built from: the frame's many
-// look-ups by form id (is it open, is it loading) build it again only when one of them changed.
-struct BuiltFormAsset {
-    std::string layout;
-    std::string module;
-    std::string path;
-};
-
-std::map<int, BuiltFormAsset>& BuiltFormAssets() {
-    static std::map<int, BuiltFormAsset> built;
-    return built;
-}
-
-const bool kResetAdded = ProcessStateResets::Add(ResetLayer::Game, "UIExtension form assets", [] { BuiltFormAssets().clear(); });
-
-// Valid until the next look-up of the same form; empty when the names lead out of the asset root.
-const std::string& FormAsset(const QKUIFormInfo& row) {
-    const std::string chosen = ChosenLayout(row);
-    const std::string_view layout = chosen.empty() ? std::string_view(row.AssetName()) : std::string_view(chosen);
-    BuiltFormAsset& built = BuiltFormAssets()[row.Id()];
-    if (built.path.empty() || built.layout != layout || built.module != row.ModuleName()) {
-        built.layout.assign(layout);
-        built.module.assign(row.ModuleName());
-        built.path = AssetUtility::GetUIFormAsset(layout, row.ModuleName(), QKConstant::Standard::PATH_UI);
-    }
-    return built.path;
+const UIFormAssets::Record* FormRecord(int uiFormId) {
+    const QKUIFormInfo* row = UIExtension::GetUIFormInfo(uiFormId);
+    return row ? &UIFormAssets::Of(*row) : nullptr;
 }
 
 const std::string* FormAsset(int uiFormId) {
-    const QKUIFormInfo* row = UIExtension::GetUIFormInfo(uiFormId);
-    return row ? &FormAsset(*row) : nullptr;
+    const UIFormAssets::Record* record = FormRecord(uiFormId);
+    return record ? &record->path : nullptr;
 }
 
 std::string IdName(UIFormId uiFormId) { return UIFormIdName(uiFormId); }
@@ -177,12 +119,9 @@ engine::Sequence Ease(Alive alive, Read read, Write write, float to, float durat
 
 }  // namespace
 
-void UIExtension::SetLayoutChoice(LayoutChoice choice) { ChosenLayouts() = std::move(choice); }
+void UIExtension::SetLayoutChoice(LayoutChoice choice) { UIFormAssets::SetLayoutChoice(std::move(choice)); }
 
-std::string UIExtension::GetUIFormLayout(const QKUIFormInfo& row) {
-    std::string chosen = ChosenLayout(row);
-    return chosen.empty() ? row.AssetName() : chosen;
-}
+std::string UIExtension::GetUIFormLayout(const QKUIFormInfo& row) { return UIFormAssets::Of(row).layout; }
 
 const QKUIFormInfo* UIExtension::GetUIFormInfo(int uiFormId) {
     const appfw::DataTable<QKUIFormInfo>* table =
@@ -196,9 +135,8 @@ std::optional<std::string> UIExtension::GetUIFormAsset(int uiFormId) {
 }
 
 bool UIExtension::HasUIFormTemplate(UIFormId uiFormId) {
-    const std::string* asset = FormAsset(static_cast<int>(uiFormId));
-    const engine::AssetSystem* assets = engine::AssetSystem::Current();
-    return asset && assets && assets->Source().FindFile(*asset).Ok();
+    const UIFormAssets::Record* record = FormRecord(static_cast<int>(uiFormId));
+    return record && record->HasTemplate();
 }
 
 std::optional<int> UIExtension::FindUIFormId(std::string_view uiFormAssetName) {
@@ -227,7 +165,7 @@ std::optional<int> UIExtension::OpenUIForm(appfw::UIComponent* uiComponent, int 
         if (state.IsShowForm) return std::nullopt;
         state.IsShowForm = true;
     }
-    // Stays the same string through the opening's callbacks: a look-up rebuilds it only for a changed layout.
+    // A form record never changes, so this stays the same string through the opening's callbacks.
     const std::string& asset = FormAsset(*row);
     if (!row->AllowMultiInstance() && (uiComponent->IsLoadingUIForm(asset) || uiComponent->HasUIForm(asset)))
         return std::nullopt;

@@ -112,6 +112,15 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
                    " bytes, more than the " + std::to_string(MaxValueBytes) + " allowed; not stored");
         return false;
     }
+    // A key that holds a text already takes the new one into that text's storage.
+    if (const auto found = m_Values.find(key); found != m_Values.end()) {
+        if (std::string* current = std::get_if<std::string>(&found->second)) {
+            if (*current == value) return true;
+            current->assign(value);
+            MarkUnsaved(key);
+            return true;
+        }
+    }
     Store(key, std::string(value));
     return true;
 }

@@ -267,6 +267,10 @@ TEST(SavedRecordStoreRestart, RecordsSurviveSaveCloseAndReopen) {
             SavedRecordStore::Save(*settings, DataKey::ReactionGroupData, groups);
             SavedRecordStore::Save(*settings, DataKey::GoodsData, GoodsCounts::Starting());
             SavedRecordStore::Save(*settings, DataKey::RankData, league);
+            // Member-list records are written as text directly: the same text as their codec's.
+            EXPECT_EQ(settings->GetString(DataKey::UsetData), Text(user)) << kind.Name;
+            EXPECT_EQ(settings->GetString(DataKey::NewSkinData), Text(wardrobe)) << kind.Name;
+            EXPECT_EQ(settings->GetString(DataKey::RankData), Text(league)) << kind.Name;
             EXPECT_TRUE(settings->Save()) << kind.Name;
             kind.Close();
         }

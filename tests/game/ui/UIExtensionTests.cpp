@@ -1,8 +1,12 @@
 // Forms by id in the game's UI component: no double open, refusals with their warnings, the "Third"
 // group's one form at a time (freed by every way a form leaves, a failed load included) and the
-// awaitable open's outcomes.
+// awaitable open's outcomes, and the layout choice's answers.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "game/ui/UIFormAssets.h"
 #include "runtime/appfw/ui/UIGroup.h"
 #include "tests/game/ui/FormTestWorld.h"
 
@@ -103,6 +107,47 @@ TEST_F(UIExtensionTest, TheAwaitableOpenAlwaysEnds) {
     m_World.Settle();
     EXPECT_EQ(failed.GetStatus(), UIFormTask::Status::Failed);
     EXPECT_NE(failed.Error().find("PopNotice"), std::string::npos) << failed.Error();
+}
+
+TEST_F(UIExtensionTest, TheLayoutChoiceIsCheckedOncePerAnswerAndAFormsPathStaysAsItWas) {
+    const auto warnings = [this](std::string_view text) {
+        int count = 0;
+        for (const auto& line : m_World.Log().Lines())
+            if (line.Type == engine::LogType::Warning && line.Message.find(text) != std::string::npos) ++count;
+        return count;
+    };
+    constexpr int kSignIn = static_cast<int>(UIFormId::SignInForm);
+    const std::string own = *UIExtension::GetUIFormAsset(kSignIn);
+    const std::string& opened = UIFormAssets::Of(*UIExtension::GetUIFormInfo(kSignIn)).path;
+    // Shared with the choice, which outlives the test.
+    const auto answer = std::make_shared<std::string>();
+    UIExtension::SetLayoutChoice([answer](int uiFormId) { return uiFormId == kSignIn ? *answer : std::string(); });
+    const struct {
+        const char* answer;
+        const char* layout;   // what the form opens
+        const char* warning;  // logged once for the answer, however often the form is looked up
+    } cases[] = {
+        {"GradeForm", "GradeForm", nullptr},
+        {"NoSuchLayout", "SignInForm", "is not among the assets"},
+        {"../GradeForm", "SignInForm", "is not a plain name"},
+        {"", "SignInForm", nullptr},
+        {"GradeForm", "GradeForm", nullptr},
+    };
+    for (const auto& c : cases) {
+        *answer = c.answer;
+        const int before = c.warning ? warnings(c.warning) : 0;
+        for (int lookUp = 0; lookUp < 3; ++lookUp) {
+            EXPECT_EQ(UIExtension::GetUIFormLayout(*UIExtension::GetUIFormInfo(kSignIn)), c.layout) << c.answer;
+            EXPECT_EQ(UIExtension::GetUIFormAsset(kSignIn), "Assets/" + FormFile("Home", c.layout)) << c.answer;
+        }
+        if (c.warning) {
+            EXPECT_EQ(warnings(c.warning), before + 1) << c.answer;
+        }
+        EXPECT_EQ(opened, own) << "a path handed out earlier still says what it said";
+    }
+    EXPECT_TRUE(UIExtension::HasUIFormTemplate(UIFormId::SignInForm));
+    ASSERT_TRUE(m_World.Open(UIFormId::SignInForm).has_value());
+    EXPECT_NE(UIExtension::GetUIForm(m_World.UI(), UIFormId::SignInForm), nullptr);
 }
 
 }  // namespace

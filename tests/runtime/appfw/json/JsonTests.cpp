@@ -1,10 +1,13 @@
 // Tolerant record reading (defaults kept, unknown members ignored, wrong types reported), ordered
-// writing, and the two-list dictionary's saved form.
+// writing (through the JSON tree and straight into a text), and the two-list dictionary's saved form.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
+#include "runtime/appfw/json/JsonMembers.h"
 #include "runtime/appfw/json/JsonReader.h"
+#include "runtime/appfw/json/JsonTextWriter.h"
 #include "runtime/appfw/json/JsonWriter.h"
 #include "runtime/appfw/json/SerializableDictionary.h"
 
@@ -141,6 +144,95 @@ TEST(JsonWriter, WritesMembersInOrderAndRoundTrips) {
     OrderedJson bad;
     bad["Name"] = std::string("bad \xC3 byte");
     EXPECT_EQ(ToJsonText(bad), "{\"Name\":\"bad \xEF\xBF\xBD byte\"}");
+}
+
+// A member-list record of every kind of field the direct text writer takes, and one it hands on.
+struct Profile {
+    bool Flag = false;
+    int Level = 0;
+    std::int64_t Time = 0;
+    std::uint8_t Slot = 0;
+    float Volume = 0.0f;
+    double Seconds = 0.0;
+    Mode LastMode = Mode::Classic;
+    std::string Name;
+    std::vector<int> Ids;
+    std::vector<std::string> Tags;
+    Goods Best;  // not a member-list record: written through ToJson
+
+    template <class Self, class Member>
+    static void Members(Self& r, Member&& member) {
+        member("Flag", r.Flag);
+        member("Level", r.Level);
+        member("Time", r.Time);
+        member("Slot", r.Slot);
+        member("Volume", r.Volume);
+        member("Seconds", r.Seconds);
+        member("LastMode", r.LastMode);
+        member("Name", r.Name);
+        member("Ids", r.Ids);
+        member("Tags", r.Tags);
+        member("Best", r.Best);
+    }
+};
+void WriteJson(OrderedJson& out, const Profile& profile) { WriteMembers(out, profile); }
+
+TEST(JsonTextWriter, WritesTheTextOfTheJsonTree) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto with = [](auto change) {
+        Profile profile;
+        change(profile);
+        return profile;
+    };
+    const Profile cases[] = {
+        Profile{},
+        with([](Profile& p) {
+            p.Flag = true;
+            p.Level = -2147483647 - 1;
+            p.Time = std::numeric_limits<std::int64_t>::max();
+            p.Slot = 255;
+            p.LastMode = Mode::Event;
+        }),
+        with([](Profile& p) {
+            p.Volume = 0.1f;
+            p.Seconds = 1.0 / 3.0;
+        }),
+        with([](Profile& p) {
+            p.Volume = 3.0e-7f;
+            p.Seconds = 1.0e21;
+        }),
+        with([](Profile& p) {
+            p.Volume = 16777216.0f;
+            p.Seconds = 123456789012345678.0;
+        }),
+        with([](Profile& p) {
+            p.Volume = -0.0f;
+            p.Seconds = 0.0001;
+        }),
+        with([](Profile& p) {
+            p.Volume = std::numeric_limits<float>::quiet_NaN();
+            p.Seconds = -kInfinity;
+        }),
+        with([](Profile& p) { p.Name = "quote \" back\\slash \b\f\n\r\t \x01\x1f \x7f end"; }),
+        with([](Profile& p) { p.Name = std::string("nul \0 inside", 12); }),
+        with([](Profile& p) { p.Name = "蛇 é 𝄞"; }),
+        with([](Profile& p) { p.Name = "bad \xC3 byte"; }),        // cut short
+        with([](Profile& p) { p.Name = "overlong \xC0\xAF"; }),   // overlong
+        with([](Profile& p) { p.Name = "surrogate \xED\xA0\x80"; }),
+        with([](Profile& p) { p.Name = "too high \xF4\x90\x80\x80"; }),
+        with([](Profile& p) { p.Name = "ends in a lead \xE8\x9B"; }),
+        with([](Profile& p) {
+            p.Ids = {1, -2, 3};
+            p.Tags = {"a", "", "b\"c"};
+            p.Best = {11001, 3};
+        }),
+    };
+    std::string text;
+    for (const Profile& profile : cases) {
+        text.clear();
+        AppendMembersJsonText(text, profile);
+        EXPECT_EQ(text, ToJsonText(ToJson(profile)));
+    }
 }
 
 struct ReactionGroup {
