@@ -137,7 +137,7 @@ inline void Physics2D::SyncMoved(std::uint32_t entry) {
     const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
     // The common move: a followed transform whose axes stayed, a snake segment gliding on.
     if (sync.Follows && linearChanges == sync.SeenLinearChanges) {
-        MoveShape(sync, world.m[0][3], world.m[1][3]);
+        m_World.MoveShape(sync.Shape.Index, {world.m[0][3], world.m[1][3]}, true);
     } else {
         PoseShape(entry, world, linearChanges);
     }
@@ -194,16 +194,7 @@ void Physics2D::TakeLoggedMoves(bool beforeStep) {
     const LoggedMove* moves = MoveLog();
     const std::uint32_t count = LoggedMoves();
     for (std::uint32_t i = 0; i < count; ++i) {
-        LiveSync& sync = m_Sync[moves[i].Key];
-        const float x = moves[i].WorldPosition.x;
-        const float y = moves[i].WorldPosition.y;
-        if (!beforeStep) {
-            MoveShape(sync, x, y);
-        } else if (x != sync.X || y != sync.Y) {
-            sync.X = x;
-            sync.Y = y;
-            m_World.MoveAndPlace(sync.Shape, {x, y});
-        }
+        m_World.MoveShape(moves[i].Key, {moves[i].WorldPosition.x, moves[i].WorldPosition.y}, beforeStep);
     }
     EmptyMoveLog();
 }
@@ -248,10 +239,7 @@ void Physics2D::ForgetPose(std::uint32_t entry) {
     // Nothing compares equal to NaN, and a transform's linear change count only grows: the next sync
     // compares the axes and poses the shape.
     constexpr float Unknown = std::numeric_limits<float>::quiet_NaN();
-    LiveSync& sync = m_Sync[entry];
-    sync.X = Unknown;
-    sync.Y = Unknown;
-    --sync.SeenLinearChanges;
+    --m_Sync[entry].SeenLinearChanges;
     std::fill(std::begin(m_Live[entry].Axes), std::end(m_Live[entry].Axes), Unknown);
 }
 
@@ -268,12 +256,10 @@ void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::u
     const bool axesKept = linearChanges == sync.SeenLinearChanges || std::equal(plane, plane + 4, live.Axes);
     sync.SeenLinearChanges = linearChanges;
     if (axesKept) {
-        MoveShape(sync, plane[4], plane[5]);
+        m_World.MoveShape(sync.Shape.Index, {plane[4], plane[5]}, false);
         return;
     }
     std::copy(plane, plane + 4, live.Axes);
-    sync.X = plane[4];
-    sync.Y = plane[5];
     m_World.SetPose(sync.Shape, live.Round ? RoundPoseOf(plane) : PoseOf(plane));
 }
 
@@ -315,7 +301,11 @@ void Physics2D::Attach(Collider2D& collider) {
     sync.Transform = &collider.transform();
     sync.Shape = collider.m_Shape;
     const auto entry = std::uint32_t(m_Live.size());
-    sync.Follows = sync.Transform->Follow(*this, entry);
+    if (m_EntryOfSlot.size() <= sync.Shape.Index) {
+        m_EntryOfSlot.resize(sync.Shape.Index + 1);
+    }
+    m_EntryOfSlot[sync.Shape.Index] = entry;
+    sync.Follows = sync.Transform->Follow(*this, sync.Shape.Index);
     m_UnfollowedCount += sync.Follows ? 0 : 1;
     collider.m_Entry = int(entry);
     std::uint32_t linearChanges = 0;
@@ -358,9 +348,7 @@ void Physics2D::Detach(Collider2D& collider) {
     hole = m_Sync.back();
     m_Live[entry] = m_Live.back();
     m_Live[entry].Collider->m_Entry = collider.m_Entry;
-    if (hole.Follows) {
-        hole.Transform->SetFollowKey(std::uint32_t(entry));
-    }
+    m_EntryOfSlot[hole.Shape.Index] = std::uint32_t(entry);
     m_Sync.pop_back();
     m_Live.pop_back();
     collider.m_Entry = -1;

@@ -56,13 +56,13 @@ private:
 
     // A live collider in two dense arrays by the same place: what a pass reads of every moved one
     // (LiveSync, small, so that thousands of moves touch few lines) and the rest (LiveCollider). The
-    // transform tells the first collider on it of its moves (Follows); a second one on the same
-    // transform checks its world change count at every pass instead.
+    // transform tells the first collider on it of its moves (Follows), keyed by the shape's slot in the
+    // world, so that a logged move goes straight to the shape; a second collider on the same transform
+    // checks its world change count at every pass instead. The shape's position is the world position
+    // as last synced.
     struct LiveSync {
         engine::Transform* Transform = nullptr;
         TriggerShapeId Shape;
-        float X = 0.0f;  // the world position as last synced
-        float Y = 0.0f;
         std::uint32_t SeenLinearChanges = 0;  // the transform's linear change count as last synced
         bool Follows = false;  // its transform tells it of moves
         bool Queued = false;   // listed in m_Moved: its world matrix is read at the next pass
@@ -99,27 +99,19 @@ private:
     // `world` is the transform's world matrix and `linearChanges` its linear change count, read by the
     // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
     [[gnu::noinline]] void PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges);
-    // The shape keeps its turn and scale and moves to (x, y), if that is elsewhere.
-    void MoveShape(LiveSync& sync, float x, float y) {
-        if (x != sync.X || y != sync.Y) {
-            sync.X = x;
-            sync.Y = y;
-            m_World.SetPosition(sync.Shape, {x, y});
-        }
-    }
     // A followed transform may have moved: its collider is posed again at the next pass.
-    void FollowedMoved(std::uint32_t entry) override { Queue(entry); }
+    void FollowedMoved(std::uint32_t shapeSlot) override { Queue(m_EntryOfSlot[shapeSlot]); }
     // A followed transform moved to a world position, its axes kept: the shape takes the position
     // (the world reads it only at its next step), so the pass has nothing to read or queue for it. A
     // queued read later still poses it from the matrix, which holds this move too. Such moves are
     // logged (see TransformFollower) and taken in one run at the next pass; this call comes only when
     // the log is full.
-    void FollowedMovedTo(std::uint32_t entry, Vector3 worldPosition) override {
+    void FollowedMovedTo(std::uint32_t shapeSlot, Vector3 worldPosition) override {
         TakeLoggedMoves();
-        MoveShape(m_Sync[entry], worldPosition.x, worldPosition.y);
+        m_World.MoveShape(shapeSlot, {worldPosition.x, worldPosition.y}, false);
     }
     // The logged moves reach their shapes, oldest first: before a pass (`beforeStep`: the shapes are
-    // placed at once, as the step would), and before a removal reorders the entries they name.
+    // placed at once, as the step would), and before a collider lets go of its transform.
     void TakeLoggedMoves(bool beforeStep = false);
     // The log has room for a move of every live collider.
     void GrowMoveLog();
@@ -151,6 +143,7 @@ private:
     PhysicsWorld2D m_World;
     std::vector<LiveSync> m_Sync;
     std::vector<LiveCollider> m_Live;    // by the same place as m_Sync
+    std::vector<std::uint32_t> m_EntryOfSlot;  // by the world's shape slot: its place in m_Sync, if live
     std::vector<LoggedMove> m_MoveLog;   // storage of the followers' move log
     std::vector<std::uint32_t> m_Moved;  // places in m_Sync to pose at the next pass, each once
     bool m_MovedReordered = false;       // a removal moved a queued entry: m_Moved is rebuilt

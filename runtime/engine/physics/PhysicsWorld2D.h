@@ -45,38 +45,29 @@ public:
     }
     // The pose's position alone: the shape keeps its turn and scale.
     void SetPosition(TriggerShapeId id, Vector2 position) {
-        assert(std::isfinite(position.x) && std::isfinite(position.y));
-        Slot& slot = LiveSlot(id);
-        // A placed shape centred on its pose only needs its centre and box moved at the next step.
-        if (slot.Placed) {
-            slot.Placed = false;
-            slot.Shifted = slot.Centred;
-            ListChanged(id.Index);
-        }
-        slot.Changed = m_StepCount;
-        m_Poses[id.Index].Position = position;
+        LiveSlot(id);
+        SetPositionAt(id.Index, position);
     }
     // SetPosition, with the shape placed at once rather than at the next step, which then need not walk
     // it again. A query (OverlapCircle) sees the new place: for callers about to step.
     void MoveAndPlace(TriggerShapeId id, Vector2 position) {
-        assert(std::isfinite(position.x) && std::isfinite(position.y));
-        Slot& slot = LiveSlot(id);
-        if (!slot.Placed || !slot.Centred) {
-            SetPosition(id, position);  // placed at the step: listed already, or not centred on its pose
+        LiveSlot(id);
+        MoveAndPlaceAt(id.Index, position);
+    }
+    // The move of a followed shape: it keeps its turn and scale and goes to `position`, unless it is
+    // there already (then nothing changes, not even its rest); `place` places it at once as MoveAndPlace
+    // does, else it is placed at the next step as SetPosition does. By the slot of a live shape (its
+    // id's Index), for a caller that keys thousands of moves a frame by it.
+    void MoveShape(std::uint32_t index, Vector2 position, bool place) {
+        assert(index < m_Slots.size() && m_Slots[index].Alive && "not the slot of a live trigger shape");
+        const Vector2 at = m_Poses[index].Position;
+        if (position.x == at.x && position.y == at.y) {
             return;
         }
-        slot.Changed = m_StepCount;
-        m_Poses[id.Index].Position = position;
-        WorldShape& shape = m_Placed[id.Index];
-        shape.Center = position;  // what PlaceShape gives without an offset
-        const Aabb box = BoundsOf(shape);
-        m_Bounds[id.Index] = box;
-        if (slot.Resting) {
-            m_PlacedRestingChanged = true;
-        } else if (slot.Enabled) {
-            // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
-            const float from = TriggerGrid::ReachFrom(m_FiledAt[id.Index], box);
-            m_PlacedReach = from > m_PlacedReach ? from : m_PlacedReach;
+        if (place) {
+            MoveAndPlaceAt(index, position);
+        } else {
+            SetPositionAt(index, position);
         }
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
@@ -141,6 +132,39 @@ private:
         return std::isfinite(pose.Position.x) && std::isfinite(pose.Position.y) &&
                std::isfinite(pose.Scale.x) && std::isfinite(pose.Scale.y) &&
                std::abs(pose.Right.SqrMagnitude() - 1.0f) < 1e-3f;
+    }
+    void SetPositionAt(std::uint32_t index, Vector2 position) {
+        assert(std::isfinite(position.x) && std::isfinite(position.y));
+        Slot& slot = m_Slots[index];
+        // A placed shape centred on its pose only needs its centre and box moved at the next step.
+        if (slot.Placed) {
+            slot.Placed = false;
+            slot.Shifted = slot.Centred;
+            ListChanged(index);
+        }
+        slot.Changed = m_StepCount;
+        m_Poses[index].Position = position;
+    }
+    void MoveAndPlaceAt(std::uint32_t index, Vector2 position) {
+        assert(std::isfinite(position.x) && std::isfinite(position.y));
+        Slot& slot = m_Slots[index];
+        if (!slot.Placed || !slot.Centred) {
+            SetPositionAt(index, position);  // placed at the step: listed already, or not centred on its pose
+            return;
+        }
+        slot.Changed = m_StepCount;
+        m_Poses[index].Position = position;
+        WorldShape& shape = m_Placed[index];
+        shape.Center = position;  // what PlaceShape gives without an offset
+        const Aabb box = BoundsOf(shape);
+        m_Bounds[index] = box;
+        if (slot.Resting) {
+            m_PlacedRestingChanged = true;
+        } else if (slot.Enabled) {
+            // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
+            const float from = TriggerGrid::ReachFrom(m_FiledAt[index], box);
+            m_PlacedReach = from > m_PlacedReach ? from : m_PlacedReach;
+        }
     }
     // A slot is listed at most once between steps, so the list never outgrows the slots: no check.
     void ListChanged(std::uint32_t index) {
