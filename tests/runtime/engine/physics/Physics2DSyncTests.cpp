@@ -211,6 +211,13 @@ TEST_F(TriggerSync, CollidersMovedBeforeOthersAreSwitchedOffStillMeet) {
                   return line[0] == 'a' || line[0] == 'b';
               }),
               0);
+    // The moved-up colliders' later moves still reach their own shapes.
+    crowd[3]->transform().SetPosition({-400, 0, 0});
+    const Heard left = Frame();
+    for (const char* pair : {"food exit d", "d exit food", "c exit d"}) {
+        EXPECT_NE(std::find(left.begin(), left.end(), pair), left.end()) << pair;
+    }
+    EXPECT_EQ(std::find(left.begin(), left.end(), "c exit food"), left.end());
 }
 
 TEST_F(TriggerSync, CollidersMovedMoreOftenThanTheirCountMeetWhereTheLastMovePutThem) {

@@ -59,29 +59,39 @@ TEST_F(TriggerEvents, TeleportAndGrowthIntoOverlapEnter) {
     EXPECT_EQ(StepAndSee(world), Events{Enter(1, 2)});
 }
 
-// A head gliding along a row of food, which comes to rest in the meantime, then food moved away: placing
-// at once (MoveAndPlace, the trigger pass's own move) must meet exactly as a position set for the step.
+// A head gliding along a row of food (pausing now and then), which comes to rest in the meantime, then
+// food moved away: placing at once (MoveAndPlace, the trigger pass's own move) and the followed shapes'
+// move by slot (MoveShape, placing or not, skipping a shape already there) must meet exactly as a
+// position set for the step.
 TEST(TriggerMoveAndPlace, MeetsStepByStepAsSettingThePositionDoes) {
-    const auto run = [](bool placeAtOnce) {
+    enum class Move { SetPosition, MoveAndPlace, MoveShapeLater, MoveShapeAtOnce };
+    const auto run = [](Move way) {
         PhysicsWorld2D world;
         // The head last: the food, made before it, looks for it where the grid filed it as it glides on.
         std::vector<TriggerShapeId> shapes;
         for (int i = 0; i < 100; ++i) shapes.push_back(world.CreateShape(CircleAt({2.0f * float(i), 0}, 0.5f, 10 + i)));
         const TriggerShapeId head = world.CreateShape(CircleAt({-20, 0}, 1, 1));
         const auto move = [&](TriggerShapeId id, Vector2 to) {
-            placeAtOnce ? world.MoveAndPlace(id, to) : world.SetPosition(id, to);
+            switch (way) {
+                case Move::SetPosition: world.SetPosition(id, to); break;
+                case Move::MoveAndPlace: world.MoveAndPlace(id, to); break;
+                case Move::MoveShapeLater: world.MoveShape(id.Index, to, false); break;
+                case Move::MoveShapeAtOnce: world.MoveShape(id.Index, to, true); break;
+            }
         };
         std::vector<std::vector<SeenEvent>> steps;
         for (int step = 0; step < 200; ++step) {
-            move(head, {-20.0f + 0.7f * float(step), 0.3f});
+            move(head, {-20.0f + 0.7f * float(step - step / 10), 0.3f});  // every tenth step it stays put
             if (step == 120) move(shapes[80], {500, 500});  // a food at rest leaves before the head gets there
             if (step == 150) move(shapes[0], {84, 0});      // and one comes to meet it
             steps.push_back(StepAndSee(world));
         }
         return steps;
     };
-    const auto placed = run(true);
-    EXPECT_EQ(placed, run(false));
+    const auto placed = run(Move::SetPosition);
+    for (const Move way : {Move::MoveAndPlace, Move::MoveShapeLater, Move::MoveShapeAtOnce}) {
+        EXPECT_EQ(run(way), placed) << "move way " << int(way);
+    }
     EXPECT_GT(std::count_if(placed.begin(), placed.end(), [](const auto& events) { return !events.empty(); }), 50);
 }
 
