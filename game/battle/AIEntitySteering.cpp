@@ -81,7 +81,9 @@ void AIEntity::Scan(const engine::Transform& head) {
     tfEnemys.clear();
     tfFoods.clear();
     const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
-    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders);
+    // The snake's own head and lent segments are bound to it and left out by the query; what is left
+    // of its own parts (food finder, tail) is told apart below.
+    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders, Id());
     // A crowded scan finds hundreds of colliders scattered on the heap, and each one's owner, layer and
     // transform are read in turn: the colliders some places ahead are asked for meanwhile, and the
     // objects of those nearer, whose collider has arrived by then, so that the loads overlap.
