@@ -10,7 +10,6 @@
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEntity.h"
 #include "game/battle/SnakeTail.h"
-#include "game/data/ConstantLayer.h"
 #include "game/battle/BattleTuning.h"
 #include "runtime/engine/physics/Collider2D.h"
 #include "runtime/engine/physics/Physics2D.h"
@@ -26,19 +25,16 @@ float Distance2(engine::Vector2 a, engine::Vector2 b) {
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
-// How far ahead the scan asks for a collider, and for the objects of a collider that has arrived.
+// How far ahead the scan asks for a collider, and for the transform of a collider that has arrived.
 constexpr std::size_t CollidersAhead = 16;
-constexpr std::size_t ObjectsAhead = 8;
-// The collider's lines: its object pointer, then its contact owner.
+constexpr std::size_t TransformsAhead = 8;
+// The collider's lines: its transform pointer, then its contact owner.
 void FetchCollider(const engine::Collider2D& collider) {
     __builtin_prefetch(&collider);
     __builtin_prefetch(&collider.GetContactOwner());
 }
-// The game object's first line (its layer), then its transform's id and parent.
-void FetchObject(const engine::Collider2D& collider) {
-    __builtin_prefetch(&collider.gameObject());
-    collider.transform().PrefetchWorld();
-}
+// The transform's id and parent.
+void FetchTransform(const engine::Collider2D& collider) { collider.transform().PrefetchWorld(); }
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
 }
@@ -60,11 +56,8 @@ void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, f
 }
 
 bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
-    // Segments are lent by the pool, and most of what a scan finds near the head is the snake's own
-    // body: the binding's id tells those first. Head, food finder and tail live under the snake's root.
-    if (collider.gameObject().Layer() == Constant::Layer::LayerIds().SnakeBodyLayerId &&
-        ContactOwners::IsBoundTo<ContactKind::SnakeBody>(collider, *this))
-        return true;
+    // What is bound to the snake (its head, the segments the pool lent it) the scan's query left out;
+    // the rest of its parts (food finder, tail) live under its root.
     return collider.transform().IsChildOf(transform());
 }
 
@@ -81,14 +74,16 @@ void AIEntity::Scan(const engine::Transform& head) {
     tfEnemys.clear();
     tfFoods.clear();
     const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
-    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders);
-    // A crowded scan finds hundreds of colliders scattered on the heap, and each one's owner, layer and
+    // The snake's own head and lent segments are bound to it and left out by the query; what is left
+    // of its own parts (food finder, tail) is told apart below.
+    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders, Id());
+    // A crowded scan finds hundreds of colliders scattered on the heap, and each one's owner and
     // transform are read in turn: the colliders some places ahead are asked for meanwhile, and the
-    // objects of those nearer, whose collider has arrived by then, so that the loads overlap.
+    // transforms of those nearer, whose collider has arrived by then, so that the loads overlap.
     const std::size_t found = tempColliders.size();
     for (std::size_t i = 0; i < found; ++i) {
         if (i + CollidersAhead < found) FetchCollider(*tempColliders[i + CollidersAhead]);
-        if (i + ObjectsAhead < found) FetchObject(*tempColliders[i + ObjectsAhead]);
+        if (i + TransformsAhead < found) FetchTransform(*tempColliders[i + TransformsAhead]);
         engine::Collider2D* collider = tempColliders[i];
         if (ContactOwners::Is<ContactKind::Pickup>(*collider)) {
             if (PropsEntity* pickup = ContactOwners::Find<ContactKind::Pickup>(*collider)) tfFoods.emplace_back(pickup);

@@ -50,13 +50,6 @@ bool Is(const engine::Collider2D& collider) {
     return collider.GetContactOwner().Kind == static_cast<std::uint32_t>(K);
 }
 
-// Whether `collider` is bound as kind K to `owner`, a live object: its id is compared, nothing is looked up.
-template <ContactKind K>
-bool IsBoundTo(const engine::Collider2D& collider, const OwnerOf<K>& owner) {
-    const engine::ContactOwner& bound = collider.GetContactOwner();
-    return bound.Kind == static_cast<std::uint32_t>(K) && bound.Owner.Id() == owner.Id();
-}
-
 // The live owner `collider` is bound to as kind K; null for another kind, no owner, or a freed owner.
 template <ContactKind K>
 OwnerOf<K>* Find(const engine::Collider2D& collider) {

@@ -1,6 +1,7 @@
 // Laying out, sliding and resizing the window of map tiles.
 #include "game/battle/MapTileWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,12 @@ void MapTileWindow::InitMap(engine::Vector2 centre) {
     MapService& map = MapService::Instance();
     const int slots = SlotCount();
     mMapIdDict.assign(static_cast<std::size_t>(slots), 0);
+    // Room for the farthest zoom's window, so that the window's lists never grow in play.
+    const MapShowSize farthest = map.FarthestShowSize();
+    const auto most = static_cast<std::size_t>(std::max(farthest.x, 0) * std::max(farthest.y, 0));
+    for (std::vector<int>* ids : {&mMapIdDict, &m_NextIds, &map.MapIdArr()}) ids->reserve(most);
+    mMapDict.reserve(most);
+    m_Standing.reserve(most);
     CurIndexPos = MapService::WorldPosToIndexPos(centre);
     mMapDict.clear();
     m_TilesReady = false;
@@ -68,11 +75,12 @@ void MapTileWindow::CheckMap(engine::Vector2 centre, bool refreshMap) {
     // The camera may have resized the window since (also while this snake was away).
     if (static_cast<int>(mMapIdDict.size()) != SlotCount()) ChangeMapNums(centre);
     if (!m_TilesReady) {
+        mMapDict.resize(mMapIdDict.size());
         for (std::size_t slot = 0; slot < mMapIdDict.size(); ++slot) {
             const int id = mMapIdDict[slot];
             if (id == 0) continue;  // its show was refused (logged): the slot stays empty
             if (MapEntity* tile = TileOf(id)) {
-                mMapDict[static_cast<int>(slot)] = *tile;
+                mMapDict[slot] = *tile;
                 continue;
             }
             // Still loading: next frame. Neither shown nor loading (hidden under the window): a fresh
@@ -109,44 +117,54 @@ void MapTileWindow::ChangeMapNums(engine::Vector2 centre) {
     if (!entities) return;
     MapService& map = MapService::Instance();
     CurIndexPos = MapService::WorldPosToIndexPos(centre);
-    // Standing tiles by their tile index (ordered, so the leftovers go in a fixed order). A tile still
-    // loading has no place yet: its load is cancelled rather than left to appear unmanaged.
-    std::map<std::pair<int, int>, MapEntity*> standing;
+    // Standing tiles by their tile index (sorted, so the leftovers go in a fixed order; of two on one
+    // tile the later one is kept there). A tile still loading has no place yet: its load is cancelled
+    // rather than left to appear unmanaged.
+    m_Standing.clear();
     for (const int id : mMapIdDict) {
         if (MapEntity* tile = TileOf(id)) {
-            const engine::Vector2Int at = MapService::WorldPosToIndexPos(PositionOf(*tile));
-            standing[{at.x, at.y}] = tile;
+            m_Standing.push_back({MapService::WorldPosToIndexPos(PositionOf(*tile)), tile, false});
         } else if (entities->IsLoadingEntity(id)) {
             entities->HideEntity(id);
         }
     }
-    std::vector<int> ids(static_cast<std::size_t>(slots), 0);
+    const auto before = [](const StandingTile& a, const StandingTile& b) {
+        return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y < b.at.y;
+    };
+    std::stable_sort(m_Standing.begin(), m_Standing.end(), before);
+    const auto last = std::unique(m_Standing.rbegin(), m_Standing.rend(),
+                                  [](const StandingTile& a, const StandingTile& b) { return a.at == b.at; });
+    m_Standing.erase(m_Standing.begin(), last.base());
+    m_NextIds.assign(static_cast<std::size_t>(slots), 0);
     for (int k = 0; k < slots; ++k) {
         const engine::Vector2Int tile = map.OffsetIdToOffset(CurIndexPos, k);
         const int slot = map.IndexPosToMapId(tile);
-        if (const auto it = standing.find({tile.x, tile.y}); it != standing.end()) {
-            it->second->MapId = slot;
-            ids[static_cast<std::size_t>(slot)] = it->second->EntityId();
-            standing.erase(it);
+        const auto it = std::lower_bound(m_Standing.begin(), m_Standing.end(), StandingTile{tile, nullptr, false}, before);
+        if (it != m_Standing.end() && it->at == tile && !it->kept) {
+            it->tile->MapId = slot;
+            m_NextIds[static_cast<std::size_t>(slot)] = it->tile->EntityId();
+            it->kept = true;
         } else {
-            ids[static_cast<std::size_t>(slot)] = ShowTile(slot, tile);
+            m_NextIds[static_cast<std::size_t>(slot)] = ShowTile(slot, tile);
         }
     }
     const bool grew = slots > static_cast<int>(mMapIdDict.size());
-    for (const auto& [at, tile] : standing) {
-        tile->CloseCircle();
-        entities->HideEntity(tile->EntityId());
+    std::size_t leftovers = 0;
+    for (const StandingTile& standing : m_Standing) {
+        if (standing.kept) continue;
+        ++leftovers;
+        standing.tile->CloseCircle();
+        entities->HideEntity(standing.tile->EntityId());
     }
-    if (grew && !standing.empty()) QKDebug::Log("-----------回收未纳入管理的地图：" + std::to_string(standing.size()));
+    if (grew && leftovers > 0) QKDebug::Log("-----------回收未纳入管理的地图：" + std::to_string(leftovers));
     mMapDict.clear();
     m_TilesReady = false;
-    mMapIdDict = std::move(ids);
+    std::swap(mMapIdDict, m_NextIds);
     map.MapIdArr() = mMapIdDict;
 }
 
 MapEntity* MapTileWindow::GeyMapEntity(int mapId) const {
-    const auto it = mMapDict.find(mapId);
-    MapEntity* tile = it != mMapDict.end() ? it->second.Get() : nullptr;
+    MapEntity* tile = mapId >= 0 && mapId < static_cast<int>(mMapDict.size()) ? mMapDict[static_cast<std::size_t>(mapId)].Get() : nullptr;
     // A pooled tile object may since show another tile, or lie parked.
     const bool current = tile && tile->IsVisible() && mapId >= 0 && mapId < static_cast<int>(mMapIdDict.size()) &&
                          tile->EntityId() == mMapIdDict[static_cast<std::size_t>(mapId)];

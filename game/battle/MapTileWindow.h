@@ -3,7 +3,6 @@
 // window's size changes, and taken over by a later life of the player in the same battle.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "runtime/engine/math/Vector2.h"
@@ -20,7 +19,9 @@ class MapTileWindow {
 public:
     engine::Vector2Int CurIndexPos;  // the centre's map tile at the last check
     std::vector<int> mMapIdDict;     // entity id of the tile in each window slot
-    std::map<int, engine::Ref<MapEntity>> mMapDict;  // window slot -> tile, complete once every tile exists
+    // The tile of each window slot (none: not found yet), complete once every tile exists. Kept with
+    // its storage as the window slides and resizes, so that its checks allocate nothing.
+    std::vector<engine::Ref<MapEntity>> mMapDict;
 
     // Lays the window out around `centre`, or takes over the map service's slot array of an earlier
     // life (re-laid when the window's size changed meanwhile). Nothing without an entity component.
@@ -40,7 +41,17 @@ private:
     // A tile entity for that slot at the centre of that tile; its entity id, 0 when refused.
     static int ShowTile(int slot, engine::Vector2Int tile);
 
+    // A standing tile of a resize, by the map tile it stands on.
+    struct StandingTile {
+        engine::Vector2Int at;
+        MapEntity* tile = nullptr;
+        bool kept = false;  // it took a slot of the new window
+    };
+
     bool m_TilesReady = false;  // mMapDict holds every slot's tile
+    // A resize's scratch lists, kept for their storage.
+    std::vector<StandingTile> m_Standing;
+    std::vector<int> m_NextIds;
 };
 
 }  // namespace qk::main

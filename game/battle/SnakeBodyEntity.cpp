@@ -1,7 +1,6 @@
 // Placing, drawing, touching and resetting a body segment.
 #include "game/battle/SnakeBodyEntity.h"
 
-#include <limits>
 #include <string>
 
 #include "game/battle/BaseCharacterEntity.h"
@@ -41,6 +40,7 @@ void SnakeBodyEntity::InitSnakeBody(engine::Transform& pBody, BaseCharacterEntit
     }
     bodyIndex = index;
     SetBlock(block);
+    if (engine::SpriteRenderer* renderer = m_Own.renderer) renderer->SetSharedPropertyBlock(&owner.Looks().mBodyGlow);
 }
 
 void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
@@ -49,21 +49,6 @@ void SnakeBodyEntity::SetBlock(const engine::MaterialPropertyBlock& block) {
     m_Block = block;
     m_Block.SetTexture(engine::ShaderProperty::kMainTex, mSprite.texture);
     renderer->SetPropertyBlock(m_Block);
-    // NaN for a value the block lacks: the next glow sets it.
-    const float* glow = block.FindFloat(engine::ShaderProperty::kFloatA);
-    const float* visibility = block.FindFloat(engine::ShaderProperty::kFloatC);
-    m_Own.glow = glow ? *glow : std::numeric_limits<float>::quiet_NaN();
-    m_Own.visibility = visibility ? *visibility : std::numeric_limits<float>::quiet_NaN();
-}
-
-void SnakeBodyEntity::SetGlow(float glow, float visibility) {
-    engine::SpriteRenderer* renderer = m_Own.renderer;
-    if (!renderer || mSprite.IsEmpty()) return;
-    if (m_Own.glow == glow && m_Own.visibility == visibility) return;
-    m_Own.glow = glow;
-    m_Own.visibility = visibility;
-    renderer->SetPropertyBlockFloat(engine::ShaderProperty::kFloatA, glow);
-    renderer->SetPropertyBlockFloat(engine::ShaderProperty::kFloatC, visibility);
 }
 
 void SnakeBodyEntity::SetSprite(const engine::Sprite& sprite) {
@@ -86,7 +71,7 @@ void SnakeBodyEntity::SetTouchable(bool touchable) {
 void SnakeBodyEntity::PrepareStorage() {
     // A reserved copy stays inactive until it is lent, so Awake has not found its parts yet.
     if (!BodySprite.Get()) FindParts();
-    // A body block holds a few values of each kind ("_FloatA", "_FloatC", "_MainTex").
+    // A body block holds its picture ("_MainTex"); room for a few values of each kind.
     constexpr int BlockEntries = 4;
     m_Block.Reserve(BlockEntries);
     if (engine::SpriteRenderer* renderer = BodySprite.Get()) renderer->ReservePropertyBlock(BlockEntries);
@@ -106,6 +91,7 @@ void SnakeBodyEntity::Reset() {
     if (engine::SpriteRenderer* renderer = BodySprite.Get()) {
         renderer->ClearSprite();
         renderer->SetCullGroup(nullptr);
+        renderer->SetSharedPropertyBlock(nullptr);
     }
     parent.Reset();
     if (engine::CircleCollider2D* circle = Collider2D.Get())

@@ -2,8 +2,6 @@
 // fourth one touchable through a circle trigger on a kinematic body.
 #pragma once
 
-#include <limits>
-
 #include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/render/Material.h"
 #include "runtime/engine/render/Sprite.h"
@@ -37,17 +35,15 @@ public:
     engine::Ref<engine::Rigidbody2D> rigid;
 
     // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture it has), puts it on
-    // the owner's tail with the tail's scale and the given rotation and applies the block. The object
+    // the owner's tail with the tail's scale and the given rotation, applies the block and binds the
+    // renderer to the owner's shared glow block (SnakeLooks::mBodyGlow) until Reset. The object
     // keeps its place among the pool root's children: drawing never reads that order, and moving a
     // child among a crowded battle's thousands of segments costs a search through all of them.
     void InitSnakeBody(engine::Transform& pBody, BaseCharacterEntity& owner, const engine::Sprite* sprite,
                        engine::Quaternion rotation, const engine::MaterialPropertyBlock& block, int index);
-    // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer.
+    // The sprite's texture goes into the block as "_MainTex" and the block onto the renderer. Its
+    // values come before the owner's shared glow block: the body block carries none of the glow.
     void SetBlock(const engine::MaterialPropertyBlock& block);
-    // The glow ("_FloatA") and visibility ("_FloatC") alone, for a block already applied with SetBlock:
-    // the two values are set in the renderer's block in place, and only when they differ from those
-    // shown, so a segment whose values stay costs no look at its renderer.
-    void SetGlow(float glow, float visibility);
     void SetSprite(const engine::Sprite& sprite);
     // Only every fourth segment can be touched: the trigger and body are added on first need, then
     // only switched.
@@ -55,8 +51,8 @@ public:
     // For a segment made ahead of play: room for its property blocks, and the trigger and body added
     // and switched off, so that its first use in a battle allocates nothing.
     void PrepareStorage();
-    // Back to the pool: forgets sprite and owner (whose body forgets it too), stops its sequences and
-    // deactivates the object.
+    // Back to the pool: forgets sprite and owner (whose body forgets it too) and the owner's glow block,
+    // stops its sequences and deactivates the object.
     void Reset();
     // A segment freed while lent leaves its owner's body first.
     ~SnakeBodyEntity() override;
@@ -80,14 +76,11 @@ private:
 
     // The owner's block plus this segment's texture, built by SetBlock in storage kept for the next one.
     engine::MaterialPropertyBlock m_Block;
-    // BodySprite's target, for the per-frame glow: the "Body/Icon" renderer is part of this segment's
-    // own object, made and freed with it, so it needs no lookup. Set by FindParts; a copy of the segment
-    // starts without it, as it must not reach the original's renderer. Beside it the glow and visibility
-    // the renderer's block holds (NaN: not known), so that the glow's test stays in this object.
+    // BodySprite's target: the "Body/Icon" renderer is part of this segment's own object, made and
+    // freed with it, so it needs no lookup. Set by FindParts; a copy of the segment starts without it,
+    // as it must not reach the original's renderer.
     struct OwnRenderer {
         engine::SpriteRenderer* renderer = nullptr;
-        float glow = std::numeric_limits<float>::quiet_NaN();
-        float visibility = std::numeric_limits<float>::quiet_NaN();
         OwnRenderer() = default;
         OwnRenderer(const OwnRenderer&) {}
         OwnRenderer& operator=(const OwnRenderer&) { return *this; }

@@ -219,7 +219,7 @@ void SnakeLooks::UpdateBoostGlow(BaseCharacterEntity& snake, float deltaSeconds)
 }
 
 void SnakeLooks::ApplyMaterialValues(BaseCharacterEntity& snake) {
-    for (engine::MaterialPropertyBlock* block : {&mBodyBlock, &mHeadBlock, &mTailBlock}) {
+    for (engine::MaterialPropertyBlock* block : {&mBodyGlow.Values(), &mHeadBlock, &mTailBlock}) {
         block->SetFloat(engine::ShaderProperty::kFloatA, value);
         block->SetFloat(engine::ShaderProperty::kFloatC, hideValue);
     }
@@ -229,9 +229,6 @@ void SnakeLooks::ApplyMaterialValues(BaseCharacterEntity& snake) {
     }
     if (ExpressionItem* head = lastHeadExpression.Get()) head->ChangeMaterial(mHeadBlock);
     if (ExpressionItem* tail = lastTailExpression.Get()) tail->ChangeMaterial(mTailBlock);
-    const SnakeBodyChain& body = snake.Body();
-    for (int i = 0; i < body.Count(); ++i)
-        if (SnakeBodyEntity* segment = body.Segment(i)) segment->SetGlow(value, hideValue);
 }
 
 int SnakeLooks::SegmentColourId() const {
@@ -252,6 +249,7 @@ void SnakeLooks::Reset() {
     value = 0.0f;
     hideValue = 1.0f;
     mBodyBlock.Clear();
+    mBodyGlow.Values().Clear();
     mHeadBlock.Clear();
     mTailBlock.Clear();
     bodyColorIndex = 0;

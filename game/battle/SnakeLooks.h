@@ -6,6 +6,7 @@
 
 #include "game/battle/ExpressionTypes.h"
 #include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/SharedPropertyBlock.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Ref.h"
 
@@ -34,6 +35,10 @@ public:
     float value = 0.0f;      // glow, shader float "_FloatA"
     float hideValue = 1.0f;  // visibility, shader float "_FloatC"
     engine::MaterialPropertyBlock mBodyBlock, mHeadBlock, mTailBlock;
+    // The glow and visibility of the whole body: every lent segment's renderer reads them from here
+    // when it is drawn, so a change is one write for the snake, not one per segment. mBodyBlock holds
+    // what a segment's own block starts from (its picture).
+    engine::SharedPropertyBlock mBodyGlow;
 
     // An empty list keeps the current one: segments need a colour.
     void SetColorList(std::vector<int> list);
@@ -67,7 +72,7 @@ public:
     void StepIdleExpression(BaseCharacterEntity& snake, float deltaSeconds);
     // The glow grows while boosting and goes at once after; the death and invincibility own it then.
     void UpdateBoostGlow(BaseCharacterEntity& snake, float deltaSeconds);
-    // Shader floats onto the three blocks and the head, tail and segment pictures.
+    // Shader floats onto the head and tail blocks and pictures and into the body's shared block.
     void ApplyMaterialValues(BaseCharacterEntity& snake);
 
     // ---- The colours as the body grows and shrinks.

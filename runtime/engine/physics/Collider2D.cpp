@@ -26,6 +26,13 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
     return physics ? physics->BodyOf(*this) : GetComponentInParent<Rigidbody2D>();
 }
 
+void Collider2D::SetContactOwner(ContactOwner owner) {
+    m_ContactOwner = owner;
+    if (Physics2D* physics = OwningPhysics()) {
+        physics->OwnerChanged(*this);
+    }
+}
+
 void Collider2D::OutlineChanged() {
     if (Physics2D* physics = OwningPhysics()) {
         physics->Reshape(*this);

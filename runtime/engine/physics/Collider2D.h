@@ -42,9 +42,10 @@ public:
     // The outline in local units, offset included.
     virtual TriggerOutline Outline() const = 0;
 
-    // None until the game binds one; a copy starts with none, its owner binds it.
+    // None until the game binds one; a copy starts with none, its owner binds it. The owner is the
+    // shape's too, by which an overlap query can leave one owner's colliders out.
     const ContactOwner& GetContactOwner() const { return m_ContactOwner; }
-    void SetContactOwner(ContactOwner owner) { m_ContactOwner = owner; }
+    void SetContactOwner(ContactOwner owner);
 
 protected:
     Collider2D() = default;

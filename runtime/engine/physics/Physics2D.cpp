@@ -104,17 +104,17 @@ Physics2D* Physics2D::Running(const char* call) {
 }
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
-                             std::vector<Collider2D*>& results) {
+                             std::vector<Collider2D*>& results, ObjectId ignoredOwner) {
     results.clear();
     Physics2D* physics = Running("OverlapCircle");
     if (!physics) {
         return 0;
     }
-    physics->m_World.OverlapCircle(point, radius, filter, physics->m_QueryShapes);
+    physics->m_World.OverlapCircle(point, radius, filter, physics->m_QueryShapes, ignoredOwner);
     for (const TriggerShapeId shape : physics->m_QueryShapes) {
-        if (Collider2D* collider = FindCollider(physics->m_World.UserId(shape))) {
-            results.push_back(collider);
-        }
+        Collider2D* collider = physics->m_ColliderOfShape[shape.Index];
+        assert(collider && collider == FindCollider(physics->m_World.UserId(shape)));
+        results.push_back(collider);
     }
     return int(results.size());
 }
@@ -288,8 +288,13 @@ void Physics2D::Attach(Collider2D& collider) {
         def.Outline = collider.Outline();
         def.Enabled = false;  // the first sync switches it on
         def.UserId = collider.Id();
+        def.Owner = collider.GetContactOwner().Owner.Id();
         collider.m_Shape = m_World.CreateShape(def);
         collider.m_PhysicsSerial = m_Serial;
+        if (m_ColliderOfShape.size() <= collider.m_Shape.Index) {
+            m_ColliderOfShape.resize(collider.m_Shape.Index + 1);
+        }
+        m_ColliderOfShape[collider.m_Shape.Index] = &collider;
     }
     LiveCollider live;
     live.Collider = &collider;
@@ -362,12 +367,21 @@ void Physics2D::Remove(Collider2D& collider) {
     std::vector<TriggerEvent> ended = std::move(m_EndedContacts);
     ended.clear();
     m_World.EndContacts(collider.m_Shape, ended);
+    if (m_World.IsValid(collider.m_Shape)) {
+        m_ColliderOfShape[collider.m_Shape.Index] = nullptr;
+    }
     m_World.DestroyShape(collider.m_Shape);
     collider.m_Shape = {};
     for (const TriggerEvent& event : ended) {
         Dispatch(event);
     }
     m_EndedContacts = std::move(ended);
+}
+
+void Physics2D::OwnerChanged(const Collider2D& collider) {
+    if (m_World.IsValid(collider.m_Shape)) {
+        m_World.SetOwner(collider.m_Shape, collider.GetContactOwner().Owner.Id());
+    }
 }
 
 void Physics2D::RefreshBodies(GameObject& root) {

@@ -10,6 +10,7 @@
 #include "runtime/engine/physics/ContactFilter2D.h"
 #include "runtime/engine/physics/PhysicsWorld2D.h"
 #include "runtime/engine/scene/AffineMatrix.h"
+#include "runtime/engine/scene/Object.h"
 #include "runtime/engine/scene/TransformFollower.h"
 
 namespace engine {
@@ -36,8 +37,10 @@ public:
     // ---- The game's calls, on the running instance (an error is logged when there is none).
     // Colliders overlapping the circle as the last pass placed them, in the order they were first
     // enabled, into `results` (cleared first); returns the count. The pointers are good for this frame.
+    // Colliders whose contact owner is `ignoredOwner` are left out (0: none is), before their outlines
+    // are tested: the caller's own parts cost nothing.
     static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
-                             std::vector<Collider2D*>& results);
+                             std::vector<Collider2D*>& results, ObjectId ignoredOwner = 0);
     // The layer collision matrix (layers 0..31); a change shows at the next pass. Ignore the pairs that
     // never need contacts (food with food, segments with segments): the pass only searches from the
     // fewest shapes whose layers cover the pairs that still meet, so it stays cheap with many of them.
@@ -88,6 +91,8 @@ private:
     void Reshape(Collider2D& collider);
     void Detach(Collider2D& collider);
     void Remove(Collider2D& collider);
+    // The collider's contact owner changed: its shape takes the new one.
+    void OwnerChanged(const Collider2D& collider);
     // Colliders on `root` and below look up their attached body again.
     static void RefreshBodies(GameObject& root);
     Rigidbody2D* BodyOf(const Collider2D& collider) const;
@@ -151,6 +156,10 @@ private:
     std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass
     std::uint32_t m_SeenSwitchChanges = 0;  // Rigidbody2D::SwitchChangeCount as of the last pass
     std::vector<TriggerShapeId> m_QueryShapes;  // scratch of OverlapCircle
+    // By world slot: the collider of each shape made here, null once it is removed. A shape a query
+    // finds is alive, so its collider is too (a collider's shape goes with it), and is read here
+    // without a lookup.
+    std::vector<Collider2D*> m_ColliderOfShape;
     std::vector<TriggerEvent> m_EndedContacts;  // scratch of Remove
     bool m_Simulating = false;
 };

@@ -63,6 +63,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         index = std::uint32_t(m_Slots.size());
         m_Slots.emplace_back();
         m_Records.push_back({.Generation = 1});
+        m_Owners.emplace_back();
         m_Outlines.emplace_back();
         m_Poses.emplace_back();
         m_Placed.emplace_back();
@@ -75,6 +76,7 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     Slot& slot = m_Slots[index];
     slot.Serial = m_NextSerial++;
     m_Records[index].UserId = def.UserId;
+    m_Owners[index] = def.Owner;
     slot.Layer = std::uint8_t(def.Layer);
     slot.Alive = true;
     slot.Enabled = def.Enabled;
@@ -200,6 +202,11 @@ void PhysicsWorld2D::SetUserId(TriggerShapeId id, std::uint64_t userId) {
 std::uint64_t PhysicsWorld2D::UserId(TriggerShapeId id) const {
     assert(IsValid(id) && "stale or empty trigger shape id");
     return m_Records[id.Index].UserId;
+}
+
+void PhysicsWorld2D::SetOwner(TriggerShapeId id, std::uint64_t owner) {
+    assert(IsValid(id) && "stale or empty trigger shape id");
+    m_Owners[id.Index] = owner;
 }
 
 void PhysicsWorld2D::Step() {
@@ -463,7 +470,7 @@ void PhysicsWorld2D::FreeDestroyedSlots() {
 }
 
 int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
-                                  std::vector<TriggerShapeId>& results) {
+                                  std::vector<TriggerShapeId>& results, std::uint64_t ignoredOwner) {
     assert(radius >= 0.0f);
     results.clear();
     if (!filter.UseTriggers) {
@@ -474,16 +481,17 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
     const auto hit = [&](std::uint32_t index) {
         const Slot& slot = m_Slots[index];
         if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
+            (ignoredOwner == 0 || m_Owners[index] != ignoredOwner) &&
             ShapeOverlapsCircle(m_Placed[index], point, radius)) {
-            m_QueryHits.push_back({slot.Serial, index, 0});
+            m_QueryHits.push_back(std::uint64_t(slot.Serial) << 32 | index);
         }
     };
     m_Grid.ForEachInBox(box, m_Bounds, hit);
     m_RestingGrid.ForEachInBox(box, m_Bounds, hit);
-    std::sort(m_QueryHits.begin(), m_QueryHits.end(),
-              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
-    for (const Overlap& hit : m_QueryHits) {
-        results.push_back(IdOf(hit.SlotA));
+    // Serials are never reused and a shape is filed in one grid only: no two keys tie.
+    std::sort(m_QueryHits.begin(), m_QueryHits.end());
+    for (const std::uint64_t hit : m_QueryHits) {
+        results.push_back(IdOf(std::uint32_t(hit)));
     }
     return int(results.size());
 }

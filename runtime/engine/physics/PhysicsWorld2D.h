@@ -75,6 +75,8 @@ public:
     void SetEnabled(TriggerShapeId id, bool enabled);
     void SetUserId(TriggerShapeId id, std::uint64_t userId);
     std::uint64_t UserId(TriggerShapeId id) const;
+    // Takes effect at once, for queries too (see TriggerShapeDef::Owner).
+    void SetOwner(TriggerShapeId id, std::uint64_t owner);
 
     LayerCollisionMatrix& LayerCollision() { return m_Layers; }
     const LayerCollisionMatrix& LayerCollision() const { return m_Layers; }
@@ -92,9 +94,11 @@ public:
     std::size_t OverlapCount() const { return m_Overlaps.size() - m_EndedOverlaps; }
 
     // Shapes overlapping the circle, as placed at the last step (those destroyed or disabled since are
-    // left out), in creation order, into `results` (cleared first). Returns the count.
+    // left out), in creation order, into `results` (cleared first). Returns the count. Shapes whose
+    // owner is `ignoredOwner` are left out before their outlines are tested (0: none is): a snake's
+    // scan around its head would otherwise meet its own body first.
     int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
-                      std::vector<TriggerShapeId>& results);
+                      std::vector<TriggerShapeId>& results, std::uint64_t ignoredOwner = 0);
 
 private:
     // What a step reads of every slot, 16 bytes to a slot in one dense array; the rest of a slot,
@@ -239,6 +243,7 @@ private:
     LayerCover::Counts m_RestingRows{};  // the layer matrix then: its pairs were taken with it
     std::vector<Slot> m_Slots;
     std::vector<SlotRecord> m_Records;       // by slot
+    std::vector<std::uint64_t> m_Owners;     // by slot: read by queries only, so kept out of the step's lines
     std::vector<TriggerOutline> m_Outlines;  // by slot
     std::vector<TriggerPose> m_Poses;        // by slot
     std::vector<WorldShape> m_Placed;        // by slot, as of the last step
@@ -261,7 +266,9 @@ private:
     std::vector<Overlap> m_NewOverlaps;  // scratch of the step
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_Enters;  // scratch: enters wait until all exits are listed
-    std::vector<Overlap> m_QueryHits;    // scratch of OverlapCircle, Key = serial
+    // Scratch of OverlapCircle: serial << 32 | slot, so that the plain order of the numbers is the
+    // creation order.
+    std::vector<std::uint64_t> m_QueryHits;
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ struct TriggerShapeDef {
     int Layer = 0;             // 0..31, looked up in the world's layer matrix
     bool Enabled = true;       // disabled shapes meet nothing and are not found by queries
     std::uint64_t UserId = 0;  // the owner's own id, handed back in events; the world never reads it
+    // Whom the shape belongs to, for queries that leave one owner's shapes out (0: no one). The world
+    // only compares it.
+    std::uint64_t Owner = 0;
 };
 
 }  // namespace engine

@@ -61,7 +61,8 @@ private:
 };
 
 // Values set on one renderer on top of its material, without touching the shared material: "_FloatA",
-// "_FloatC", "_MainTex" for snake bodies. Renderers copy a block in and out (Set/GetPropertyBlock).
+// "_FloatC", "_MainTex" for snake bodies. Renderers copy a block in and out (Set/GetPropertyBlock), or
+// read one that many of them share (SharedPropertyBlock).
 class MaterialPropertyBlock : public ShaderValues {};
 
 }  // namespace engine

@@ -55,39 +55,33 @@ int RenderSystem::CamerasSeeing(int layer, const Rect& bounds, int& showing) con
     return seeing;
 }
 
-bool RenderSystem::GroupHidden(CullGroupId group) {
-    const auto slot = static_cast<std::uint32_t>(group);
-    if (slot >= m_GroupVerdicts.size()) return false;  // made during this frame's build: no bounds yet
-    GroupVerdict& verdict = m_GroupVerdicts[slot];
-    if (verdict.group == group) return verdict.hidden;
-    // Not decided yet, or a renderer still naming a released group whose slot is taken again.
-    const Rect* bounds = RenderWorld::CullGroupBounds(group);
-    if (!bounds) return false;
-    bool seen = false;
-    for (const CameraEntry& entry : m_Cameras) seen = seen || bounds->Overlaps(entry.visible);
-    verdict = {group, !seen};
-    if (!seen) ++m_Stats.groupsCulled;
-    return verdict.hidden;
+void RenderSystem::DecideGroups() {
+    const std::uint32_t slots = RenderWorld::CullGroupSlots();
+    m_HiddenGroups.assign(slots, 0);
+    for (std::uint32_t slot = 0; slot < slots; ++slot) {
+        Rect bounds;
+        const CullGroupId group = RenderWorld::CullGroupInSlot(slot, bounds);
+        if (group == 0) continue;
+        bool seen = false;
+        for (const CameraEntry& entry : m_Cameras) seen = seen || bounds.Overlaps(entry.visible);
+        if (seen) continue;
+        m_HiddenGroups[slot] = group;
+        ++m_Stats.groupsCulled;
+    }
 }
 
 void RenderSystem::GatherCandidates() {
     m_Candidates.clear();
     const std::span<Renderer* const> renderers = RenderWorld::Renderers();
     const std::span<const CullGroupId> groups = RenderWorld::RendererGroups();
-    // A group's members mostly follow each other in the list: the last verdict is kept at hand.
-    CullGroupId lastGroup = 0;
-    bool lastHidden = false;
+    const std::size_t slots = m_HiddenGroups.size();  // a group made during this frame's build has none
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         if (!renderers[i]) continue;  // a hole left by a renderer that went
-        if (groups[i] != 0) {
-            if (groups[i] != lastGroup) {
-                lastGroup = groups[i];
-                lastHidden = GroupHidden(lastGroup);
-            }
-            if (lastHidden) {
-                ++m_Stats.renderersGrouped;
-                continue;
-            }
+        const CullGroupId group = groups[i];
+        const auto slot = static_cast<std::uint32_t>(group);
+        if (group != 0 && slot < slots && m_HiddenGroups[slot] == group) {
+            ++m_Stats.renderersGrouped;
+            continue;
         }
         m_Candidates.push_back(static_cast<std::uint32_t>(i));
     }
@@ -128,7 +122,7 @@ void RenderSystem::BuildAll(int layersShown) {
     m_Frame.Clear();
     m_Built.clear();
     if (m_Cameras.empty()) return;
-    m_GroupVerdicts.assign(RenderWorld::CullGroupSlots(), {});
+    DecideGroups();
     GatherCandidates();
     CullCandidates(layersShown);
     const std::span<Renderer* const> renderers = RenderWorld::Renderers();

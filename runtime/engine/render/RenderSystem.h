@@ -69,9 +69,10 @@ private:
 
     // How many cameras showing `layer` could see `bounds`; `showing` gets how many show the layer.
     int CamerasSeeing(int layer, const Rect& bounds, int& showing) const;
-    // True when the group has bounds for this frame and no camera's view overlaps them (whatever it
-    // shows: the members' layers are not read). Decided once per group and frame.
-    bool GroupHidden(CullGroupId group);
+    // Every live group's verdict for this frame, in one pass over the group table: hidden when it has
+    // bounds for this frame and no camera's view overlaps them (whatever it shows: the members' layers
+    // are not read).
+    void DecideGroups();
     // The places in the draw list of the renderers not skipped with their group, in list order, into
     // m_Candidates.
     void GatherCandidates();
@@ -91,12 +92,9 @@ private:
     std::vector<std::uint32_t> m_Candidates;  // this frame's, kept for its capacity
     std::vector<std::uint32_t> m_Survivors;   // the candidates left to build
     std::vector<CameraEntry> m_Cameras;
-    // Per cull-group slot, this frame's verdict for the group that holds it (0: none decided yet).
-    struct GroupVerdict {
-        CullGroupId group = 0;
-        bool hidden = false;
-    };
-    std::vector<GroupVerdict> m_GroupVerdicts;
+    // Per cull-group slot, this frame: the group held there when no camera sees it, else 0. A member
+    // still naming a released group whose slot is taken again differs from it, so is not hidden.
+    std::vector<CullGroupId> m_HiddenGroups;
     RenderFrameStats m_Stats;
     Signal<Camera&, RenderQueue&> m_CameraQueued;
 };

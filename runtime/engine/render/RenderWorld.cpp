@@ -18,6 +18,11 @@ PixelSize& Screen() {
     return size;
 }
 
+// A group's id: its slot in the table, under the slot's generation.
+CullGroupId GroupIdOf(std::uint32_t generation, std::uint32_t slot) {
+    return (static_cast<CullGroupId>(generation) << 32) | slot;
+}
+
 }  // namespace
 
 template <class T>
@@ -137,7 +142,7 @@ CullGroupId RenderWorld::CreateCullGroup() {
     GroupSlot& slot = groups[index];
     slot.live = true;
     slot.boundsFrame = 0;
-    return (static_cast<CullGroupId>(slot.generation) << 32) | index;
+    return GroupIdOf(slot.generation, index);
 }
 
 RenderWorld::GroupSlot* RenderWorld::LiveGroup(CullGroupId id) {
@@ -171,9 +176,13 @@ void RenderWorld::SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool gr
                                     std::max(had.XMax(), bounds.XMax()), std::max(had.YMax(), bounds.YMax()));
 }
 
-const Rect* RenderWorld::CullGroupBounds(CullGroupId id) {
-    const GroupSlot* slot = LiveGroup(id);
-    return slot && slot->boundsFrame == s_FramesDrawn ? &slot->bounds : nullptr;
+CullGroupId RenderWorld::CullGroupInSlot(std::uint32_t slot, Rect& bounds) {
+    const std::vector<GroupSlot>& groups = Groups();
+    if (slot >= groups.size()) return 0;
+    const GroupSlot& group = groups[slot];
+    if (!group.live || group.boundsFrame != s_FramesDrawn) return 0;
+    bounds = group.bounds;
+    return GroupIdOf(group.generation, slot);
 }
 
 std::uint32_t RenderWorld::CullGroupSlots() { return static_cast<std::uint32_t>(Groups().size()); }

@@ -53,9 +53,9 @@ public:
     static std::span<const RenderCullEntry> RendererCullEntries();
     static std::span<Camera* const> Cameras();
 
-    // The bounds set on a live group for the frame being drawn, or null (no group, a released one, or
-    // none set since the last frame drawn).
-    static const Rect* CullGroupBounds(CullGroupId id);
+    // The live group held in `slot` of the group table when it has bounds for the frame being drawn
+    // (copied into `bounds`), else 0 (a free slot, or no bounds set since the last frame drawn).
+    static CullGroupId CullGroupInSlot(std::uint32_t slot, Rect& bounds);
     // Slots in the group table: every live group's slot is below it.
     static std::uint32_t CullGroupSlots();
     // Called by the render system when a frame has been drawn: the groups' bounds expire.

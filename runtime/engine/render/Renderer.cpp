@@ -19,7 +19,8 @@ Renderer::Renderer(const Renderer& other)
       m_Block(other.m_Block),
       m_SortingLayerId(other.m_SortingLayerId),
       m_SortingOrder(other.m_SortingOrder) {
-    // A copy shares its original's private material until it asks for its own (as copies of objects do).
+    // A copy shares its original's private material until it asks for its own (as copies of objects do),
+    // and reads no shared block until bound to one.
 }
 
 void Renderer::SetSortingLayerID(int id) {
@@ -60,8 +61,16 @@ Material& Renderer::GetMaterial() {
     return *m_Material;
 }
 
+PropertyOverrides Renderer::Overrides() const {
+    return {m_Block.IsEmpty() ? nullptr : &m_Block, m_SharedBlock ? SharedPropertyBlock::Find(m_SharedBlock) : nullptr};
+}
+
 SurfaceLook Renderer::Look(TextureId ownTexture, Color color) const {
-    return ResolveSurface(m_Material.get(), Block(), ownTexture, color);
+    return ResolveSurface(m_Material.get(), Overrides(), ownTexture, color);
+}
+
+float Renderer::ShownFloat(int id, float fallback) const {
+    return ResolveFloat(m_Material.get(), Overrides(), id, fallback);
 }
 
 bool Renderer::CullBounds(Rect& bounds) const {

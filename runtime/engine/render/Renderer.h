@@ -14,6 +14,7 @@
 #include "runtime/engine/render/MeshBuffer.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/RenderWorld.h"
+#include "runtime/engine/render/SharedPropertyBlock.h"
 #include "runtime/engine/render/SurfaceLook.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Transform.h"
@@ -57,6 +58,14 @@ public:
     // Room for `entries` overrides of each kind, made ahead so that a pooled renderer's first block
     // does not allocate during play.
     void ReservePropertyBlock(int entries) { m_Block.Reserve(entries); }
+    // Also reads `block`'s values, after its own block's and before the material's: a value that
+    // many renderers show (a snake's glow on all its segments) is then written once, not into each.
+    // Held by its checked id, so a block that is gone reads as none. Null unbinds; a copy starts
+    // unbound.
+    void SetSharedPropertyBlock(const SharedPropertyBlock* block) { m_SharedBlock = block ? block->Id() : 0; }
+    // A float as this renderer draws it: its own block's, else the shared block's, else the
+    // material's, else `fallback`.
+    float ShownFloat(int id, float fallback) const;
 
     // Called by the render system once per frame for renderers some camera may show: appends this
     // frame's geometry in world units (nothing when there is nothing to draw). `backend` answers
@@ -77,8 +86,8 @@ protected:
     Renderer() = default;
     Renderer(const Renderer& other);
 
-    // The overrides, or null when there are none (what the shader-kind helpers take).
-    const MaterialPropertyBlock* Block() const { return m_Block.IsEmpty() ? nullptr : &m_Block; }
+    // The own and the shared block's overrides, as the shader-kind helpers take them.
+    PropertyOverrides Overrides() const;
     // The look of the material and block over the renderer's own texture and colour.
     SurfaceLook Look(TextureId ownTexture, Color color) const;
     // Object space to world, from the transform (z dropped).
@@ -103,6 +112,7 @@ private:
     std::shared_ptr<Material> m_Material;
     bool m_OwnsMaterial = false;  // m_Material is this renderer's private copy
     MaterialPropertyBlock m_Block;
+    SharedBlockId m_SharedBlock = 0;
     int m_SortingLayerId = 0;
     std::int32_t m_SortingOrder = 0;
     RenderSlot m_RenderSlot;

@@ -17,7 +17,7 @@ void SpriteRenderer::BuildGeometry(MeshBuffer& out, const RenderBackend& backend
     const Affine2D toWorld = WorldPlacement();
     const Material* material = SharedMaterial().get();
     if (look.kind == ShaderKind::CircleRing) {
-        AppendCircleRing(out, look, material, Block(), toWorld.origin);
+        AppendCircleRing(out, look, material, Overrides(), toWorld.origin);
         return;
     }
     if (m_Sprite.IsEmpty()) return;

@@ -8,9 +8,8 @@
 
 namespace engine {
 
-float ResolveFloat(const Material* material, const MaterialPropertyBlock* block, int id, float fallback) {
-    if (block)
-        if (const float* value = block->FindFloat(id)) return *value;
+float ResolveFloat(const Material* material, const PropertyOverrides& overrides, int id, float fallback) {
+    if (const float* value = overrides.FindFloat(id)) return *value;
     if (material)
         if (const float* value = material->FindFloat(id)) return *value;
     return fallback;
@@ -18,31 +17,29 @@ float ResolveFloat(const Material* material, const MaterialPropertyBlock* block,
 
 namespace {
 
-Color ResolveTint(const Material* material, const MaterialPropertyBlock* block) {
-    if (block)
-        if (const Color* value = block->FindColor(ShaderProperty::kColor)) return *value;
+Color ResolveTint(const Material* material, const PropertyOverrides& overrides) {
+    if (const Color* value = overrides.FindColor(ShaderProperty::kColor)) return *value;
     return material ? material->GetColor() : Color::White();
 }
 
-TextureId ResolveTexture(const Material* material, const MaterialPropertyBlock* block, TextureId ownTexture) {
-    if (block)
-        if (const TextureId* value = block->FindTexture(ShaderProperty::kMainTex)) return *value;
+TextureId ResolveTexture(const Material* material, const PropertyOverrides& overrides, TextureId ownTexture) {
+    if (const TextureId* value = overrides.FindTexture(ShaderProperty::kMainTex)) return *value;
     if (!ownTexture.IsNone()) return ownTexture;
     return material ? material->MainTexture() : TextureId{};
 }
 
 }  // namespace
 
-SurfaceLook ResolveSurface(const Material* material, const MaterialPropertyBlock* block, TextureId ownTexture,
+SurfaceLook ResolveSurface(const Material* material, const PropertyOverrides& overrides, TextureId ownTexture,
                            Color rendererColor) {
     SurfaceLook look;
     look.kind = material ? material->Kind() : ShaderKind::SpriteDefault;
-    look.texture = ResolveTexture(material, block, ownTexture);
+    look.texture = ResolveTexture(material, overrides, ownTexture);
     look.blend = look.kind == ShaderKind::Additive ? BlendMode::Additive : BlendMode::Alpha;
-    Color color = rendererColor * ResolveTint(material, block);
+    Color color = rendererColor * ResolveTint(material, overrides);
     if (look.kind == ShaderKind::SpriteBrightness) {
-        const float brightness = 1.0f + ResolveFloat(material, block, ShaderProperty::kFloatA, 0.0f);
-        const float visibility = Mathf::Clamp01(ResolveFloat(material, block, ShaderProperty::kFloatC, 1.0f));
+        const float brightness = 1.0f + ResolveFloat(material, overrides, ShaderProperty::kFloatA, 0.0f);
+        const float visibility = Mathf::Clamp01(ResolveFloat(material, overrides, ShaderProperty::kFloatC, 1.0f));
         const Color lit{color.r * brightness, color.g * brightness, color.b * brightness, color.a * visibility};
         color = {std::min(lit.r, 1.0f), std::min(lit.g, 1.0f), std::min(lit.b, 1.0f), lit.a};
         look.overlay = Color{lit.r - color.r, lit.g - color.g, lit.b - color.b, lit.a};
@@ -56,13 +53,13 @@ void AppendOverlayPass(MeshBuffer& out, const SurfaceLook& look) {
 }
 
 void AppendCircleRing(MeshBuffer& out, const SurfaceLook& look, const Material* material,
-                      const MaterialPropertyBlock* block, Vector2 objectPosition) {
-    const float radius = ResolveFloat(material, block, ShaderProperty::kRadius, 0.0f);
+                      const PropertyOverrides& overrides, Vector2 objectPosition) {
+    const float radius = ResolveFloat(material, overrides, ShaderProperty::kRadius, 0.0f);
     if (!(radius > 0.0f)) return;
-    const float thickness = ResolveFloat(material, block, ShaderProperty::kThickness, radius * 0.02f);
+    const float thickness = ResolveFloat(material, overrides, ShaderProperty::kThickness, radius * 0.02f);
     Vector4 offset;
-    if (block && block->FindVector(ShaderProperty::kCenter)) {
-        offset = block->GetVector(ShaderProperty::kCenter);
+    if (const Vector4* value = overrides.FindVector(ShaderProperty::kCenter)) {
+        offset = *value;
     } else if (material) {
         offset = material->GetVector(ShaderProperty::kCenter);
     }

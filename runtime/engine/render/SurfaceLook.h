@@ -27,7 +27,7 @@ namespace engine {
 
 struct SurfaceLook {
     ShaderKind kind = ShaderKind::SpriteDefault;
-    TextureId texture;            // the block's "_MainTex", else the renderer's own, else the material's
+    TextureId texture;            // the overrides' "_MainTex", else the renderer's own, else the material's
     Color32 color;                // vertex colour of the base pass
     Color32 overlay{0, 0, 0, 0};  // vertex colour of the additive brightness pass; none when black
     BlendMode blend = BlendMode::Alpha;
@@ -36,13 +36,37 @@ struct SurfaceLook {
     bool HasOverlay() const { return overlay.a > 0 && (overlay.r > 0 || overlay.g > 0 || overlay.b > 0); }
 };
 
-// A null material draws like SpriteDefault; a null block adds nothing. `ownTexture`: the sprite's
+// Where a renderer's values come from before its material: its own block, then the block it shares
+// with other renderers. Either may be null; a plain block pointer stands for the own block alone.
+class PropertyOverrides {
+public:
+    PropertyOverrides(const MaterialPropertyBlock* own = nullptr, const MaterialPropertyBlock* shared = nullptr)
+        : m_Own(own), m_Shared(shared) {}
+
+    const float* FindFloat(int id) const { return First(&ShaderValues::FindFloat, id); }
+    const Color* FindColor(int id) const { return First(&ShaderValues::FindColor, id); }
+    const Vector4* FindVector(int id) const { return First(&ShaderValues::FindVector, id); }
+    const TextureId* FindTexture(int id) const { return First(&ShaderValues::FindTexture, id); }
+
+private:
+    template <class T>
+    const T* First(const T* (ShaderValues::*find)(int) const, int id) const {
+        if (m_Own)
+            if (const T* value = (m_Own->*find)(id)) return value;
+        return m_Shared ? (m_Shared->*find)(id) : nullptr;
+    }
+
+    const MaterialPropertyBlock* m_Own;
+    const MaterialPropertyBlock* m_Shared;
+};
+
+// A null material draws like SpriteDefault; no overrides add nothing. `ownTexture`: the sprite's
 // texture (none for renderers without one).
-SurfaceLook ResolveSurface(const Material* material, const MaterialPropertyBlock* block, TextureId ownTexture,
+SurfaceLook ResolveSurface(const Material* material, const PropertyOverrides& overrides, TextureId ownTexture,
                            Color rendererColor);
 
-// A float of the block, else of the material, else `fallback`.
-float ResolveFloat(const Material* material, const MaterialPropertyBlock* block, int id, float fallback);
+// A float of the overrides, else of the material, else `fallback`.
+float ResolveFloat(const Material* material, const PropertyOverrides& overrides, int id, float fallback);
 
 // The brightness pass: a repeat of the last part, additive, in the overlay colour (when there is one).
 void AppendOverlayPass(MeshBuffer& out, const SurfaceLook& look);
@@ -50,7 +74,7 @@ void AppendOverlayPass(MeshBuffer& out, const SurfaceLook& look);
 inline constexpr int kRingSegments = 96;
 // The circle ring of a CircleRing material, as a part of its own (untextured).
 void AppendCircleRing(MeshBuffer& out, const SurfaceLook& look, const Material* material,
-                      const MaterialPropertyBlock* block, Vector2 objectPosition);
+                      const PropertyOverrides& overrides, Vector2 objectPosition);
 
 // Detail repeats across a surface for a "_DetailTex" scale (see the approximations above); (0, 0)
 // for an empty texture size.

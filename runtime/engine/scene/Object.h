@@ -21,9 +21,28 @@ public:
     ObjectId Id() const { return m_Id; }
 
     // The live object with this id, or nullptr once it has been freed (or for 0). Main thread only.
-    static Object* Find(ObjectId id);
+    // Inline: every checked reference resolves through it, many times a frame. A bounds check, one
+    // load and a generation compare: a freed slot has moved to a new generation, so a stale id never
+    // resolves, even once the slot holds another object.
+    static Object* Find(ObjectId id) {
+        const auto index = static_cast<std::uint32_t>(id);
+        if (index >= s_SlotCount) return nullptr;
+        const Slot& slot = s_Slots[index];
+        return slot.generation == (id >> 32) ? slot.object : nullptr;
+    }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    friend struct SlotTable;
+
+    // The slot table's storage as it stands: set again by the table whenever it grows. Constant-
+    // initialised, so a lookup made while other files' statics are being built finds an empty table.
+    static const Slot* s_Slots;
+    static std::uint32_t s_SlotCount;
+
     ObjectId m_Id;
 };
 

@@ -189,7 +189,8 @@ TEST_F(SnakeBody, ASegmentFreedOrTakenBackWhileLentLeavesTheBodyAndIsNoLongerMov
 }
 
 // The glow and visibility reach every segment's renderer when they change and go with them, each
-// segment keeping its own picture; a segment made later starts with the snake's values.
+// segment keeping its own picture; a segment made later starts with the snake's values, and one given
+// back and lent to another snake shows that snake's values only.
 TEST_F(SnakeBody, TheGlowShowsOnEverySegmentAndLeavesWithItsOwnPicture) {
     static engine::Sprite colour;
     colour.texture = {7, 1};
@@ -198,27 +199,44 @@ TEST_F(SnakeBody, TheGlowShowsOnEverySegmentAndLeavesWithItsOwnPicture) {
     AIEntity& snake = ShowSnake<AIEntity>(-2);
     RunFrames(snake, 9);
     ASSERT_EQ(snake.Body().Count(), 9);
-    const auto expectShown = [&](float glow, float visibility, const char* when) {
-        for (int i = 0; i < snake.Body().Count(); ++i) {
-            engine::MaterialPropertyBlock shown;
-            snake.Body().Segment(i)->BodySprite->GetPropertyBlock(shown);
-            EXPECT_EQ(shown.GetFloat(engine::ShaderProperty::kFloatA, -1.0f), glow) << when << ", segment " << i;
-            EXPECT_EQ(shown.GetFloat(engine::ShaderProperty::kFloatC, -1.0f), visibility) << when << ", segment " << i;
-            EXPECT_EQ(shown.GetTexture(engine::ShaderProperty::kMainTex), colour.texture) << when << ", segment " << i;
+    const auto expectShown = [&](const AIEntity& owner, float glow, float visibility, const char* when) {
+        for (int i = 0; i < owner.Body().Count(); ++i) {
+            const engine::SpriteRenderer& shown = *owner.Body().Segment(i)->BodySprite;
+            EXPECT_EQ(shown.ShownFloat(engine::ShaderProperty::kFloatA, -1.0f), glow) << when << ", segment " << i;
+            EXPECT_EQ(shown.ShownFloat(engine::ShaderProperty::kFloatC, -1.0f), visibility) << when << ", segment " << i;
+            engine::MaterialPropertyBlock own;
+            shown.GetPropertyBlock(own);
+            EXPECT_EQ(own.GetTexture(engine::ShaderProperty::kMainTex), colour.texture) << when << ", segment " << i;
         }
     };
-    expectShown(snake.Looks().value, 1.0f, "shown");
+    expectShown(snake, snake.Looks().value, 1.0f, "shown");
     snake.Looks().value = 0.25f;
     snake.Looks().ApplyMaterialValues(snake);
-    expectShown(0.25f, 1.0f, "glowing");
+    expectShown(snake, 0.25f, 1.0f, "glowing");
     snake.AddScore(50, false);
     RunFrames(snake, 12);
     ASSERT_GT(snake.Body().Count(), 9);
-    expectShown(snake.Looks().value, 1.0f, "grown");
+    expectShown(snake, snake.Looks().value, 1.0f, "grown");
     snake.Looks().value = 0.0f;
     snake.Looks().hideValue = 0.0f;
     snake.Looks().ApplyMaterialValues(snake);
-    expectShown(0.0f, 0.0f, "hidden");
+    expectShown(snake, 0.0f, 0.0f, "hidden");
+
+    std::vector<const engine::SpriteRenderer*> lent;
+    for (int i = 0; i < snake.Body().Count(); ++i) lent.push_back(snake.Body().Segment(i)->BodySprite.Get());
+    snake.Looks().value = 0.75f;
+    snake.Looks().ApplyMaterialValues(snake);
+    snake.OnHide(false, nullptr);
+    for (const engine::SpriteRenderer* idle : lent)
+        EXPECT_NE(idle->ShownFloat(engine::ShaderProperty::kFloatA, -1.0f), 0.75f) << "given back: no owner's glow";
+    AIEntity& other = ShowSnake<AIEntity>(-3);
+    RunFrames(other, 9);
+    ASSERT_EQ(other.Body().Count(), 9);
+    EXPECT_NE(std::find(lent.begin(), lent.end(), other.Body().Segment(0)->BodySprite.Get()), lent.end())
+        << "the pool lends the segments given back";
+    snake.Looks().value = 0.5f;
+    snake.Looks().ApplyMaterialValues(snake);
+    expectShown(other, other.Looks().value, 1.0f, "lent to another snake");
 }
 
 TEST_F(SnakeBody, TheWalkWaveTravelsOneSegmentAFrameExceptOnStillFaces) {

@@ -1,5 +1,6 @@
-// Physics2D's static calls: overlap-circle queries over scene colliders (filter, order, what the last
-// pass placed, mirrored transforms), and what happens with no physics or after it is gone.
+// Physics2D's static calls: overlap-circle queries over scene colliders (filter, order, an owner's
+// colliders left out, what the last pass placed, mirrored transforms), and what happens with no physics
+// or after it is gone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +66,34 @@ TEST_F(Physics2DQuery, CollidersOutliveTheirPhysicsAndJoinTheRunningOne) {
     head.SetActive(false);  // its physics is gone: nothing to switch off
     head.SetActive(true);   // joins the running one with a new shape
     EXPECT_EQ(Frame(), (CallLog{"food enter head", "head enter food"}));
+}
+
+TEST_F(Physics2DQuery, LeavesOutTheCollidersOfTheIgnoredContactOwner) {
+    GameObject& snake = scene.CreateGameObject("snake");
+    GameObject& mine = CircleObject("mine", {1, 0, 0});
+    GameObject& theirs = CircleObject("theirs", {2, 0, 0});
+    GameObject& pooled = CircleObject("pooled", {3, 0, 0});
+    ColliderOf(mine)->SetContactOwner({1, snake});
+    pooled.SetActive(false);
+    ColliderOf(pooled)->SetContactOwner({1, snake});  // bound while its shape is switched off
+    Frames(1);
+    const auto queryWithout = [&](ObjectId owner) {
+        Found results;
+        Physics2D::OverlapCircle({0, 0}, 20, {}, results, owner);
+        return results;
+    };
+    EXPECT_EQ(queryWithout(snake.Id()), (Found{ColliderOf(theirs)}));
+    EXPECT_EQ(queryWithout(0), (Found{ColliderOf(mine), ColliderOf(theirs)}));
+    pooled.SetActive(true);
+    ColliderOf(mine)->SetContactOwner({});  // given back: no one's any more
+    Frames(1);
+    EXPECT_EQ(queryWithout(snake.Id()), (Found{ColliderOf(mine), ColliderOf(theirs)}));
+    // A destroyed collider's place goes to a new one, which is found as itself.
+    Destroy(theirs);
+    Frames(2);  // freed at the end of the first, its slot at the second's pass
+    GameObject& newcomer = CircleObject("newcomer", {2, 0, 0});
+    Frames(1);
+    EXPECT_EQ(queryWithout(snake.Id()), (Found{ColliderOf(mine), ColliderOf(newcomer)}));
 }
 
 TEST(Physics2DWithoutPhysics, StaticCallsLogAnErrorAndFindNothing) {

@@ -1,5 +1,5 @@
-// Overlap-circle queries: layer and trigger filters, creation order of the results, and that they see
-// the shapes as the last step placed them, minus those destroyed or disabled since.
+// Overlap-circle queries: layer, trigger and owner filters, creation order of the results, and that they
+// see the shapes as the last step placed them, minus those destroyed or disabled since.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -45,6 +45,29 @@ TEST_F(OverlapCircleQuery, FiltersByLayerMaskAndTriggers) {
     ContactFilter2D noTriggers;
     noTriggers.UseTriggers = false;
     EXPECT_EQ(Query({0, 0}, 9.5f, noTriggers), (std::vector<TriggerShapeId>{}));
+}
+
+TEST_F(OverlapCircleQuery, LeavesOutTheIgnoredOwnersShapesAndKeepsTheOrder) {
+    world.SetOwner(food, 7);
+    world.SetOwner(head, 9);
+    EXPECT_EQ(Query({0, 0}, 9.5f), (std::vector{wall, food, head})) << "owners alone leave nothing out";
+    EXPECT_EQ(world.OverlapCircle({0, 0}, 9.5f, {}, results, 7), 2);
+    EXPECT_EQ(results, (std::vector{wall, head}));
+    world.SetOwner(wall, 7);  // at once, without a step
+    world.OverlapCircle({0, 0}, 9.5f, {}, results, 7);
+    EXPECT_EQ(results, (std::vector{head}));
+    // A new shape in a reused slot starts with the owner its definition gives.
+    world.DestroyShape(food);
+    world.Step();
+    auto def = CircleAt({0, 0}, 1, 6, 0);
+    def.Owner = 9;
+    const TriggerShapeId reused = world.CreateShape(def);
+    ASSERT_EQ(reused.Index, food.Index);
+    world.Step();
+    world.OverlapCircle({0, 0}, 9.5f, {}, results, 9);
+    EXPECT_EQ(results, (std::vector{wall}));
+    world.OverlapCircle({0, 0}, 9.5f, {}, results, 7);
+    EXPECT_EQ(results, (std::vector{head, reused}));
 }
 
 TEST_F(OverlapCircleQuery, SeesTheLastStepLessWhatWasRemovedSince) {

@@ -71,6 +71,22 @@ TEST_F(CullGroups, BoundsOutOfViewSkipMembersForOneFrame) {
     EXPECT_EQ(seen.renderersCulled, 1);
 }
 
+TEST_F(CullGroups, InterleavedMembersTakeTheirOwnGroupsVerdict) {
+    // Pooled members of several owners join the list in turn: each follows its own group.
+    CullGroup hidden;
+    CullGroup seen;
+    for (int i = 0; i < 3; ++i) {
+        AddRectangle(sprite, {0, 0, 0}, {2, 2}, Color::White()).SetCullGroup(&hidden);
+        AddRectangle(sprite, {1, 0, 0}, {2, 2}, Color::White()).SetCullGroup(&seen);
+    }
+    hidden.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
+    seen.SetBounds(Rect::MinMaxRect(-2, -2, 3, 2));
+    const RenderFrameStats& frame = Frame();
+    EXPECT_EQ(frame.groupsCulled, 1);
+    EXPECT_EQ(frame.renderersGrouped, 3);
+    EXPECT_EQ(frame.renderersDrawn, 3);
+}
+
 TEST_F(CullGroups, EncapsulateGrowsOnlyThisFramesBounds) {
     CullGroup group;
     AddRectangle(sprite, {0, 0, 0}, {2, 2}, Color::White()).SetCullGroup(&group);

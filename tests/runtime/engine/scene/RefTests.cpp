@@ -2,6 +2,8 @@
 // destroyed, an ancestor destroyed), never earlier, and never come back to life through slot reuse.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SceneTestSupport.h"
 
 namespace engine::test {
@@ -73,6 +75,22 @@ TEST_F(RefTest, ReusedSlotsDoNotRevive) {
     EXPECT_NE(stale.Id(), second.Id());
     EXPECT_EQ(Ref<GameObject>().Get(), nullptr);
     EXPECT_EQ(Object::Find(0), nullptr);
+}
+
+TEST_F(RefTest, ResolveWhileTheSlotTableGrowsAndEmptyOnceFreed) {
+    GameObject& first = scene.CreateGameObject("First");
+    const Ref<GameObject> kept = first;
+    // Enough new slots for the table's storage to move several times under the lookups.
+    constexpr int Count = 20000;
+    auto many = std::make_unique<Object[]>(Count);
+    EXPECT_EQ(kept.Get(), &first);
+    EXPECT_EQ(Object::Find(many[0].Id()), &many[0]);
+    const ObjectId last = many[Count - 1].Id();
+    EXPECT_EQ(Object::Find(last), &many[Count - 1]);
+    EXPECT_EQ(Object::Find(ObjectId(1) << 32 | 0xFFFFFFF0u), nullptr) << "a slot past the table";
+    many.reset();
+    EXPECT_EQ(Object::Find(last), nullptr);
+    EXPECT_EQ(kept.Get(), &first);
 }
 
 }  // namespace
