@@ -18,7 +18,6 @@
 #include "game/battle/SnakeRules.h"
 #include "game/battle/SnakeServices.h"
 #include "game/battle/SnakeTail.h"
-#include "runtime/engine/core/Prefetch.h"
 #include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/Transform.h"
 #include "runtime/engine/time/Time.h"
@@ -30,10 +29,9 @@ constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn eve
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
 constexpr int TransformsAhead = 8;          // segments between a transform's fetch and its write
 
-// Asks the cache for the lines of a transform about to be written (nothing for an empty slot): the
-// first four hold everything the sweep writes.
+// Asks the cache for what a move writes of a transform about to be moved (nothing for an empty slot).
 void FetchForWriting(const engine::Transform* transform) {
-    engine::PrefetchLines(transform, true, std::min<std::size_t>(4 * engine::kCacheLineBytes, sizeof(engine::Transform)));
+    if (transform) transform->PrefetchLocal();
 }
 
 }  // namespace

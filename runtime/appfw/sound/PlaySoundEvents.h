@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/appfw/base/AssetRead.h"
 #include "runtime/appfw/event/FrameworkEventIds.h"
@@ -22,10 +23,11 @@ public:
     std::string SoundAssetName;
     appfw::UserData UserData = nullptr;
 
-    static PlaySoundSuccessEventArgs* Create(int serialId, std::string asset, appfw::UserData userData) {
+    // The name is copied into the pooled record's own string, which keeps its storage between uses.
+    static PlaySoundSuccessEventArgs* Create(int serialId, std::string_view asset, appfw::UserData userData) {
         auto* e = ReferencePool::Acquire<PlaySoundSuccessEventArgs>();
         e->SerialId = serialId;
-        e->SoundAssetName = std::move(asset);
+        e->SoundAssetName.assign(asset);
         e->UserData = userData;
         return e;
     }

@@ -115,10 +115,12 @@ void SoundComponent::Start(int serialId, const Pending& pending, std::shared_ptr
     source->SetPositionProvider(nullptr);
     if (p.SpatialBlend > 0.0f && pending.Placement.Follow.IsValid()) {
         engine::Ref<engine::Transform> follow = pending.Placement.Follow;
-        // The last position is kept in the provider itself: where the sound stays once its object is gone.
-        source->SetPositionProvider([follow, last = follow->Position()]() mutable {
-            if (const engine::Transform* t = follow.Get()) last = t->Position();
-            return last;
+        // Once its object is gone the sound stays where the source last was (the provider's answer at
+        // the last audio update). The handle and the source fit the provider's own storage: no allocation.
+        source->SetPosition(follow->Position());
+        source->SetPositionProvider([follow, source] {
+            const engine::Transform* t = follow.Get();
+            return t ? t->Position() : source->Position();
         });
     } else if (pending.Placement.WorldPosition) {
         source->SetPosition(*pending.Placement.WorldPosition);

@@ -97,13 +97,12 @@ void RenderSystem::CullCandidates(int layersShown) {
     constexpr std::size_t kEntryAhead = 16;
     constexpr std::size_t kTransformAhead = 8;
     constexpr std::size_t kParentAhead = 4;
-    constexpr std::size_t kWorldBytes = 2 * kCacheLineBytes;  // a transform's world matrix and its checks
     const std::size_t count = m_Candidates.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kEntryAhead < count) PrefetchLines(&entries[m_Candidates[i + kEntryAhead]]);
-        if (i + kTransformAhead < count) PrefetchLines(entries[m_Candidates[i + kTransformAhead]].transform, true, kWorldBytes);
+        if (i + kTransformAhead < count) entries[m_Candidates[i + kTransformAhead]].transform->PrefetchWorld();
         if (i + kParentAhead < count)
-            PrefetchLines(entries[m_Candidates[i + kParentAhead]].transform->Parent(), true, kWorldBytes);
+            if (const Transform* parent = entries[m_Candidates[i + kParentAhead]].transform->Parent()) parent->PrefetchWorld();
         const RenderCullEntry& entry = entries[m_Candidates[i]];
         if (!LayerMask(layersShown).Contains(entry.layer)) continue;
         // A circle ring's material draws beyond the renderer's own box.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "runtime/engine/core/Log.h"
@@ -32,6 +33,23 @@ float DivideOrKeep(float value, float divisor, float fallback) {
 }
 
 }  // namespace
+
+// The cache lines promised at the members (offsetof on a class with a virtual base's table is
+// conditionally supported; GCC and Clang give the offsets of this single-inheritance layout).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void Transform::CheckLayout() {
+    constexpr auto line = [](std::size_t offset) { return offset / 64; };
+    static_assert(alignof(Transform) == 64);
+    static_assert(line(offsetof(Transform, m_WorldRotation)) == 0 && line(offsetof(Transform, m_GameObject)) == 0);
+    // A move: the local values, the changed flags, the follower count and the read's check.
+    static_assert(line(offsetof(Transform, m_LocalPosition)) == 1 && line(offsetof(Transform, m_Parent)) == 1);
+    static_assert(offsetof(Transform, m_Parent) + sizeof(Transform*) <= 2 * 64);
+    // A read: the matrix and its stamps.
+    static_assert(line(offsetof(Transform, m_LocalToWorld)) == 2 && line(offsetof(Transform, m_LocalLinearIdentity)) == 2);
+    static_assert(sizeof(Transform) == 4 * 64);
+}
+#pragma GCC diagnostic pop
 
 Transform::~Transform() { assert(!m_Follower && "a followed transform went away before its follower let go"); }
 
@@ -290,15 +308,19 @@ void Transform::RefreshWorld() const {
     ++m_WorldChanges;
     ++m_LinearChanges;
     m_ParentWasIdentity = parentIdentity;
-    const AffineMatrix local = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    m_LocalLinearIdentity = m_LocalRotation == Quaternion::Identity() && m_LocalScale == Vector3::One();
     if (parentIdentity) {
-        m_LocalToWorld = local;
+        m_LocalToWorld = AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_WorldRotation = m_LocalRotation;
+    } else if (m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero()) {
+        // At its parent's place (a sprite's holder under a moving object, as each body segment has two):
+        // the product by the identity is the parent's matrix, up to the sign of a zero.
+        m_LocalToWorld = m_Parent->m_LocalToWorld;
+        m_WorldRotation = m_Parent->m_WorldRotation;
     } else {
-        m_LocalToWorld = m_Parent->m_LocalToWorld * local;
+        m_LocalToWorld = m_Parent->m_LocalToWorld * AffineMatrix::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
     }
-    m_LocalLinearIdentity = m_LocalRotation == Quaternion::Identity() && m_LocalScale == Vector3::One();
     m_WorldIdentity = parentIdentity && m_LocalLinearIdentity && m_LocalPosition == Vector3::Zero();
 }
 

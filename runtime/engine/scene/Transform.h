@@ -125,12 +125,16 @@ public:
     // count, needs to read the matrix again only once the count differs.
     std::uint32_t WorldChangeCount() const { return Read().m_WorldChanges; }
 
-    // Asks for the memory a world matrix read touches, for callers about to read many scattered
-    // transforms in turn.
+    // Asks for the memory a world matrix read touches (a full computation included), for callers
+    // about to read many scattered transforms in turn.
     void PrefetchWorld() const {
-        __builtin_prefetch(&m_LocalToWorld, 1);
         __builtin_prefetch(&m_CheckedAt, 1);
+        __builtin_prefetch(&m_LocalToWorld, 1);
+        __builtin_prefetch(&m_WorldRotation, 1);
     }
+    // Asks for the memory a move of the local values writes (a followed transform's notice reads a
+    // little more), for callers about to move many scattered transforms in turn.
+    void PrefetchLocal() const { __builtin_prefetch(&m_LocalPosition, 1); }
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
     // (returns false, nothing changes) while another follows. The follower must Unfollow before it
@@ -220,44 +224,58 @@ private:
     // edits near it (a pool handing out and taking back its last objects) keep the search short.
     std::size_t SiblingPlace() const;
     std::unique_ptr<GameObject> DetachFromSiblings();
+    // Compile-time checks that the members sit on the cache lines the layout below promises.
+    static void CheckLayout();
 
     // Grows with every local change anywhere: a transform checked at the current count needs no
     // further check, so reads of many objects under one parent walk up to it only once between edits.
     // 64 bits: it never comes round again to a count a transform was checked at.
     static inline std::uint64_t s_Edits = 1;
 
-    // Thousands of transforms are moved, then read, each once a frame, so the fields those touch sit
-    // in two cache lines of their own (the transform is aligned to a line): after the object's own
-    // 16 bytes, the world matrix fills the first line; a move, its notice and a read's check touch
-    // only the second. A child's check reads its parent's second line too.
-    mutable AffineMatrix m_LocalToWorld;
-    mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
-    // Change stamps: the first grows with every recomputation, the second only when the linear part
-    // (or whether the matrix is the identity) changed. A child keeps its parent's stamps as of its own
-    // computation.
-    mutable std::uint32_t m_WorldChanges = 0;
-    mutable std::uint32_t m_LinearChanges = 0;
-    Vector3 m_LocalPosition;
-    std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
+    // Thousands of transforms are moved, then read, each once a frame, so the fields sit by who touches
+    // them, a cache line each (the transform is aligned to a line; CheckLayout pins the offsets):
+    // - line 0, after the object's own 16 bytes: what only a full computation or a followed move
+    //   touches, and the cold links;
+    // - line 1: everything a move of the local values writes and checks, and the read's own check;
+    // - line 2: the world matrix with the stamps a read compares and bumps.
+    // A move of an unfollowed transform touches line 1 alone; a read that finds the matrix up to date,
+    // or moves its translation only, lines 1 and 2. Below them the child list, read by hierarchy walks.
+
+    // ---- line 0
+    mutable Quaternion m_WorldRotation;
     TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
-    Transform* m_Parent = nullptr;
     std::uint32_t m_FollowKey = 0;
-    mutable std::uint32_t m_ParentChangesSeen = 0;
+    // The parent's linear stamp as of the last full computation: read by full computations only.
+    mutable std::uint32_t m_ParentLinearChangesSeen = 0;
+    mutable std::uint32_t m_SiblingHint = 0;  // the place in Siblings() where it was last found or put
+    GameObject& m_GameObject;
+
+    // ---- line 1
+    Vector3 m_LocalPosition;
+    Quaternion m_LocalRotation;
+    Vector3 m_LocalScale = Vector3::One();
+    std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
     mutable bool m_LocalChanged = true;   // a local value changed since the matrix was computed
     mutable bool m_LinearChanged = true;  // the rotation or scale among them, or the parent
+    mutable bool m_FollowerTold = false;  // told since the matrix was last read
+    // The parent's world matrix (none for a root) was the identity at the last computation.
+    mutable bool m_ParentWasIdentity = false;
+    mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
+    Transform* m_Parent = nullptr;
+
+    // ---- line 2
+    mutable AffineMatrix m_LocalToWorld;
+    // Change stamps: the first grows with every recomputation, the second only when the linear part
+    // (or whether the matrix is the identity) changed. A child keeps its parent's world stamp as of its
+    // own computation.
+    mutable std::uint32_t m_WorldChanges = 0;
+    mutable std::uint32_t m_LinearChanges = 0;
+    mutable std::uint32_t m_ParentChangesSeen = 0;
     // The world matrix is the identity: children take their local matrix as it is. Set with the matrix.
     mutable bool m_WorldIdentity = false;
     mutable bool m_LocalLinearIdentity = false;  // rotation and scale as of the last full computation
-    mutable bool m_FollowerTold = false;         // told since the matrix was last read
-    // The parent's world matrix (none for a root) was the identity at the last computation.
-    mutable bool m_ParentWasIdentity = false;
-    // Read by full computations and hierarchy edits only.
-    mutable std::uint32_t m_ParentLinearChangesSeen = 0;
-    Quaternion m_LocalRotation;
-    Vector3 m_LocalScale = Vector3::One();
-    mutable Quaternion m_WorldRotation;
-    mutable std::uint32_t m_SiblingHint = 0;  // the place in Siblings() where it was last found or put
-    GameObject& m_GameObject;
+
+    // ---- line 3
     ObjectList m_Children;  // owns the child objects, in sibling order
 };
 
