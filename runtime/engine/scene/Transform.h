@@ -44,6 +44,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& Root();
     int ChildCount() const { return static_cast<int>(m_Children.size()); }
+    // Room for `count` children, so attaching them later (a pooled object's first show) allocates nothing.
+    void ReserveChildren(int count) { m_Children.reserve(count > 0 ? static_cast<std::size_t>(count) : 0); }
     Transform& GetChild(int index) const;
     // Index among the parent's children (or the scene's roots). Set clamps to the valid range.
     int GetSiblingIndex() const;
