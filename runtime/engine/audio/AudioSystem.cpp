@@ -18,8 +18,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : m_Backend(std::move(backend)), m_Voices(m_Backend->MaxVoices()) {}
 
 AudioSystem::~AudioSystem() {
-    for (Slot& slot : m_Slots)
-        if (slot.source) ReleaseVoice(*slot.source);
+    for (auto& slot : m_Sources)
+        if (slot.value) ReleaseVoice(*slot.value);
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string name, std::span<const std::uint8_t> bytes) {
@@ -44,18 +44,10 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClipFile(const std::string& pa
 }
 
 AudioSourceId AudioSystem::CreateSource() {
-    std::uint32_t index = 0;
-    if (!m_FreeSlots.empty()) {
-        index = m_FreeSlots.back();
-        m_FreeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(m_Slots.size());
-        m_Slots.emplace_back();
-    }
-    Slot& slot = m_Slots[index];
-    slot.generation = slot.generation == ~std::uint32_t{0} ? 1 : slot.generation + 1;
-    const AudioSourceId id{index, slot.generation};
-    slot.source.reset(new AudioSource(*this, id));  // private constructor: only the system makes sources
+    const std::uint32_t index = m_Sources.Take();
+    const AudioSourceId id{index, m_Sources[index].generation};
+    // Private constructor: only the system makes sources.
+    m_Sources[index].value.reset(new AudioSource(*this, id));
     return id;
 }
 
@@ -63,29 +55,28 @@ void AudioSystem::DestroySource(AudioSourceId id) {
     AudioSource* source = Source(id);
     if (!source) return;
     ReleaseVoice(*source);
-    m_Slots[id.index].source.reset();
-    m_FreeSlots.push_back(id.index);
+    m_Sources.Release(id.index);
 }
 
 AudioSource* AudioSystem::Source(AudioSourceId id) {
-    if (!id.IsValid() || id.index >= m_Slots.size()) return nullptr;
-    Slot& slot = m_Slots[id.index];
-    return slot.generation == id.generation ? slot.source.get() : nullptr;
+    if (!id.IsValid()) return nullptr;
+    const std::unique_ptr<AudioSource>* source = m_Sources.Find(id.index, id.generation);
+    return source ? source->get() : nullptr;
 }
 
 void AudioSystem::SetPaused(bool paused) {
     m_Paused = paused;
-    for (Slot& slot : m_Slots)
-        if (slot.source) SyncVoicePause(*slot.source);
+    for (auto& slot : m_Sources)
+        if (slot.value) SyncVoicePause(*slot.value);
 }
 
 void AudioSystem::SetVolume(float volume) { m_Volume = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSystem::Update(float deltaSeconds) {
     assert(deltaSeconds >= 0.0f);
-    for (Slot& slot : m_Slots) {
-        if (!slot.source) continue;
-        AudioSource& source = *slot.source;
+    for (auto& slot : m_Sources) {
+        if (!slot.value) continue;
+        AudioSource& source = *slot.value;
         if (source.m_State == AudioSource::State::Stopped) continue;
         if (source.m_State == AudioSource::State::Playing && !m_Paused) source.Advance(deltaSeconds);
         if (source.m_State == AudioSource::State::Stopped) continue;
@@ -100,8 +91,8 @@ void AudioSystem::Update(float deltaSeconds) {
 
 AudioSource* AudioSystem::MostImportantVoiceless() {
     AudioSource* best = nullptr;
-    for (Slot& slot : m_Slots) {
-        AudioSource* source = slot.source.get();
+    for (auto& slot : m_Sources) {
+        AudioSource* source = slot.value.get();
         if (!source || source->m_State == AudioSource::State::Stopped || source->HasVoice()) continue;
         if (!best || RankOf(*source).Outranks(RankOf(*best))) best = source;
     }
@@ -123,7 +114,7 @@ bool AudioSystem::TryAcquireVoice(AudioSource& source) {
     const AudioVoicePool::Claim claim =
         m_Voices.Acquire(source.m_Id.index, RankOf(source));
     if (claim.voice < 0) return false;
-    if (claim.stolenFrom != AudioVoicePool::kNoOwner) m_Slots[claim.stolenFrom].source->m_Voice = -1;
+    if (claim.stolenFrom != AudioVoicePool::kNoOwner) m_Sources[claim.stolenFrom].value->m_Voice = -1;
     source.m_Voice = claim.voice;
     StartVoice(source);
     return true;

@@ -14,6 +14,7 @@
 #include "runtime/engine/audio/AudioMixer.h"
 #include "runtime/engine/audio/AudioSource.h"
 #include "runtime/engine/audio/AudioVoicePool.h"
+#include "runtime/engine/core/SlotTable.h"
 #include "runtime/engine/math/Vector3.h"
 
 namespace engine {
@@ -60,10 +61,6 @@ public:
 
 private:
     friend class AudioSource;
-    struct Slot {
-        std::uint32_t generation = 0;
-        std::unique_ptr<AudioSource> source;
-    };
 
     // Hooks for AudioSource: what a change of its state means for its voice.
     void StartPlaying(AudioSource& source);
@@ -82,8 +79,7 @@ private:
     std::unique_ptr<AudioBackend> m_Backend;
     AudioMixer m_Mixer;
     AudioVoicePool m_Voices;
-    std::vector<Slot> m_Slots;
-    std::vector<std::uint32_t> m_FreeSlots;
+    SlotTable<std::unique_ptr<AudioSource>> m_Sources;
     std::uint64_t m_PlaySequence = 0;
     Vector3 m_ListenerPosition;
     bool m_Paused = false;

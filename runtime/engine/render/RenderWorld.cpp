@@ -18,11 +18,6 @@ PixelSize& Screen() {
     return size;
 }
 
-// A group's id: its slot in the table, under the slot's generation.
-CullGroupId GroupIdOf(std::uint32_t generation, std::uint32_t slot) {
-    return (static_cast<CullGroupId>(generation) << 32) | slot;
-}
-
 }  // namespace
 
 template <class T>
@@ -71,14 +66,9 @@ RenderWorld::List<Camera>& RenderWorld::CameraList() {
     return list;
 }
 
-std::vector<RenderWorld::GroupSlot>& RenderWorld::Groups() {
-    static std::vector<GroupSlot> groups;
+SlotTable<RenderWorld::GroupState>& RenderWorld::Groups() {
+    static SlotTable<GroupState> groups;
     return groups;
-}
-
-std::vector<std::uint32_t>& RenderWorld::FreeGroupSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
 }
 
 std::span<Renderer* const> RenderWorld::Renderers() {
@@ -129,41 +119,18 @@ std::span<const RenderCullEntry> RenderWorld::RendererCullEntries() {
 }
 
 CullGroupId RenderWorld::CreateCullGroup() {
-    std::vector<GroupSlot>& groups = Groups();
-    std::vector<std::uint32_t>& free = FreeGroupSlots();
-    std::uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(groups.size());
-        groups.emplace_back();
-    }
-    GroupSlot& slot = groups[index];
-    slot.live = true;
-    slot.boundsFrame = 0;
-    return GroupIdOf(slot.generation, index);
+    SlotTable<GroupState>& groups = Groups();
+    return groups.PackedId(groups.Take());
 }
 
-RenderWorld::GroupSlot* RenderWorld::LiveGroup(CullGroupId id) {
-    std::vector<GroupSlot>& groups = Groups();
-    const auto index = static_cast<std::uint32_t>(id);
-    if (id == 0 || index >= groups.size()) return nullptr;
-    GroupSlot& slot = groups[index];
-    return slot.live && slot.generation == (id >> 32) ? &slot : nullptr;
-}
+RenderWorld::GroupState* RenderWorld::LiveGroup(CullGroupId id) { return Groups().Find(id); }
 
 void RenderWorld::ReleaseCullGroup(CullGroupId id) {
-    GroupSlot* slot = LiveGroup(id);
-    if (!slot) return;
-    slot->live = false;
-    // Generation 0 is never handed out, so an id is never 0.
-    if (++slot->generation == 0) slot->generation = 1;
-    FreeGroupSlots().push_back(static_cast<std::uint32_t>(id));
+    if (LiveGroup(id)) Groups().Release(SlotIndexOf(id));
 }
 
 void RenderWorld::SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool grow) {
-    GroupSlot* slot = LiveGroup(id);
+    GroupState* slot = LiveGroup(id);
     if (!slot) return;
     if (!grow) {
         slot->bounds = bounds;
@@ -177,15 +144,15 @@ void RenderWorld::SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool gr
 }
 
 CullGroupId RenderWorld::CullGroupInSlot(std::uint32_t slot, Rect& bounds) {
-    const std::vector<GroupSlot>& groups = Groups();
-    if (slot >= groups.size()) return 0;
-    const GroupSlot& group = groups[slot];
-    if (!group.live || group.boundsFrame != s_FramesDrawn) return 0;
-    bounds = group.bounds;
-    return GroupIdOf(group.generation, slot);
+    const SlotTable<GroupState>& groups = Groups();
+    if (slot >= groups.Size()) return 0;
+    const SlotTable<GroupState>::Slot& group = groups[slot];
+    if (!group.live || group.value.boundsFrame != s_FramesDrawn) return 0;
+    bounds = group.value.bounds;
+    return groups.PackedId(slot);
 }
 
-std::uint32_t RenderWorld::CullGroupSlots() { return static_cast<std::uint32_t>(Groups().size()); }
+std::uint32_t RenderWorld::CullGroupSlots() { return Groups().Size(); }
 
 void RenderWorld::FrameDrawn() { ++s_FramesDrawn; }
 

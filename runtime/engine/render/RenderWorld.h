@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "runtime/engine/core/SlotTable.h"
 #include "runtime/engine/math/Rect.h"
 #include "runtime/engine/render/Affine2D.h"
 #include "runtime/engine/render/CullGroup.h"
@@ -81,11 +82,9 @@ private:
         std::vector<RenderCullEntry> cull;  // beside items, for renderers only
         std::size_t holes = 0;
     };
-    struct GroupSlot {
+    struct GroupState {
         Rect bounds;
         std::uint64_t boundsFrame = 0;  // frames drawn when the bounds were set; valid while still so
-        std::uint32_t generation = 1;
-        bool live = false;
     };
 
     static void Join(Renderer& renderer);
@@ -102,7 +101,7 @@ private:
     static void ReleaseCullGroup(CullGroupId id);
     // `grow`: merge into this frame's bounds, when set; otherwise replace them.
     static void SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool grow);
-    static GroupSlot* LiveGroup(CullGroupId id);
+    static GroupState* LiveGroup(CullGroupId id);
 
     template <class T> static void JoinList(List<T>& list, T& item, CullGroupId group);
     template <class T> static void LeaveList(List<T>& list, T& item);
@@ -110,8 +109,7 @@ private:
     static constexpr std::size_t kRendererHoles = 64;
     static List<Renderer>& RendererList();
     static List<Camera>& CameraList();
-    static std::vector<GroupSlot>& Groups();
-    static std::vector<std::uint32_t>& FreeGroupSlots();
+    static SlotTable<GroupState>& Groups();
     static inline std::uint64_t s_FramesDrawn = 1;
     static inline std::uint32_t s_LayerChangesSeen = 0;  // GameObject::LayerChangeCount as of the entries
 };

@@ -2,40 +2,21 @@
 // generation once its block is gone.
 #include "runtime/engine/render/SharedPropertyBlock.h"
 
-#include <vector>
+#include "runtime/engine/core/SlotTable.h"
 
 namespace engine {
 namespace {
 
-struct BlockSlot {
-    const SharedPropertyBlock* block = nullptr;  // null while the slot is free
-    std::uint32_t generation = 1;
-};
-
-std::vector<BlockSlot>& Slots() {
-    static std::vector<BlockSlot> slots;
-    return slots;
-}
-
-std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+SlotTable<const SharedPropertyBlock*>& Blocks() {
+    static SlotTable<const SharedPropertyBlock*> blocks;
+    return blocks;
 }
 
 SharedBlockId TakeSlot(const SharedPropertyBlock& block) {
-    std::vector<BlockSlot>& slots = Slots();
-    std::vector<std::uint32_t>& free = FreeSlots();
-    std::uint32_t index;
-    if (free.empty()) {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    } else {
-        index = free.back();
-        free.pop_back();
-    }
-    BlockSlot& slot = slots[index];
-    slot.block = &block;
-    return (static_cast<SharedBlockId>(slot.generation) << 32) | index;
+    SlotTable<const SharedPropertyBlock*>& blocks = Blocks();
+    const std::uint32_t index = blocks.Take();
+    blocks[index].value = &block;
+    return blocks.PackedId(index);
 }
 
 }  // namespace
@@ -50,21 +31,11 @@ SharedPropertyBlock& SharedPropertyBlock::operator=(const SharedPropertyBlock& o
     return *this;
 }
 
-SharedPropertyBlock::~SharedPropertyBlock() {
-    BlockSlot& slot = Slots()[static_cast<std::uint32_t>(m_Id)];
-    slot.block = nullptr;
-    // Generation 0 would let an id of 0 (none) name slot 0.
-    if (++slot.generation == 0) slot.generation = 1;
-    FreeSlots().push_back(static_cast<std::uint32_t>(m_Id));
-}
+SharedPropertyBlock::~SharedPropertyBlock() { Blocks().Release(SlotIndexOf(m_Id)); }
 
 const MaterialPropertyBlock* SharedPropertyBlock::Find(SharedBlockId id) {
-    const std::vector<BlockSlot>& slots = Slots();
-    const auto index = static_cast<std::uint32_t>(id);
-    if (index >= slots.size()) return nullptr;
-    const BlockSlot& slot = slots[index];
-    if (slot.generation != static_cast<std::uint32_t>(id >> 32) || !slot.block) return nullptr;
-    return &slot.block->Values();
+    const SharedPropertyBlock* const* block = Blocks().Find(id);
+    return block ? &(*block)->Values() : nullptr;
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
+#include "runtime/engine/core/SlotTable.h"
 #include "runtime/engine/render/TextureId.h"
 
 namespace engine {
@@ -15,58 +15,28 @@ template <class Payload>
 class TextureTable {
 public:
     TextureId Add(Payload payload) {
-        std::uint32_t slot;
-        if (!m_Free.empty()) {
-            slot = m_Free.back();
-            m_Free.pop_back();
-        } else {
-            slot = static_cast<std::uint32_t>(m_Slots.size());
-            m_Slots.emplace_back();
-        }
-        Slot& s = m_Slots[slot];
-        s.payload = std::move(payload);
-        s.alive = true;
-        ++m_Count;
-        return {slot + 1, s.generation};
+        const std::uint32_t slot = m_Slots.Take();
+        m_Slots[slot].value = std::move(payload);
+        return {slot + 1, m_Slots[slot].generation};
     }
 
     // Null for "none", stale and foreign handles.
     const Payload* Find(TextureId id) const {
-        const Slot* s = SlotOf(id);
-        return s ? &s->payload : nullptr;
+        return id.index == 0 ? nullptr : m_Slots.Find(id.index - 1, id.generation);
     }
     Payload* Find(TextureId id) { return const_cast<Payload*>(std::as_const(*this).Find(id)); }
 
     // Releases the payload (its destructor frees the texture). False when the handle is not alive.
     bool Remove(TextureId id) {
-        if (!SlotOf(id)) return false;
-        Slot* s = &m_Slots[id.index - 1];
-        s->payload = Payload{};
-        s->alive = false;
-        s->generation = s->generation == UINT32_MAX ? 1 : s->generation + 1;
-        m_Free.push_back(id.index - 1);
-        --m_Count;
+        if (!Find(id)) return false;
+        m_Slots.Release(id.index - 1);
         return true;
     }
 
-    std::size_t Count() const { return m_Count; }
+    std::size_t Count() const { return m_Slots.LiveCount(); }
 
 private:
-    struct Slot {
-        Payload payload{};
-        std::uint32_t generation = 1;
-        bool alive = false;
-    };
-
-    const Slot* SlotOf(TextureId id) const {
-        if (id.index == 0 || id.index > m_Slots.size()) return nullptr;
-        const Slot& s = m_Slots[id.index - 1];
-        return s.alive && s.generation == id.generation ? &s : nullptr;
-    }
-
-    std::vector<Slot> m_Slots;
-    std::vector<std::uint32_t> m_Free;
-    std::size_t m_Count = 0;
+    SlotTable<Payload> m_Slots;
 };
 
 }  // namespace engine

@@ -3,59 +3,42 @@
 #include "runtime/engine/scene/Object.h"
 
 #include <cassert>
-#include <vector>
 
 namespace engine {
 
 constinit const Object::Slot* Object::s_Slots = nullptr;
 constinit std::uint32_t Object::s_SlotCount = 0;
 
-struct SlotTable {
-    std::vector<Object::Slot> slots;
-    std::vector<std::uint32_t> free;
+struct ObjectTable {
+    SlotTable<Object*> slots;
 
-    // Lookups read the storage through the published pointer and size, never through the vector.
+    // Lookups read the storage through the published pointer and size, never through the table.
     void Publish() {
-        Object::s_Slots = slots.data();
-        Object::s_SlotCount = static_cast<std::uint32_t>(slots.size());
+        Object::s_Slots = slots.Data();
+        Object::s_SlotCount = slots.Size();
     }
 };
 
 namespace {
 
 // Never destroyed: objects freed while the process exits (statics of other files) still find it.
-SlotTable& Table() {
-    static SlotTable& table = *new SlotTable;
+ObjectTable& Table() {
+    static ObjectTable& table = *new ObjectTable;
     return table;
 }
 
-ObjectId MakeId(std::uint32_t index, std::uint32_t generation) {
-    return (static_cast<ObjectId>(generation) << 32) | index;
-}
-
 ObjectId Register(Object* object) {
-    SlotTable& t = Table();
-    std::uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.emplace_back();
-        t.Publish();
-    }
-    t.slots[index].object = object;
-    return MakeId(index, t.slots[index].generation);
+    ObjectTable& t = Table();
+    const std::uint32_t index = t.slots.Take();
+    t.Publish();
+    t.slots[index].value = object;
+    return t.slots.PackedId(index);
 }
 
 void Unregister(ObjectId id) {
-    SlotTable& t = Table();
-    const auto index = static_cast<std::uint32_t>(id);
-    assert(index < t.slots.size() && t.slots[index].generation == (id >> 32));
-    auto& slot = t.slots[index];
-    slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
-    t.free.push_back(index);
+    ObjectTable& t = Table();
+    assert(t.slots.Find(id));
+    t.slots.Release(SlotIndexOf(id));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/engine/core/SlotTable.h"
+
 namespace engine {
 
 // Low 32 bits: slot index; high 32 bits: the slot's generation (never 0). 0 means "no object".
@@ -25,18 +27,16 @@ public:
     // load and a generation compare: a freed slot has moved to a new generation, so a stale id never
     // resolves, even once the slot holds another object.
     static Object* Find(ObjectId id) {
-        const auto index = static_cast<std::uint32_t>(id);
+        const std::uint32_t index = SlotIndexOf(id);
         if (index >= s_SlotCount) return nullptr;
+        // A free slot's value is null, so the generation alone decides.
         const Slot& slot = s_Slots[index];
-        return slot.generation == (id >> 32) ? slot.object : nullptr;
+        return slot.generation == SlotGenerationOf(id) ? slot.value : nullptr;
     }
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
-    friend struct SlotTable;
+    using Slot = SlotTable<Object*>::Slot;
+    friend struct ObjectTable;
 
     // The slot table's storage as it stands: set again by the table whenever it grows. Constant-
     // initialised, so a lookup made while other files' statics are being built finds an empty table.

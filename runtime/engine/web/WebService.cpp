@@ -100,28 +100,14 @@ void WebService::Release(WebRequestHandle handle) {
     assert(slot && "Release of a web request handle that is stale or released already");
     if (!slot) return;
     if (!slot->Done) m_Worker->Cancel(ToTransferId(handle));
-    const std::uint32_t nextGeneration = slot->Generation == UINT32_MAX ? 1 : slot->Generation + 1;
-    *slot = Slot{};
-    slot->Generation = nextGeneration;
-    m_FreeSlots.push_back(handle.Index - 1);
-    --m_Count;
+    m_Slots.Release(handle.Index - 1);
 }
 
-int WebService::Count() const { return m_Count; }
+int WebService::Count() const { return static_cast<int>(m_Slots.LiveCount()); }
 
 WebRequestHandle WebService::AllocateSlot() {
-    std::uint32_t index = 0;
-    if (m_FreeSlots.empty()) {
-        index = static_cast<std::uint32_t>(m_Slots.size());
-        m_Slots.emplace_back();
-    } else {
-        index = m_FreeSlots.back();
-        m_FreeSlots.pop_back();
-    }
-    Slot& slot = m_Slots[index];
-    slot.InUse = true;
-    ++m_Count;
-    return {index + 1, slot.Generation};
+    const std::uint32_t index = m_Slots.Take();
+    return {index + 1, m_Slots[index].generation};
 }
 
 WebService::Slot* WebService::Find(WebRequestHandle handle) {
@@ -129,9 +115,8 @@ WebService::Slot* WebService::Find(WebRequestHandle handle) {
 }
 
 const WebService::Slot* WebService::Find(WebRequestHandle handle) const {
-    if (handle.IsNone() || handle.Index == 0 || handle.Index > m_Slots.size()) return nullptr;
-    const Slot& slot = m_Slots[handle.Index - 1];
-    return slot.InUse && slot.Generation == handle.Generation ? &slot : nullptr;
+    if (handle.IsNone() || handle.Index == 0) return nullptr;
+    return m_Slots.Find(handle.Index - 1, handle.Generation);
 }
 
 void WebService::Finish(Slot& slot, WebResponse response) {

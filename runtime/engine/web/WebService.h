@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/engine/core/MainThreadQueue.h"
+#include "runtime/engine/core/SlotTable.h"
 #include "runtime/engine/web/WebRequest.h"
 #include "runtime/engine/web/WebRequestHandle.h"
 #include "runtime/engine/web/WebResponse.h"
@@ -58,9 +59,8 @@ public:
     int Count() const;
 
 private:
+    // A request's state in its table slot; the handle's Index is the slot's plus one (0 is none).
     struct Slot {
-        std::uint32_t Generation = 1;
-        bool InUse = false;
         bool Done = false;
         CompletionCallback OnComplete;
         std::shared_ptr<TransferProgress> Progress;   // shared with the worker's transfer
@@ -78,9 +78,7 @@ private:
     void PostCallback(WebRequestHandle handle);
 
     MainThreadQueue& m_MainThread;
-    std::vector<Slot> m_Slots;
-    std::vector<std::uint32_t> m_FreeSlots;  // indices into m_Slots
-    int m_Count = 0;
+    SlotTable<Slot> m_Slots;
     // Queued tasks hold it weakly and do nothing once it is gone: the service has shut down.
     std::shared_ptr<LifeToken> m_Alive;
     std::unique_ptr<CurlWorker> m_Worker;
