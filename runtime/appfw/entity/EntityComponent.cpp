@@ -155,6 +155,7 @@ void EntityComponent::FillReserve(EntityGroup& group, const EntityLogicType& log
             MakeRoomForSpriteNames(instance);
             // Room for an attached child (a pickup's ring), as its record below has.
             instance.transform().ReserveChildren(instance.transform().ChildCount() + 1);
+            logic.OnReserve();
         });
     if (made <= 0) return;
     // The records of the reserve shown all at once are made now too: the lookup's buckets, spare nodes

@@ -52,6 +52,7 @@ public:
         Record(isShutdown ? "Hide(shutdown)" : "Hide");
     }
     void OnRecycle() override { Record("Recycle"); }
+    void OnReserve() override { Record("Reserve"); }
     void OnAttached(EntityLogic& child, engine::Transform& parentTransform, IReference* userData) override {
         Record("Attached " + parentTransform.gameObject().Name());
     }
@@ -270,8 +271,10 @@ TEST_F(EntityComponentTest, ReservedInstancesAreShownAtOnceAndOutliveReleases) {
     EXPECT_EQ(pool.Count(), 0);
     ASSERT_TRUE(PumpLoads());
     EXPECT_EQ(pool.Count(), 3);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>(3, "Reserve 0")) << "each reserved logic makes its room once";
     EXPECT_TRUE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Effect", 3));  // nothing is missing
     EXPECT_EQ(pool.Count(), 3);
+    EXPECT_TRUE(TakeLog().empty());
     {
         testing::LogCapture log;
         EXPECT_FALSE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Nowhere", 3));
