@@ -77,7 +77,9 @@ void SnakeBody::ChangeBodyLength(BaseCharacterEntity& snake, int temp_Length) {
 void SnakeBody::CreateBody(BaseCharacterEntity& snake) {
     ++CreatedLength;
     PoolComponent* pool = PoolComponent::Instance.Get();
-    SnakeBodyEntity* segment = pool ? pool->CreateSnakeBodyEntity(snake.EntityId()) : nullptr;
+    // Lent next to the body's last segment, so that the body's segments lie together.
+    const SnakeBodyEntity* last = m_Chain.Empty() ? nullptr : m_Chain.Segment(m_Chain.Count() - 1);
+    SnakeBodyEntity* segment = pool ? pool->CreateSnakeBodyEntity(snake.EntityId(), last) : nullptr;
     if (!pool) QKDebug::Error("BaseCharacterEntity.CreateBody: no segment pool; the body does not grow.");
     if (segment) SetSnakeBodyEntity(snake, *segment);
 }
