@@ -168,7 +168,7 @@ void SnakeBody::Follow(BaseCharacterEntity& snake, float deltaSeconds) {
     tailTransform.SetLocalRotation(tail->RunTimeRotation);
     tailTransform.SetLocalScale(engine::Vector3::One() * (snake.M_Scale * (1.0f + tail->currentStep)));
 
-    StepWalkWave(snake);
+    StepWalkWave(snake, *head, *tail);
 }
 
 void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
@@ -266,9 +266,8 @@ void SnakeBody::PlaceCullBounds(BaseCharacterEntity& snake) {
     }
 }
 
-void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
+void SnakeBody::StepWalkWave(BaseCharacterEntity& snake, engine::GameObject& head, SnakeTail& tail) {
     const BattleTuning& tuning = BattleTuning::Instance();
-    SnakeTail& tail = *snake.GetSnakeTail();
     const float scale = snake.M_Scale;
     // The segments' scales of this frame went out with their places (WriteSegmentTransforms).
     nextStep = m_Chain.ShiftWave(tail.currentStep);
@@ -283,8 +282,7 @@ void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
     }
     tail.currentStep = tail.nextStep;
 
-    if (engine::GameObject* head = snake.GetSnakeHead())
-        head->transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + currentStep)));
+    head.transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + currentStep)));
     if (engine::GameObject* arrow = snake.m_Named.Arrow.Get())
         arrow->transform().SetLocalScale(engine::Vector3::One() * scale);
     currentStep = nextStep;
