@@ -47,8 +47,10 @@ TriggerPose PoseOf(const PlaneMatrix m) {
 }
 
 // A circle centred on its transform ignores rotation: only the larger axis length matters.
+float RoundSquaredScaleOf(const PlaneMatrix m) { return std::max(m[0] * m[0] + m[1] * m[1], m[2] * m[2] + m[3] * m[3]); }
+
 TriggerPose RoundPoseOf(const PlaneMatrix m) {
-    const float scale = std::sqrt(std::max(m[0] * m[0] + m[1] * m[1], m[2] * m[2] + m[3] * m[3]));
+    const float scale = std::sqrt(RoundSquaredScaleOf(m));
     return {{m[4], m[5]}, Vector2::Right(), {scale, scale}};
 }
 
@@ -241,6 +243,7 @@ void Physics2D::ForgetPose(std::uint32_t entry) {
     constexpr float Unknown = std::numeric_limits<float>::quiet_NaN();
     --m_Sync[entry].SeenLinearChanges;
     std::fill(std::begin(m_Live[entry].Axes), std::end(m_Live[entry].Axes), Unknown);
+    m_Live[entry].RoundSquaredScale = Unknown;
 }
 
 void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges) {
@@ -251,16 +254,28 @@ void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::u
     }
     PlaneMatrix plane;
     ReadPlaneMatrix(world, plane);
+    const std::uint32_t seenLinearChanges = sync.SeenLinearChanges;
+    sync.SeenLinearChanges = linearChanges;
+    // A turning circle (a snake's segment) keeps its pose while its scale stays: only its centre moves.
+    if (live.Round) {
+        const float squaredScale = RoundSquaredScaleOf(plane);
+        if (squaredScale == live.RoundSquaredScale) {
+            m_World.MoveShape(sync.Shape.Index, {plane[4], plane[5]}, false);
+        } else {
+            live.RoundSquaredScale = squaredScale;
+            m_World.SetPose(sync.Shape, RoundPoseOf(plane));
+        }
+        return;
+    }
     // While the linear change count stays the axes are those last synced; rotation and scale set
     // again to the same values leave them as they were too.
-    const bool axesKept = linearChanges == sync.SeenLinearChanges || std::equal(plane, plane + 4, live.Axes);
-    sync.SeenLinearChanges = linearChanges;
+    const bool axesKept = linearChanges == seenLinearChanges || std::equal(plane, plane + 4, live.Axes);
     if (axesKept) {
         m_World.MoveShape(sync.Shape.Index, {plane[4], plane[5]}, false);
         return;
     }
     std::copy(plane, plane + 4, live.Axes);
-    m_World.SetPose(sync.Shape, live.Round ? RoundPoseOf(plane) : PoseOf(plane));
+    m_World.SetPose(sync.Shape, PoseOf(plane));
 }
 
 void Physics2D::SyncLayer(std::uint32_t entry) {

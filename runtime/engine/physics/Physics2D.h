@@ -75,6 +75,9 @@ private:
         GameObject* Object = nullptr;
         Rigidbody2D* Body = nullptr;
         float Axes[4] = {};  // the world matrix's x and y axes as last synced
+        // Round: the larger squared axis length as last synced (its root is the circle's scale), so
+        // that a turn alone moves the shape rather than posing it afresh.
+        float RoundSquaredScale = 0.0f;
         std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
