@@ -47,11 +47,13 @@ TriggerPose PoseOf(const PlaneMatrix m) {
 }
 
 // A circle centred on its transform ignores rotation: only the larger axis length matters.
-float RoundSquaredScaleOf(const PlaneMatrix m) { return std::max(m[0] * m[0] + m[1] * m[1], m[2] * m[2] + m[3] * m[3]); }
+float RoundSquaredScaleOf(const AffineMatrix& m) {
+    return std::max(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0], m.m[0][1] * m.m[0][1] + m.m[1][1] * m.m[1][1]);
+}
 
-TriggerPose RoundPoseOf(const PlaneMatrix m) {
-    const float scale = std::sqrt(RoundSquaredScaleOf(m));
-    return {{m[4], m[5]}, Vector2::Right(), {scale, scale}};
+TriggerPose RoundPoseOf(Vector2 position, float squaredScale) {
+    const float scale = std::sqrt(squaredScale);
+    return {position, Vector2::Right(), {scale, scale}};
 }
 
 bool IsRound(const TriggerOutline& outline) {
@@ -137,8 +139,11 @@ inline void Physics2D::SyncMoved(std::uint32_t entry) {
     sync.Queued = false;
     std::uint32_t linearChanges = 0;
     const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
-    // The common move: a followed transform whose axes stayed, a snake segment gliding on.
-    if (sync.Follows && linearChanges == sync.SeenLinearChanges) {
+    // The common moves of a followed transform: its axes stayed (a segment gliding on), or a circle's
+    // scale did (a segment turning along its snake).
+    if (sync.Follows && (linearChanges == sync.SeenLinearChanges ||
+                         (sync.Round && RoundSquaredScaleOf(world) == sync.RoundSquaredScale))) {
+        sync.SeenLinearChanges = linearChanges;
         m_World.MoveShape(sync.Shape.Index, {world.m[0][3], world.m[1][3]}, true);
     } else {
         PoseShape(entry, world, linearChanges);
@@ -193,11 +198,7 @@ void Physics2D::Simulate() {
 }
 
 void Physics2D::TakeLoggedMoves(bool beforeStep) {
-    const LoggedMove* moves = MoveLog();
-    const std::uint32_t count = LoggedMoves();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        m_World.MoveShape(moves[i].Key, {moves[i].WorldPosition.x, moves[i].WorldPosition.y}, beforeStep);
-    }
+    m_World.MoveShapes(MoveLog(), LoggedMoves(), beforeStep);
     EmptyMoveLog();
 }
 
@@ -243,7 +244,7 @@ void Physics2D::ForgetPose(std::uint32_t entry) {
     constexpr float Unknown = std::numeric_limits<float>::quiet_NaN();
     --m_Sync[entry].SeenLinearChanges;
     std::fill(std::begin(m_Live[entry].Axes), std::end(m_Live[entry].Axes), Unknown);
-    m_Live[entry].RoundSquaredScale = Unknown;
+    m_Sync[entry].RoundSquaredScale = Unknown;
 }
 
 void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges) {
@@ -256,14 +257,14 @@ void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::u
     ReadPlaneMatrix(world, plane);
     const std::uint32_t seenLinearChanges = sync.SeenLinearChanges;
     sync.SeenLinearChanges = linearChanges;
-    // A turning circle (a snake's segment) keeps its pose while its scale stays: only its centre moves.
-    if (live.Round) {
-        const float squaredScale = RoundSquaredScaleOf(plane);
-        if (squaredScale == live.RoundSquaredScale) {
+    // A turning circle keeps its pose while its scale stays: only its centre moves.
+    if (sync.Round) {
+        const float squaredScale = RoundSquaredScaleOf(world);
+        if (squaredScale == sync.RoundSquaredScale) {
             m_World.MoveShape(sync.Shape.Index, {plane[4], plane[5]}, false);
         } else {
-            live.RoundSquaredScale = squaredScale;
-            m_World.SetPose(sync.Shape, RoundPoseOf(plane));
+            sync.RoundSquaredScale = squaredScale;
+            m_World.SetPose(sync.Shape, RoundPoseOf({plane[4], plane[5]}, squaredScale));
         }
         return;
     }
@@ -315,11 +316,11 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Collider = &collider;
     live.Object = &collider.gameObject();
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
-    live.Round = IsRound(collider.Outline());
     live.Simulated = false;
     LiveSync sync;
     sync.Transform = &collider.transform();
     sync.Shape = collider.m_Shape;
+    sync.Round = IsRound(collider.Outline());
     const auto entry = std::uint32_t(m_Live.size());
     if (m_EntryOfSlot.size() <= sync.Shape.Index) {
         m_EntryOfSlot.resize(sync.Shape.Index + 1);
@@ -347,7 +348,7 @@ void Physics2D::Reshape(Collider2D& collider) {
     const TriggerOutline outline = collider.Outline();
     m_World.SetOutline(collider.m_Shape, outline);
     if (collider.m_Entry >= 0) {
-        m_Live[std::size_t(collider.m_Entry)].Round = IsRound(outline);
+        m_Sync[std::size_t(collider.m_Entry)].Round = IsRound(outline);
         ForgetSync(std::uint32_t(collider.m_Entry));
     }
 }

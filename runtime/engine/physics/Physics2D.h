@@ -67,21 +67,21 @@ private:
         engine::Transform* Transform = nullptr;
         TriggerShapeId Shape;
         std::uint32_t SeenLinearChanges = 0;  // the transform's linear change count as last synced
+        // Round: the larger squared axis length as last synced (its root is the circle's scale), so
+        // that a turn alone moves the shape rather than posing it afresh.
+        float RoundSquaredScale = 0.0f;
         bool Follows = false;  // its transform tells it of moves
         bool Queued = false;   // listed in m_Moved: its world matrix is read at the next pass
+        bool Round = false;    // a circle centred on its transform: its rotation does not matter
     };
     struct LiveCollider {
         Collider2D* Collider = nullptr;
         GameObject* Object = nullptr;
         Rigidbody2D* Body = nullptr;
         float Axes[4] = {};  // the world matrix's x and y axes as last synced
-        // Round: the larger squared axis length as last synced (its root is the circle's scale), so
-        // that a turn alone moves the shape rather than posing it afresh.
-        float RoundSquaredScale = 0.0f;
         std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
-        bool Round = false;     // a circle centred on its transform: its rotation does not matter
     };
 
     static Physics2D* Find(std::uint32_t serial);
