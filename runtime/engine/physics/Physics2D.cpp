@@ -136,7 +136,6 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 inline void Physics2D::SyncMoved(std::uint32_t entry) {
     LiveSync& sync = m_Sync[entry];
-    sync.Queued = false;
     std::uint32_t linearChanges = 0;
     const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
     // The common moves of a followed transform: its axes stayed (a segment gliding on), or a circle's
@@ -213,24 +212,24 @@ void Physics2D::GrowMoveLog() {
 }
 
 void Physics2D::CollectMoved() {
-    if (m_MovedReordered) {
-        m_MovedReordered = false;
-        m_Moved.clear();
+    if (m_UnfollowedCount != 0) {
         for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
-            if (m_Sync[entry].Queued) {
-                m_Moved.push_back(entry);
+            const LiveSync& sync = m_Sync[entry];
+            if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
+                Queue(entry);
             }
         }
     }
-    if (m_UnfollowedCount == 0) {
-        return;
+    std::uint32_t* moved = m_Moved.data();
+    std::uint32_t* entryOfSlot = m_EntryOfSlot.data();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Moved.size(); ++i) {
+        const std::uint32_t entry = entryOfSlot[moved[i]] & ~QueuedSlot;
+        entryOfSlot[moved[i]] = entry;
+        moved[kept] = entry;
+        kept += entry != NoEntry ? 1 : 0;
     }
-    for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
-        const LiveSync& sync = m_Sync[entry];
-        if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
-            Queue(entry);
-        }
-    }
+    m_Moved.resize(kept);
 }
 
 void Physics2D::ForgetSync(std::uint32_t entry) {
@@ -323,9 +322,10 @@ void Physics2D::Attach(Collider2D& collider) {
     sync.Round = IsRound(collider.Outline());
     const auto entry = std::uint32_t(m_Live.size());
     if (m_EntryOfSlot.size() <= sync.Shape.Index) {
-        m_EntryOfSlot.resize(sync.Shape.Index + 1);
+        m_EntryOfSlot.resize(sync.Shape.Index + 1, NoEntry);
     }
-    m_EntryOfSlot[sync.Shape.Index] = entry;
+    assert(entry < NoEntry);
+    SetEntryOfSlot(sync.Shape.Index, entry);
     sync.Follows = sync.Transform->Follow(*this, sync.Shape.Index);
     m_UnfollowedCount += sync.Follows ? 0 : 1;
     collider.m_Entry = int(entry);
@@ -364,12 +364,13 @@ void Physics2D::Detach(Collider2D& collider) {
     } else {
         --m_UnfollowedCount;
     }
-    // The queue holds places in m_Sync: moving a queued entry, or leaving one behind, reorders it.
-    m_MovedReordered = m_MovedReordered || hole.Queued || m_Sync.back().Queued;
+    const std::uint32_t goneSlot = hole.Shape.Index;
     hole = m_Sync.back();
     m_Live[entry] = m_Live.back();
     m_Live[entry].Collider->m_Entry = collider.m_Entry;
-    m_EntryOfSlot[hole.Shape.Index] = std::uint32_t(entry);
+    // In this order, so that the gone slot ends without an entry when it was the last one.
+    SetEntryOfSlot(hole.Shape.Index, std::uint32_t(entry));
+    SetEntryOfSlot(goneSlot, NoEntry);
     m_Sync.pop_back();
     m_Live.pop_back();
     collider.m_Entry = -1;
