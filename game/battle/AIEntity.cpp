@@ -63,11 +63,6 @@ engine::Vector2 ViewCentre(engine::Vector2 head) {
 
 void AIEntity::OnInit(EntityUserData userData) {
     BaseCharacterEntity::OnInit(userData);
-    tempColliders.reserve(ScanCapacity);
-    tfEnemys.reserve(ScanCapacity);
-    tfFoods.reserve(ScanCapacity);
-    m_FoodIndexFromPlayerList.reserve(ScanCapacity);
-    m_EnemyTransforms.reserve(ScanCapacity);
     Filter.UseTriggers = true;
     // Heads, segments and food finders of other snakes, and the pickups, which lie on a layer of their own.
     const int snakeParts = engine::LayerMask::GetMask(Constant::Layer::SnakeHeadLayerName,
@@ -105,10 +100,8 @@ void AIEntity::OnShow(EntityUserData userData) {
         findEnemyTime = std::abs(roster->ID) % (m_AIInfo.FindInterval + 1);
     isOutside = false;
     chackOutsideTime = engine::Time::GetTime() + 1.0f;
-    tempColliders.clear();
     tfEnemys.clear();
     tfFoods.clear();
-    m_FoodIndexFromPlayerList.clear();
     if (GameService::Instance().CanMove) {
         EatProp(PropIds::Invincible);
         ShowSpawnEffect(true);
