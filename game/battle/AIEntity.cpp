@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/core/QKDebug.h"
 #include "game/battle/FakeAIData.h"
@@ -45,7 +46,10 @@ constexpr int FirstMouthId = 101;
 constexpr int LastMouthId = 160;
 
 int DrawSellFaceId() {
-    std::vector<const QKFaceInfo*> faces = GameTables::Rows<QKFaceInfo>();
+    // Refilled at each show into a list kept from show to show (main thread only).
+    static std::vector<const QKFaceInfo*> faces;
+    faces.clear();
+    if (const appfw::DataTable<QKFaceInfo>* table = GameTables::Table<QKFaceInfo>()) table->GetAllDataRows(faces);
     std::erase_if(faces, [](const QKFaceInfo* face) { return !face->IsSell(); });
     const QKFaceInfo* const* drawn = DataDraws::UniformItem(faces);
     return drawn ? (*drawn)->Id() : 0;

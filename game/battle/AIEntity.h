@@ -22,7 +22,7 @@ class PropsEntity;
 class AIEntity : public engine::Behaviour<AIEntity, BaseCharacterEntity> {
 public:
     static constexpr float TeamScoreFactor = 4.0f;
-    static constexpr int ScanCapacity = 64;  // each scan list's share of the lists' shared store; more still fit
+    static constexpr int ScanCapacity = 96;  // each scan list's share of the lists' shared store; more still fit
     static constexpr int BigSnakeScore = 100000;   // at most one shown AI snake starts above this
     static constexpr float OutsideCheckIn = 5.0f;  // s to the next off-screen check after an inside result
     static constexpr float OutsideCheckOut = 2.0f;  // s to it after an outside result
