@@ -276,6 +276,10 @@ bool UIUtils::OnAtlasLoaded(const std::string& atlasPath, const engine::Asset& l
     // Held here as well: callbacks may empty the cache.
     const auto atlas = std::make_shared<const engine::SpriteAtlas>(*loadedAtlas);
     AtlasDict.insert_or_assign(atlasPath, atlas);
+    // Every sprite is cached at once (an atlas is loaded ahead, on a loading screen), so that a picture
+    // first shown in play finds its sprite without making a cache entry.
+    for (const engine::Sprite& sprite : atlas->Sprites())
+        SpriteDict.insert_or_assign(FormatImagePath(atlasPath, sprite.name), sprite);
     for (const OnImageLoadTask& task : TakeTasks(m_AtlasTasks, atlasPath)) {
         if (task.AtlasCallback) {
             task.AtlasCallback(*atlas);

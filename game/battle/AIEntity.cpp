@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/core/QKDebug.h"
 #include "game/battle/FakeAIData.h"
@@ -45,7 +46,10 @@ constexpr int FirstMouthId = 101;
 constexpr int LastMouthId = 160;
 
 int DrawSellFaceId() {
-    std::vector<const QKFaceInfo*> faces = GameTables::Rows<QKFaceInfo>();
+    // Refilled at each show into a list kept from show to show (main thread only).
+    static std::vector<const QKFaceInfo*> faces;
+    faces.clear();
+    if (const appfw::DataTable<QKFaceInfo>* table = GameTables::Table<QKFaceInfo>()) table->GetAllDataRows(faces);
     std::erase_if(faces, [](const QKFaceInfo* face) { return !face->IsSell(); });
     const QKFaceInfo* const* drawn = DataDraws::UniformItem(faces);
     return drawn ? (*drawn)->Id() : 0;
@@ -63,11 +67,6 @@ engine::Vector2 ViewCentre(engine::Vector2 head) {
 
 void AIEntity::OnInit(EntityUserData userData) {
     BaseCharacterEntity::OnInit(userData);
-    tempColliders.reserve(ScanCapacity);
-    tfEnemys.reserve(ScanCapacity);
-    tfFoods.reserve(ScanCapacity);
-    m_FoodIndexFromPlayerList.reserve(ScanCapacity);
-    m_EnemyTransforms.reserve(ScanCapacity);
     Filter.UseTriggers = true;
     // Heads, segments and food finders of other snakes, and the pickups, which lie on a layer of their own.
     const int snakeParts = engine::LayerMask::GetMask(Constant::Layer::SnakeHeadLayerName,
@@ -105,10 +104,8 @@ void AIEntity::OnShow(EntityUserData userData) {
         findEnemyTime = std::abs(roster->ID) % (m_AIInfo.FindInterval + 1);
     isOutside = false;
     chackOutsideTime = engine::Time::GetTime() + 1.0f;
-    tempColliders.clear();
     tfEnemys.clear();
     tfFoods.clear();
-    m_FoodIndexFromPlayerList.clear();
     if (GameService::Instance().CanMove) {
         EatProp(PropIds::Invincible);
         ShowSpawnEffect(true);

@@ -3,8 +3,7 @@
 // snakes), drifts back toward the camera when idle, and dies quietly after staying far off screen.
 #pragma once
 
-#include <vector>
-
+#include "game/battle/AIScanList.h"
 #include "game/battle/BaseCharacterEntity.h"
 #include "runtime/engine/physics/ContactFilter2D.h"
 #include "runtime/engine/scene/Ref.h"
@@ -23,7 +22,7 @@ class PropsEntity;
 class AIEntity : public engine::Behaviour<AIEntity, BaseCharacterEntity> {
 public:
     static constexpr float TeamScoreFactor = 4.0f;
-    static constexpr int ScanCapacity = 40;        // the scan lists' first capacity; more results still fit
+    static constexpr int ScanCapacity = 96;  // each scan list's share of the lists' shared store; more still fit
     static constexpr int BigSnakeScore = 100000;   // at most one shown AI snake starts above this
     static constexpr float OutsideCheckIn = 5.0f;  // s to the next off-screen check after an inside result
     static constexpr float OutsideCheckOut = 2.0f;  // s to it after an outside result
@@ -66,7 +65,7 @@ public:
     bool SpeedUpDodge() const { return m_SpeedUpDodge; }
     bool IsOutside() const { return isOutside; }
     PropsEntity* FoodTarget() const;
-    const std::vector<engine::Ref<engine::Transform>>& Enemies() const { return tfEnemys; }
+    const AIScanList<engine::Ref<engine::Transform>>& Enemies() const { return tfEnemys; }
     int ExpressionId() const { return m_ExpressionId; }
 
     void OnInit(EntityUserData userData) override;
@@ -95,13 +94,12 @@ private:
     int m_ExpressionId = 0;
     bool m_OwnsBigSnake = false;  // this snake set FakeAIManager::HasBigSnake and clears it at hide
 
-    // ---- Scan: buffers reserved once and reused, so a steady frame allocates nothing
+    // ---- Scan: its results, kept until the next scan, in blocks of a store all snakes share; what a
+    // step needs only while it runs is in scratch lists shared by all snakes too (AIEntitySteering.cpp),
+    // so that a steady frame allocates nothing.
     engine::ContactFilter2D Filter;
-    std::vector<engine::Collider2D*> tempColliders;
-    std::vector<engine::Ref<engine::Transform>> tfEnemys;
-    std::vector<engine::Ref<PropsEntity>> tfFoods;  // resolved through PropsMgr at the scan
-    std::vector<int> m_FoodIndexFromPlayerList;     // indexes into tfFoods of dropped food seen this frame
-    std::vector<const engine::Transform*> m_EnemyTransforms;  // a flee decision's resolved tfEnemys, then cleared
+    AIScanList<engine::Ref<engine::Transform>> tfEnemys{ScanCapacity};
+    AIScanList<engine::Ref<PropsEntity>> tfFoods{ScanCapacity};  // resolved through PropsMgr at the scan
 
     // ---- Steering (the wanted direction is moveDirection)
     bool m_NeedDodge = false;

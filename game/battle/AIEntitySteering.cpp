@@ -2,6 +2,7 @@
 // boost and the off-screen check.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "game/battle/AIEntity.h"
 #include "game/battle/BorderEntity.h"
@@ -37,6 +38,18 @@ void FetchCollider(const engine::Collider2D& collider) {
 void FetchTransform(const engine::Collider2D& collider) { collider.transform().PrefetchWorld(); }
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
+}
+// What a step needs only while it runs, shared by all snakes (one steps at a time, and no step calls
+// another snake's). Each grows to the busiest scan of any snake and then stays: a frame allocates nothing.
+template <class T>
+std::vector<T>& Scratch() {
+    static std::vector<T> list = [] {
+        std::vector<T> made;
+        made.reserve(4 * AIEntity::ScanCapacity);
+        return made;
+    }();
+    list.clear();
+    return list;
 }
 // The shown pickup behind a handle, or null once it is hidden, eaten or gone.
 PropsEntity* LivePickup(const engine::Ref<PropsEntity>& ref) {
@@ -76,6 +89,7 @@ void AIEntity::Scan(const engine::Transform& head) {
     const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
     // The snake's own head and lent segments are bound to it and left out by the query; what is left
     // of its own parts (food finder, tail) is told apart below.
+    std::vector<engine::Collider2D*>& tempColliders = Scratch<engine::Collider2D*>();
     engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders, Id());
     // A crowded scan finds hundreds of colliders scattered on the heap, and each one's owner and
     // transform are read in turn: the colliders some places ahead are asked for meanwhile, and the
@@ -111,14 +125,14 @@ void AIEntity::DecideDodge(const engine::Transform& head) {
     const float accelerate = m_AIInfo.AcceleratDis * M_Scale;
     // Every handle is resolved first and its transform asked for, so that the scattered matrix reads
     // below overlap; the reads then run in the scan's order, as the sum of the flee directions needs.
-    m_EnemyTransforms.clear();
+    std::vector<const engine::Transform*>& enemies = Scratch<const engine::Transform*>();
     for (const engine::Ref<engine::Transform>& ref : tfEnemys) {
         const engine::Transform* enemy = ref.Get();
         if (!enemy) continue;
         enemy->PrefetchWorld();
-        m_EnemyTransforms.push_back(enemy);
+        enemies.push_back(enemy);
     }
-    for (const engine::Transform* enemy : m_EnemyTransforms) {
+    for (const engine::Transform* enemy : enemies) {
         const engine::Vector2 from = Flat(enemy->Position());
         const float d2 = Distance2(at, from);
         if (d2 >= avoid * avoid) continue;  // no threat: the test below would change nothing
@@ -126,7 +140,6 @@ void AIEntity::DecideDodge(const engine::Transform& head) {
         const engine::Vector2 away = d > 0.00001f ? (at - from) / d : engine::Vector2{};
         CheckAvoid(d2, away, avoid * avoid, accelerate * accelerate);
     }
-    m_EnemyTransforms.clear();
     GameService& battle = GameService::Instance();
     if (!battle.HasBorder()) return;
     const auto wall = [&](int slot) { return Flat(battle.Border[static_cast<std::size_t>(slot)]->transform().Position()); };
@@ -154,9 +167,10 @@ void AIEntity::ChooseFood(const engine::Transform& head, engine::Vector2 viewCen
         return;
     }
     int best = 0;
-    m_FoodIndexFromPlayerList.clear();
-    for (int i = 0; i < static_cast<int>(tfFoods.size()); ++i) {
-        PropsEntity* pickup = LivePickup(tfFoods[static_cast<std::size_t>(i)]);
+    // The dropped food seen this time; nothing below frees a pickup.
+    std::vector<PropsEntity*>& droppedFoods = Scratch<PropsEntity*>();
+    for (const engine::Ref<PropsEntity>& food : tfFoods) {
+        PropsEntity* pickup = LivePickup(food);
         if (!pickup) continue;
         const PropsData& data = *pickup->mPropsData;
         if (Distance2(Flat(data.Position()), viewCentre) > back2) continue;
@@ -164,7 +178,7 @@ void AIEntity::ChooseFood(const engine::Transform& head, engine::Vector2 viewCen
             m_FindFoodFromPlayer = true;
             isSpeedUpMode = true;
             SpeedUpTime = 0.0f;
-            m_FoodIndexFromPlayerList.push_back(i);
+            droppedFoods.push_back(pickup);
             target = pickup;
         }
         if (data.BuffType == BuffType::Food && data.ScoreFactor > best) {
@@ -178,8 +192,7 @@ void AIEntity::ChooseFood(const engine::Transform& head, engine::Vector2 viewCen
     const bool targetDropped = target && IsDroppedFood(*target->mPropsData);
     if (!target || (m_FindFoodFromPlayer && !targetDropped)) {
         float nearest = std::numeric_limits<float>::max();
-        for (const int i : m_FoodIndexFromPlayerList) {
-            PropsEntity* dropped = tfFoods[static_cast<std::size_t>(i)].Get();
+        for (PropsEntity* dropped : droppedFoods) {
             const float d2 = Distance2(at, Flat(dropped->transform().Position()));
             if (d2 < nearest) {
                 nearest = d2;

@@ -46,15 +46,19 @@ void BuffContainerEntity::RefreshData(engine::Vector3 data) {
         mBuffNumber = 0;
         QKDebug::Error("地图初始化buff数据出现问题，buff圈半径：" + std::to_string(data.z));
     }
-    // Room for either circle's foods at once: a container moved to another circle keeps its storage.
-    m_CacheFoodInterfaceList.reserve(
-        static_cast<std::size_t>(std::max({tuning.FoodCountOfSmallRadius, tuning.FoodCountOfBigRadius, 0})));
+    ReserveFoods();
     if (!init) {
         init = true;
         StartSequence(FillSequence());
     } else {
         SpawnFood = false;
     }
+}
+
+void BuffContainerEntity::ReserveFoods() {
+    const BattleTuning& tuning = BattleTuning::Instance();
+    m_CacheFoodInterfaceList.reserve(
+        static_cast<std::size_t>(std::max({tuning.FoodCountOfSmallRadius, tuning.FoodCountOfBigRadius, 0})));
 }
 
 void BuffContainerEntity::CloseAllBuff() {

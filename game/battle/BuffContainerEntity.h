@@ -25,6 +25,8 @@ public:
     // Places the circle and restarts its contents: 3 foods for the small radius, 5 for the big one,
     // none (logged) for any other radius.
     void RefreshData(engine::Vector3 data);
+    // Room for either circle's foods at once: a container moved to another circle keeps its storage.
+    void ReserveFoods();
     // Hides its foods and closes the circle.
     void CloseAllBuff();
     // The tile is hidden: the circle closes and forgets its foods, which stay as ordinary pickups.

@@ -61,11 +61,24 @@ void GameService::SetCurrentMode(GameMode value) {
         if (row->GameMode() == static_cast<int>(value)) mTestAIInfos.push_back(row->Id());
 }
 
-void GameService::AddSnake(BaseCharacterEntity& snake) { mSnakesEntity.try_emplace(snake.EntityId(), snake); }
+void GameService::AddSnake(BaseCharacterEntity& snake) {
+    const int id = snake.EntityId();
+    if (mSnakesEntity.contains(id)) return;  // the first snake under an id stays
+    if (mSpareSnakeNodes.empty()) {
+        mSnakesEntity.emplace(id, snake);
+        return;
+    }
+    // A snake shown again (an AI reborn) takes the entry a removed one left: its show allocates nothing.
+    auto node = std::move(mSpareSnakeNodes.back());
+    mSpareSnakeNodes.pop_back();
+    node.key() = id;
+    node.mapped() = snake;
+    mSnakesEntity.insert(std::move(node));
+}
 
 void GameService::RemoveSnake(BaseCharacterEntity& snake) {
     const auto it = mSnakesEntity.find(snake.EntityId());
-    if (it != mSnakesEntity.end() && it->second.Get() == &snake) mSnakesEntity.erase(it);
+    if (it != mSnakesEntity.end() && it->second.Get() == &snake) mSpareSnakeNodes.push_back(mSnakesEntity.extract(it));
 }
 
 bool GameService::HasBorder() const {

@@ -167,6 +167,7 @@ private:
 
     GameMode mCurrentMode = GameMode::Endless;
     std::vector<int> mTestAIInfos;  // row ids
+    std::vector<decltype(mSnakesEntity)::node_type> mSpareSnakeNodes;  // entries of removed snakes, for the next shown
     ButtonPosition m_HomePosition;      // of mHomeform
     ButtonPosition m_ActivityPosition;  // of mActivityForm
 };

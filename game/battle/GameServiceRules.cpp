@@ -1,6 +1,8 @@
 // The battle rules several screens share: coins for kills and places, and the AI type drawn for a new
 // AI snake by mode, player score, survival stage or team.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "framework/core/QKDebug.h"
 #include "game/battle/GameService.h"
@@ -14,10 +16,19 @@
 namespace qk::main {
 namespace {
 
+// The AI type rows in table order, and one column of their weights, refilled at each draw into lists
+// kept from draw to draw (main thread only), so that an AI snake's rebirth allocates nothing.
+const std::vector<const QKAItypeInfo*>& AITypeRows() {
+    static std::vector<const QKAItypeInfo*> rows;
+    rows.clear();
+    if (const appfw::DataTable<QKAItypeInfo>* table = GameTables::Table<QKAItypeInfo>()) table->GetAllDataRows(rows);
+    return rows;
+}
 template <class Column>
-std::vector<int> AITypeColumn(Column column) {
-    std::vector<int> weights;
-    for (const QKAItypeInfo* row : GameService::AIInfos()) weights.push_back(column(*row));
+std::span<const int> AITypeColumn(Column column) {
+    static std::vector<int> weights;
+    weights.clear();
+    for (const QKAItypeInfo* row : AITypeRows()) weights.push_back(column(*row));
     return weights;
 }
 
@@ -58,7 +69,7 @@ std::vector<const QKTestAIInfo*> GameService::TestAIInfos() const {
 }
 
 int GameService::DrawAITypeId(std::span<const int> weights) {
-    const std::vector<const QKAItypeInfo*> rows = AIInfos();
+    const std::vector<const QKAItypeInfo*>& rows = AITypeRows();
     if (rows.empty()) {
         QKDebug::Error("GameService: the AI type table has no rows; the AI snake gets type 0.");
         return 0;
@@ -73,14 +84,18 @@ int GameService::GetRandomAIID() {
 }
 
 int GameService::RandomAIIdForScore(std::optional<int> playerScore) {
-    const std::vector<const QKTestAIInfo*> bands = TestAIInfos();
-    if (!playerScore || bands.empty()) return DrawAITypeId(AITypeColumn([](const QKAItypeInfo& row) { return row.Weight0(); }));
-    if (*playerScore <= bands.front()->Score()) return DrawAITypeId({});  // nothing drawn: the first row
-    // The band of the greatest threshold below the score: a score equal to a threshold is still in
-    // the band below it.
-    const QKTestAIInfo* band = bands.front();
-    for (const QKTestAIInfo* row : bands)
-        if (row->Score() < *playerScore) band = row;
+    // The mode's rows are looked up one by one, not listed: the first one found, and the band of the
+    // greatest threshold below the score (a score equal to a threshold is still in the band below it).
+    const QKTestAIInfo* first = nullptr;
+    const QKTestAIInfo* band = nullptr;
+    if (playerScore)
+        for (const int id : mTestAIInfos)
+            if (const QKTestAIInfo* row = GameTables::Find<QKTestAIInfo>(id)) {
+                if (!first) first = row;
+                if (row->Score() < *playerScore) band = row;
+            }
+    if (!first) return DrawAITypeId(AITypeColumn([](const QKAItypeInfo& row) { return row.Weight0(); }));
+    if (*playerScore <= first->Score()) return DrawAITypeId({});  // nothing drawn: the first row
     return DrawAITypeId(band->AiTypeWeight());
 }
 

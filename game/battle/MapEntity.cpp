@@ -23,12 +23,24 @@ engine::Vector2 MapEntity::Position2D() const {
     return {at.x, at.y};
 }
 
-void MapEntity::OnInit(EntityUserData userData) {
-    Entity::OnInit(userData);
+void MapEntity::FindParts() {
+    if (m_PartsFound) return;
+    m_PartsFound = true;
     m_SpriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true);
     std::vector<BuffContainerEntity*> containers;
     gameObject().GetComponentsInChildren(true, containers);
-    for (BuffContainerEntity* container : containers) mBuffContainerEntityList.emplace_back(*container);
+    mBuffContainerEntityList.reserve(containers.size());
+    for (BuffContainerEntity* container : containers) {
+        mBuffContainerEntityList.emplace_back(*container);
+        container->ReserveFoods();
+    }
+}
+
+void MapEntity::OnReserve() { FindParts(); }
+
+void MapEntity::OnInit(EntityUserData userData) {
+    Entity::OnInit(userData);
+    FindParts();
 }
 
 void MapEntity::OnShow(EntityUserData userData) {

@@ -37,17 +37,22 @@ public:
     int CircleCount() const { return m_CircleCount; }
     const std::vector<engine::Ref<BuffContainerEntity>>& Containers() const { return mBuffContainerEntityList; }
 
+    // A reserved tile finds its sprite and circles while the battle loads, so its first show in play
+    // allocates nothing.
+    void OnReserve() override;
     void OnInit(EntityUserData userData) override;
     void OnShow(EntityUserData userData) override;
     void OnHide(bool isShutdown, EntityUserData userData) override;
 
 private:
     engine::Vector2 Position2D() const;
+    void FindParts();  // once: the sprite and the circles of the tile's object
 
     engine::Ref<engine::SpriteRenderer> m_SpriteRenderer;
     std::vector<engine::Ref<BuffContainerEntity>> mBuffContainerEntityList;
     FoodCircles mBuffCircleDataList{};
     int m_CircleCount = 0;
+    bool m_PartsFound = false;
     bool m_IsVisible = false;
 };
 

@@ -1,6 +1,7 @@
 // The segment pool: lending, giving back and releasing body segments.
 #include "game/battle/PoolComponent.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "framework/core/ProcessStateResets.h"
 #include "framework/core/QKDebug.h"
 #include "game/battle/SnakeBodyEntity.h"
+#include "game/battle/SnakeRules.h"
 #include "runtime/appfw/objectpool/ObjectPoolComponent.h"
 #include "runtime/appfw/reference/ReferencePool.h"
 
@@ -59,13 +61,37 @@ void PoolComponent::Reserve(int segments) {
     appfw::ObjectPool<SnakeBodyEntityObject>* pool = SnakeBodyPool();
     if (!pool) return;
     if (pool->Capacity() < segments) pool->SetCapacity(segments);
+    m_Reserved.reserve(static_cast<std::size_t>(segments));
+    m_BlockLent.reserve(static_cast<std::size_t>(segments / SnakeRules::MaxBodySegments + 1));
     while (pool->Count() < segments) {
         SnakeBodyEntity* segment = NewSegment();
         if (!segment) return;
         segment->PrepareStorage();
         segment->gameObject().SetActive(false);
+        segment->poolSlot = static_cast<int>(m_Reserved.size());
+        m_Reserved.emplace_back(*segment);
+        if (m_BlockLent.size() * SnakeRules::MaxBodySegments < m_Reserved.size()) m_BlockLent.push_back(0);
         pool->Register(SnakeBodyEntityObject::Create(*segment), false);
     }
+}
+
+SnakeBodyEntity* PoolComponent::LendReserved(appfw::ObjectPool<SnakeBodyEntityObject>& pool, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(m_Reserved.size())) return nullptr;
+    SnakeBodyEntity* segment = m_Reserved[static_cast<std::size_t>(slot)].Get();
+    if (!segment || segment->poolSlot != slot) return nullptr;
+    SnakeBodyEntityObject* entry = pool.SpawnTarget(static_cast<std::uintptr_t>(segment->Id()));
+    return entry ? entry->Segment() : nullptr;
+}
+
+int PoolComponent::FreeBlockSlot() const {
+    for (std::size_t block = 0; block < m_BlockLent.size(); ++block)
+        if (m_BlockLent[block] == 0) return static_cast<int>(block) * SnakeRules::MaxBodySegments;
+    return -1;
+}
+
+void PoolComponent::CountLent(const SnakeBodyEntity& segment, int change) {
+    const auto block = static_cast<std::size_t>(segment.poolSlot / SnakeRules::MaxBodySegments);
+    if (segment.poolSlot >= 0 && block < m_BlockLent.size()) m_BlockLent[block] += change;
 }
 
 SnakeBodyEntity* PoolComponent::NewSegment() {
@@ -80,12 +106,15 @@ SnakeBodyEntity* PoolComponent::NewSegment() {
     return &segment;
 }
 
-SnakeBodyEntity* PoolComponent::CreateSnakeBodyEntity(int) {
+SnakeBodyEntity* PoolComponent::CreateSnakeBodyEntity(int, const SnakeBodyEntity* after) {
     ++m_SnakeBodyIndex;
     appfw::ObjectPool<SnakeBodyEntityObject>* pool = SnakeBodyPool();
     SnakeBodyEntity* segment = nullptr;
     if (pool) {
-        if (SnakeBodyEntityObject* idle = pool->Spawn(SnakeBodyPoolName)) segment = idle->Segment();
+        segment = LendReserved(*pool, after ? (after->poolSlot >= 0 ? after->poolSlot + 1 : -1) : FreeBlockSlot());
+        if (!segment)
+            if (SnakeBodyEntityObject* idle = pool->Spawn(SnakeBodyPoolName)) segment = idle->Segment();
+        if (segment) CountLent(*segment, 1);
     }
     if (!segment) {
         segment = NewSegment();
@@ -99,7 +128,9 @@ SnakeBodyEntity* PoolComponent::CreateSnakeBodyEntity(int) {
 void PoolComponent::HideSnakeBody(SnakeBodyEntity& bodyEntity) {
     bodyEntity.Reset();
     appfw::ObjectPool<SnakeBodyEntityObject>* pool = SnakeBodyPool();
-    if (!pool || !pool->UnspawnTarget(static_cast<std::uintptr_t>(bodyEntity.Id())))
+    if (pool && pool->UnspawnTarget(static_cast<std::uintptr_t>(bodyEntity.Id())))
+        CountLent(bodyEntity, -1);
+    else
         engine::Destroy(bodyEntity.gameObject());
 }
 

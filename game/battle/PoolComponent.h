@@ -2,10 +2,13 @@
 // "Customs/Pool" and reached as GameEntry::Pool: one object pool, "SnakeBodyPool", shared by every snake.
 #pragma once
 
+#include <vector>
+
 #include "runtime/appfw/objectpool/ObjectBase.h"
 #include "runtime/appfw/objectpool/ObjectPool.h"
 #include "runtime/engine/assets/templates/TemplateFields.h"
 #include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Ref.h"
 
 namespace qk::main {
 
@@ -42,11 +45,16 @@ public:
     int m_SnakeBodyIndex = 0;                 // segment requests so far
 
     // An active segment, idle from the pool or copied from the template; none (logged) without a
-    // template, root or pool. The requesting snake's id is not used.
-    SnakeBodyEntity* CreateSnakeBodyEntity(int entityId);
+    // template, root or pool. The requesting snake's id is not used. `after` is the body's last segment
+    // (null for a body's first): a body is lent a run of reserved neighbours (see Reserve).
+    SnakeBodyEntity* CreateSnakeBodyEntity(int entityId, const SnakeBodyEntity* after = nullptr);
     // Makes idle segments until the pool holds `segments` (lent and idle), each with its storage
     // prepared, and keeps that many through automatic releases: a battle's bodies then grow from the
     // pool without allocating. Called on the loading screen.
+    // Reserved segments lie in memory in the order they are made. A body's first segment opens a block
+    // of SnakeRules::MaxBodySegments of them that no body holds, and each next one is the neighbour
+    // after its last while that is idle; so the per-frame sweeps over a body (its follow, the cull, the
+    // trigger pass) walk memory at a steady stride, not a cache miss and a page per segment.
     void Reserve(int segments);
     // Resets the segment and gives it back to the pool (destroyed when the pool does not know it).
     void HideSnakeBody(SnakeBodyEntity& bodyEntity);
@@ -73,6 +81,14 @@ protected:
 private:
     // A copy of the template under the instance root; none (logged) without them.
     SnakeBodyEntity* NewSegment();
+    // The reserved segment at `slot` lent from the pool when it is idle, else null.
+    SnakeBodyEntity* LendReserved(appfw::ObjectPool<SnakeBodyEntityObject>& pool, int slot);
+    // The first slot of a block no body holds a segment of; -1 when every block is held.
+    int FreeBlockSlot() const;
+    void CountLent(const SnakeBodyEntity& segment, int change);
+
+    std::vector<engine::Ref<SnakeBodyEntity>> m_Reserved;  // made by Reserve, in the order made
+    std::vector<int> m_BlockLent;                           // reserved segments lent, by block
 };
 
 }  // namespace qk::main

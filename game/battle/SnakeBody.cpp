@@ -77,7 +77,9 @@ void SnakeBody::ChangeBodyLength(BaseCharacterEntity& snake, int temp_Length) {
 void SnakeBody::CreateBody(BaseCharacterEntity& snake) {
     ++CreatedLength;
     PoolComponent* pool = PoolComponent::Instance.Get();
-    SnakeBodyEntity* segment = pool ? pool->CreateSnakeBodyEntity(snake.EntityId()) : nullptr;
+    // Lent next to the body's last segment, so that the body's segments lie together.
+    const SnakeBodyEntity* last = m_Chain.Empty() ? nullptr : m_Chain.Segment(m_Chain.Count() - 1);
+    SnakeBodyEntity* segment = pool ? pool->CreateSnakeBodyEntity(snake.EntityId(), last) : nullptr;
     if (!pool) QKDebug::Error("BaseCharacterEntity.CreateBody: no segment pool; the body does not grow.");
     if (segment) SetSnakeBodyEntity(snake, *segment);
 }
@@ -166,7 +168,7 @@ void SnakeBody::Follow(BaseCharacterEntity& snake, float deltaSeconds) {
     tailTransform.SetLocalRotation(tail->RunTimeRotation);
     tailTransform.SetLocalScale(engine::Vector3::One() * (snake.M_Scale * (1.0f + tail->currentStep)));
 
-    StepWalkWave(snake);
+    StepWalkWave(snake, *head, *tail);
 }
 
 void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
@@ -264,9 +266,8 @@ void SnakeBody::PlaceCullBounds(BaseCharacterEntity& snake) {
     }
 }
 
-void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
+void SnakeBody::StepWalkWave(BaseCharacterEntity& snake, engine::GameObject& head, SnakeTail& tail) {
     const BattleTuning& tuning = BattleTuning::Instance();
-    SnakeTail& tail = *snake.GetSnakeTail();
     const float scale = snake.M_Scale;
     // The segments' scales of this frame went out with their places (WriteSegmentTransforms).
     nextStep = m_Chain.ShiftWave(tail.currentStep);
@@ -281,8 +282,7 @@ void SnakeBody::StepWalkWave(BaseCharacterEntity& snake) {
     }
     tail.currentStep = tail.nextStep;
 
-    if (engine::GameObject* head = snake.GetSnakeHead())
-        head->transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + currentStep)));
+    head.transform().SetLocalScale(engine::Vector3::One() * (scale * (1.0f + currentStep)));
     if (engine::GameObject* arrow = snake.m_Named.Arrow.Get())
         arrow->transform().SetLocalScale(engine::Vector3::One() * scale);
     currentStep = nextStep;

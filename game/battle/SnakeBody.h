@@ -14,10 +14,15 @@
 #include "runtime/engine/scene/AffineMatrix.h"
 #include "runtime/engine/scene/Object.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace qk::main {
 
 class BaseCharacterEntity;
 class SnakeBodyEntity;
+class SnakeTail;
 
 // Owned by its snake, which passes itself to every operation. Segments are lent by the segment pool
 // (PoolComponent) and held by plain pointer in the chain; each one calls Forget when it is given back
@@ -65,7 +70,8 @@ private:
     // Which of the walk wave's interleaved groups takes its scale this frame, as j % Groups of its
     // members, with j counted from the tail (0 is the last segment).
     int WaveGroupFromTail(int count) const;
-    void StepWalkWave(BaseCharacterEntity& snake);
+    // The follow step's head and tail, handed on: each lookup goes through two checked handles.
+    void StepWalkWave(BaseCharacterEntity& snake, engine::GameObject& head, SnakeTail& tail);
     // How far a segment's drawing reaches from its position, per unit of the segment's scale: the
     // largest seen this life (0: not known, the body is then culled segment by segment).
     void MeasureReach(const SnakeBodyEntity& segment);

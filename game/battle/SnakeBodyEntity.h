@@ -33,6 +33,7 @@ public:
     int bodyIndex = -1;
     engine::Ref<engine::CircleCollider2D> Collider2D;
     engine::Ref<engine::Rigidbody2D> rigid;
+    int poolSlot = -1;  // its place among the pool's reserved segments (PoolComponent::Reserve); -1: none
 
     // Names it "Body_{owner id}_{index}", shows the sprite (none: keeps the picture it has), puts it on
     // the owner's tail with the tail's scale and the given rotation, applies the block and binds the

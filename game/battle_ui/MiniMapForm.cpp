@@ -84,6 +84,7 @@ void MiniMapForm::OnOpen(const std::any& userData) {
     subscriptions.AddNotification<MiniMapForm>(Notice::EventId_RefreshBuff, *this, &MiniMapForm::OnEvent);
     RefreshData();
     Sweep.Reset();
+    MakeSpareMarks();
     StartTrace(PlayerService::Instance().PlayerEntityID);
     // The arena's buffs were placed when the roster built the battle; the map shows what is there.
     RefreshBuff();
@@ -161,11 +162,40 @@ MiniMapItem* MiniMapForm::SpawnMark() {
         MarkPool.erase(MarkPool.begin());
         return mark;
     }
+    // A spare is taken as a new copy would be made: in the order they were made, so the marks stand
+    // in the mark area in the order of their first use either way.
+    if (!m_SpareMarks.empty()) {
+        MiniMapItem* mark = m_SpareMarks.back();
+        m_SpareMarks.pop_back();
+        return mark;
+    }
+    return MakeMark();
+}
+
+MiniMapItem* MiniMapForm::MakeMark() {
     const engine::Transform* original = mTemplate.Get();
     if (!original) return nullptr;
     engine::GameObject& copy = engine::Instantiate(original->gameObject(), mParent ? &mParent->transform() : nullptr);
     m_Items.push_back(std::make_unique<MiniMapItem>(copy.transform()));
     return m_Items.back().get();
+}
+
+// The marks a battle shows at its busiest are made while it loads, so that a kill or a dropped skill
+// in play makes no copy. The lists that hold marks get room for all of them.
+void MiniMapForm::MakeSpareMarks() {
+    const int wanted = 1 + MapService::Instance().BattleBuffCount() + SpareKillMarks + SpareDroppedMarks;
+    const int missing = wanted - MarkCount();
+    std::vector<MiniMapItem*> made;
+    for (int i = 0; i < missing; ++i) {
+        MiniMapItem* mark = MakeMark();
+        if (!mark) break;
+        mark->Show(false);
+        made.push_back(mark);
+    }
+    m_SpareMarks.insert(m_SpareMarks.begin(), made.rbegin(), made.rend());
+    const auto all = static_cast<std::size_t>(MarkCount());
+    for (std::vector<MiniMapItem*>* list : {&MarkPool, &m_SpareMarks, &TraceEntity, &TraceKillEntity}) list->reserve(all);
+    m_SpareMarkNodes.reserve(all);
 }
 
 void MiniMapForm::DespawnMark(MiniMapItem& item) {

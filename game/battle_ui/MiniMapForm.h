@@ -31,6 +31,10 @@ class GameBuffData;
 class MiniMapForm : public engine::Behaviour<MiniMapForm, UGuiForm> {
 public:
     static constexpr float KillMarkSeconds = 10.0f;  // game time a kill mark stays
+    // Marks made ahead on open besides the player's and one per arena buff: the player's kills of
+    // the last KillMarkSeconds and dropped skills on the map at once, at a busy moment.
+    static constexpr int SpareKillMarks = 8;
+    static constexpr int SpareDroppedMarks = 8;
 
     MiniMapForm() = default;
     // A copy finds its parts again in its OnInit and makes its own marks.
@@ -53,6 +57,7 @@ public:
     engine::Vector2 BorderSizeDelta;  // size of the next safe area on the map
 
     std::vector<MiniMapItem*> MarkPool;       // free marks, taken from the front
+    std::vector<MiniMapItem*> m_SpareMarks;   // never shown yet, taken from the back (the oldest last)
     std::map<int, MiniMapItem*> Marks;        // buff marks by the buff record's Serial
     std::vector<decltype(Marks)::node_type> m_SpareMarkNodes;  // nodes of removed marks, reused
     std::vector<MiniMapItem*> TraceEntity;    // marks following an object
@@ -73,6 +78,8 @@ private:
     void OnMiniMapChange(appfw::EventSender sender, const appfw::GameEventArgs& e);
 
     MiniMapItem* SpawnMark();
+    MiniMapItem* MakeMark();
+    void MakeSpareMarks();
     void DespawnMark(MiniMapItem& item);
     void StartTrace(int entityId);
     void EndTrace(int entityId);

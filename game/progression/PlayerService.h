@@ -152,14 +152,14 @@ public:
     const std::vector<const QKFoodInfo*>& FoodInfoArray();
     // Null when absent.
     const QKFoodInfo* GetFoodInfo(int id);
-    // The ground sprite of the current battle's map.
-    std::string GetMapName();
+    // The ground sprite of the current battle's map (the map table's own text, held while the tables are).
+    const std::string& GetMapName();
     // The map id a battle of that mode shows while that event runs: events fix the event mode's map,
     // otherwise the player's chosen map.
     int GetBattleMapId(GameMode mode, int showActivityId) const;
     // The ground sprite of map id, or of the first map row when none has the id; empty (logged) without
     // map rows.
-    std::string GetMapName(int id);
+    const std::string& GetMapName(int id);
     // Null when absent.
     const QKMapItemInfo* GetMapInfo(int id);
 

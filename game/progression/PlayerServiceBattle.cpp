@@ -101,7 +101,7 @@ const QKFoodInfo* PlayerService::GetFoodInfo(int id) { return FindById(FoodInfoA
 
 // ---- Map.
 
-std::string PlayerService::GetMapName() {
+const std::string& PlayerService::GetMapName() {
     return GetMapName(GetBattleMapId(ChosenMode(), PlayContext::Instance().GetShowActivityId()));
 }
 
@@ -114,11 +114,12 @@ int PlayerService::GetBattleMapId(GameMode mode, int showActivityId) const {
     return userData.mMapID;
 }
 
-std::string PlayerService::GetMapName(int id) {
+const std::string& PlayerService::GetMapName(int id) {
+    static const std::string kNoGround;
     const std::vector<const QKMapItemInfo*>& rows = CachedRows(mapInfos);
     if (rows.empty()) {
         engine::Log::Error("PlayerService.GetMapName: no map rows; map " + std::to_string(id) + " has no ground.");
-        return {};
+        return kNoGround;
     }
     const QKMapItemInfo* row = FindById(rows, id);
     return (row ? row : rows.front())->GameSpriteAsset();

@@ -7,6 +7,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UIFormAssets.h"
 #include "runtime/appfw/ui/UIGroup.h"
 #include "runtime/engine/core/Log.h"
 #include "runtime/engine/render/Renderer.h"
@@ -21,9 +22,16 @@ namespace {
 
 void LogFormLine(const std::optional<int>& formId, std::string_view what) {
     if (!formId) return;
+    static std::string line;  // main thread only; keeps its storage, so that opening a form in play allocates nothing
     const QKUIFormInfo* row = UIExtension::GetUIFormInfo(*formId);
-    engine::Log::Info("form " + std::to_string(*formId) + " " + (row ? UIExtension::GetUIFormLayout(*row) : UIFormIdName(*formId)) + " " +
-                      std::string(what));
+    line.assign("form ").append(std::to_string(*formId)).append(" ");
+    if (row) {
+        line.append(UIFormAssets::Of(*row).layout);
+    } else {
+        line.append(UIFormIdName(*formId));
+    }
+    line.append(" ").append(what);
+    engine::Log::Info(line);
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ void EntityComponent::FillReserve(EntityGroup& group, const EntityLogicType& log
             MakeRoomForSpriteNames(instance);
             // Room for an attached child (a pickup's ring), as its record below has.
             instance.transform().ReserveChildren(instance.transform().ChildCount() + 1);
+            logic.OnReserve();
         });
     if (made <= 0) return;
     // The records of the reserve shown all at once are made now too: the lookup's buckets, spare nodes
@@ -499,15 +500,16 @@ std::vector<EntityLogic*> EntityComponent::GetChildEntities(int parentEntityId) 
 // ---- Frame and shutdown
 
 void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
-    // By index: an update may add groups (or shut the component down).
+    // By index: an update may add groups (or shut the component down). The pass lists entries, not ids, so
+    // that each entity is looked up once: an entry is never freed while the component lives (a hidden
+    // entity's waits among the spares), and one hidden during the pass, or taken again by a show, has
+    // left the shown status or has another show serial.
     for (std::size_t g = 0; g < m_Groups.size(); ++g) {
         m_UpdateScratch.clear();
         for (const EntityGroup::Member& member : m_Groups[g]->m_Entities)
-            if (const EntityInfo* info = Find(member.EntityId))
-                m_UpdateScratch.emplace_back(info->Id, info->ShowSerial);
-        for (const auto& [id, serial] : m_UpdateScratch) {
-            const EntityInfo* info = Find(id);
-            if (!info || info->ShowSerial != serial || info->Status != EntityStatus::Shown) continue;
+            if (EntityInfo* info = Find(member.EntityId)) m_UpdateScratch.emplace_back(info, info->ShowSerial);
+        for (const auto& [info, serial] : m_UpdateScratch) {
+            if (info->ShowSerial != serial || info->Status != EntityStatus::Shown) continue;
             if (EntityLogic* logic = info->Logic.Get()) logic->OnUpdate(elapseSeconds, realElapseSeconds);
         }
     }

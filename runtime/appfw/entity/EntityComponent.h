@@ -188,7 +188,7 @@ private:
     // effects allocates no bookkeeping.
     std::vector<decltype(m_Entities)::node_type> m_SpareNodes;
     std::map<int, LoadingEntity> m_Loading;                           // by entity id
-    std::vector<std::pair<int, std::uint64_t>> m_UpdateScratch;       // (id, show serial) of one pass
+    std::vector<std::pair<EntityInfo*, std::uint64_t>> m_UpdateScratch;  // (entry, show serial) of one pass
     std::uint64_t m_LastSerial = 0;
     int m_ReservedShows = 0;  // instances reserved over all groups: the bookkeeping is grown for them all shown
     bool m_IsShutdown = false;

@@ -29,6 +29,9 @@ public:
 
     // Once per logic object, before its first show; the show's user data.
     virtual void OnInit(IReference* userData) {}
+    // Once per logic object that a reserve makes, while it is parked: room ahead for what its OnInit
+    // and first show fill, so that a show in play allocates nothing.
+    virtual void OnReserve() {}
     // Each time the entity is given back to its group's pool, right after OnHide.
     virtual void OnRecycle() {}
     // Makes the entity available and visible.

@@ -25,6 +25,9 @@ public:
     bool CanSpawn(std::string_view name = {}) const { return CanSpawnObject(name); }
     // An unused entry of that name (or, in a multi-spawn pool, any entry of that name), or null.
     T* Spawn(std::string_view name = {}) { return static_cast<T*>(SpawnObject(name)); }
+    // The entry wrapping `target` when it may be lent now (unused, or any in a multi-spawn pool), else
+    // null: for a caller that picks which of its idle objects it takes (those lying next to its others).
+    T* SpawnTarget(std::uintptr_t target) { return static_cast<T*>(SpawnTargetObject(target)); }
 
     // Gives a lent entry back; an entry that is not lent from this pool is logged and refused.
     bool Unspawn(T* object) { return UnspawnObject(object); }

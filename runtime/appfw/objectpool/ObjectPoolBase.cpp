@@ -87,10 +87,23 @@ ObjectBase* ObjectPoolBase::SpawnObject(std::string_view name) {
     // Found from the back of the idle list (the most recently unspawned): search it from there too, as a
     // reserved pool holds thousands of idle entries.
     if (object->m_SpawnCount == 0) m_Idle.erase(std::find(m_Idle.rbegin(), m_Idle.rend(), object).base() - 1);
-    ++object->m_SpawnCount;
-    object->m_LastUseTime = m_Time;
-    object->OnSpawn();
+    Lend(*object);
     return object;
+}
+
+ObjectBase* ObjectPoolBase::SpawnTargetObject(std::uintptr_t target) {
+    ObjectBase* object = FindTarget(target);
+    if (!object || (object->m_SpawnCount > 0 && !m_Settings.AllowMultiSpawn)) return nullptr;
+    // Searched from the back too: a caller picking its objects mostly takes back those it gave last.
+    if (object->m_SpawnCount == 0) m_Idle.erase(std::find(m_Idle.rbegin(), m_Idle.rend(), object).base() - 1);
+    Lend(*object);
+    return object;
+}
+
+void ObjectPoolBase::Lend(ObjectBase& object) {
+    ++object.m_SpawnCount;
+    object.m_LastUseTime = m_Time;
+    object.OnSpawn();
 }
 
 bool ObjectPoolBase::UnspawnObject(ObjectBase* object) {

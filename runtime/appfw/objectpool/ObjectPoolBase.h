@@ -66,6 +66,7 @@ protected:
     bool RegisterObject(ObjectBase* object, bool spawned);
     bool CanSpawnObject(std::string_view name) const;
     ObjectBase* SpawnObject(std::string_view name);
+    ObjectBase* SpawnTargetObject(std::uintptr_t target);
     bool UnspawnObject(ObjectBase* object);
     bool UnspawnTargetObject(std::uintptr_t target);
     ObjectBase* FindTarget(std::uintptr_t target) const;
@@ -74,6 +75,7 @@ protected:
 private:
     bool IsReleasable(const ObjectBase& object) const;
     ObjectBase* FindSpawnable(std::string_view name) const;
+    void Lend(ObjectBase& object);
     void ReleaseCandidates(int toReleaseCount);
     void Remove(ObjectBase& object, bool isShutdown);
 

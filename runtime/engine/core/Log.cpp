@@ -1,6 +1,7 @@
 // Log fan-out to stderr and subscribers.
 #include "runtime/engine/core/Log.h"
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 
@@ -39,12 +40,25 @@ void Log::Write(LogType type, std::string_view message, std::string_view stack) 
     if (static_cast<int>(type) >= g_ConsoleLevel.load()) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
     }
-    // Copy so that a handler may subscribe or unsubscribe (or log) without deadlocking.
-    std::vector<Entry> handlers;
+    // Copied so that a handler may subscribe or unsubscribe (or log) without deadlocking; into this
+    // thread's copy of its nesting depth, which keeps its storage, so that a line allocates nothing.
+    constexpr int kKeptDepths = 4;
+    thread_local std::array<std::vector<Entry>, kKeptDepths> kept;
+    thread_local int depth = 0;
+    std::vector<Entry> deeper;
+    std::vector<Entry>& handlers = depth < kKeptDepths ? kept[static_cast<std::size_t>(depth)] : deeper;
     {
         std::lock_guard lock(Mutex());
         handlers = Handlers();
     }
+    struct Nesting {
+        int& depth;
+        std::vector<Entry>& handlers;
+        ~Nesting() {
+            --depth;
+            handlers.clear();
+        }
+    } nesting{++depth, handlers};
     for (auto& entry : handlers) entry.handler(message, stack, type);
 }
 

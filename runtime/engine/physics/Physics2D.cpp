@@ -47,9 +47,13 @@ TriggerPose PoseOf(const PlaneMatrix m) {
 }
 
 // A circle centred on its transform ignores rotation: only the larger axis length matters.
-TriggerPose RoundPoseOf(const PlaneMatrix m) {
-    const float scale = std::sqrt(std::max(m[0] * m[0] + m[1] * m[1], m[2] * m[2] + m[3] * m[3]));
-    return {{m[4], m[5]}, Vector2::Right(), {scale, scale}};
+float RoundSquaredScaleOf(const AffineMatrix& m) {
+    return std::max(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0], m.m[0][1] * m.m[0][1] + m.m[1][1] * m.m[1][1]);
+}
+
+TriggerPose RoundPoseOf(Vector2 position, float squaredScale) {
+    const float scale = std::sqrt(squaredScale);
+    return {position, Vector2::Right(), {scale, scale}};
 }
 
 bool IsRound(const TriggerOutline& outline) {
@@ -132,11 +136,13 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 inline void Physics2D::SyncMoved(std::uint32_t entry) {
     LiveSync& sync = m_Sync[entry];
-    sync.Queued = false;
     std::uint32_t linearChanges = 0;
     const AffineMatrix& world = sync.Transform->LocalToWorldMatrix(linearChanges);
-    // The common move: a followed transform whose axes stayed, a snake segment gliding on.
-    if (sync.Follows && linearChanges == sync.SeenLinearChanges) {
+    // The common moves of a followed transform: its axes stayed (a segment gliding on), or a circle's
+    // scale did (a segment turning along its snake).
+    if (sync.Follows && (linearChanges == sync.SeenLinearChanges ||
+                         (sync.Round && RoundSquaredScaleOf(world) == sync.RoundSquaredScale))) {
+        sync.SeenLinearChanges = linearChanges;
         m_World.MoveShape(sync.Shape.Index, {world.m[0][3], world.m[1][3]}, true);
     } else {
         PoseShape(entry, world, linearChanges);
@@ -191,11 +197,7 @@ void Physics2D::Simulate() {
 }
 
 void Physics2D::TakeLoggedMoves(bool beforeStep) {
-    const LoggedMove* moves = MoveLog();
-    const std::uint32_t count = LoggedMoves();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        m_World.MoveShape(moves[i].Key, {moves[i].WorldPosition.x, moves[i].WorldPosition.y}, beforeStep);
-    }
+    m_World.MoveShapes(MoveLog(), LoggedMoves(), beforeStep);
     EmptyMoveLog();
 }
 
@@ -210,24 +212,24 @@ void Physics2D::GrowMoveLog() {
 }
 
 void Physics2D::CollectMoved() {
-    if (m_MovedReordered) {
-        m_MovedReordered = false;
-        m_Moved.clear();
+    if (m_UnfollowedCount != 0) {
         for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
-            if (m_Sync[entry].Queued) {
-                m_Moved.push_back(entry);
+            const LiveSync& sync = m_Sync[entry];
+            if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
+                Queue(entry);
             }
         }
     }
-    if (m_UnfollowedCount == 0) {
-        return;
+    std::uint32_t* moved = m_Moved.data();
+    std::uint32_t* entryOfSlot = m_EntryOfSlot.data();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Moved.size(); ++i) {
+        const std::uint32_t entry = entryOfSlot[moved[i]] & ~QueuedSlot;
+        entryOfSlot[moved[i]] = entry;
+        moved[kept] = entry;
+        kept += entry != NoEntry ? 1 : 0;
     }
-    for (std::uint32_t entry = 0; entry < m_Sync.size(); ++entry) {
-        const LiveSync& sync = m_Sync[entry];
-        if (!sync.Follows && sync.Transform->WorldChangeCount() != m_Live[entry].SeenChanges) {
-            Queue(entry);
-        }
-    }
+    m_Moved.resize(kept);
 }
 
 void Physics2D::ForgetSync(std::uint32_t entry) {
@@ -241,6 +243,7 @@ void Physics2D::ForgetPose(std::uint32_t entry) {
     constexpr float Unknown = std::numeric_limits<float>::quiet_NaN();
     --m_Sync[entry].SeenLinearChanges;
     std::fill(std::begin(m_Live[entry].Axes), std::end(m_Live[entry].Axes), Unknown);
+    m_Sync[entry].RoundSquaredScale = Unknown;
 }
 
 void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges) {
@@ -251,16 +254,28 @@ void Physics2D::PoseShape(std::uint32_t entry, const AffineMatrix& world, std::u
     }
     PlaneMatrix plane;
     ReadPlaneMatrix(world, plane);
+    const std::uint32_t seenLinearChanges = sync.SeenLinearChanges;
+    sync.SeenLinearChanges = linearChanges;
+    // A turning circle keeps its pose while its scale stays: only its centre moves.
+    if (sync.Round) {
+        const float squaredScale = RoundSquaredScaleOf(world);
+        if (squaredScale == sync.RoundSquaredScale) {
+            m_World.MoveShape(sync.Shape.Index, {plane[4], plane[5]}, false);
+        } else {
+            sync.RoundSquaredScale = squaredScale;
+            m_World.SetPose(sync.Shape, RoundPoseOf({plane[4], plane[5]}, squaredScale));
+        }
+        return;
+    }
     // While the linear change count stays the axes are those last synced; rotation and scale set
     // again to the same values leave them as they were too.
-    const bool axesKept = linearChanges == sync.SeenLinearChanges || std::equal(plane, plane + 4, live.Axes);
-    sync.SeenLinearChanges = linearChanges;
+    const bool axesKept = linearChanges == seenLinearChanges || std::equal(plane, plane + 4, live.Axes);
     if (axesKept) {
         m_World.MoveShape(sync.Shape.Index, {plane[4], plane[5]}, false);
         return;
     }
     std::copy(plane, plane + 4, live.Axes);
-    m_World.SetPose(sync.Shape, live.Round ? RoundPoseOf(plane) : PoseOf(plane));
+    m_World.SetPose(sync.Shape, PoseOf(plane));
 }
 
 void Physics2D::SyncLayer(std::uint32_t entry) {
@@ -300,16 +315,17 @@ void Physics2D::Attach(Collider2D& collider) {
     live.Collider = &collider;
     live.Object = &collider.gameObject();
     live.Body = collider.GetComponentInParent<Rigidbody2D>();
-    live.Round = IsRound(collider.Outline());
     live.Simulated = false;
     LiveSync sync;
     sync.Transform = &collider.transform();
     sync.Shape = collider.m_Shape;
+    sync.Round = IsRound(collider.Outline());
     const auto entry = std::uint32_t(m_Live.size());
     if (m_EntryOfSlot.size() <= sync.Shape.Index) {
-        m_EntryOfSlot.resize(sync.Shape.Index + 1);
+        m_EntryOfSlot.resize(sync.Shape.Index + 1, NoEntry);
     }
-    m_EntryOfSlot[sync.Shape.Index] = entry;
+    assert(entry < NoEntry);
+    SetEntryOfSlot(sync.Shape.Index, entry);
     sync.Follows = sync.Transform->Follow(*this, sync.Shape.Index);
     m_UnfollowedCount += sync.Follows ? 0 : 1;
     collider.m_Entry = int(entry);
@@ -332,7 +348,7 @@ void Physics2D::Reshape(Collider2D& collider) {
     const TriggerOutline outline = collider.Outline();
     m_World.SetOutline(collider.m_Shape, outline);
     if (collider.m_Entry >= 0) {
-        m_Live[std::size_t(collider.m_Entry)].Round = IsRound(outline);
+        m_Sync[std::size_t(collider.m_Entry)].Round = IsRound(outline);
         ForgetSync(std::uint32_t(collider.m_Entry));
     }
 }
@@ -348,12 +364,13 @@ void Physics2D::Detach(Collider2D& collider) {
     } else {
         --m_UnfollowedCount;
     }
-    // The queue holds places in m_Sync: moving a queued entry, or leaving one behind, reorders it.
-    m_MovedReordered = m_MovedReordered || hole.Queued || m_Sync.back().Queued;
+    const std::uint32_t goneSlot = hole.Shape.Index;
     hole = m_Sync.back();
     m_Live[entry] = m_Live.back();
     m_Live[entry].Collider->m_Entry = collider.m_Entry;
-    m_EntryOfSlot[hole.Shape.Index] = std::uint32_t(entry);
+    // In this order, so that the gone slot ends without an entry when it was the last one.
+    SetEntryOfSlot(hole.Shape.Index, std::uint32_t(entry));
+    SetEntryOfSlot(goneSlot, NoEntry);
     m_Sync.pop_back();
     m_Live.pop_back();
     collider.m_Entry = -1;

@@ -67,8 +67,11 @@ private:
         engine::Transform* Transform = nullptr;
         TriggerShapeId Shape;
         std::uint32_t SeenLinearChanges = 0;  // the transform's linear change count as last synced
+        // Round: the larger squared axis length as last synced (its root is the circle's scale), so
+        // that a turn alone moves the shape rather than posing it afresh.
+        float RoundSquaredScale = 0.0f;
         bool Follows = false;  // its transform tells it of moves
-        bool Queued = false;   // listed in m_Moved: its world matrix is read at the next pass
+        bool Round = false;    // a circle centred on its transform: its rotation does not matter
     };
     struct LiveCollider {
         Collider2D* Collider = nullptr;
@@ -78,7 +81,6 @@ private:
         std::uint32_t SeenChanges = 0;  // the transform's world change count as last synced
         int Layer = -1;         // as last synced
         bool Simulated = true;  // as last synced
-        bool Round = false;     // a circle centred on its transform: its rotation does not matter
     };
 
     static Physics2D* Find(std::uint32_t serial);
@@ -105,7 +107,7 @@ private:
     // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
     [[gnu::noinline]] void PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges);
     // A followed transform may have moved: its collider is posed again at the next pass.
-    void FollowedMoved(std::uint32_t shapeSlot) override { Queue(m_EntryOfSlot[shapeSlot]); }
+    void FollowedMoved(std::uint32_t shapeSlot) override { QueueSlot(shapeSlot); }
     // A followed transform moved to a world position, its axes kept: the shape takes the position
     // (the world reads it only at its next step), so the pass has nothing to read or queue for it. A
     // queued read later still poses it from the matrix, which holds this move too. Such moves are
@@ -120,16 +122,23 @@ private:
     void TakeLoggedMoves(bool beforeStep = false);
     // The log has room for a move of every live collider.
     void GrowMoveLog();
-    void Queue(std::uint32_t entry) {
-        LiveSync& sync = m_Sync[entry];
-        if (!sync.Queued) {
-            sync.Queued = true;
-            m_Moved.push_back(entry);
+    void Queue(std::uint32_t entry) { QueueSlot(m_Sync[entry].Shape.Index); }
+    // A move notice touches only the small slot table, not the collider's records: those are read in
+    // the pass's sweep, fetched ahead.
+    void QueueSlot(std::uint32_t shapeSlot) {
+        std::uint32_t& entry = m_EntryOfSlot[shapeSlot];
+        if ((entry & QueuedSlot) == 0) {
+            entry |= QueuedSlot;
+            m_Moved.push_back(shapeSlot);
         }
     }
-    // The colliders to pose in this pass: the queue, rebuilt if a removal reordered it, and those
-    // whose transforms are not followed for them and whose change count moved.
+    // The colliders to pose in this pass, into m_Moved by their places in m_Sync: the queued ones
+    // still live, and those whose transforms are not followed for them and whose change count moved.
     void CollectMoved();
+    // A shape slot's entry in m_EntryOfSlot, keeping its queued mark.
+    void SetEntryOfSlot(std::uint32_t shapeSlot, std::uint32_t entry) {
+        m_EntryOfSlot[shapeSlot] = entry | (m_EntryOfSlot[shapeSlot] & QueuedSlot);
+    }
     void SyncLayer(std::uint32_t entry);
     void SyncSimulated(std::uint32_t entry);
     // The next sync takes the whole pose; ForgetSync also queues the collider for it.
@@ -148,10 +157,15 @@ private:
     PhysicsWorld2D m_World;
     std::vector<LiveSync> m_Sync;
     std::vector<LiveCollider> m_Live;    // by the same place as m_Sync
-    std::vector<std::uint32_t> m_EntryOfSlot;  // by the world's shape slot: its place in m_Sync, if live
+    // By the world's shape slot: its place in m_Sync, or NoEntry, with QueuedSlot set while the slot
+    // is listed in m_Moved.
+    std::vector<std::uint32_t> m_EntryOfSlot;
+    static constexpr std::uint32_t QueuedSlot = 0x80000000u;
+    static constexpr std::uint32_t NoEntry = 0x7FFFFFFFu;
     std::vector<LoggedMove> m_MoveLog;   // storage of the followers' move log
-    std::vector<std::uint32_t> m_Moved;  // places in m_Sync to pose at the next pass, each once
-    bool m_MovedReordered = false;       // a removal moved a queued entry: m_Moved is rebuilt
+    // Shape slots to pose at the next pass, each once; in the pass, their places in m_Sync. A slot
+    // whose collider let go since is left out then, so a removal needs no change here.
+    std::vector<std::uint32_t> m_Moved;
     std::size_t m_UnfollowedCount = 0;   // live colliders that check their change count
     std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass
     std::uint32_t m_SeenSwitchChanges = 0;  // Rigidbody2D::SwitchChangeCount as of the last pass

@@ -51,6 +51,53 @@ Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shift
     return bounds;
 }
 
+// Sorts keys of serial << 32 | slot by serial. Serials are never reused and a shape is filed in one
+// grid only, so no two keys tie and any sort gives the same order. A crowded query finds hundreds,
+// whose comparison sort mispredicts at every other step: those go by bytes of the serial, and only the
+// bytes in which the serials differ (a battle's live shapes span a few thousand serials). The vector
+// doubles as the passes' scratch, so it keeps its capacity like the rest of the query's.
+void SortBySerial(std::vector<std::uint64_t>& keys) {
+    constexpr std::size_t FewKeys = 64;
+    const std::size_t count = keys.size();
+    if (count < FewKeys) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::uint64_t low = ~std::uint64_t(0);
+    std::uint64_t high = 0;
+    for (const std::uint64_t key : keys) {
+        low = std::min(low, key);
+        high = std::max(high, key);
+    }
+    const auto differing = std::uint32_t((low ^ high) >> 32);
+    keys.resize(2 * count);
+    std::uint64_t* from = keys.data();
+    std::uint64_t* to = from + count;
+    for (int shift = 32; shift < 64; shift += 8) {
+        if ((differing >> (shift - 32) & 0xFFu) == 0) {
+            continue;  // every serial has this byte alike
+        }
+        std::uint32_t starts[256] = {};
+        for (std::size_t i = 0; i < count; ++i) {
+            ++starts[from[i] >> shift & 0xFFu];
+        }
+        std::uint32_t sum = 0;
+        for (std::uint32_t& start : starts) {
+            const std::uint32_t n = start;
+            start = sum;
+            sum += n;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            to[starts[from[i] >> shift & 0xFFu]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != keys.data()) {
+        std::copy(from, from + count, keys.data());
+    }
+    keys.resize(count);
+}
+
 }  // namespace
 
 TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
@@ -478,18 +525,20 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
     }
     m_QueryHits.clear();
     const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
+    // The caller's own parts crowd around it: they are left out before their slots are read.
     const auto hit = [&](std::uint32_t index) {
+        if (ignoredOwner != 0 && m_Owners[index] == ignoredOwner) {
+            return;
+        }
         const Slot& slot = m_Slots[index];
         if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
-            (ignoredOwner == 0 || m_Owners[index] != ignoredOwner) &&
             ShapeOverlapsCircle(m_Placed[index], point, radius)) {
             m_QueryHits.push_back(std::uint64_t(slot.Serial) << 32 | index);
         }
     };
     m_Grid.ForEachInBox(box, m_Bounds, hit);
     m_RestingGrid.ForEachInBox(box, m_Bounds, hit);
-    // Serials are never reused and a shape is filed in one grid only: no two keys tie.
-    std::sort(m_QueryHits.begin(), m_QueryHits.end());
+    SortBySerial(m_QueryHits);
     for (const std::uint64_t hit : m_QueryHits) {
         results.push_back(IdOf(std::uint32_t(hit)));
     }

@@ -59,16 +59,20 @@ public:
     // does, else it is placed at the next step as SetPosition does. By the slot of a live shape (its
     // id's Index), for a caller that keys thousands of moves a frame by it.
     void MoveShape(std::uint32_t index, Vector2 position, bool place) {
-        assert(index < m_Slots.size() && m_Slots[index].Alive && "not the slot of a live trigger shape");
-        const Vector2 at = m_Poses[index].Position;
-        if (position.x == at.x && position.y == at.y) {
-            return;
+        MoveRun run = StartMoves();
+        MoveInRun(run, index, position, place);
+        EndMoves(run);
+    }
+    // MoveShape for each of a run of moves, oldest first: `moves[i].Key` is the slot and
+    // `moves[i].WorldPosition` the position (its x and y). One call for a pass's thousands of logged
+    // moves keeps the arrays and the reach in registers instead of reloading them at every move.
+    template <class Move>
+    void MoveShapes(const Move* moves, std::uint32_t count, bool place) {
+        MoveRun run = StartMoves();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            MoveInRun(run, moves[i].Key, {moves[i].WorldPosition.x, moves[i].WorldPosition.y}, place);
         }
-        if (place) {
-            MoveAndPlaceAt(index, position);
-        } else {
-            SetPositionAt(index, position);
-        }
+        EndMoves(run);
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
     void SetLayer(TriggerShapeId id, int layer);
@@ -149,25 +153,62 @@ private:
         slot.Changed = m_StepCount;
         m_Poses[index].Position = position;
     }
+    // What a placed move writes, in locals: stores through the arrays cannot clobber them, so a run of
+    // moves reads each only once. EndMoves hands the reach and the resting change to the next step.
+    struct MoveRun {
+        Slot* Slots;
+        TriggerPose* Poses;
+        WorldShape* Placed;
+        Aabb* Bounds;
+        const Vector2* FiledAt;
+        std::uint32_t Step;
+        float Reach;  // as m_PlacedReach
+        bool RestingChanged;
+    };
+    MoveRun StartMoves() {
+        return {m_Slots.data(), m_Poses.data(), m_Placed.data(), m_Bounds.data(), m_FiledAt.data(),
+                m_StepCount,    m_PlacedReach,  m_PlacedRestingChanged};
+    }
+    void EndMoves(const MoveRun& run) {
+        m_PlacedReach = run.Reach;
+        m_PlacedRestingChanged = run.RestingChanged;
+    }
+    void MoveInRun(MoveRun& run, std::uint32_t index, Vector2 position, bool place) {
+        assert(index < m_Slots.size() && m_Slots[index].Alive && "not the slot of a live trigger shape");
+        const Vector2 at = run.Poses[index].Position;
+        if (position.x == at.x && position.y == at.y) {
+            return;
+        }
+        if (place) {
+            PlaceInRun(run, index, position);
+        } else {
+            SetPositionAt(index, position);
+        }
+    }
     void MoveAndPlaceAt(std::uint32_t index, Vector2 position) {
+        MoveRun run = StartMoves();
+        PlaceInRun(run, index, position);
+        EndMoves(run);
+    }
+    void PlaceInRun(MoveRun& run, std::uint32_t index, Vector2 position) {
         assert(std::isfinite(position.x) && std::isfinite(position.y));
-        Slot& slot = m_Slots[index];
+        Slot& slot = run.Slots[index];
         if (!slot.Placed || !slot.Centred) {
             SetPositionAt(index, position);  // placed at the step: listed already, or not centred on its pose
             return;
         }
-        slot.Changed = m_StepCount;
-        m_Poses[index].Position = position;
-        WorldShape& shape = m_Placed[index];
+        slot.Changed = run.Step;
+        run.Poses[index].Position = position;
+        WorldShape& shape = run.Placed[index];
         shape.Center = position;  // what PlaceShape gives without an offset
         const Aabb box = BoundsOf(shape);
-        m_Bounds[index] = box;
+        run.Bounds[index] = box;
         if (slot.Resting) {
-            m_PlacedRestingChanged = true;
+            run.RestingChanged = true;
         } else if (slot.Enabled) {
             // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
-            const float from = TriggerGrid::ReachFrom(m_FiledAt[index], box);
-            m_PlacedReach = from > m_PlacedReach ? from : m_PlacedReach;
+            const float from = TriggerGrid::ReachFrom(run.FiledAt[index], box);
+            run.Reach = from > run.Reach ? from : run.Reach;
         }
     }
     // A slot is listed at most once between steps, so the list never outgrows the slots: no check.

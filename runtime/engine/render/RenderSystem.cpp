@@ -76,34 +76,36 @@ void RenderSystem::GatherCandidates() {
     const std::span<const CullGroupId> groups = RenderWorld::RendererGroups();
     const std::size_t slots = m_HiddenGroups.size();  // a group made during this frame's build has none
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if (!renderers[i]) continue;  // a hole left by a renderer that went
+        Renderer* renderer = renderers[i];
+        if (!renderer) continue;  // a hole left by a renderer that went
         const CullGroupId group = groups[i];
         const auto slot = static_cast<std::uint32_t>(group);
         if (group != 0 && slot < slots && m_HiddenGroups[slot] == group) {
             ++m_Stats.renderersGrouped;
             continue;
         }
-        m_Candidates.push_back(static_cast<std::uint32_t>(i));
+        m_Candidates.push_back({renderer, static_cast<std::uint32_t>(i)});
     }
 }
 
-void RenderSystem::CullCandidates(int layersShown) {
+void RenderSystem::CullCandidates(int layersShown, std::size_t first, std::size_t last) {
     m_Survivors.clear();
     const std::span<const RenderCullEntry> entries = RenderWorld::RendererCullEntries();
     // Culling reads the candidates' entries, their transforms and the transforms' parents (a moved
     // child's world matrix is computed from its parent's: a snake segment's sprite sits on a child of
     // the segment), not the renderers. Those are cache misses that nothing else in the frame brings
-    // in: they are fetched some candidates ahead, in steps, as each address is in the one before.
+    // in: they are fetched some candidates ahead (past this chunk too), in steps, as each address is in
+    // the one before.
     constexpr std::size_t kEntryAhead = 16;
     constexpr std::size_t kTransformAhead = 8;
     constexpr std::size_t kParentAhead = 4;
     const std::size_t count = m_Candidates.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kEntryAhead < count) PrefetchLines(&entries[m_Candidates[i + kEntryAhead]]);
-        if (i + kTransformAhead < count) entries[m_Candidates[i + kTransformAhead]].transform->PrefetchWorld();
+    for (std::size_t i = first; i < last; ++i) {
+        if (i + kEntryAhead < count) PrefetchLines(&entries[m_Candidates[i + kEntryAhead].index]);
+        if (i + kTransformAhead < count) entries[m_Candidates[i + kTransformAhead].index].transform->PrefetchWorld();
         if (i + kParentAhead < count)
-            if (const Transform* parent = entries[m_Candidates[i + kParentAhead]].transform->Parent()) parent->PrefetchWorld();
-        const RenderCullEntry& entry = entries[m_Candidates[i]];
+            if (const Transform* parent = entries[m_Candidates[i + kParentAhead].index].transform->Parent()) parent->PrefetchWorld();
+        const RenderCullEntry& entry = entries[m_Candidates[i].index];
         if (!LayerMask(layersShown).Contains(entry.layer)) continue;
         // A circle ring's material draws beyond the renderer's own box.
         if (entry.hasBounds && !(entry.material && entry.material->Kind() == ShaderKind::CircleRing)) {
@@ -113,7 +115,25 @@ void RenderSystem::CullCandidates(int layersShown) {
                 continue;
             }
         }
+        // Built once the chunk is culled: read whole then (sized for a sprite renderer).
+        PrefetchLines(m_Candidates[i].renderer, false, sizeof(SpriteRenderer));
         m_Survivors.push_back(m_Candidates[i]);
+    }
+}
+
+void RenderSystem::BuildSurvivors() {
+    const std::span<const RenderCullEntry> entries = RenderWorld::RendererCullEntries();
+    for (const Candidate& survivor : m_Survivors) {
+        Renderer& renderer = *survivor.renderer;
+        const auto firstPart = static_cast<std::uint32_t>(m_Frame.PartCount());
+        const std::size_t firstVertex = m_Frame.VertexCount();
+        renderer.BuildGeometry(m_Frame, m_Backend);
+        ++m_Stats.renderersBuilt;
+        const auto partCount = static_cast<std::uint32_t>(m_Frame.PartCount()) - firstPart;
+        if (partCount == 0 || m_Frame.VertexCount() == firstVertex) continue;
+        m_Built.push_back({entries[survivor.index].layer, SortingLayer::GetLayerValueFromID(renderer.SortingLayerID()),
+                           renderer.SortingOrder(), renderer.transform().Position().z, firstPart, partCount,
+                           m_Frame.Bounds(firstVertex)});
     }
 }
 
@@ -123,24 +143,13 @@ void RenderSystem::BuildAll(int layersShown) {
     if (m_Cameras.empty()) return;
     DecideGroups();
     GatherCandidates();
-    CullCandidates(layersShown);
-    const std::span<Renderer* const> renderers = RenderWorld::Renderers();
-    const std::span<const RenderCullEntry> entries = RenderWorld::RendererCullEntries();
-    // The renderers left are read whole: fetched some ahead (sized for a sprite renderer).
-    constexpr std::size_t kRendererAhead = 6;
-    const std::size_t count = m_Survivors.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kRendererAhead < count) PrefetchLines(renderers[m_Survivors[i + kRendererAhead]], false, sizeof(SpriteRenderer));
-        Renderer* renderer = renderers[m_Survivors[i]];
-        const auto firstPart = static_cast<std::uint32_t>(m_Frame.PartCount());
-        const std::size_t firstVertex = m_Frame.VertexCount();
-        renderer->BuildGeometry(m_Frame, m_Backend);
-        ++m_Stats.renderersBuilt;
-        const auto partCount = static_cast<std::uint32_t>(m_Frame.PartCount()) - firstPart;
-        if (partCount == 0 || m_Frame.VertexCount() == firstVertex) continue;
-        m_Built.push_back({entries[m_Survivors[i]].layer, SortingLayer::GetLayerValueFromID(renderer->SortingLayerID()),
-                           renderer->SortingOrder(), renderer->transform().Position().z, firstPart, partCount,
-                           m_Frame.Bounds(firstVertex)});
+    // Culled and built a chunk at a time, in list order: a survivor is built while its entry, its
+    // transform and its renderer (fetched when it survived) are still in the cache. Culling everything
+    // first would have them fall out again before the build came back to them.
+    constexpr std::size_t kChunk = 64;
+    for (std::size_t first = 0; first < m_Candidates.size(); first += kChunk) {
+        CullCandidates(layersShown, first, std::min(first + kChunk, m_Candidates.size()));
+        BuildSurvivors();
     }
 }
 

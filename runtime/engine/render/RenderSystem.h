@@ -60,6 +60,11 @@ private:
         std::uint32_t partCount;
         Rect bounds;
     };
+    // A renderer to cull, with its place in the draw list (where its cull entry is).
+    struct Candidate {
+        Renderer* renderer;
+        std::uint32_t index;
+    };
     struct CameraEntry {
         float depth;
         std::uint32_t order;
@@ -73,12 +78,13 @@ private:
     // bounds for this frame and no camera's view overlaps them (whatever it shows: the members' layers
     // are not read).
     void DecideGroups();
-    // The places in the draw list of the renderers not skipped with their group, in list order, into
-    // m_Candidates.
+    // The renderers not skipped with their group, in list order, into m_Candidates.
     void GatherCandidates();
-    // The candidates on a layer some camera shows that a camera may see, by their cull entries alone,
-    // into m_Survivors.
-    void CullCandidates(int layersShown);
+    // Of the candidates [first, last), those on a layer some camera shows that a camera may see, by
+    // their cull entries alone, into m_Survivors; each survivor's renderer is asked of the cache.
+    void CullCandidates(int layersShown, std::size_t first, std::size_t last);
+    // Builds m_Survivors' geometry into m_Frame, listing it in m_Built.
+    void BuildSurvivors();
     void BuildAll(int layersShown);
     void DrawCamera(Camera& camera);
     void ClearViewport(const Camera& camera, PixelRect viewport, bool wholeTarget);
@@ -89,8 +95,8 @@ private:
     RenderQueue m_Queue;
     MeshBuffer m_Frame;  // every built renderer's geometry this frame
     std::vector<Built> m_Built;
-    std::vector<std::uint32_t> m_Candidates;  // this frame's, kept for its capacity
-    std::vector<std::uint32_t> m_Survivors;   // the candidates left to build
+    std::vector<Candidate> m_Candidates;  // this frame's, kept for its capacity
+    std::vector<Candidate> m_Survivors;   // the candidates of the chunk being built
     std::vector<CameraEntry> m_Cameras;
     // Per cull-group slot, this frame: the group held there when no camera sees it, else 0. A member
     // still naming a released group whose slot is taken again differs from it, so is not hidden.

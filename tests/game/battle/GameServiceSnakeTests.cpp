@@ -16,7 +16,7 @@ namespace {
 
 class GameServiceSnakeTest : public testing::SnakeWorld {};
 
-TEST_F(GameServiceSnakeTest, AddingTwiceKeepsOneEntryAndRemovingAnUnknownSnakeChangesNothing) {
+TEST_F(GameServiceSnakeTest, AddingTwiceKeepsOneEntryRemovingAnUnknownSnakeChangesNothingAndEntriesAreReused) {
     GameService& game = GameService::Instance();
     AIEntity& shown = ShowSnake<AIEntity>(-5);
     AIEntity& other = ShowSnake<AIEntity>(-6);
@@ -31,6 +31,14 @@ TEST_F(GameServiceSnakeTest, AddingTwiceKeepsOneEntryAndRemovingAnUnknownSnakeCh
     EXPECT_EQ(game.mSnakesEntity.size(), 1u) << "a snake that was never added";
     game.RemoveSnake(shown);
     EXPECT_TRUE(game.mSnakesEntity.empty());
+
+    // The entry the removed snake left is taken by the next one shown, under that one's id.
+    game.AddSnake(other);
+    game.AddSnake(shown);
+    ASSERT_EQ(game.mSnakesEntity.size(), 2u);
+    EXPECT_EQ(game.mSnakesEntity.at(-6).Get(), &other);
+    EXPECT_EQ(game.mSnakesEntity.at(-5).Get(), &shown);
+    EXPECT_EQ(game.mSnakesEntity.begin()->first, -6) << "in id order";
 }
 
 TEST_F(GameServiceSnakeTest, TheLivePlayersScoreChoosesTheBandAndCarriesOverAfterTheTutorial) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/battle/BattleTuning.h"
 #include "game/battle/MapTileWindow.h"
 #include "game/battle/PropsEntity.h"
 #include "game/battle/PropsMgr.h"
@@ -183,6 +184,28 @@ TEST_F(MapTileWindowTest, ALaterLifeTakesTheTilesOverEvenWhenTheWindowChangedMea
     Frames(1);
     wider.CheckMap(TileCentre(9, 9), false);
     ExpectWholeWindow(wider, TileCentre(9, 9));
+}
+
+TEST_F(MapTileWindowTest, AReservedTileFindsItsCirclesAndTheirRoomBeforeItsFirstShow) {
+    ASSERT_TRUE(m_Entities.ReserveEntities<MapEntity>(AssetUtility::GetEntityAsset("Map/MapTile", false), "Map", 1));
+    engine::Transform* parked = m_Entities.GetEntityGroup("Map")->Helper();
+    ASSERT_EQ(parked->ChildCount(), 1);
+    MapEntity* tile = parked->GetChild(0).gameObject().GetComponent<MapEntity>();
+    ASSERT_NE(tile, nullptr);
+    std::vector<BuffContainerEntity*> circles;
+    tile->gameObject().GetComponentsInChildren(true, circles);
+    ASSERT_FALSE(circles.empty());
+    EXPECT_EQ(tile->Containers().size(), circles.size());
+    const BattleTuning& tuning = BattleTuning::Instance();
+    const auto most = static_cast<std::size_t>(std::max(tuning.FoodCountOfSmallRadius, tuning.FoodCountOfBigRadius));
+    for (const BuffContainerEntity* circle : circles) EXPECT_GE(circle->m_CacheFoodInterfaceList.capacity(), most);
+
+    // Its first show (the window takes the reserve) does not list the circles a second time.
+    MapTileWindow window;
+    window.InitMap(TileCentre(7, 7));
+    window.CheckMap(TileCentre(7, 7), false);
+    ASSERT_TRUE(tile->IsVisible());
+    EXPECT_EQ(tile->Containers().size(), circles.size());
 }
 
 // Tiles whose template is still being read when the window shrinks: none of them turns up later

@@ -141,6 +141,49 @@ TEST_F(SnakeBody, AReservedPoolLendsAGrowingBodyWithoutMakingASegmentAndKeepsIts
     }
 }
 
+// Reserved segments lie in memory in the order made: each body is lent a run of neighbours of its own,
+// even while bodies grow side by side, and takes its run back when it regrows; with every block held the
+// pool still lends, and a hidden body's block goes to the next body shown.
+TEST_F(SnakeBody, AReservedPoolLendsEachBodyARunOfNeighboursOfItsOwn) {
+    constexpr int Block = SnakeRules::MaxBodySegments;
+    PoolComponent& pool = *PoolComponent::Instance;
+    pool.Reserve(2 * Block);
+    const auto firstOfRun = [](const AIEntity& snake) {
+        const int first = snake.Body().Segment(0)->poolSlot;
+        for (int i = 0; i < snake.Body().Count(); ++i)
+            if (snake.Body().Segment(i)->poolSlot != first + i) return -1;
+        return first;
+    };
+    AIEntity& a = ShowSnake<AIEntity>(-2, 1000);
+    AIEntity& b = ShowSnake<AIEntity>(-3, 1000);
+    for (int frame = 0; frame < 9 + 7 * 12; ++frame) {
+        RunFrames(a, 1);
+        RunFrames(b, 1);
+    }
+    ASSERT_GE(a.Body().Count(), 20);
+    ASSERT_GE(b.Body().Count(), 20);
+    const int runA = firstOfRun(a), runB = firstOfRun(b);
+    EXPECT_EQ(runA % Block, 0) << runA;
+    EXPECT_EQ(runB % Block, 0) << runB;
+    EXPECT_NE(runA, runB);
+
+    a.AddScore(-990, false);
+    ASSERT_EQ(a.Body().Count(), 9);
+    a.AddScore(990, false);
+    RunFrames(a, 7 * 12);
+    ASSERT_GT(a.Body().Count(), 15);
+    EXPECT_EQ(firstOfRun(a), runA) << "regrown on its own run";
+
+    b.OnHide(false, nullptr);
+    AIEntity& c = ShowSnake<AIEntity>(-4);
+    RunFrames(c, 9);
+    ASSERT_EQ(c.Body().Count(), 9);
+    EXPECT_EQ(firstOfRun(c), runB) << "the hidden body's block";
+    AIEntity& d = ShowSnake<AIEntity>(-5);
+    RunFrames(d, 9);
+    EXPECT_EQ(d.Body().Count(), 9) << "lent past the free blocks";
+}
+
 TEST_F(SnakeBody, HidingGivesEverySegmentBackAndLeavesTheBattle) {
     AIEntity& snake = ShowSnake<AIEntity>(-2);
     RunFrames(snake, 9);

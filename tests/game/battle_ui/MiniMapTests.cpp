@@ -7,6 +7,7 @@
 
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameBuffData.h"
+#include "game/battle/MapService.h"
 #include "game/battle_ui/MiniMapForm.h"
 #include "game/battle_ui/MiniMapGeometry.h"
 #include "game/battle_ui/TraceSweep.h"
@@ -144,15 +145,17 @@ TEST_F(MiniMapFormTest, BuffMarksComeFromAndGoBackToThePool) {
     Notify(Notice::EventId_RefreshBuff, Notice::AddBuff, &first);
     Notify(Notice::EventId_RefreshBuff, Notice::AddBuff, &first);
     ASSERT_EQ(m_Map->Marks.count(9001), 1u) << "a buff added twice keeps one mark";
-    EXPECT_EQ(m_Map->MarkCount(), baseline + 1);
+    EXPECT_EQ(m_Map->MarkCount(), baseline) << "a spare made on opening, no copy in play";
     ExpectNear(m_Map->Marks.at(9001)->Position(), m_Map->mItemRectSize * 0.5f, "the arena's centre is the map's");
 
     Notify(Notice::EventId_RefreshBuff, Notice::RemoveBuff, &first);
     EXPECT_EQ(m_Map->Marks.count(9001), 0u);
     EXPECT_EQ(m_Map->MarkPool.size(), 1u);
+    const std::size_t spares = m_Map->m_SpareMarks.size();
     GameBuffData& second = Buff({100, 100}, 9002);
     Notify(Notice::EventId_RefreshBuff, Notice::AddBuff, &second);
-    EXPECT_EQ(m_Map->MarkCount(), baseline + 1) << "the pooled mark is taken again, no new copy";
+    EXPECT_EQ(m_Map->m_SpareMarks.size(), spares) << "the pooled mark is taken again before a spare";
+    EXPECT_EQ(m_Map->MarkCount(), baseline);
     EXPECT_TRUE(m_Map->MarkPool.empty());
 
     Notify(Notice::EventId_MiniMap, Notice::AddKillMark, 4242);
@@ -160,6 +163,17 @@ TEST_F(MiniMapFormTest, BuffMarksComeFromAndGoBackToThePool) {
     EXPECT_TRUE(m_Map->Marks.empty());
     EXPECT_EQ(m_Map->TraceKillEntity.size(), 1u) << "clearing the buffs leaves kill marks";
     EXPECT_EQ(m_Map->TraceEntity.size(), 1u) << "and the player's mark";
+}
+
+TEST_F(MiniMapFormTest, TheOpeningMakesTheMarksOfABusyMomentAheadAndABurstBeyondThemStillGetsMarks) {
+    const int made = m_Map->MarkCount();
+    EXPECT_GE(made, 1 + MapService::Instance().BattleBuffCount() + MiniMapForm::SpareKillMarks + MiniMapForm::SpareDroppedMarks);
+    const int spares = static_cast<int>(m_Map->m_SpareMarks.size());
+    for (int i = 0; i < spares; ++i) Notify(Notice::EventId_MiniMap, Notice::AddKillMark, 100 + i);
+    EXPECT_EQ(m_Map->MarkCount(), made) << "kills in play take the spares";
+    Notify(Notice::EventId_MiniMap, Notice::AddKillMark, 999);
+    EXPECT_EQ(m_Map->MarkCount(), made + 1) << "past them a mark is still made";
+    EXPECT_EQ(static_cast<int>(m_Map->TraceKillEntity.size()), spares + 1);
 }
 
 TEST_F(MiniMapFormTest, KillMarksStayTenSecondsAndTheFormReturnsEveryMarkOnClose) {
@@ -182,7 +196,8 @@ TEST_F(MiniMapFormTest, KillMarksStayTenSecondsAndTheFormReturnsEveryMarkOnClose
     m_World.Frames(1);
     EXPECT_TRUE(m_Map->TraceEntity.empty());
     EXPECT_TRUE(m_Map->TraceKillEntity.empty());
-    EXPECT_EQ(static_cast<int>(m_Map->MarkPool.size()), copies) << "every mark is back in the pool";
+    EXPECT_EQ(static_cast<int>(m_Map->MarkPool.size() + m_Map->m_SpareMarks.size()), copies)
+        << "every mark is back in the pool or still spare";
     for (const MiniMapItem* mark : m_Map->MarkPool) EXPECT_FALSE(mark->Shown());
 }
 

@@ -2,6 +2,7 @@
 // pooled object, a hide during the load, refused shows, and attached entities hidden with their parent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ std::vector<std::string>& CallLog() {
     static std::vector<std::string> log;
     return log;
 }
+// Run after the update of the entity of that tag has been logged, when set.
+std::function<void(int tag)>& UpdateHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
 
 // Logs every life-cycle call as "<call> <tag of the show payload>".
 class RecordingEntity : public engine::Behaviour<RecordingEntity, EntityLogic> {
@@ -52,6 +58,7 @@ public:
         Record(isShutdown ? "Hide(shutdown)" : "Hide");
     }
     void OnRecycle() override { Record("Recycle"); }
+    void OnReserve() override { Record("Reserve"); }
     void OnAttached(EntityLogic& child, engine::Transform& parentTransform, IReference* userData) override {
         Record("Attached " + parentTransform.gameObject().Name());
     }
@@ -64,7 +71,10 @@ public:
         EntityLogic::OnDetachFrom(parent, userData);
         Record("DetachFrom");
     }
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override { Record("Update"); }
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override {
+        Record("Update");
+        if (UpdateHook()) UpdateHook()(m_Tag);
+    }
 
 private:
     static int TagOf(IReference* userData) {
@@ -90,6 +100,8 @@ protected:
             m_Failed.push_back(std::to_string(failure.EntityId) + ": " + failure.ErrorMessage);
         });
     }
+
+    ~EntityComponentTest() override { UpdateHook() = nullptr; }
 
     void Show(int id, const char* asset, const char* group = "Effect") {
         m_Entities.ShowEntity<RecordingEntity>(id, asset, group, 0, TestPayload::Create(id));
@@ -270,8 +282,10 @@ TEST_F(EntityComponentTest, ReservedInstancesAreShownAtOnceAndOutliveReleases) {
     EXPECT_EQ(pool.Count(), 0);
     ASSERT_TRUE(PumpLoads());
     EXPECT_EQ(pool.Count(), 3);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>(3, "Reserve 0")) << "each reserved logic makes its room once";
     EXPECT_TRUE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Effect", 3));  // nothing is missing
     EXPECT_EQ(pool.Count(), 3);
+    EXPECT_TRUE(TakeLog().empty());
     {
         testing::LogCapture log;
         EXPECT_FALSE(m_Entities.ReserveEntities<RecordingEntity>(kCoin, "Nowhere", 3));
@@ -315,6 +329,24 @@ TEST_F(EntityComponentTest, ReservedRenderersHaveRoomForTheirSpriteNames) {
     GroupObject()->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true, renderers);
     ASSERT_EQ(renderers.size(), 1u);
     EXPECT_GE(renderers[0]->GetSprite().name.capacity(), 64u) << "a long sprite name is copied in without allocating";
+}
+
+TEST_F(EntityComponentTest, AnUpdatePassSkipsEntitiesHiddenInItAndThoseShownInIt) {
+    Preload(kCoin);
+    for (int id = 1; id <= 3; ++id) Show(id, kCoin);
+    // The first entity's update hides the second, and a new show takes the hidden one's instance (and
+    // the entry it left) at once: neither is updated in that pass.
+    bool once = true;
+    UpdateHook() = [&](int tag) {
+        if (tag != 1 || !std::exchange(once, false)) return;
+        ASSERT_TRUE(m_Entities.HideEntity(2));
+        Show(4, kCoin);
+    };
+    TakeLog();
+    m_Entities.Update(0.1f, 0.1f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Update 1", "Hide 2", "Recycle 2", "Show 4", "Update 3"}));
+    m_Entities.Update(0.1f, 0.1f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Update 1", "Update 3", "Update 4"}));
 }
 
 TEST_F(EntityComponentTest, ShutdownHidesEverythingWithTheShutdownFlag) {

@@ -78,6 +78,23 @@ TEST_F(ObjectPoolTest, SingleSpawnLendsEachObjectOnceAndTakesTheLastReturnedFirs
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"spawn 2", "spawn 1", "unspawn 2", "unspawn 1", "spawn 1"}));
 }
 
+// A caller may pick which idle object it takes: that one is lent (once), and the others keep their
+// order for plain spawns.
+TEST_F(ObjectPoolTest, SpawnTargetLendsThatIdleObjectOnly) {
+    auto* pool = MakePool({});
+    AddIdle(*pool, 3);
+    TestObject* two = pool->SpawnTarget(1002);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->Number, 2);
+    EXPECT_EQ(pool->SpawnTarget(1002), nullptr) << "already lent";
+    EXPECT_EQ(pool->SpawnTarget(1009), nullptr) << "not in the pool";
+    EXPECT_EQ(pool->Spawn()->Number, 3);
+    EXPECT_TRUE(pool->Unspawn(two));
+    EXPECT_EQ(pool->Spawn()->Number, 2);
+    EXPECT_EQ(pool->Spawn()->Number, 1);
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"spawn 2", "spawn 3", "unspawn 2", "spawn 2", "spawn 1"}));
+}
+
 TEST_F(ObjectPoolTest, MultiSpawnLendsTheSameObjectToSeveralUsers) {
     auto* pool = MakePool({.AllowMultiSpawn = true});
     ASSERT_TRUE(pool->Register(TestObject::Create(1, m_Journal, 0, "Face"), true));

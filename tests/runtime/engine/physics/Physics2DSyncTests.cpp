@@ -104,6 +104,20 @@ TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
              f.SetLocalPosition({3.5f, 0, 0});
          },
          true},
+        // A circle turning at every pass only moves, unless its scale changes with the turn.
+        {"the child turned and grew, then moved",
+         [](Transform&, Transform&, Transform& f, Transform&) {
+             f.SetLocalEulerAngles({0, 0, 45});
+             f.SetLocalScale({2, 2, 1});
+             f.SetLocalPosition({2.5f, 0, 0});
+         },
+         true},
+        {"the child turned, then moved short of touching",
+         [](Transform&, Transform&, Transform& f, Transform&) {
+             f.SetLocalEulerAngles({0, 0, 45});
+             f.SetLocalPosition({2.5f, 0, 0});
+         },
+         false},
         {"the parent moved and back",
          [](Transform&, Transform& n, Transform&, Transform&) {
              n.SetLocalPosition({3, 0, 0});
@@ -120,6 +134,7 @@ TEST_F(TriggerSync, EveryChangeOfAWorldPlacementReachesTheShape) {
         neck.transform().SetLocalPosition({0, 0, 0});
         finder.transform().SetLocalPosition({1, 0, 0});
         finder.transform().SetLocalRotation(Quaternion::Identity());
+        finder.transform().SetLocalScale({1, 1, 1});
         Frame();
         c.apply(snake.transform(), neck.transform(), finder.transform(), pool.transform());
         const Heard touching{"food enter finder", "finder enter food"};

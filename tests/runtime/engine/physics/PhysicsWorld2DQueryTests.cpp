@@ -81,6 +81,36 @@ TEST_F(OverlapCircleQuery, SeesTheLastStepLessWhatWasRemovedSince) {
     EXPECT_EQ(Query({150, 145}, 5), (std::vector{head, far}));
 }
 
+// A crowded query (a scan in a battle) finds hundreds of shapes, across slots reused by later shapes, so
+// that neither the slots nor the grid give creation order.
+TEST(OverlapCircleCrowd, FindsHundredsInCreationOrderAcrossReusedSlots) {
+    PhysicsWorld2D world;
+    std::vector<TriggerShapeId> made;
+    for (int i = 0; i < 600; ++i) {
+        made.push_back(world.CreateShape(CircleAt({float(i % 25), float(i / 25)}, 0.4f)));
+    }
+    world.Step();
+    std::vector<TriggerShapeId> expected;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (i % 2 == 0) {
+            expected.push_back(made[i]);
+        } else {
+            world.DestroyShape(made[i]);
+        }
+    }
+    world.Step();
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back(world.CreateShape(CircleAt({float(i % 25) + 0.5f, float(i / 25)}, 0.4f)));
+    }
+    ASSERT_LT(expected.back().Index, made.back().Index) << "the newcomers take the freed slots";
+    world.Step();
+    std::vector<TriggerShapeId> results;
+    EXPECT_EQ(world.OverlapCircle({12, 12}, 40, {}, results), 600);
+    EXPECT_EQ(results, expected);
+    EXPECT_EQ(world.OverlapCircle({0.25f, 0}, 0.6f, {}, results), 2) << "a few hits";
+    EXPECT_EQ(results, (std::vector{made[0], expected[300]}));
+}
+
 // SetPosition moves a shape and keeps the rest of its last pose; an outline set in the same step
 // still takes effect, whichever of the two came first.
 TEST(TriggerSetPosition, MovesTheShapeAndKeepsItsTurnScaleAndOutline) {

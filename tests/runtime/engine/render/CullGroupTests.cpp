@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "RenderSceneSupport.h"
@@ -23,6 +24,18 @@ std::vector<const Renderer*> Listed(const std::vector<SpriteRenderer*>& ours) {
     return listed;
 }
 
+// Keeps the vertex colours of every draw, in the order drawn.
+class ColourRecordingBackend : public NullRenderBackend {
+public:
+    using NullRenderBackend::NullRenderBackend;
+    bool DrawGeometry(std::span<const Vertex> vertices, std::span<const RenderIndex> indices, TextureId texture,
+                      BlendMode blend) override {
+        for (const Vertex& vertex : vertices) colours.push_back(vertex.color);
+        return NullRenderBackend::DrawGeometry(vertices, indices, texture, blend);
+    }
+    std::vector<Color32> colours;
+};
+
 class CullGroups : public RenderSceneTest {
 protected:
     void SetUp() override {
@@ -39,7 +52,7 @@ protected:
         return system.LastFrame();
     }
 
-    NullRenderBackend backend{{200, 100}};
+    ColourRecordingBackend backend{{200, 100}};
     RenderSystem system{backend, &loop};
     Sprite sprite;
 };
@@ -85,6 +98,36 @@ TEST_F(CullGroups, InterleavedMembersTakeTheirOwnGroupsVerdict) {
     EXPECT_EQ(frame.groupsCulled, 1);
     EXPECT_EQ(frame.renderersGrouped, 3);
     EXPECT_EQ(frame.renderersDrawn, 3);
+}
+
+// Equal sort keys draw in list order, however the culled, the hidden and the holes fall among them
+// (the cull and the build go through the list in chunks).
+TEST_F(CullGroups, DrawnRenderersKeepTheListOrder) {
+    CullGroup hidden;
+    CullGroup seen;
+    std::vector<int> expected;
+    for (int i = 0; i < 300; ++i) {
+        const bool outOfView = i % 3 == 0;
+        const Color colour(static_cast<float>(i % 256) / 255.0f, static_cast<float>(i / 256) / 255.0f, 0.0f, 1.0f);
+        SpriteRenderer& renderer = AddRectangle(sprite, {outOfView ? 30.0f : 0.0f, 0, 0}, {1, 1}, colour);
+        if (i % 7 == 0) {
+            renderer.SetEnabled(false);  // a hole
+        } else if (i % 5 == 0) {
+            renderer.SetCullGroup(&hidden);
+        } else {
+            if (i % 2 == 0) renderer.SetCullGroup(&seen);
+            if (!outOfView) expected.push_back(i);
+        }
+    }
+    hidden.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
+    seen.SetBounds(Rect::MinMaxRect(-1, -1, 31, 1));
+    backend.colours.clear();
+    const RenderFrameStats& frame = Frame();
+    EXPECT_EQ(frame.renderersDrawn, static_cast<int>(expected.size()));
+    std::vector<int> drawn;
+    for (const Color32 colour : backend.colours)  // each renderer's vertices share its colour
+        if (const int index = colour.r + 256 * colour.g; drawn.empty() || drawn.back() != index) drawn.push_back(index);
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(CullGroups, EncapsulateGrowsOnlyThisFramesBounds) {
