@@ -70,6 +70,9 @@ void SortBySerial(std::vector<std::uint64_t>& keys) {
         high = std::max(high, key);
     }
     const auto differing = std::uint32_t((low ^ high) >> 32);
+    // Room for the scratch half grows by doubling: a crowd's hits creep up frame by frame, and growing
+    // to just the size asked would allocate at each new peak.
+    if (keys.capacity() < 2 * count) keys.reserve(4 * count);
     keys.resize(2 * count);
     std::uint64_t* from = keys.data();
     std::uint64_t* to = from + count;
