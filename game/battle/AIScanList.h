@@ -40,7 +40,7 @@ public:
 
     // Blocks held by the store in all, and of those the ones no list holds.
     static std::size_t StoreBlocks() { return Shared().all.size(); }
-    static std::size_t SpareBlocks() { return Shared().free.size(); }
+    static std::size_t SpareBlocks() { return Shared().freeCount; }
 
     void push_back(const T& item) {
         const std::size_t at = m_Size % BlockItems;
@@ -59,12 +59,10 @@ public:
     void emplace_back(Args&&... args) {
         push_back(T(std::forward<Args>(args)...));
     }
+    // The blocks go back as one chain, without a walk: a list read frames ago has its blocks out of
+    // the cache, and following their links would wait on each in turn.
     void clear() {
-        for (Block* block = m_First; block;) {
-            Block* next = block->next;
-            Shared().Give(block);
-            block = next;
-        }
+        if (m_First) Shared().Give(*m_First, *m_Last, (m_Size + BlockItems - 1) / BlockItems);
         m_First = m_Last = nullptr;
         m_Size = 0;
     }
@@ -110,31 +108,43 @@ public:
     const_iterator end() const { return {nullptr, m_Size}; }
 
 private:
+    // The link first, on the line of the first items: a sweep has it at hand when it reaches the end.
     struct Block {
-        std::array<T, BlockItems> items{};
         Block* next = nullptr;
+        std::array<T, BlockItems> items{};
     };
     struct Store {
         std::vector<std::unique_ptr<Block>> all;
-        std::vector<Block*> free;
+        // The spare blocks, linked through their own `next`: a chain given back joins in one step, and
+        // a take reads the link the following take needs, so that the wait overlaps the filling between.
+        Block* free = nullptr;
+        std::size_t freeCount = 0;
         std::size_t wanted = 0;  // the blocks the living lists reserved: the store keeps at least these
         void Reserve(std::size_t blocks) {
             wanted += blocks;
-            while (all.size() < wanted) Give(Make());
+            while (all.size() < wanted) {
+                Block& made = Make();
+                Give(made, made, 1);
+            }
         }
-        Block* Make() {
+        Block& Make() {
             all.push_back(std::make_unique<Block>());
-            free.reserve(all.size());  // every block can come back without the list growing then
-            return all.back().get();
+            return *all.back();
         }
         Block* Take() {
-            if (free.empty()) return Make();
-            Block* block = free.back();
-            free.pop_back();
+            if (!free) return &Make();
+            Block* block = free;
+            free = block->next;
+            --freeCount;
             block->next = nullptr;
             return block;
         }
-        void Give(Block* block) { free.push_back(block); }
+        // `first` to `last` are `count` blocks linked in turn.
+        void Give(Block& first, Block& last, std::size_t count) {
+            last.next = free;
+            free = &first;
+            freeCount += count;
+        }
     };
     // Never destroyed: snakes freed during process exit still give their blocks back to it.
     static Store& Shared() {
