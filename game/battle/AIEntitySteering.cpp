@@ -35,8 +35,13 @@ void FetchCollider(const engine::Collider2D& collider) {
     __builtin_prefetch(&collider);
     __builtin_prefetch(&collider.GetContactOwner());
 }
-// The transform's id and parent.
-void FetchTransform(const engine::Collider2D& collider) { collider.transform().PrefetchWorld(); }
+// The transform's id (its first line) and parent (the line of its local values); the scan reads no
+// world matrix.
+void FetchTransform(const engine::Collider2D& collider) {
+    const engine::Transform& transform = collider.transform();
+    __builtin_prefetch(&transform);
+    transform.PrefetchLocal();
+}
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
 }
