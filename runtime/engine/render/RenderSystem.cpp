@@ -75,15 +75,17 @@ void RenderSystem::GatherCandidates() {
     const std::span<Renderer* const> renderers = RenderWorld::Renderers();
     const std::span<const CullGroupId> groups = RenderWorld::RendererGroups();
     const std::size_t slots = m_HiddenGroups.size();  // a group made during this frame's build has none
+    // The group first: a hidden group's member (most of the list) is passed by its group alone. A hole
+    // is in no group.
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        Renderer* renderer = renderers[i];
-        if (!renderer) continue;  // a hole left by a renderer that went
         const CullGroupId group = groups[i];
         const auto slot = static_cast<std::uint32_t>(group);
         if (group != 0 && slot < slots && m_HiddenGroups[slot] == group) {
             ++m_Stats.renderersGrouped;
             continue;
         }
+        Renderer* renderer = renderers[i];
+        if (!renderer) continue;  // a hole left by a renderer that went
         m_Candidates.push_back({renderer, static_cast<std::uint32_t>(i)});
     }
 }
@@ -200,7 +202,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
         for (std::uint32_t p = built.firstPart; p < built.firstPart + built.partCount; ++p) {
             const MeshPart& part = parts[p];
             const MeshItem item{part.texture, built.sortingLayer, built.sortingOrder, built.z, part.blend, clip};
-            m_Queue.SubmitMesh(item, m_Frame.VerticesOf(part), m_Frame.IndicesOf(part));
+            m_Queue.SubmitMeshInPlace(item, m_Frame.VerticesOf(part), m_Frame.IndicesOf(part));
         }
     }
     m_CameraQueued.Emit(camera, m_Queue);
