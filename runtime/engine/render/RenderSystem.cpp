@@ -133,9 +133,16 @@ void RenderSystem::BuildSurvivors() {
         ++m_Stats.renderersBuilt;
         const auto partCount = static_cast<std::uint32_t>(m_Frame.PartCount()) - firstPart;
         if (partCount == 0 || m_Frame.VertexCount() == firstVertex) continue;
-        m_Built.push_back({entries[survivor.index].layer, SortingLayer::GetLayerValueFromID(renderer.SortingLayerID()),
-                           renderer.SortingOrder(), renderer.transform().Position().z, firstPart, partCount,
-                           m_Frame.Bounds(firstVertex)});
+        // Filled in place: a record put together on the stack and copied in stalls on reading its
+        // pieces back whole.
+        Built& built = m_Built.emplace_back();
+        built.objectLayer = entries[survivor.index].layer;
+        built.sortingLayer = SortingLayer::GetLayerValueFromID(renderer.SortingLayerID());
+        built.sortingOrder = renderer.SortingOrder();
+        built.z = renderer.transform().Position().z;
+        built.firstPart = firstPart;
+        built.partCount = partCount;
+        built.bounds = m_Frame.Bounds(firstVertex);
     }
 }
 
