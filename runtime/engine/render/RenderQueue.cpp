@@ -47,9 +47,21 @@ void RenderQueue::AddMesh(const MeshItem& item, std::span<const Vertex> worldVer
     assert(indices.size() % 3 == 0);
     if (worldVertices.empty() || indices.empty()) return;
     AddKey(item.sortingLayer, item.sortingOrder, item.z, static_cast<std::uint32_t>(m_Meshes.size()) | kMeshBit);
-    m_Meshes.push_back({item, inPlace ? worldVertices.data() : nullptr, inPlace ? indices.data() : nullptr,
-                        static_cast<std::uint32_t>(m_MeshVertices.size()), static_cast<std::uint32_t>(worldVertices.size()),
-                        static_cast<std::uint32_t>(m_MeshIndices.size()), static_cast<std::uint32_t>(indices.size())});
+    // Copied member by member: the caller has just written the item piece by piece, and reading it back
+    // in wider loads (as a whole-record copy does) stalls until those writes are done.
+    MeshRecord& record = m_Meshes.emplace_back();
+    record.item.texture = item.texture;
+    record.item.sortingLayer = item.sortingLayer;
+    record.item.sortingOrder = item.sortingOrder;
+    record.item.z = item.z;
+    record.item.blend = item.blend;
+    record.item.clipRect = item.clipRect;
+    record.vertices = inPlace ? worldVertices.data() : nullptr;
+    record.indices = inPlace ? indices.data() : nullptr;
+    record.firstVertex = static_cast<std::uint32_t>(m_MeshVertices.size());
+    record.vertexCount = static_cast<std::uint32_t>(worldVertices.size());
+    record.firstIndex = static_cast<std::uint32_t>(m_MeshIndices.size());
+    record.indexCount = static_cast<std::uint32_t>(indices.size());
     if (inPlace) return;
     m_MeshVertices.insert(m_MeshVertices.end(), worldVertices.begin(), worldVertices.end());
     m_MeshIndices.insert(m_MeshIndices.end(), indices.begin(), indices.end());
