@@ -40,15 +40,14 @@ private:
 };
 
 // Places a changed shape and its box: only the centre moves for a shape `shifted` (see Slot).
-Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shifted, WorldShape& shape,
-              Aabb& bounds) {
+Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shifted, PlacedShape& placed) {
     if (shifted) {
-        shape.Center = pose.Position;  // what PlaceShape gives without an offset
+        placed.Shape.Center = pose.Position;  // what PlaceShape gives without an offset
     } else {
-        PlaceShape(outline, pose, shape);
+        PlaceShape(outline, pose, placed.Shape);
     }
-    bounds = BoundsOf(shape);
-    return bounds;
+    placed.Box = BoundsOf(placed.Shape);
+    return placed.Box;
 }
 
 // Sorts keys of serial << 32 | slot by serial. Serials are never reused and a shape is filed in one
@@ -117,8 +116,6 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_Outlines.emplace_back();
         m_Poses.emplace_back();
         m_Placed.emplace_back();
-        m_Bounds.emplace_back();
-        m_FiledAt.emplace_back();
         m_ChangedSlots.emplace_back();
         ReserveScratch();
     }
@@ -128,6 +125,8 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     m_Records[index].UserId = def.UserId;
     m_Owners[index] = def.Owner;
     slot.Layer = std::uint8_t(def.Layer);
+    m_Placed[index].Serial = slot.Serial;
+    m_Placed[index].Layer = slot.Layer;
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
@@ -227,6 +226,7 @@ void PhysicsWorld2D::SetLayer(TriggerShapeId id, int layer) {
     assert(LayerCollisionMatrix::IsLayer(layer));
     Slot& slot = LiveSlot(id);
     slot.Layer = std::uint8_t(layer);
+    m_Placed[id.Index].Layer = slot.Layer;
     slot.Changed = m_StepCount;
     m_MovingStale = true;
 }
@@ -292,7 +292,7 @@ void PhysicsWorld2D::PlaceShapes() {
         }
     }
     if (refile || !m_Grid.Widen(reach)) {
-        m_Grid.Build(m_Bounds, m_FiledAt);
+        m_Grid.Build(m_Placed);
     }
 }
 
@@ -303,22 +303,20 @@ bool PhysicsWorld2D::PlaceChanged(float& reach) {
     Slot* slots = m_Slots.data();
     const TriggerPose* poses = m_Poses.data();
     const TriggerOutline* outlines = m_Outlines.data();
-    WorldShape* placed = m_Placed.data();
-    Aabb* bounds = m_Bounds.data();
-    const Vector2* filedAt = m_FiledAt.data();
+    PlacedShape* placed = m_Placed.data();
     for (const std::uint32_t index : std::span(m_ChangedSlots.data(), m_ChangedCount)) {
         Slot& slot = slots[index];
         slot.Placed = true;  // ends the listing of a destroyed slot too: it is never read again
         if (!slot.Alive) {
             continue;
         }
-        const Aabb box = PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index], bounds[index]);
+        const Aabb box = PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index]);
         slot.Shifted = false;
         if (slot.Resting) {
             restingChanged = true;
         } else if (slot.Enabled) {
             // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
-            const float from = TriggerGrid::ReachFrom(filedAt[index], box);
+            const float from = TriggerGrid::ReachFrom(placed[index].FiledAt, box);
             farthest = from > farthest ? from : farthest;
         }
     }
@@ -340,12 +338,11 @@ bool PhysicsWorld2D::PlaceAndListMoving() {
     const std::uint32_t slotCount = std::uint32_t(m_Slots.size());
     const TriggerPose* poses = m_Poses.data();
     const TriggerOutline* outlines = m_Outlines.data();
-    WorldShape* placed = m_Placed.data();
-    Aabb* bounds = m_Bounds.data();
+    PlacedShape* placed = m_Placed.data();
     for (std::uint32_t index = 0; index < slotCount; ++index) {
         Slot& slot = slots[index];
         if (!slot.Placed && slot.Alive) {
-            PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index], bounds[index]);
+            PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index]);
             slot.Shifted = false;
         }
         slot.Placed = true;  // the listing ends with this walk
@@ -401,7 +398,7 @@ void PhysicsWorld2D::SortOutResting() {
             moving.push_back(index);
         }
     }
-    m_RestingGrid.Build(m_Bounds, m_FiledAt);
+    m_RestingGrid.Build(m_Placed);
     m_RestingBuilt = m_StepCount;
     for (int layer = 0; layer < LayerCollisionMatrix::LayerCount; ++layer) {
         m_RestingRows[std::size_t(layer)] = m_Layers.CollisionMask(layer);
@@ -443,26 +440,28 @@ void PhysicsWorld2D::FindOverlaps() {
 }
 
 void PhysicsWorld2D::FindPartners(std::uint32_t seeker, std::uint32_t seekers) {
-    // A pair of two seekers is taken from its lower slot.
-    const Slot* slots = m_Slots.data();
-    const WorldShape* placed = m_Placed.data();
-    const WorldShape& seekerShape = placed[seeker];
-    const std::uint32_t serial = slots[seeker].Serial;
-    const std::uint32_t meets = m_Layers.CollisionMask(slots[seeker].Layer);
+    // A pair of two seekers is taken from its lower slot. A candidate's layer, shape and serial share
+    // the line of the box the grid just tested.
+    const PlacedShape* placed = m_Placed.data();
+    const PlacedShape& seekerPlaced = placed[seeker];
+    const WorldShape& seekerShape = seekerPlaced.Shape;
+    const std::uint32_t serial = seekerPlaced.Serial;
+    const std::uint32_t meets = m_Layers.CollisionMask(seekerPlaced.Layer);
     const auto partner = [&](std::uint32_t other) {
-        const std::uint32_t layerBit = 1u << slots[other].Layer;
+        const PlacedShape& candidate = placed[other];
+        const std::uint32_t layerBit = 1u << candidate.Layer;
         if ((meets & layerBit) == 0 || ((layerBit & seekers) != 0 && other <= seeker) ||
-            !ShapesOverlap(seekerShape, placed[other])) {
+            !ShapesOverlap(seekerShape, candidate.Shape)) {
             return;
         }
-        const std::uint32_t otherSerial = slots[other].Serial;
+        const std::uint32_t otherSerial = candidate.Serial;
         m_NewOverlaps.push_back(serial < otherSerial
                                     ? Overlap{std::uint64_t(serial) << 32 | otherSerial, seeker, other}
                                     : Overlap{std::uint64_t(otherSerial) << 32 | serial, other, seeker});
     };
-    const Aabb& box = m_Bounds[seeker];
-    m_Grid.ForEachInBox(box, m_Bounds, partner);
-    m_RestingGrid.ForEachInBox(box, m_Bounds, partner);
+    const Aabb& box = seekerPlaced.Box;
+    m_Grid.ForEachInBox(box, m_Placed, partner);
+    m_RestingGrid.ForEachInBox(box, m_Placed, partner);
 }
 
 void PhysicsWorld2D::CompareOverlaps() {
@@ -535,12 +534,12 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
         }
         const Slot& slot = m_Slots[index];
         if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
-            ShapeOverlapsCircle(m_Placed[index], point, radius)) {
+            ShapeOverlapsCircle(m_Placed[index].Shape, point, radius)) {
             m_QueryHits.push_back(std::uint64_t(slot.Serial) << 32 | index);
         }
     };
-    m_Grid.ForEachInBox(box, m_Bounds, hit);
-    m_RestingGrid.ForEachInBox(box, m_Bounds, hit);
+    m_Grid.ForEachInBox(box, m_Placed, hit);
+    m_RestingGrid.ForEachInBox(box, m_Placed, hit);
     SortBySerial(m_QueryHits);
     for (const std::uint64_t hit : m_QueryHits) {
         results.push_back(IdOf(std::uint32_t(hit)));
