@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "runtime/engine/physics/RadixSort.h"
+
 namespace engine {
 
 namespace {
@@ -50,52 +52,26 @@ Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shift
     return placed.Box;
 }
 
+constexpr std::size_t FewKeys = 64;  // fewer are sorted by comparisons
+
 // Sorts keys of serial << 32 | slot by serial. Serials are never reused and a shape is filed in one
-// grid only, so no two keys tie and any sort gives the same order. A crowded query finds hundreds,
-// whose comparison sort mispredicts at every other step: those go by bytes of the serial, and only the
-// bytes in which the serials differ (a battle's live shapes span a few thousand serials). The vector
-// doubles as the passes' scratch, so it keeps its capacity like the rest of the query's.
+// grid only, so no two keys tie and any sort gives the same order. A crowded query finds hundreds:
+// those go by the serial's bytes. The vector doubles as the passes' scratch, so it keeps its capacity
+// like the rest of the query's.
 void SortBySerial(std::vector<std::uint64_t>& keys) {
-    constexpr std::size_t FewKeys = 64;
     const std::size_t count = keys.size();
     if (count < FewKeys) {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    std::uint64_t low = ~std::uint64_t(0);
-    std::uint64_t high = 0;
-    for (const std::uint64_t key : keys) {
-        low = std::min(low, key);
-        high = std::max(high, key);
-    }
-    const auto differing = std::uint32_t((low ^ high) >> 32);
     // Room for the scratch half grows by doubling: a crowd's hits creep up frame by frame, and growing
     // to just the size asked would allocate at each new peak.
     if (keys.capacity() < 2 * count) keys.reserve(4 * count);
     keys.resize(2 * count);
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = from + count;
-    for (int shift = 32; shift < 64; shift += 8) {
-        if ((differing >> (shift - 32) & 0xFFu) == 0) {
-            continue;  // every serial has this byte alike
-        }
-        std::uint32_t starts[256] = {};
-        for (std::size_t i = 0; i < count; ++i) {
-            ++starts[from[i] >> shift & 0xFFu];
-        }
-        std::uint32_t sum = 0;
-        for (std::uint32_t& start : starts) {
-            const std::uint32_t n = start;
-            start = sum;
-            sum += n;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            to[starts[from[i] >> shift & 0xFFu]++] = from[i];
-        }
-        std::swap(from, to);
-    }
-    if (from != keys.data()) {
-        std::copy(from, from + count, keys.data());
+    const std::uint64_t* sorted =
+        RadixSortByKey(keys.data(), keys.data() + count, count, [](std::uint64_t key) { return key; }, 4);
+    if (sorted != keys.data()) {
+        std::copy(sorted, sorted + count, keys.data());
     }
     keys.resize(count);
 }
@@ -430,13 +406,47 @@ void PhysicsWorld2D::FindOverlaps() {
         m_RestingSeekersOf = seekers;
         ListSeekers(m_RestingGrid.Slots(), seekers, m_RestingSeekers);
     }
+    // The seekers and their candidates lie scattered over the placed shapes: the lines of the seekers
+    // a few places ahead, and of the candidates of the next ones, are asked for meanwhile.
+    constexpr std::size_t SeekersAhead = 4;
+    constexpr std::size_t CandidatesAhead = 2;
+    const PlacedShape* placed = m_Placed.data();
     for (const std::vector<std::uint32_t>* list : {&m_MovingSeekers, &m_RestingSeekers}) {
-        for (const std::uint32_t seeker : *list) {
-            FindPartners(seeker, seekers);
+        const std::uint32_t* listed = list->data();
+        const std::size_t count = list->size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + SeekersAhead < count) {
+                __builtin_prefetch(placed + listed[i + SeekersAhead]);
+            }
+            if (i + CandidatesAhead < count) {
+                const Aabb& box = placed[listed[i + CandidatesAhead]].Box;
+                m_Grid.PrefetchInBox(box, m_Placed);
+                m_RestingGrid.PrefetchInBox(box, m_Placed);
+            }
+            FindPartners(listed[i], seekers);
         }
     }
-    std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
-              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+    SortNewOverlaps();
+}
+
+void PhysicsWorld2D::SortNewOverlaps() {
+    // Keys are unique (a pair is found once), so any sort gives the same order. A battle's hundreds of
+    // pairs go by the serials' bytes: a comparison sort mispredicts at every other step.
+    const std::size_t count = m_NewOverlaps.size();
+    if (count < FewKeys) {
+        std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
+                  [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+        return;
+    }
+    // The scratch grows by doubling, so that a creeping pair count stops allocating.
+    if (m_SortScratch.size() < count) {
+        m_SortScratch.resize(std::max(count, 2 * m_SortScratch.size()));
+    }
+    const Overlap* sorted = RadixSortByKey(m_NewOverlaps.data(), m_SortScratch.data(), count,
+                                           [](const Overlap& overlap) { return overlap.Key; });
+    if (sorted != m_NewOverlaps.data()) {
+        std::copy(sorted, sorted + count, m_NewOverlaps.data());
+    }
 }
 
 void PhysicsWorld2D::FindPartners(std::uint32_t seeker, std::uint32_t seekers) {
@@ -467,6 +477,8 @@ void PhysicsWorld2D::FindPartners(std::uint32_t seeker, std::uint32_t seekers) {
 void PhysicsWorld2D::CompareOverlaps() {
     m_Events.clear();
     m_Enters.clear();
+    // A kept pair reads its shapes' slots only when some shape was switched: most steps none was.
+    const bool anyRenewed = !m_RenewedSlots.empty();
     std::size_t oldIndex = 0;
     std::size_t newIndex = 0;
     while (oldIndex < m_Overlaps.size() || newIndex < m_NewOverlaps.size()) {
@@ -482,7 +494,7 @@ void PhysicsWorld2D::CompareOverlaps() {
             AddEvent(TriggerEventType::Enter, m_NewOverlaps[newIndex++]);
         } else {
             const Overlap& kept = m_NewOverlaps[newIndex];
-            if (m_Slots[kept.SlotA].Renewed || m_Slots[kept.SlotB].Renewed) {
+            if (anyRenewed && (m_Slots[kept.SlotA].Renewed || m_Slots[kept.SlotB].Renewed)) {
                 AddEvent(TriggerEventType::Exit, kept);
                 AddEvent(TriggerEventType::Enter, kept);
             }

@@ -245,6 +245,8 @@ private:
                      std::vector<std::uint32_t>& seekerSlots) const;
     void FindPartners(std::uint32_t seeker, std::uint32_t seekers);
     void FindOverlaps();
+    // Orders m_NewOverlaps by key.
+    void SortNewOverlaps();
     void CompareOverlaps();
     TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
     void AddEvent(TriggerEventType type, const Overlap& overlap);
@@ -301,6 +303,7 @@ private:
     std::vector<std::uint32_t> m_BySecond;
     bool m_BySecondCurrent = false;
     std::vector<Overlap> m_NewOverlaps;  // scratch of the step
+    std::vector<Overlap> m_SortScratch;  // scratch of SortNewOverlaps, at least as long as needed
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_Enters;  // scratch: enters wait until all exits are listed
     // Scratch of OverlapCircle: serial << 32 | slot, so that the plain order of the numbers is the

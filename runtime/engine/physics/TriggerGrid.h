@@ -61,8 +61,22 @@ public:
     // overlaps `box`, in no particular order.
     template <class F>
     void ForEachInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const;
+    // Asks for the lines of the shapes ForEachInBox(box, shapes) will read, so that a caller searching
+    // box after box has the next one's loads under way while it tests the current one.
+    void PrefetchInBox(const Aabb& box, std::span<const PlacedShape> shapes) const {
+        const PlacedShape* placed = shapes.data();
+        ForEachRun(box, [placed](const std::uint32_t* slots, std::uint32_t count) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                __builtin_prefetch(placed + slots[i]);
+            }
+        });
+    }
 
 private:
+    // Calls run(slots, count) for each run of filed slots a search of `box` reads: a row's cells
+    // that the box, widened by the reach, touches, then the shapes kept apart.
+    template <class Run>
+    void ForEachRun(const Aabb& box, Run&& run) const;
     float ChooseCellSize(std::span<const PlacedShape> shapes) const;
     // Sizes the cells and lays the grid over the filed shapes' centres.
     void FitGrid(float cellSize, std::span<const PlacedShape> shapes);
@@ -130,8 +144,8 @@ void TriggerGrid::CallOverlapping(const std::uint32_t* slots, std::uint32_t coun
     }
 }
 
-template <class F>
-void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const {
+template <class Run>
+void TriggerGrid::ForEachRun(const Aabb& box, Run&& run) const {
     const Lattice lattice = m_Lattice;
     if (lattice.Columns > 0) {
         const int x0 = lattice.Column(box.Min.x - m_Reach);
@@ -141,10 +155,18 @@ void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const PlacedShape> sha
         for (int y = y0; y <= y1; ++y) {
             const std::uint32_t begin = m_CellStart[std::size_t(y * lattice.Columns + x0)];
             const std::uint32_t end = m_CellStart[std::size_t(y * lattice.Columns + x1 + 1)];
-            CallOverlapping(m_Entries.data() + begin, end - begin, box, shapes.data(), f);
+            run(m_Entries.data() + begin, end - begin);
         }
     }
-    CallOverlapping(m_Large.data(), std::uint32_t(m_Large.size()), box, shapes.data(), f);
+    run(m_Large.data(), std::uint32_t(m_Large.size()));
+}
+
+template <class F>
+void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const {
+    const PlacedShape* placed = shapes.data();
+    ForEachRun(box, [&](const std::uint32_t* slots, std::uint32_t count) {
+        CallOverlapping(slots, count, box, placed, f);
+    });
 }
 
 }  // namespace engine
