@@ -6,6 +6,7 @@
 // list reserves its share in the store while it lives.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -39,7 +40,7 @@ public:
     }
 
     // Blocks held by the store in all, and of those the ones no list holds.
-    static std::size_t StoreBlocks() { return Shared().all.size(); }
+    static std::size_t StoreBlocks() { return Shared().blocks; }
     static std::size_t SpareBlocks() { return Shared().free.size(); }
 
     void push_back(const T& item) {
@@ -114,21 +115,26 @@ private:
         std::array<T, BlockItems> items{};
         Block* next = nullptr;
     };
+    // Blocks come in slabs, one allocation each: what the lists reserved in one, and past that, when a
+    // crowd's scans outgrow the store, half as many again as it holds, so that a rising peak makes few
+    // allocations rather than one a block.
     struct Store {
-        std::vector<std::unique_ptr<Block>> all;
+        std::vector<std::unique_ptr<Block[]>> slabs;
         std::vector<Block*> free;
+        std::size_t blocks = 0;  // in all slabs
         std::size_t wanted = 0;  // the blocks the living lists reserved: the store keeps at least these
-        void Reserve(std::size_t blocks) {
-            wanted += blocks;
-            while (all.size() < wanted) Give(Make());
+        void Reserve(std::size_t count) {
+            wanted += count;
+            if (blocks < wanted) Grow(wanted - blocks);
         }
-        Block* Make() {
-            all.push_back(std::make_unique<Block>());
-            free.reserve(all.size());  // every block can come back without the list growing then
-            return all.back().get();
+        void Grow(std::size_t count) {
+            slabs.push_back(std::make_unique<Block[]>(count));
+            blocks += count;
+            free.reserve(blocks);  // every block can come back without the list growing then
+            for (std::size_t i = 0; i < count; ++i) free.push_back(&slabs.back()[i]);
         }
         Block* Take() {
-            if (free.empty()) return Make();
+            if (free.empty()) Grow(std::max<std::size_t>(blocks / 2, 1));
             Block* block = free.back();
             free.pop_back();
             block->next = nullptr;

@@ -29,8 +29,9 @@ int Wrapped(int index, int count) { return ((index % count) + count) % count; }
 
 }  // namespace
 
-void SnakeLooks::SetColorList(std::vector<int> list) {
-    if (!list.empty()) m_ColorList = std::move(list);
+// Copied into the list's own storage, which a pooled snake keeps from one life to the next.
+void SnakeLooks::SetColorList(std::span<const int> list) {
+    if (!list.empty()) m_ColorList.assign(list.begin(), list.end());
 }
 
 void SnakeLooks::ShowInitHeadAndTail(BaseCharacterEntity& snake, bool head, bool tail) {

@@ -2,6 +2,7 @@
 // static eyes and mouth, the expression shown, and the glow and visibility on its material blocks.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "game/battle/ExpressionTypes.h"
@@ -41,7 +42,7 @@ public:
     engine::SharedPropertyBlock mBodyGlow;
 
     // An empty list keeps the current one: segments need a colour.
-    void SetColorList(std::vector<int> list);
+    void SetColorList(std::span<const int> list);
     void ShowInitHeadAndTail(BaseCharacterEntity& snake, bool head, bool tail);
     void LoadFaceAndTail(BaseCharacterEntity& snake, int id, ExpressionType type);
     void LoadEyesAndMouth(BaseCharacterEntity& snake, int eyesId, int mouthId);
