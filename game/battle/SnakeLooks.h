@@ -90,10 +90,14 @@ public:
 private:
     void LoadFace(BaseCharacterEntity& snake, ExpressionType type);
     void LoadTail(BaseCharacterEntity& snake);
-    // Asks the expression service for an item under parent; it lands in slot when it arrives for the
-    // request serial counts.
+    // Asks the expression service for an item of kind (face or tail) under parent; it lands in that
+    // kind's slot when it arrives for the kind's latest request.
     void RequestExpressionItem(BaseCharacterEntity& snake, const engine::Ref<engine::GameObject>& parent,
-                               SpineType kind, ExpressionType type, int& serial, engine::Ref<ExpressionItem>& slot);
+                               SpineType kind, ExpressionType type);
+    int& RequestSerial(SpineType kind) { return kind == SpineType::Tail ? m_TailRequest : m_FaceRequest; }
+    engine::Ref<ExpressionItem>& ItemSlot(SpineType kind) {
+        return kind == SpineType::Tail ? lastTailExpression : lastHeadExpression;
+    }
 
     engine::Ref<ExpressionItem> lastHeadExpression, lastTailExpression;
     // Grow with every face and tail request and at hide; an answer to an older request is given back.
