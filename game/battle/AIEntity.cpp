@@ -134,7 +134,8 @@ void AIEntity::TakeAIType(FakeAIData& roster) {
 void AIEntity::TakeSkin(const FakeAIData& roster) {
     const QKSkinInfo* skin = GameTables::Find<QKSkinInfo>(roster.SkinId);
     // A snake shown again from the pool must not keep the colours of its earlier life.
-    SetColorList(skin && !skin->IconAsset().empty() ? skin->IconAsset() : std::vector<int>{1});
+    static constexpr int kPlainColour[] = {1};
+    SetColorList(skin && !skin->IconAsset().empty() ? std::span<const int>(skin->IconAsset()) : kPlainColour);
     const bool animatedHead = skin && skin->ExpressionID() > 0;
     m_ExpressionId = animatedHead ? skin->ExpressionID() : DrawSellFaceId();
     Looks().hasHeadExpression = animatedHead;

@@ -3,6 +3,8 @@
 // snakes), drifts back toward the camera when idle, and dies quietly after staying far off screen.
 #pragma once
 
+#include <cstdint>
+
 #include "game/battle/AIScanList.h"
 #include "game/battle/BaseCharacterEntity.h"
 #include "runtime/engine/physics/ContactFilter2D.h"
@@ -38,6 +40,13 @@ public:
         bool IsSpeedup = false;  // chases food dropped by dead snakes, boosting
     };
 
+    // An enemy part as the last scan found it: its checked handle, and the transform it named then.
+    struct ScannedPart {
+        engine::Ref<engine::Transform> Part;
+        const engine::Transform* Found = nullptr;  // read only while no object was freed since the scan
+        engine::Transform* Get() const { return Part.Get(); }
+    };
+
     // Every change is multiplied by 4 in the team mode; otherwise unchanged.
     void AddScore(float score, bool showHint) override;
     void EatProp(int propID) override;
@@ -65,7 +74,7 @@ public:
     bool SpeedUpDodge() const { return m_SpeedUpDodge; }
     bool IsOutside() const { return isOutside; }
     PropsEntity* FoodTarget() const;
-    const AIScanList<engine::Ref<engine::Transform>>& Enemies() const { return tfEnemys; }
+    const AIScanList<ScannedPart>& Enemies() const { return tfEnemys; }
     int ExpressionId() const { return m_ExpressionId; }
 
     void OnInit(EntityUserData userData) override;
@@ -98,7 +107,8 @@ private:
     // step needs only while it runs is in scratch lists shared by all snakes too (AIEntitySteering.cpp),
     // so that a steady frame allocates nothing.
     engine::ContactFilter2D Filter;
-    AIScanList<engine::Ref<engine::Transform>> tfEnemys{ScanCapacity};
+    AIScanList<ScannedPart> tfEnemys{ScanCapacity};
+    std::uint64_t m_ScanFrees = 0;  // engine::ObjectsFreedSoFar() at the last scan
     AIScanList<engine::Ref<PropsEntity>> tfFoods{ScanCapacity};  // resolved through PropsMgr at the scan
 
     // ---- Steering (the wanted direction is moveDirection)

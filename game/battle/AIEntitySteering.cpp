@@ -14,6 +14,7 @@
 #include "game/battle/BattleTuning.h"
 #include "runtime/engine/physics/Collider2D.h"
 #include "runtime/engine/physics/Physics2D.h"
+#include "runtime/engine/scene/ObjectFrees.h"
 
 namespace qk::main {
 namespace {
@@ -34,8 +35,13 @@ void FetchCollider(const engine::Collider2D& collider) {
     __builtin_prefetch(&collider);
     __builtin_prefetch(&collider.GetContactOwner());
 }
-// The transform's id and parent.
-void FetchTransform(const engine::Collider2D& collider) { collider.transform().PrefetchWorld(); }
+// The transform's id (its first line) and parent (the line of its local values); the scan reads no
+// world matrix.
+void FetchTransform(const engine::Collider2D& collider) {
+    const engine::Transform& transform = collider.transform();
+    __builtin_prefetch(&transform);
+    transform.PrefetchLocal();
+}
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
 }
@@ -102,9 +108,10 @@ void AIEntity::Scan(const engine::Transform& head) {
         if (ContactOwners::Is<ContactKind::Pickup>(*collider)) {
             if (PropsEntity* pickup = ContactOwners::Find<ContactKind::Pickup>(*collider)) tfFoods.emplace_back(pickup);
         } else if (!IsOwnPart(*collider)) {
-            tfEnemys.emplace_back(collider->transform());
+            tfEnemys.push_back({collider->transform(), &collider->transform()});
         }
     }
+    m_ScanFrees = engine::ObjectsFreedSoFar();
 }
 
 void AIEntity::DecideDodge() {
@@ -123,11 +130,14 @@ void AIEntity::DecideDodge(const engine::Transform& head) {
     const engine::Vector2 at = Flat(head.Position());
     const float avoid = m_AIInfo.AvoidDis * M_Scale;
     const float accelerate = m_AIInfo.AcceleratDis * M_Scale;
-    // Every handle is resolved first and its transform asked for, so that the scattered matrix reads
-    // below overlap; the reads then run in the scan's order, as the sum of the flee directions needs.
+    // Every enemy's transform is asked for first, so that the scattered matrix reads below overlap;
+    // the reads then run in the scan's order, as the sum of the flee directions needs. While nothing
+    // has been freed since the scan, the transforms it found are all still there and their handles
+    // need no lookup (the object table's slots are as scattered as the transforms).
+    const bool foundLive = engine::ObjectsFreedSoFar() == m_ScanFrees;
     std::vector<const engine::Transform*>& enemies = Scratch<const engine::Transform*>();
-    for (const engine::Ref<engine::Transform>& ref : tfEnemys) {
-        const engine::Transform* enemy = ref.Get();
+    for (const ScannedPart& part : tfEnemys) {
+        const engine::Transform* enemy = foundLive ? part.Found : part.Get();
         if (!enemy) continue;
         enemy->PrefetchWorld();
         enemies.push_back(enemy);

@@ -6,6 +6,7 @@
 // list reserves its share in the store while it lives.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -39,8 +40,8 @@ public:
     }
 
     // Blocks held by the store in all, and of those the ones no list holds.
-    static std::size_t StoreBlocks() { return Shared().all.size(); }
-    static std::size_t SpareBlocks() { return Shared().free.size(); }
+    static std::size_t StoreBlocks() { return Shared().blocks; }
+    static std::size_t SpareBlocks() { return Shared().freeCount; }
 
     void push_back(const T& item) {
         const std::size_t at = m_Size % BlockItems;
@@ -59,12 +60,10 @@ public:
     void emplace_back(Args&&... args) {
         push_back(T(std::forward<Args>(args)...));
     }
+    // The blocks go back as one chain, without a walk: a list read frames ago has its blocks out of
+    // the cache, and following their links would wait on each in turn.
     void clear() {
-        for (Block* block = m_First; block;) {
-            Block* next = block->next;
-            Shared().Give(block);
-            block = next;
-        }
+        if (m_First) Shared().Give(*m_First, *m_Last, (m_Size + BlockItems - 1) / BlockItems);
         m_First = m_Last = nullptr;
         m_Size = 0;
     }
@@ -110,31 +109,47 @@ public:
     const_iterator end() const { return {nullptr, m_Size}; }
 
 private:
+    // The link first, on the line of the first items: a sweep has it at hand when it reaches the end.
     struct Block {
-        std::array<T, BlockItems> items{};
         Block* next = nullptr;
+        std::array<T, BlockItems> items{};
     };
+    // Blocks come in slabs, one allocation each: what the lists reserved in one, and past that, when a
+    // crowd's scans outgrow the store, half as many again as it holds, so that a rising peak makes few
+    // allocations rather than one a block.
     struct Store {
-        std::vector<std::unique_ptr<Block>> all;
-        std::vector<Block*> free;
+        std::vector<std::unique_ptr<Block[]>> slabs;
+        // The spare blocks, linked through their own `next`: a chain given back joins in one step, and
+        // a take reads the link the following take needs, so that the wait overlaps the filling between.
+        Block* free = nullptr;
+        std::size_t freeCount = 0;
+        std::size_t blocks = 0;  // in all slabs
         std::size_t wanted = 0;  // the blocks the living lists reserved: the store keeps at least these
-        void Reserve(std::size_t blocks) {
-            wanted += blocks;
-            while (all.size() < wanted) Give(Make());
+        void Reserve(std::size_t count) {
+            wanted += count;
+            if (blocks < wanted) Grow(wanted - blocks);
         }
-        Block* Make() {
-            all.push_back(std::make_unique<Block>());
-            free.reserve(all.size());  // every block can come back without the list growing then
-            return all.back().get();
+        void Grow(std::size_t count) {
+            slabs.push_back(std::make_unique<Block[]>(count));
+            Block* slab = slabs.back().get();
+            for (std::size_t i = 0; i + 1 < count; ++i) slab[i].next = &slab[i + 1];
+            blocks += count;
+            Give(slab[0], slab[count - 1], count);
         }
         Block* Take() {
-            if (free.empty()) return Make();
-            Block* block = free.back();
-            free.pop_back();
+            if (!free) Grow(std::max<std::size_t>(blocks / 2, 1));
+            Block* block = free;
+            free = block->next;
+            --freeCount;
             block->next = nullptr;
             return block;
         }
-        void Give(Block* block) { free.push_back(block); }
+        // `first` to `last` are `count` blocks linked in turn.
+        void Give(Block& first, Block& last, std::size_t count) {
+            last.next = free;
+            free = &first;
+            freeCount += count;
+        }
     };
     // Never destroyed: snakes freed during process exit still give their blocks back to it.
     static Store& Shared() {

@@ -3,6 +3,7 @@
 // death held by owned collaborators.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     virtual void AddDuck() {}
 
     // ---- Looks (SnakeLooks, SnakeReactions)
-    void SetColorList(std::vector<int> list) { m_Looks.SetColorList(std::move(list)); }
+    void SetColorList(std::span<const int> list) { m_Looks.SetColorList(list); }
     // At show, once the colour list is set: the head and tail pictures, or none where the skin animates.
     void ShowInitHeadAndTail(bool head, bool tail) { m_Looks.ShowInitHeadAndTail(*this, head, tail); }
     // The animated face (with an animated head) and the tail of expression row id.

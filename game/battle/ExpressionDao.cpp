@@ -17,10 +17,13 @@ namespace {
 
 constexpr float PoolSeconds = 60.0f;  // automatic release interval and idle expiry of each path's pool
 
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-    return text;
+}
+
+void AssignObjectPath(std::string& path, std::string_view assetName) {
+    path.assign("Assets/GameMain/QKResources/Entity/Head/").append(assetName).append(".template");
 }
 
 }  // namespace
@@ -33,7 +36,9 @@ const QKNewExpressionInfo* ExpressionDao::GetExpressionInfo(int id) const {
 }
 
 std::string ExpressionDao::ObjectPathOf(const std::string& assetName) {
-    return "Assets/GameMain/QKResources/Entity/Head/" + assetName + ".template";
+    std::string path;
+    AssignObjectPath(path, assetName);
+    return path;
 }
 
 void ExpressionDao::GetFaceByExpressionIdNew(engine::Transform* tf, int id, SpineType type1, ExpressionType type2,
@@ -48,20 +53,21 @@ void ExpressionDao::GetFaceByExpressionIdNew(engine::Transform* tf, int id, Spin
         fail();
         return;
     }
-    std::string path = ObjectPathOf(row->FacePath());
-    if (type1 == SpineType::Tail) {
-        if (row->TailPath().empty()) {
-            fail();
-            return;
-        }
-        path = ObjectPathOf(row->TailPath());
+    if (type1 == SpineType::Tail && row->TailPath().empty()) {
+        fail();
+        return;
     }
-    if (ui) path = Replaced(std::move(path), "Snake", "UISnake");
+    // Built in storage kept from request to request (main thread only), for the look-up alone: what is
+    // kept or passed on past it is the pool map's own key, so that a request of a known path allocates
+    // nothing and one made while answering this one cannot change it.
+    static std::string wanted;
+    AssignObjectPath(wanted, type1 == SpineType::Tail ? row->TailPath() : row->FacePath());
+    if (ui) ReplaceAll(wanted, "Snake", "UISnake");
 
     Request request{tf, ExpressionData{id, type1, type2, ui}, std::move(callback)};
-    if (auto found = dicObjs.find(path); found != dicObjs.end()) {
+    if (auto found = dicObjs.find(wanted); found != dicObjs.end()) {
         if (found->second.loaded) {
-            Serve(path, found->second, std::move(request));
+            Serve(found->first, found->second, std::move(request));
         } else {
             found->second.waiting.push_back(std::move(request));
         }
@@ -75,7 +81,9 @@ void ExpressionDao::GetFaceByExpressionIdNew(engine::Transform* tf, int id, Spin
     appfw::ObjectPoolSettings settings;
     settings.AutoReleaseInterval = PoolSeconds;
     settings.ExpireTime = PoolSeconds;
-    PathPool& entry = dicObjs[path];
+    const auto made = dicObjs.try_emplace(wanted).first;
+    const std::string& path = made->first;
+    PathPool& entry = made->second;
     entry.pool = std::make_unique<appfw::TemplateInstancePool>(*GameEntryBase::ObjectPool, path, settings,
                                                                *GameEntryBase::Resource, entities->Registry());
     entry.waiting.push_back(std::move(request));

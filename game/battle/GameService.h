@@ -93,8 +93,9 @@ public:
     // Coins for the team's place.
     static int GetTeamRankGold(int rank);
 
-    // Every AI type row in table order, looked up at each call: valid until the tables are reloaded.
-    static std::vector<const QKAItypeInfo*> AIInfos();
+    // Every AI type row in table order into `rows` (replacing what it held, keeping its storage), looked
+    // up at each call: valid until the tables are reloaded.
+    static void AIInfos(std::vector<const QKAItypeInfo*>& rows);
     // The test-AI rows of the current mode in table order (ascending Score): the ids are taken when the
     // mode is set, the rows looked up at each call.
     std::vector<const QKTestAIInfo*> TestAIInfos() const;

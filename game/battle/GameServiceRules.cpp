@@ -20,8 +20,7 @@ namespace {
 // kept from draw to draw (main thread only), so that an AI snake's rebirth allocates nothing.
 const std::vector<const QKAItypeInfo*>& AITypeRows() {
     static std::vector<const QKAItypeInfo*> rows;
-    rows.clear();
-    if (const appfw::DataTable<QKAItypeInfo>* table = GameTables::Table<QKAItypeInfo>()) table->GetAllDataRows(rows);
+    GameService::AIInfos(rows);
     return rows;
 }
 template <class Column>
@@ -59,7 +58,10 @@ int GameService::GetTeamRankGold(int rank) {
     return rank == 2 ? 15 : 10;
 }
 
-std::vector<const QKAItypeInfo*> GameService::AIInfos() { return GameTables::Rows<QKAItypeInfo>(); }
+void GameService::AIInfos(std::vector<const QKAItypeInfo*>& rows) {
+    rows.clear();
+    if (const appfw::DataTable<QKAItypeInfo>* table = GameTables::Table<QKAItypeInfo>()) table->GetAllDataRows(rows);
+}
 
 std::vector<const QKTestAIInfo*> GameService::TestAIInfos() const {
     std::vector<const QKTestAIInfo*> rows;

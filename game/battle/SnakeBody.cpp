@@ -196,16 +196,26 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     // their scale in the same write, so each transform is reached once a frame.
     const int waveGroup = WaveGroupFromTail(count);
     const float scale = snake.M_Scale;
+    // The rotations written this frame, worked out together first: the first few, then this frame's
+    // group from the first of its members past them.
+    if (m_Turns.size() < static_cast<std::size_t>(count)) m_Turns.resize(static_cast<std::size_t>(count));
+    const int always = std::min(AlwaysWrittenRotations, count);
+    const int firstOfGroup = always + ((updateIndex - always) % Groups + Groups) % Groups;
+    m_Chain.Rotations(0, always, 1, m_Turns.data());
+    m_Chain.Rotations(firstOfGroup, count, Groups, m_Turns.data() + always);
+    const engine::Quaternion* turn = m_Turns.data();
     for (int i = 0; i < count; ++i) {
         // Each segment's transform is a cache miss of its own (pooled objects lie apart): they are
         // fetched some segments ahead, for writing.
         if (i + TransformsAhead < count) FetchForWriting(m_Chain.SegmentTransform(i + TransformsAhead));
+        const bool turns = i < always || i % Groups == updateIndex;
+        const engine::Quaternion* rotation = turns ? turn++ : nullptr;
         engine::Transform* segment = m_Chain.SegmentTransform(i);
         if (!segment) continue;
         engine::Transform& t = *segment;
         const engine::Vector3 local = toLocal.MultiplyPoint(m_Chain.Position(i));
-        if ((i < AlwaysWrittenRotations || i % Groups == updateIndex) && m_Chain.Faces(i))
-            t.SetLocalPositionAndRotation(local, unrotate * m_Chain.Rotation(i));
+        if (rotation && m_Chain.Faces(i))
+            t.SetLocalPositionAndRotation(local, unrotate * *rotation);
         else
             t.SetLocalPosition(local);
         if ((count - 1 - i) % Groups == waveGroup)

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "game/battle/SnakeBodyChain.h"
+#include "game/battle/SnakeRules.h"
 #include "runtime/engine/math/Quaternion.h"
 #include "runtime/engine/math/Vector3.h"
 #include "runtime/engine/render/CullGroup.h"
@@ -99,6 +101,9 @@ private:
     // The segments' sprites, culled in runs along the body: a snake out of every camera's view costs a
     // test a run, and of a snake crossing the view only the runs on screen are read.
     std::array<engine::CullGroup, CullRuns> m_Cull;
+    // This frame's rotations of the segments that write one, in body order (WriteSegmentTransforms):
+    // room for the longest body from the start, grown only for a longer one.
+    std::vector<engine::Quaternion> m_Turns = std::vector<engine::Quaternion>(SnakeRules::MaxBodySegments);
     float m_Reach = 0.0f;
     float m_RecentScales[3] = {};  // the snake's scale of the last frames: segments show it late
 };

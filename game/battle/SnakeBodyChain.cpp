@@ -2,6 +2,7 @@
 #include "game/battle/SnakeBodyChain.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "game/battle/SnakeBodyEntity.h"
 #include "game/battle/SnakeRules.h"
@@ -55,6 +56,27 @@ void SnakeBodyChain::Clear() {
 
 engine::Quaternion SnakeBodyChain::Rotation(int i) const {
     return SnakeRules::FacingRotation(m_Facing[i][0], m_Facing[i][1]);
+}
+
+int SnakeBodyChain::Rotations(int first, int end, int stride, engine::Quaternion* out) const {
+    // The facings are gathered into lanes a block at a time, for SnakeRules::FacingRotations.
+    constexpr int Block = 16;
+    float x[Block];
+    float y[Block];
+    assert(first >= 0 && stride > 0);
+    int written = 0;
+    int i = first;
+    end = std::min(end, Count());
+    while (i < end) {
+        int lanes = 0;
+        for (; lanes < Block && i < end; ++lanes, i += stride) {
+            x[lanes] = m_Facing[i][0];
+            y[lanes] = m_Facing[i][1];
+        }
+        SnakeRules::FacingRotations(x, y, lanes, out + written);
+        written += lanes;
+    }
+    return written;
 }
 
 // Each new position is p[i] = (1 - f) x[i] + f p[i-1]: a chain through the whole body. Four segments at a

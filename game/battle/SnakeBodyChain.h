@@ -56,6 +56,9 @@ public:
     bool Faces(int i) const { return m_Facing[i][0] != 0.0f || m_Facing[i][1] != 0.0f; }
     // The rotation about z whose up axis points along the segment's facing.
     engine::Quaternion Rotation(int i) const;
+    // Rotation(i) of segments first, first + stride, ... below end into out, in that order: the same
+    // values, worked out several at a time. Returns how many were written.
+    int Rotations(int first, int end, int stride, engine::Quaternion* out) const;
     float CurrentStep(int i) const { return m_CurrentStep[i]; }
 
     // Each segment from the first faces its predecessor (the head for the first; the predecessor's

@@ -29,8 +29,9 @@ int Wrapped(int index, int count) { return ((index % count) + count) % count; }
 
 }  // namespace
 
-void SnakeLooks::SetColorList(std::vector<int> list) {
-    if (!list.empty()) m_ColorList = std::move(list);
+// Copied into the list's own storage, which a pooled snake keeps from one life to the next.
+void SnakeLooks::SetColorList(std::span<const int> list) {
+    if (!list.empty()) m_ColorList.assign(list.begin(), list.end());
 }
 
 void SnakeLooks::ShowInitHeadAndTail(BaseCharacterEntity& snake, bool head, bool tail) {
@@ -69,31 +70,30 @@ void SnakeLooks::LoadFaceAndTail(BaseCharacterEntity& snake, int id, ExpressionT
 }
 
 void SnakeLooks::LoadFace(BaseCharacterEntity& snake, ExpressionType type) {
-    RequestExpressionItem(snake, snake.m_Named.HeadExpression, SpineType::Face, type, m_FaceRequest,
-                          lastHeadExpression);
+    RequestExpressionItem(snake, snake.m_Named.HeadExpression, SpineType::Face, type);
 }
 
 void SnakeLooks::LoadTail(BaseCharacterEntity& snake) {
     UnspawnLastTailExpression();
     if (!hasTailExpression) return;
-    RequestExpressionItem(snake, snake.m_Named.TailExpression, SpineType::Tail, ExpressionType::NormalExpression,
-                          m_TailRequest, lastTailExpression);
+    RequestExpressionItem(snake, snake.m_Named.TailExpression, SpineType::Tail, ExpressionType::NormalExpression);
 }
 
 void SnakeLooks::RequestExpressionItem(BaseCharacterEntity& snake, const engine::Ref<engine::GameObject>& parent,
-                                       SpineType kind, ExpressionType type, int& serial,
-                                       engine::Ref<ExpressionItem>& slot) {
+                                       SpineType kind, ExpressionType type) {
     engine::Transform* under = parent ? &parent->transform() : nullptr;
-    const int request = ++serial;
+    const int request = ++RequestSerial(kind);
     engine::Ref<BaseCharacterEntity> owner(&snake);
     // Only the snake still waiting for this very request keeps the item; after a hide, a new life or a
-    // newer request it goes straight back. serial and slot live in the snake: valid while owner is.
-    auto keep = [owner, request, &serial, &slot](ExpressionItem& item) {
+    // newer request it goes straight back. The answer holds only the handle, the request and the kind,
+    // which fit the callback's own storage: asking for a face allocates nothing.
+    auto keep = [owner, request, kind](ExpressionItem& item) {
         BaseCharacterEntity* alive = owner.Get();
-        if (!alive || serial != request) {
+        if (!alive || alive->m_Looks.RequestSerial(kind) != request) {
             item.Unspawn();
             return;
         }
+        engine::Ref<ExpressionItem>& slot = alive->m_Looks.ItemSlot(kind);
         if (ExpressionItem* previous = slot.Get()) previous->Unspawn();
         slot = &item;
         alive->m_Looks.ApplyMaterialValues(*alive);

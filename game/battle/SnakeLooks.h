@@ -2,6 +2,7 @@
 // static eyes and mouth, the expression shown, and the glow and visibility on its material blocks.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "game/battle/ExpressionTypes.h"
@@ -41,7 +42,7 @@ public:
     engine::SharedPropertyBlock mBodyGlow;
 
     // An empty list keeps the current one: segments need a colour.
-    void SetColorList(std::vector<int> list);
+    void SetColorList(std::span<const int> list);
     void ShowInitHeadAndTail(BaseCharacterEntity& snake, bool head, bool tail);
     void LoadFaceAndTail(BaseCharacterEntity& snake, int id, ExpressionType type);
     void LoadEyesAndMouth(BaseCharacterEntity& snake, int eyesId, int mouthId);
@@ -89,10 +90,14 @@ public:
 private:
     void LoadFace(BaseCharacterEntity& snake, ExpressionType type);
     void LoadTail(BaseCharacterEntity& snake);
-    // Asks the expression service for an item under parent; it lands in slot when it arrives for the
-    // request serial counts.
+    // Asks the expression service for an item of kind (face or tail) under parent; it lands in that
+    // kind's slot when it arrives for the kind's latest request.
     void RequestExpressionItem(BaseCharacterEntity& snake, const engine::Ref<engine::GameObject>& parent,
-                               SpineType kind, ExpressionType type, int& serial, engine::Ref<ExpressionItem>& slot);
+                               SpineType kind, ExpressionType type);
+    int& RequestSerial(SpineType kind) { return kind == SpineType::Tail ? m_TailRequest : m_FaceRequest; }
+    engine::Ref<ExpressionItem>& ItemSlot(SpineType kind) {
+        return kind == SpineType::Tail ? lastTailExpression : lastHeadExpression;
+    }
 
     engine::Ref<ExpressionItem> lastHeadExpression, lastTailExpression;
     // Grow with every face and tail request and at hide; an answer to an older request is given back.

@@ -34,24 +34,25 @@ void SnakePowerUps::ShowInvincibleAnim(BaseCharacterEntity& snake, bool state) {
 void SnakePowerUps::Restart(BaseCharacterEntity& snake, int propID, float seconds) {
     if (const auto running = m_PropTimerDic.find(propID); running != m_PropTimerDic.end()) {
         const timer::TimerHandle handle = running->second;
-        m_PropTimerDic.erase(running);
+        Forget(running);
         if (BattleTimers::Cancel(handle)) snake.EndPropEffect(propID);
     }
     snake.StartPropEffect(propID);
     const engine::Ref<BaseCharacterEntity> self = snake;
     const int serial = snake.m_LifeSerial;
-    m_PropTimerDic[propID] = BattleTimers::Once(seconds, [self, serial, propID] {
+    const timer::TimerHandle ending = BattleTimers::Once(seconds, [self, serial, propID] {
         BaseCharacterEntity* alive = self.Get();
         if (!alive || alive->m_LifeSerial != serial) return;
-        alive->m_PowerUps.m_PropTimerDic.erase(propID);
+        alive->m_PowerUps.Forget(propID);
         alive->EndPropEffect(propID);
     });
+    Remember(propID, ending);
 }
 
 void SnakePowerUps::Cancel(int propID) {
     if (const auto running = m_PropTimerDic.find(propID); running != m_PropTimerDic.end()) {
         BattleTimers::Cancel(running->second);
-        m_PropTimerDic.erase(running);
+        Forget(running);
     }
 }
 
@@ -60,6 +61,31 @@ void SnakePowerUps::Stop(BaseCharacterEntity& snake, bool runEndActions) {
     std::map<int, timer::TimerHandle> timers = std::exchange(m_PropTimerDic, {});
     for (const auto& [propID, handle] : timers)
         if (BattleTimers::Cancel(handle) && runEndActions) snake.EndPropEffect(propID);
+    while (!timers.empty()) m_SpareTimerNodes.nodes.push_back(timers.extract(timers.begin()));
+}
+
+void SnakePowerUps::Remember(int propID, timer::TimerHandle handle) {
+    if (const auto running = m_PropTimerDic.find(propID); running != m_PropTimerDic.end()) {
+        running->second = handle;
+        return;
+    }
+    if (m_SpareTimerNodes.nodes.empty()) {
+        m_PropTimerDic.emplace(propID, handle);
+        return;
+    }
+    TimerNode node = std::move(m_SpareTimerNodes.nodes.back());
+    m_SpareTimerNodes.nodes.pop_back();
+    node.key() = propID;
+    node.mapped() = handle;
+    m_PropTimerDic.insert(std::move(node));
+}
+
+void SnakePowerUps::Forget(std::map<int, timer::TimerHandle>::iterator running) {
+    m_SpareTimerNodes.nodes.push_back(m_PropTimerDic.extract(running));
+}
+
+void SnakePowerUps::Forget(int propID) {
+    if (const auto running = m_PropTimerDic.find(propID); running != m_PropTimerDic.end()) Forget(running);
 }
 
 void SnakePowerUps::StartEffect(BaseCharacterEntity& snake, int propID) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "runtime/timer/TimerHandle.h"
 
@@ -41,7 +42,24 @@ public:
     void Release(BaseCharacterEntity& snake);
 
 private:
+    using TimerNode = std::map<int, timer::TimerHandle>::node_type;
+
+    // The map's entries come from nodes kept from earlier timers, so that a power-up taken in play (a
+    // pooled snake's first pickup of a life) allocates nothing once the snake has had as many at once.
+    void Remember(int propID, timer::TimerHandle handle);
+    void Forget(std::map<int, timer::TimerHandle>::iterator running);
+    void Forget(int propID);
+
+    // Storage only: a copy of the snake (a template's clone) starts with none.
+    struct SpareTimerNodes {
+        std::vector<TimerNode> nodes;
+        SpareTimerNodes() = default;
+        SpareTimerNodes(const SpareTimerNodes&) {}
+        SpareTimerNodes& operator=(const SpareTimerNodes&) { return *this; }
+    };
+
     bool m_Invincible = false;
+    SpareTimerNodes m_SpareTimerNodes;
 };
 
 }  // namespace qk::main

@@ -23,6 +23,10 @@ bool IsFoodSample(int index, int level);
 
 // The rotation about z whose up axis points along (x, y); the identity for the zero vector.
 engine::Quaternion FacingRotation(float x, float y);
+// FacingRotation of directions (x[k], y[k]) into out[k] for k below count, the same quaternions bit for
+// bit: the same single-precision operations, four directions at a time, so that their square roots
+// and divisions overlap instead of waiting on each other.
+void FacingRotations(const float* x, const float* y, int count, engine::Quaternion* out);
 
 // One frame of the turn rule: from `current` toward the facing of `direction`, by at most
 // turnSpeed x 60 x deltaSeconds degrees (turnSpeed is degrees per 1/60 s), never past the target.

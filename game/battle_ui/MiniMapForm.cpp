@@ -185,14 +185,14 @@ MiniMapItem* MiniMapForm::MakeMark() {
 void MiniMapForm::MakeSpareMarks() {
     const int wanted = 1 + MapService::Instance().BattleBuffCount() + SpareKillMarks + SpareDroppedMarks;
     const int missing = wanted - MarkCount();
-    std::vector<MiniMapItem*> made;
+    // Spares are taken from the back: each new one goes to the front, after every spare already waiting
+    // and those made before it.
     for (int i = 0; i < missing; ++i) {
         MiniMapItem* mark = MakeMark();
         if (!mark) break;
         mark->Show(false);
-        made.push_back(mark);
+        m_SpareMarks.insert(m_SpareMarks.begin(), mark);
     }
-    m_SpareMarks.insert(m_SpareMarks.begin(), made.rbegin(), made.rend());
     const auto all = static_cast<std::size_t>(MarkCount());
     for (std::vector<MiniMapItem*>* list : {&MarkPool, &m_SpareMarks, &TraceEntity, &TraceKillEntity}) list->reserve(all);
     m_SpareMarkNodes.reserve(all);

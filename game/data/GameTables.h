@@ -31,9 +31,13 @@ const Row* Find(int id) {
 }
 
 // A uniformly drawn row's id (engine::Random), or fallback when the table has no rows.
+// The rows are listed into storage kept from draw to draw (main thread only), so that a draw in play
+// (an AI snake's rebirth) allocates nothing.
 template <class Row>
 int RandomRowId(int fallback) {
-    const std::vector<const Row*> rows = Rows<Row>();
+    static std::vector<const Row*> rows;
+    rows.clear();
+    if (const appfw::DataTable<Row>* table = Table<Row>()) table->GetAllDataRows(rows);
     const Row* const* drawn = DataDraws::UniformItem(rows);
     return drawn ? (*drawn)->Id() : fallback;
 }

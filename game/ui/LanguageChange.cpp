@@ -1,20 +1,28 @@
 // Composing a text by id from the dictionary and the extra content, and the refresh on a switch.
 #include "game/ui/LanguageChange.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKNotification.h"
-#include "framework/core/QKString.h"
 #include "game/data/ConstantNotification.h"
 #include "runtime/appfw/localization/LocalizationComponent.h"
+#include "runtime/appfw/text/TextFormat.h"
 #include "runtime/engine/ui/Text.h"
 
 namespace qk::main {
 namespace {
 
-std::string WithLineBreaks(std::string text) {
+void ToLineBreaks(std::string& text) {
     for (std::size_t at = text.find("/s/"); at != std::string::npos; at = text.find("/s/", at + 1))
         text.replace(at, 3, "\n");
-    return text;
+}
+
+// The text as shown, composed here before it is compared with what the widget shows (main thread only).
+std::string& ShownScratch() {
+    static std::string shown;
+    return shown;
 }
 
 }  // namespace
@@ -35,26 +43,41 @@ void LanguageChange::InsertLanguage(std::string otherCon) {
     RefreshLanguage();
 }
 
+// Composed into kept strings, and the widget's text set only when it changes (which an equal text is not
+// anyway), so that refreshing a text already shown, as a hint shown again, allocates nothing.
 void LanguageChange::RefreshLanguage() {
     if (!mInit) return;
-    std::string text;
+    mAllCon.clear();
     if (mLanguageId > 0) {
+        char digits[16];
+        const std::string_view key(digits, std::to_chars(digits, digits + sizeof digits, mLanguageId).ptr);
         const appfw::LocalizationComponent* localization = GameEntryBase::Localization;
-        mContent = localization ? localization->GetString(std::to_string(mLanguageId)) : std::string();
+        const std::string* found = localization ? localization->GetRawString(key) : nullptr;
+        if (found)
+            mContent.assign(*found);
+        else if (localization)
+            mContent.assign("<NoKey>").append(key);
+        else
+            mContent.clear();
         if (!mContent.empty() && !mOtherCon.empty()) {
-            text = QKString::Format(mContent, mOtherCon);
+            const appfw::FormatArg value[] = {appfw::FormatArg(std::string_view(mOtherCon))};
+            appfw::AppendFormat(mAllCon, mContent, value);
         } else if (!mContent.empty()) {
-            text = mContent;
+            mAllCon.assign(mContent);
         } else if (!mOtherCon.empty()) {
-            text = mOtherCon;
+            mAllCon.assign(mOtherCon);
         } else {
-            text = "<no key1:" + std::to_string(mLanguageId) + ">";
+            mAllCon.append("<no key1:").append(key).append(">");
         }
     } else {
-        text = mOtherCon.empty() ? "<no key2:>" : mOtherCon;
+        mAllCon.assign(mOtherCon.empty() ? std::string_view("<no key2:>") : std::string_view(mOtherCon));
     }
-    mAllCon = text;
-    if (engine::Text* shown = mTextContent.Get()) shown->SetText(WithLineBreaks(std::move(text)));
+    engine::Text* shown = mTextContent.Get();
+    if (!shown) return;
+    std::string& text = ShownScratch();
+    text.assign(mAllCon);
+    ToLineBreaks(text);
+    if (shown->GetText() != text) shown->SetText(text);
 }
 
 void LanguageChange::OnEvent(appfw::EventSender, const QKEventArgs& e) {

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "runtime/engine/physics/RadixSort.h"
+
 namespace engine {
 
 namespace {
@@ -40,63 +42,36 @@ private:
 };
 
 // Places a changed shape and its box: only the centre moves for a shape `shifted` (see Slot).
-Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shifted, WorldShape& shape,
-              Aabb& bounds) {
+Aabb PlaceOne(const TriggerOutline& outline, const TriggerPose& pose, bool shifted, PlacedShape& placed) {
     if (shifted) {
-        shape.Center = pose.Position;  // what PlaceShape gives without an offset
+        placed.Shape.Center = pose.Position;  // what PlaceShape gives without an offset
     } else {
-        PlaceShape(outline, pose, shape);
+        PlaceShape(outline, pose, placed.Shape);
     }
-    bounds = BoundsOf(shape);
-    return bounds;
+    placed.Box = BoundsOf(placed.Shape);
+    return placed.Box;
 }
 
+constexpr std::size_t FewKeys = 64;  // fewer are sorted by comparisons
+
 // Sorts keys of serial << 32 | slot by serial. Serials are never reused and a shape is filed in one
-// grid only, so no two keys tie and any sort gives the same order. A crowded query finds hundreds,
-// whose comparison sort mispredicts at every other step: those go by bytes of the serial, and only the
-// bytes in which the serials differ (a battle's live shapes span a few thousand serials). The vector
-// doubles as the passes' scratch, so it keeps its capacity like the rest of the query's.
+// grid only, so no two keys tie and any sort gives the same order. A crowded query finds hundreds:
+// those go by the serial's bytes. The vector doubles as the passes' scratch, so it keeps its capacity
+// like the rest of the query's.
 void SortBySerial(std::vector<std::uint64_t>& keys) {
-    constexpr std::size_t FewKeys = 64;
     const std::size_t count = keys.size();
     if (count < FewKeys) {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    std::uint64_t low = ~std::uint64_t(0);
-    std::uint64_t high = 0;
-    for (const std::uint64_t key : keys) {
-        low = std::min(low, key);
-        high = std::max(high, key);
-    }
-    const auto differing = std::uint32_t((low ^ high) >> 32);
     // Room for the scratch half grows by doubling: a crowd's hits creep up frame by frame, and growing
     // to just the size asked would allocate at each new peak.
     if (keys.capacity() < 2 * count) keys.reserve(4 * count);
     keys.resize(2 * count);
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = from + count;
-    for (int shift = 32; shift < 64; shift += 8) {
-        if ((differing >> (shift - 32) & 0xFFu) == 0) {
-            continue;  // every serial has this byte alike
-        }
-        std::uint32_t starts[256] = {};
-        for (std::size_t i = 0; i < count; ++i) {
-            ++starts[from[i] >> shift & 0xFFu];
-        }
-        std::uint32_t sum = 0;
-        for (std::uint32_t& start : starts) {
-            const std::uint32_t n = start;
-            start = sum;
-            sum += n;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            to[starts[from[i] >> shift & 0xFFu]++] = from[i];
-        }
-        std::swap(from, to);
-    }
-    if (from != keys.data()) {
-        std::copy(from, from + count, keys.data());
+    const std::uint64_t* sorted =
+        RadixSortByKey(keys.data(), keys.data() + count, count, [](std::uint64_t key) { return key; }, 4);
+    if (sorted != keys.data()) {
+        std::copy(sorted, sorted + count, keys.data());
     }
     keys.resize(count);
 }
@@ -117,8 +92,6 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
         m_Outlines.emplace_back();
         m_Poses.emplace_back();
         m_Placed.emplace_back();
-        m_Bounds.emplace_back();
-        m_FiledAt.emplace_back();
         m_ChangedSlots.emplace_back();
         ReserveScratch();
     }
@@ -128,6 +101,8 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     m_Records[index].UserId = def.UserId;
     m_Owners[index] = def.Owner;
     slot.Layer = std::uint8_t(def.Layer);
+    m_Placed[index].Serial = slot.Serial;
+    m_Placed[index].Layer = slot.Layer;
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
@@ -227,6 +202,7 @@ void PhysicsWorld2D::SetLayer(TriggerShapeId id, int layer) {
     assert(LayerCollisionMatrix::IsLayer(layer));
     Slot& slot = LiveSlot(id);
     slot.Layer = std::uint8_t(layer);
+    m_Placed[id.Index].Layer = slot.Layer;
     slot.Changed = m_StepCount;
     m_MovingStale = true;
 }
@@ -292,7 +268,7 @@ void PhysicsWorld2D::PlaceShapes() {
         }
     }
     if (refile || !m_Grid.Widen(reach)) {
-        m_Grid.Build(m_Bounds, m_FiledAt);
+        m_Grid.Build(m_Placed);
     }
 }
 
@@ -303,22 +279,20 @@ bool PhysicsWorld2D::PlaceChanged(float& reach) {
     Slot* slots = m_Slots.data();
     const TriggerPose* poses = m_Poses.data();
     const TriggerOutline* outlines = m_Outlines.data();
-    WorldShape* placed = m_Placed.data();
-    Aabb* bounds = m_Bounds.data();
-    const Vector2* filedAt = m_FiledAt.data();
+    PlacedShape* placed = m_Placed.data();
     for (const std::uint32_t index : std::span(m_ChangedSlots.data(), m_ChangedCount)) {
         Slot& slot = slots[index];
         slot.Placed = true;  // ends the listing of a destroyed slot too: it is never read again
         if (!slot.Alive) {
             continue;
         }
-        const Aabb box = PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index], bounds[index]);
+        const Aabb box = PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index]);
         slot.Shifted = false;
         if (slot.Resting) {
             restingChanged = true;
         } else if (slot.Enabled) {
             // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
-            const float from = TriggerGrid::ReachFrom(filedAt[index], box);
+            const float from = TriggerGrid::ReachFrom(placed[index].FiledAt, box);
             farthest = from > farthest ? from : farthest;
         }
     }
@@ -340,12 +314,11 @@ bool PhysicsWorld2D::PlaceAndListMoving() {
     const std::uint32_t slotCount = std::uint32_t(m_Slots.size());
     const TriggerPose* poses = m_Poses.data();
     const TriggerOutline* outlines = m_Outlines.data();
-    WorldShape* placed = m_Placed.data();
-    Aabb* bounds = m_Bounds.data();
+    PlacedShape* placed = m_Placed.data();
     for (std::uint32_t index = 0; index < slotCount; ++index) {
         Slot& slot = slots[index];
         if (!slot.Placed && slot.Alive) {
-            PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index], bounds[index]);
+            PlaceOne(outlines[index], poses[index], slot.Shifted, placed[index]);
             slot.Shifted = false;
         }
         slot.Placed = true;  // the listing ends with this walk
@@ -401,7 +374,7 @@ void PhysicsWorld2D::SortOutResting() {
             moving.push_back(index);
         }
     }
-    m_RestingGrid.Build(m_Bounds, m_FiledAt);
+    m_RestingGrid.Build(m_Placed);
     m_RestingBuilt = m_StepCount;
     for (int layer = 0; layer < LayerCollisionMatrix::LayerCount; ++layer) {
         m_RestingRows[std::size_t(layer)] = m_Layers.CollisionMask(layer);
@@ -433,41 +406,79 @@ void PhysicsWorld2D::FindOverlaps() {
         m_RestingSeekersOf = seekers;
         ListSeekers(m_RestingGrid.Slots(), seekers, m_RestingSeekers);
     }
+    // The seekers and their candidates lie scattered over the placed shapes: the lines of the seekers
+    // a few places ahead, and of the candidates of the next ones, are asked for meanwhile.
+    constexpr std::size_t SeekersAhead = 4;
+    constexpr std::size_t CandidatesAhead = 2;
+    const PlacedShape* placed = m_Placed.data();
     for (const std::vector<std::uint32_t>* list : {&m_MovingSeekers, &m_RestingSeekers}) {
-        for (const std::uint32_t seeker : *list) {
-            FindPartners(seeker, seekers);
+        const std::uint32_t* listed = list->data();
+        const std::size_t count = list->size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + SeekersAhead < count) {
+                __builtin_prefetch(placed + listed[i + SeekersAhead]);
+            }
+            if (i + CandidatesAhead < count) {
+                const Aabb& box = placed[listed[i + CandidatesAhead]].Box;
+                m_Grid.PrefetchInBox(box, m_Placed);
+                m_RestingGrid.PrefetchInBox(box, m_Placed);
+            }
+            FindPartners(listed[i], seekers);
         }
     }
-    std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
-              [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+    SortNewOverlaps();
+}
+
+void PhysicsWorld2D::SortNewOverlaps() {
+    // Keys are unique (a pair is found once), so any sort gives the same order. A battle's hundreds of
+    // pairs go by the serials' bytes: a comparison sort mispredicts at every other step.
+    const std::size_t count = m_NewOverlaps.size();
+    if (count < FewKeys) {
+        std::sort(m_NewOverlaps.begin(), m_NewOverlaps.end(),
+                  [](const Overlap& l, const Overlap& r) { return l.Key < r.Key; });
+        return;
+    }
+    // The scratch grows by doubling, so that a creeping pair count stops allocating.
+    if (m_SortScratch.size() < count) {
+        m_SortScratch.resize(std::max(count, 2 * m_SortScratch.size()));
+    }
+    const Overlap* sorted = RadixSortByKey(m_NewOverlaps.data(), m_SortScratch.data(), count,
+                                           [](const Overlap& overlap) { return overlap.Key; });
+    if (sorted != m_NewOverlaps.data()) {
+        std::copy(sorted, sorted + count, m_NewOverlaps.data());
+    }
 }
 
 void PhysicsWorld2D::FindPartners(std::uint32_t seeker, std::uint32_t seekers) {
-    // A pair of two seekers is taken from its lower slot.
-    const Slot* slots = m_Slots.data();
-    const WorldShape* placed = m_Placed.data();
-    const WorldShape& seekerShape = placed[seeker];
-    const std::uint32_t serial = slots[seeker].Serial;
-    const std::uint32_t meets = m_Layers.CollisionMask(slots[seeker].Layer);
+    // A pair of two seekers is taken from its lower slot. A candidate's layer, shape and serial share
+    // the line of the box the grid just tested.
+    const PlacedShape* placed = m_Placed.data();
+    const PlacedShape& seekerPlaced = placed[seeker];
+    const WorldShape& seekerShape = seekerPlaced.Shape;
+    const std::uint32_t serial = seekerPlaced.Serial;
+    const std::uint32_t meets = m_Layers.CollisionMask(seekerPlaced.Layer);
     const auto partner = [&](std::uint32_t other) {
-        const std::uint32_t layerBit = 1u << slots[other].Layer;
+        const PlacedShape& candidate = placed[other];
+        const std::uint32_t layerBit = 1u << candidate.Layer;
         if ((meets & layerBit) == 0 || ((layerBit & seekers) != 0 && other <= seeker) ||
-            !ShapesOverlap(seekerShape, placed[other])) {
+            !ShapesOverlap(seekerShape, candidate.Shape)) {
             return;
         }
-        const std::uint32_t otherSerial = slots[other].Serial;
+        const std::uint32_t otherSerial = candidate.Serial;
         m_NewOverlaps.push_back(serial < otherSerial
                                     ? Overlap{std::uint64_t(serial) << 32 | otherSerial, seeker, other}
                                     : Overlap{std::uint64_t(otherSerial) << 32 | serial, other, seeker});
     };
-    const Aabb& box = m_Bounds[seeker];
-    m_Grid.ForEachInBox(box, m_Bounds, partner);
-    m_RestingGrid.ForEachInBox(box, m_Bounds, partner);
+    const Aabb& box = seekerPlaced.Box;
+    m_Grid.ForEachInBox(box, m_Placed, partner);
+    m_RestingGrid.ForEachInBox(box, m_Placed, partner);
 }
 
 void PhysicsWorld2D::CompareOverlaps() {
     m_Events.clear();
     m_Enters.clear();
+    // A kept pair reads its shapes' slots only when some shape was switched: most steps none was.
+    const bool anyRenewed = !m_RenewedSlots.empty();
     std::size_t oldIndex = 0;
     std::size_t newIndex = 0;
     while (oldIndex < m_Overlaps.size() || newIndex < m_NewOverlaps.size()) {
@@ -483,7 +494,7 @@ void PhysicsWorld2D::CompareOverlaps() {
             AddEvent(TriggerEventType::Enter, m_NewOverlaps[newIndex++]);
         } else {
             const Overlap& kept = m_NewOverlaps[newIndex];
-            if (m_Slots[kept.SlotA].Renewed || m_Slots[kept.SlotB].Renewed) {
+            if (anyRenewed && (m_Slots[kept.SlotA].Renewed || m_Slots[kept.SlotB].Renewed)) {
                 AddEvent(TriggerEventType::Exit, kept);
                 AddEvent(TriggerEventType::Enter, kept);
             }
@@ -535,12 +546,12 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
         }
         const Slot& slot = m_Slots[index];
         if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
-            ShapeOverlapsCircle(m_Placed[index], point, radius)) {
+            ShapeOverlapsCircle(m_Placed[index].Shape, point, radius)) {
             m_QueryHits.push_back(std::uint64_t(slot.Serial) << 32 | index);
         }
     };
-    m_Grid.ForEachInBox(box, m_Bounds, hit);
-    m_RestingGrid.ForEachInBox(box, m_Bounds, hit);
+    m_Grid.ForEachInBox(box, m_Placed, hit);
+    m_RestingGrid.ForEachInBox(box, m_Placed, hit);
     SortBySerial(m_QueryHits);
     for (const std::uint64_t hit : m_QueryHits) {
         results.push_back(IdOf(std::uint32_t(hit)));

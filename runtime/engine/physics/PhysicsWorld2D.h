@@ -114,7 +114,7 @@ private:
         bool Alive = false;
         bool Enabled = false;
         bool Renewed = false;  // enabled state changed since the last step
-        bool Placed = false;   // m_Placed and m_Bounds are current with pose and outline; if not
+        bool Placed = false;   // m_Placed is current with pose and outline; if not
                                // (and alive), the slot is listed in m_ChangedSlots
         bool Resting = false;  // filed in m_RestingGrid
         bool Centred = false;  // the outline has no offset: the shape's centre is the pose's position
@@ -158,16 +158,14 @@ private:
     struct MoveRun {
         Slot* Slots;
         TriggerPose* Poses;
-        WorldShape* Placed;
-        Aabb* Bounds;
-        const Vector2* FiledAt;
+        PlacedShape* Placed;
         std::uint32_t Step;
         float Reach;  // as m_PlacedReach
         bool RestingChanged;
     };
     MoveRun StartMoves() {
-        return {m_Slots.data(), m_Poses.data(), m_Placed.data(), m_Bounds.data(), m_FiledAt.data(),
-                m_StepCount,    m_PlacedReach,  m_PlacedRestingChanged};
+        return {m_Slots.data(), m_Poses.data(), m_Placed.data(), m_StepCount, m_PlacedReach,
+                m_PlacedRestingChanged};
     }
     void EndMoves(const MoveRun& run) {
         m_PlacedReach = run.Reach;
@@ -199,15 +197,15 @@ private:
         }
         slot.Changed = run.Step;
         run.Poses[index].Position = position;
-        WorldShape& shape = run.Placed[index];
-        shape.Center = position;  // what PlaceShape gives without an offset
-        const Aabb box = BoundsOf(shape);
-        run.Bounds[index] = box;
+        PlacedShape& placed = run.Placed[index];
+        placed.Shape.Center = position;  // what PlaceShape gives without an offset
+        const Aabb box = BoundsOf(placed.Shape);
+        placed.Box = box;
         if (slot.Resting) {
             run.RestingChanged = true;
         } else if (slot.Enabled) {
             // Written so that a NaN (a shape kept out of the cells) leaves the reach as it is.
-            const float from = TriggerGrid::ReachFrom(run.FiledAt[index], box);
+            const float from = TriggerGrid::ReachFrom(placed.FiledAt, box);
             run.Reach = from > run.Reach ? from : run.Reach;
         }
     }
@@ -247,6 +245,8 @@ private:
                      std::vector<std::uint32_t>& seekerSlots) const;
     void FindPartners(std::uint32_t seeker, std::uint32_t seekers);
     void FindOverlaps();
+    // Orders m_NewOverlaps by key.
+    void SortNewOverlaps();
     void CompareOverlaps();
     TriggerEvent EventOf(TriggerEventType type, const Overlap& overlap) const;
     void AddEvent(TriggerEventType type, const Overlap& overlap);
@@ -287,9 +287,7 @@ private:
     std::vector<std::uint64_t> m_Owners;     // by slot: read by queries only, so kept out of the step's lines
     std::vector<TriggerOutline> m_Outlines;  // by slot
     std::vector<TriggerPose> m_Poses;        // by slot
-    std::vector<WorldShape> m_Placed;        // by slot, as of the last step
-    std::vector<Aabb> m_Bounds;              // by slot, as of the last step
-    std::vector<Vector2> m_FiledAt;          // by slot: its box's centre when its grid was built
+    std::vector<PlacedShape> m_Placed;       // by slot, as of the last step
     std::vector<std::uint32_t> m_ChangedSlots;  // as long as m_Slots: the first m_ChangedCount are
     std::size_t m_ChangedCount = 0;             // the slots not Placed, each once
     std::vector<std::uint32_t> m_FreeSlots;
@@ -305,6 +303,7 @@ private:
     std::vector<std::uint32_t> m_BySecond;
     bool m_BySecondCurrent = false;
     std::vector<Overlap> m_NewOverlaps;  // scratch of the step
+    std::vector<Overlap> m_SortScratch;  // scratch of SortNewOverlaps, at least as long as needed
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_Enters;  // scratch: enters wait until all exits are listed
     // Scratch of OverlapCircle: serial << 32 | slot, so that the plain order of the numbers is the

@@ -27,7 +27,7 @@ float Extent(const Aabb& box) { return std::max(box.Max.x - box.Min.x, box.Max.y
 
 }  // namespace
 
-float TriggerGrid::ChooseCellSize(std::span<const Aabb> bounds) const {
+float TriggerGrid::ChooseCellSize(std::span<const PlacedShape> shapes) const {
     if (m_FixedCellSize > 0.0f) {
         return m_FixedCellSize;
     }
@@ -35,19 +35,19 @@ float TriggerGrid::ChooseCellSize(std::span<const Aabb> bounds) const {
     const std::size_t stride = std::max<std::size_t>(1, m_Slots.size() / SizeSamples);
     std::size_t count = 0;
     for (std::size_t i = 0; i < m_Slots.size() && count < SizeSamples; i += stride) {
-        samples[count++] = Extent(bounds[m_Slots[i]]);
+        samples[count++] = Extent(shapes[m_Slots[i]].Box);
     }
     std::nth_element(samples.begin(), samples.begin() + count / 2, samples.begin() + count);
     return std::max(samples[count / 2] * CellsPerShapeExtent, SmallestCell);
 }
 
-void TriggerGrid::FitGrid(float cellSize, std::span<const Aabb> bounds) {
+void TriggerGrid::FitGrid(float cellSize, std::span<const PlacedShape> shapes) {
     m_ChosenCellSize = cellSize;
     m_CellSize = cellSize;
     m_LargeExtent = cellSize * LargeInCells;
     m_FittedShapes = m_Slots.size();
     m_Refit = false;
-    const Aabb centres = CentresOf(bounds, 1);
+    const Aabb centres = CentresOf(shapes, 1);
     const Vector2 low = centres.Min;
     const Vector2 high = centres.Max;
     m_Lattice = {.Origin = low, .Columns = 1};  // one cell: nothing filed, or out-of-range positions
@@ -73,10 +73,10 @@ void TriggerGrid::FitGrid(float cellSize, std::span<const Aabb> bounds) {
     m_Lattice.InverseCellSize = 1.0f / m_CellSize;
 }
 
-Aabb TriggerGrid::CentresOf(std::span<const Aabb> bounds, std::size_t stride) const {
+Aabb TriggerGrid::CentresOf(std::span<const PlacedShape> shapes, std::size_t stride) const {
     Aabb centres{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
     for (std::size_t i = 0; i < m_Slots.size(); i += stride) {
-        const Aabb& box = bounds[m_Slots[i]];
+        const Aabb& box = shapes[m_Slots[i]].Box;
         if (Extent(box) <= m_LargeExtent) {
             const Vector2 centre = Centre(box);
             centres.Min = {std::min(centres.Min.x, centre.x), std::min(centres.Min.y, centre.y)};
@@ -108,7 +108,7 @@ void TriggerGrid::Reserve(std::size_t shapes) {
     m_CellStart.reserve(MostCells(shapes) + 1);
 }
 
-void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt) {
+void TriggerGrid::Build(std::span<PlacedShape> shapes) {
     m_Large.clear();
     m_Reach = 0.0f;
     m_BuiltReach = 0.0f;
@@ -122,10 +122,10 @@ void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt
     }
     // The grid is laid again only when the cell size or the shape count moved, or the last build
     // found the shapes had drifted off it; otherwise one pass files every shape.
-    const float cellSize = ChooseCellSize(bounds);
+    const float cellSize = ChooseCellSize(shapes);
     if (m_Refit || cellSize != m_ChosenCellSize || m_Slots.size() > 2 * m_FittedShapes ||
         2 * m_Slots.size() < m_FittedShapes) {
-        FitGrid(cellSize, bounds);
+        FitGrid(cellSize, shapes);
     }
     // Raw pointers and local copies: the loops below store through pointers, which would otherwise
     // reload every member at every shape.
@@ -135,8 +135,7 @@ void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt
     m_CellStart.assign(cellCount + 1, 0);
     m_Cells.resize(count);
     const std::uint32_t* slots = m_Slots.data();
-    const Aabb* boxes = bounds.data();
-    Vector2* filed = filedAt.data();
+    PlacedShape* placed = shapes.data();
     std::uint32_t* cells = m_Cells.data();
     std::uint32_t* starts = m_CellStart.data();
     const float largeExtent = m_LargeExtent;
@@ -148,17 +147,18 @@ void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt
     std::uint32_t runCell = 0;
     std::uint32_t run = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Aabb& box = boxes[slots[i]];
+        PlacedShape& shape = placed[slots[i]];
+        const Aabb& box = shape.Box;
         const float extent = Extent(box);
         if (extent > largeExtent) {
             cells[i] = NotFiled;
-            filed[slots[i]] = {NAN, NAN};
+            shape.FiledAt = {NAN, NAN};
             m_Large.push_back(slots[i]);
             continue;
         }
         const float x = (box.Min.x + box.Max.x) * 0.5f;
         const float y = (box.Min.y + box.Max.y) * 0.5f;
-        filed[slots[i]] = {x, y};
+        shape.FiledAt = {x, y};
         reach = std::max(reach, extent);
         const auto cell = std::uint32_t(lattice.Row(y) * lattice.Columns + lattice.Column(x));
         cells[i] = cell;
@@ -176,7 +176,7 @@ void TriggerGrid::Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt
     m_DriftAllowance = m_CellSize * DriftInCells;
     // The fit is judged from an even sample of the centres: it only steers the layout (a centre off
     // the grid goes to an edge cell), so every shape need not be read again.
-    m_Refit = !StillFits(CentresOf(bounds, std::max<std::size_t>(1, count / SpreadSamples)));
+    m_Refit = !StillFits(CentresOf(shapes, std::max<std::size_t>(1, count / SpreadSamples)));
     // Running sums make each start the end of its cell; filing backwards walks them back to the start.
     for (std::size_t cell = 1; cell <= cellCount; ++cell) {
         starts[cell] += starts[cell - 1];

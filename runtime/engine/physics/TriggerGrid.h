@@ -12,19 +12,31 @@
 
 namespace engine {
 
-// The grid files 4-byte places in the world's dense array of bounding boxes (slots), not copies of
-// the boxes: filing stays one small store per shape and a search reads the few boxes it meets.
+// What a step reads of a placed shape, in one cache line by its slot: the box the grids test, the exact
+// shape, where its grid filed it, and the creation serial and layer of the pair tests. A candidate a
+// search meets then costs one line, however far the test goes, and a move writes one line.
+struct alignas(64) PlacedShape {
+    Aabb Box;
+    WorldShape Shape;
+    Vector2 FiledAt;  // its box's centre when its grid was built (NaN for those kept apart)
+    std::uint32_t Serial = 0;  // copies of the slot's, kept with it
+    std::uint8_t Layer = 0;
+};
+static_assert(sizeof(PlacedShape) == 64, "a placed shape fills one cache line");
+
+// The grid files 4-byte places in the world's dense array of placed shapes (slots), not copies of
+// them: filing stays one small store per shape and a search reads the few shapes it meets.
 class TriggerGrid {
 public:
     // Cell edge in world units; 0 (the default) sizes cells from the shapes at every build.
     void SetCellSize(float cellSize) { m_FixedCellSize = cellSize; }
 
-    // Fill Slots() with the places in `bounds` to file, then Build. Shapes far larger than the cells
+    // Fill Slots() with the places in `shapes` to file, then Build. Shapes far larger than the cells
     // (walls across the map) are kept apart in a short list that every search also reads. Each filed
-    // slot's box centre goes to `filedAt` (by slot; NaN for those kept apart, which never drift).
+    // shape's box centre goes to its FiledAt (NaN for those kept apart, which never drift).
     std::vector<std::uint32_t>& Slots() { return m_Slots; }
     const std::vector<std::uint32_t>& Slots() const { return m_Slots; }
-    void Build(std::span<const Aabb> bounds, std::span<Vector2> filedAt);
+    void Build(std::span<PlacedShape> shapes);
     // Room for builds of up to `shapes` shapes, so that those allocate nothing.
     void Reserve(std::size_t shapes);
 
@@ -45,21 +57,35 @@ public:
                       larger(box.Max.y - filed.y, filed.y - box.Min.y));
     }
 
-    // Calls f(slot) once for every filed shape whose box in `bounds` (the array it was built over)
+    // Calls f(slot) once for every filed shape whose box in `shapes` (the array it was built over)
     // overlaps `box`, in no particular order.
     template <class F>
-    void ForEachInBox(const Aabb& box, std::span<const Aabb> bounds, F&& f) const;
+    void ForEachInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const;
+    // Asks for the lines of the shapes ForEachInBox(box, shapes) will read, so that a caller searching
+    // box after box has the next one's loads under way while it tests the current one.
+    void PrefetchInBox(const Aabb& box, std::span<const PlacedShape> shapes) const {
+        const PlacedShape* placed = shapes.data();
+        ForEachRun(box, [placed](const std::uint32_t* slots, std::uint32_t count) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                __builtin_prefetch(placed + slots[i]);
+            }
+        });
+    }
 
 private:
-    float ChooseCellSize(std::span<const Aabb> bounds) const;
+    // Calls run(slots, count) for each run of filed slots a search of `box` reads: a row's cells
+    // that the box, widened by the reach, touches, then the shapes kept apart.
+    template <class Run>
+    void ForEachRun(const Aabb& box, Run&& run) const;
+    float ChooseCellSize(std::span<const PlacedShape> shapes) const;
     // Sizes the cells and lays the grid over the filed shapes' centres.
-    void FitGrid(float cellSize, std::span<const Aabb> bounds);
+    void FitGrid(float cellSize, std::span<const PlacedShape> shapes);
     // The grid still fits this step's centres well enough to keep it (positions outside it are
     // clamped to its edge cells, so a loose fit only costs speed).
     bool StillFits(const Aabb& centres) const;
     // The box around the centres of the filed slots (those not kept apart), reading every
     // `stride`th slot.
-    Aabb CentresOf(std::span<const Aabb> bounds, std::size_t stride) const;
+    Aabb CentresOf(std::span<const PlacedShape> shapes, std::size_t stride) const;
     // Where the cells lie: what filing and searching read, copied into locals by their loops.
     struct Lattice {
         Vector2 Origin;
@@ -78,7 +104,7 @@ private:
     // branches into a list of hits, then the hits are called.
     template <class F>
     static void CallOverlapping(const std::uint32_t* slots, std::uint32_t count, const Aabb& box,
-                                const Aabb* bounds, F& f);
+                                const PlacedShape* shapes, F& f);
     static Vector2 Centre(const Aabb& box) { return (box.Min + box.Max) * 0.5f; }
     static constexpr std::uint32_t NotFiled = 0xFFFFFFFFu;
 
@@ -102,7 +128,7 @@ private:
 
 template <class F>
 void TriggerGrid::CallOverlapping(const std::uint32_t* slots, std::uint32_t count, const Aabb& box,
-                                  const Aabb* bounds, F& f) {
+                                  const PlacedShape* shapes, F& f) {
     constexpr std::uint32_t Batch = 32;
     std::uint32_t hits[Batch];
     for (std::uint32_t start = 0; start < count; start += Batch) {
@@ -110,7 +136,7 @@ void TriggerGrid::CallOverlapping(const std::uint32_t* slots, std::uint32_t coun
         std::uint32_t hitCount = 0;
         for (std::uint32_t i = start; i < end; ++i) {
             hits[hitCount] = slots[i];
-            hitCount += bounds[slots[i]].Overlaps(box) ? 1u : 0u;
+            hitCount += shapes[slots[i]].Box.Overlaps(box) ? 1u : 0u;
         }
         for (std::uint32_t i = 0; i < hitCount; ++i) {
             f(hits[i]);
@@ -118,8 +144,8 @@ void TriggerGrid::CallOverlapping(const std::uint32_t* slots, std::uint32_t coun
     }
 }
 
-template <class F>
-void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const Aabb> bounds, F&& f) const {
+template <class Run>
+void TriggerGrid::ForEachRun(const Aabb& box, Run&& run) const {
     const Lattice lattice = m_Lattice;
     if (lattice.Columns > 0) {
         const int x0 = lattice.Column(box.Min.x - m_Reach);
@@ -129,10 +155,18 @@ void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const Aabb> bounds, F&
         for (int y = y0; y <= y1; ++y) {
             const std::uint32_t begin = m_CellStart[std::size_t(y * lattice.Columns + x0)];
             const std::uint32_t end = m_CellStart[std::size_t(y * lattice.Columns + x1 + 1)];
-            CallOverlapping(m_Entries.data() + begin, end - begin, box, bounds.data(), f);
+            run(m_Entries.data() + begin, end - begin);
         }
     }
-    CallOverlapping(m_Large.data(), std::uint32_t(m_Large.size()), box, bounds.data(), f);
+    run(m_Large.data(), std::uint32_t(m_Large.size()));
+}
+
+template <class F>
+void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const {
+    const PlacedShape* placed = shapes.data();
+    ForEachRun(box, [&](const std::uint32_t* slots, std::uint32_t count) {
+        CallOverlapping(slots, count, box, placed, f);
+    });
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
-// Render queue: a sort over small keys (no temporary buffers, unlike std::stable_sort) and batching
-// of neighbouring quads and meshes into shared vertex and index buffers.
+// Render queue: a sort over small keys (radix passes over a kept buffer) and batching of neighbouring
+// quads and meshes into shared vertex and index buffers.
 #include "runtime/engine/render/RenderQueue.h"
 
-#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -26,6 +25,7 @@ std::uint64_t Biased(std::int32_t value) { return static_cast<std::uint32_t>(val
 RenderQueue::RenderQueue(std::size_t expectedQuads) {
     m_Items.reserve(expectedQuads);
     m_Keys.reserve(expectedQuads);
+    m_KeyItems.reserve(expectedQuads);
     m_Vertices.reserve(expectedQuads * 4);
     m_Indices.reserve(expectedQuads * 6);
 }
@@ -33,7 +33,8 @@ RenderQueue::RenderQueue(std::size_t expectedQuads) {
 void RenderQueue::AddKey(int sortingLayer, std::int32_t sortingOrder, float z, std::uint32_t item) {
     assert(!std::isnan(z) && "z orders the queue and must be a number");
     m_Keys.push_back({Biased(sortingLayer) << 32 | Biased(sortingOrder),
-                      std::uint64_t{FartherFirst(z)} << 32 | static_cast<std::uint32_t>(m_Keys.size()), item});
+                      std::uint64_t{FartherFirst(z)} << 32 | static_cast<std::uint32_t>(m_Keys.size())});
+    m_KeyItems.push_back(item);
 }
 
 void RenderQueue::Submit(const QuadItem& item) {
@@ -41,16 +42,39 @@ void RenderQueue::Submit(const QuadItem& item) {
     m_Items.push_back(item);
 }
 
-void RenderQueue::SubmitMesh(const MeshItem& item, std::span<const Vertex> worldVertices,
-                             std::span<const RenderIndex> indices) {
+void RenderQueue::AddMesh(const MeshItem& item, std::span<const Vertex> worldVertices,
+                          std::span<const RenderIndex> indices, bool inPlace) {
     assert(indices.size() % 3 == 0);
     if (worldVertices.empty() || indices.empty()) return;
     AddKey(item.sortingLayer, item.sortingOrder, item.z, static_cast<std::uint32_t>(m_Meshes.size()) | kMeshBit);
-    m_Meshes.push_back({item, static_cast<std::uint32_t>(m_MeshVertices.size()),
-                        static_cast<std::uint32_t>(worldVertices.size()), static_cast<std::uint32_t>(m_MeshIndices.size()),
-                        static_cast<std::uint32_t>(indices.size())});
+    // Copied member by member: the caller has just written the item piece by piece, and reading it back
+    // in wider loads (as a whole-record copy does) stalls until those writes are done.
+    MeshRecord& record = m_Meshes.emplace_back();
+    record.item.texture = item.texture;
+    record.item.sortingLayer = item.sortingLayer;
+    record.item.sortingOrder = item.sortingOrder;
+    record.item.z = item.z;
+    record.item.blend = item.blend;
+    record.item.clipRect = item.clipRect;
+    record.vertices = inPlace ? worldVertices.data() : nullptr;
+    record.indices = inPlace ? indices.data() : nullptr;
+    record.firstVertex = static_cast<std::uint32_t>(m_MeshVertices.size());
+    record.vertexCount = static_cast<std::uint32_t>(worldVertices.size());
+    record.firstIndex = static_cast<std::uint32_t>(m_MeshIndices.size());
+    record.indexCount = static_cast<std::uint32_t>(indices.size());
+    if (inPlace) return;
     m_MeshVertices.insert(m_MeshVertices.end(), worldVertices.begin(), worldVertices.end());
     m_MeshIndices.insert(m_MeshIndices.end(), indices.begin(), indices.end());
+}
+
+void RenderQueue::SubmitMesh(const MeshItem& item, std::span<const Vertex> worldVertices,
+                             std::span<const RenderIndex> indices) {
+    AddMesh(item, worldVertices, indices, false);
+}
+
+void RenderQueue::SubmitMeshInPlace(const MeshItem& item, std::span<const Vertex> worldVertices,
+                                    std::span<const RenderIndex> indices) {
+    AddMesh(item, worldVertices, indices, true);
 }
 
 void RenderQueue::Clear() {
@@ -59,12 +83,7 @@ void RenderQueue::Clear() {
     m_MeshVertices.clear();
     m_MeshIndices.clear();
     m_Keys.clear();
-}
-
-void RenderQueue::SortKeys() {
-    std::sort(m_Keys.begin(), m_Keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.layerOrder != b.layerOrder ? a.layerOrder < b.layerOrder : a.depthSequence < b.depthSequence;
-    });
+    m_KeyItems.clear();
 }
 
 void RenderQueue::AppendQuad(const QuadItem& item) {
@@ -76,13 +95,15 @@ void RenderQueue::AppendQuad(const QuadItem& item) {
 
 void RenderQueue::AppendMesh(const MeshRecord& mesh) {
     const auto base = static_cast<RenderIndex>(m_Vertices.size());
+    const Vertex* vertices = mesh.vertices ? mesh.vertices : m_MeshVertices.data() + mesh.firstVertex;
+    const RenderIndex* indices = mesh.indices ? mesh.indices : m_MeshIndices.data() + mesh.firstIndex;
     for (std::uint32_t i = 0; i < mesh.vertexCount; ++i) {
-        Vertex vertex = m_MeshVertices[mesh.firstVertex + i];
+        Vertex vertex = vertices[i];
         vertex.position = m_View.WorldToPixel(vertex.position);
         m_Vertices.push_back(vertex);
     }
     for (std::uint32_t i = 0; i < mesh.indexCount; ++i) {
-        const RenderIndex index = m_MeshIndices[mesh.firstIndex + i];
+        const RenderIndex index = indices[i];
         assert(index >= 0 && static_cast<std::uint32_t>(index) < mesh.vertexCount);
         m_Indices.push_back(base + index);
     }
@@ -102,7 +123,7 @@ bool RenderQueue::SubmitBatch(RenderBackend& backend, const BatchState& state) {
 
 RenderQueueStats RenderQueue::Flush(RenderBackend& backend) {
     RenderQueueStats stats;
-    SortKeys();
+    detail::SortDrawKeys(m_Keys, m_SortScratch);
     BatchState batch{};
     bool open = false;
     std::int64_t batchQuads = 0;
@@ -121,9 +142,10 @@ RenderQueueStats RenderQueue::Flush(RenderBackend& backend) {
         batchQuads = 0;
         batchMeshes = 0;
     };
-    for (const SortKey& key : m_Keys) {
-        const bool isMesh = (key.item & kMeshBit) != 0;
-        const std::uint32_t index = key.item & ~kMeshBit;
+    for (const detail::DrawKey& key : m_Keys) {
+        const std::uint32_t item = m_KeyItems[static_cast<std::uint32_t>(key.depthSequence)];
+        const bool isMesh = (item & kMeshBit) != 0;
+        const std::uint32_t index = item & ~kMeshBit;
         const BatchState state = isMesh ? StateOf(m_Meshes[index].item) : StateOf(m_Items[index]);
         if (open && !batch.Matches(state)) closeBatch();
         if (!open) {

@@ -12,6 +12,7 @@
 #include "runtime/engine/render/Quad.h"
 #include "runtime/engine/render/RenderBackend.h"
 #include "runtime/engine/render/View2D.h"
+#include "runtime/engine/render/internal/DrawOrderSort.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ public:
     void Submit(const QuadItem& item);
     // Copies the mesh: indices (three per triangle) count from the first of `worldVertices`.
     void SubmitMesh(const MeshItem& item, std::span<const Vertex> worldVertices, std::span<const RenderIndex> indices);
+    // As SubmitMesh, but the geometry is read where it lies, at Flush: it must stay as it is until then
+    // (a frame's mesh buffer, drawn by each camera in turn, is not copied once per camera).
+    void SubmitMeshInPlace(const MeshItem& item, std::span<const Vertex> worldVertices,
+                           std::span<const RenderIndex> indices);
     // Quads and meshes waiting for Flush.
     std::size_t Count() const { return m_Items.size() + m_Meshes.size(); }
     void Clear();
@@ -55,15 +60,12 @@ public:
     RenderQueueStats Flush(RenderBackend& backend);
 
 private:
-    // Layer and order packed into one integer, z and the submission index into another, so that two
-    // integer comparisons order them; the submission index keeps equal keys stable.
-    struct SortKey {
-        std::uint64_t layerOrder;
-        std::uint64_t depthSequence;
-        std::uint32_t item;  // index into m_Items, or into m_Meshes with kMeshBit set
-    };
+    // Where a mesh's geometry is: in m_MeshVertices and m_MeshIndices from the first ones (copied), or
+    // at the pointers (in place).
     struct MeshRecord {
         MeshItem item;
+        const Vertex* vertices;      // null when copied
+        const RenderIndex* indices;  // null when copied
         std::uint32_t firstVertex;
         std::uint32_t vertexCount;
         std::uint32_t firstIndex;
@@ -86,7 +88,9 @@ private:
     static constexpr std::uint32_t kMeshBit = 0x80000000u;
 
     void AddKey(int sortingLayer, std::int32_t sortingOrder, float z, std::uint32_t item);
-    void SortKeys();
+    // Lists the mesh and its key; copies its geometry unless `inPlace`.
+    void AddMesh(const MeshItem& item, std::span<const Vertex> worldVertices, std::span<const RenderIndex> indices,
+                 bool inPlace);
     void AppendQuad(const QuadItem& item);
     void AppendMesh(const MeshRecord& mesh);
     bool SubmitBatch(RenderBackend& backend, const BatchState& state);
@@ -96,7 +100,11 @@ private:
     std::vector<MeshRecord> m_Meshes;
     std::vector<Vertex> m_MeshVertices;  // world units, as submitted
     std::vector<RenderIndex> m_MeshIndices;
-    std::vector<SortKey> m_Keys;         // filled at submission, sorted at Flush
+    // Layer and order packed into one integer, z and the submission index into another; filled at
+    // submission, sorted at Flush. The submission index keeps equal keys stable and finds the item.
+    std::vector<detail::DrawKey> m_Keys;
+    std::vector<detail::DrawKey> m_SortScratch;
+    std::vector<std::uint32_t> m_KeyItems;  // by submission: into m_Items, or into m_Meshes with kMeshBit set
     std::vector<Vertex> m_Vertices;      // the batch being built, in output pixels
     std::vector<RenderIndex> m_Indices;
 };

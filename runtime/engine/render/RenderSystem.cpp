@@ -75,15 +75,17 @@ void RenderSystem::GatherCandidates() {
     const std::span<Renderer* const> renderers = RenderWorld::Renderers();
     const std::span<const CullGroupId> groups = RenderWorld::RendererGroups();
     const std::size_t slots = m_HiddenGroups.size();  // a group made during this frame's build has none
+    // The group first: a hidden group's member (most of the list) is passed by its group alone. A hole
+    // is in no group.
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        Renderer* renderer = renderers[i];
-        if (!renderer) continue;  // a hole left by a renderer that went
         const CullGroupId group = groups[i];
         const auto slot = static_cast<std::uint32_t>(group);
         if (group != 0 && slot < slots && m_HiddenGroups[slot] == group) {
             ++m_Stats.renderersGrouped;
             continue;
         }
+        Renderer* renderer = renderers[i];
+        if (!renderer) continue;  // a hole left by a renderer that went
         m_Candidates.push_back({renderer, static_cast<std::uint32_t>(i)});
     }
 }
@@ -131,9 +133,16 @@ void RenderSystem::BuildSurvivors() {
         ++m_Stats.renderersBuilt;
         const auto partCount = static_cast<std::uint32_t>(m_Frame.PartCount()) - firstPart;
         if (partCount == 0 || m_Frame.VertexCount() == firstVertex) continue;
-        m_Built.push_back({entries[survivor.index].layer, SortingLayer::GetLayerValueFromID(renderer.SortingLayerID()),
-                           renderer.SortingOrder(), renderer.transform().Position().z, firstPart, partCount,
-                           m_Frame.Bounds(firstVertex)});
+        // Filled in place: a record put together on the stack and copied in stalls on reading its
+        // pieces back whole.
+        Built& built = m_Built.emplace_back();
+        built.objectLayer = entries[survivor.index].layer;
+        built.sortingLayer = SortingLayer::GetLayerValueFromID(renderer.SortingLayerID());
+        built.sortingOrder = renderer.SortingOrder();
+        built.z = renderer.transform().Position().z;
+        built.firstPart = firstPart;
+        built.partCount = partCount;
+        built.bounds = m_Frame.Bounds(firstVertex);
     }
 }
 
@@ -200,7 +209,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
         for (std::uint32_t p = built.firstPart; p < built.firstPart + built.partCount; ++p) {
             const MeshPart& part = parts[p];
             const MeshItem item{part.texture, built.sortingLayer, built.sortingOrder, built.z, part.blend, clip};
-            m_Queue.SubmitMesh(item, m_Frame.VerticesOf(part), m_Frame.IndicesOf(part));
+            m_Queue.SubmitMeshInPlace(item, m_Frame.VerticesOf(part), m_Frame.IndicesOf(part));
         }
     }
     m_CameraQueued.Emit(camera, m_Queue);

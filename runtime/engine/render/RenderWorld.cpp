@@ -32,6 +32,7 @@ template <class T>
 void RenderWorld::LeaveList(List<T>& list, T& item) {
     if (item.m_RenderSlot.index < 0) return;
     list.items[static_cast<std::size_t>(item.m_RenderSlot.index)] = nullptr;
+    list.groups[static_cast<std::size_t>(item.m_RenderSlot.index)] = 0;
     item.m_RenderSlot.index = -1;
     ++list.holes;
 }

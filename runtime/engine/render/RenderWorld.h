@@ -46,8 +46,8 @@ public:
     // after the first hole (a cache miss each, every frame pooled objects come and go). The span stays
     // valid until the next join or leave.
     static std::span<Renderer* const> Renderers();
-    // Beside Renderers() (read it first): each renderer's cull group, from the list itself, so that a
-    // culled group's members are skipped without touching them.
+    // Beside Renderers() (read it first): each renderer's cull group (0 at a hole), from the list itself,
+    // so that a culled group's members are skipped without touching them.
     static std::span<const CullGroupId> RendererGroups();
     // Beside Renderers() too (read it first): each renderer's cull entry. Layers changed since the last
     // call are brought in first.

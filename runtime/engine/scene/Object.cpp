@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+#include "runtime/engine/scene/ObjectFrees.h"
+
 namespace engine {
 
 constinit const Object::Slot* Object::s_Slots = nullptr;
@@ -11,6 +13,7 @@ constinit std::uint32_t Object::s_SlotCount = 0;
 
 struct ObjectTable {
     SlotTable<Object*> slots;
+    std::uint64_t freed = 0;  // see ObjectsFreedSoFar
 
     // Lookups read the storage through the published pointer and size, never through the table.
     void Publish() {
@@ -39,6 +42,7 @@ void Unregister(ObjectId id) {
     ObjectTable& t = Table();
     assert(t.slots.Find(id));
     t.slots.Release(SlotIndexOf(id));
+    ++t.freed;
 }
 
 }  // namespace
@@ -48,5 +52,7 @@ Object::Object() : m_Id(Register(this)) {}
 Object::Object(const Object&) : m_Id(Register(this)) {}
 
 Object::~Object() { Unregister(m_Id); }
+
+std::uint64_t ObjectsFreedSoFar() { return Table().freed; }
 
 }  // namespace engine

@@ -1,9 +1,17 @@
 // VertexHelper: adding quads, streams and triangle lists, and reading the mesh back as a triangle list.
 #include "runtime/engine/ui/VertexHelper.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
+
+VertexHelper::VertexHelper() { Reserve(4, 6); }
+
+void VertexHelper::Reserve(int vertices, int indices) {
+    m_Vertices.reserve(static_cast<std::size_t>(std::max(vertices, 0)));
+    m_Indices.reserve(static_cast<std::size_t>(std::max(indices, 0)));
+}
 
 void VertexHelper::AddVert(Vector3 position, Color32 color, Vector2 uv0) {
     UIVertex vertex;

@@ -13,6 +13,12 @@ namespace engine {
 // Keeps its capacity across Clear, so a graphic that rebuilds every frame allocates nothing.
 class VertexHelper {
 public:
+    // With room for one quad, so that a graphic made ahead (a pooled form, a reserved instance) draws
+    // its first simple mesh in play without allocating.
+    VertexHelper();
+
+    // Room for at least this many vertices and indices, kept across Clear.
+    void Reserve(int vertices, int indices);
     void Clear() {
         m_Vertices.clear();
         m_Indices.clear();

@@ -1,7 +1,9 @@
 // The scan list's blocks: items kept in order across blocks, blocks handed back on clear and reused by
-// any list of the kind, a living list's reservation held in the store, and copies that own their items.
+// any list of the kind, a living list's reservation held in the store, an outgrown store growing by
+// half at once, and copies that own their items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -84,6 +86,21 @@ TEST(AIScanList, CopyOwnsItsItemsAndItsReservation) {
     List again(Block);
     EXPECT_EQ(List::StoreBlocks(), after) << "a freed list's reservation is reused, not added to";
     EXPECT_GE(after, before);
+}
+
+TEST(AIScanList, OutgrownStoreGrowsByHalfAtOnce) {
+    List list;
+    const std::size_t held = List::StoreBlocks();
+    // One block past every spare: the store grows by half of what it held, in one go, so that a rising
+    // crowd peak does not allocate again for each further block.
+    const std::size_t pastSpares = (List::SpareBlocks() + 1) * Block;
+    for (std::size_t i = 0; i < pastSpares; ++i) list.emplace_back(1);
+    const std::size_t grown = List::StoreBlocks();
+    EXPECT_GE(grown, held + std::max<std::size_t>(held / 2, 1));
+    const std::size_t room = List::SpareBlocks() * Block;
+    for (std::size_t i = 0; i < room; ++i) list.emplace_back(2);
+    EXPECT_EQ(List::StoreBlocks(), grown) << "the blocks grown serve the next items";
+    EXPECT_EQ(list.size(), pastSpares + room);
 }
 
 }  // namespace

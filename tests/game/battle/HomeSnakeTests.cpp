@@ -237,7 +237,7 @@ TEST_F(HomeSnake, ARecolourRunsTheColoursFromHeadToTail) {
     ASSERT_EQ(home.Body().Count(), 9);
     auto* head = home.transform().Find("SnakeHead")->gameObject().GetComponent<engine::SpriteRenderer>();
     auto* tail = home.transform().Find("SnakeTail")->gameObject().GetComponent<engine::SpriteRenderer>();
-    home.SetColorList({1, 2, 3});
+    home.SetColorList(std::vector<int>{1, 2, 3});
     home.ChangeColorOrSkin(false, false);
     EXPECT_EQ(head->GetSprite().name, "Body_1");
     for (int i = 0; i < 9; ++i)

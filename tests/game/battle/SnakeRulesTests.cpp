@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "game/battle/SnakeRules.h"
 
@@ -77,6 +79,31 @@ TEST(SnakeRules, FacingRotationPointsTheUpAxisAlongTheDirection) {
         const engine::Vector3 up = FacingRotation(dir.x * 3.0f, dir.y * 3.0f) * engine::Vector3::Up();
         EXPECT_NEAR(up.x, dir.x, 1e-5f) << degrees;
         EXPECT_NEAR(up.y, dir.y, 1e-5f) << degrees;
+    }
+}
+
+// The batch must give each direction's quaternion bit for bit (the segments' rotations reach the replay
+// hash), the early answers included, in a full block of four and in the rest after it.
+TEST(SnakeRules, FacingRotationsMatchFacingRotationBitForBit) {
+    const float nan = std::nanf("");
+    const std::vector<engine::Vector2> directions = {
+        {0.0f, 1.0f},     {-0.0f, 1.0f},   {0.0f, -1.0f},   {1e-8f, -1.0f},  {-1e-7f, -3.0f}, {0.0f, 0.0f},
+        {-0.0f, -0.0f},   {1e-30f, 1e-30f}, {3.0f, 4.0f},   {-21.6f, 0.3f},  {1e-3f, 7e-4f},  {5e30f, -2e30f},
+        {nan, 1.0f},      {0.6f, -0.8f},   {-12.5f, -0.01f}, {2.0f, 0.0f},   {0.25f, -1e-9f}};
+    for (std::size_t count = 0; count <= directions.size(); ++count) {
+        std::vector<float> x, y;
+        for (std::size_t k = 0; k < count; ++k) {
+            x.push_back(directions[k].x);
+            y.push_back(directions[k].y);
+        }
+        std::vector<engine::Quaternion> batch(count);
+        SnakeRules::FacingRotations(x.data(), y.data(), static_cast<int>(count), batch.data());
+        for (std::size_t k = 0; k < count; ++k) {
+            const engine::Quaternion one = FacingRotation(x[k], y[k]);
+            EXPECT_EQ(std::memcmp(&batch[k], &one, sizeof one), 0)
+                << "direction " << k << " (" << x[k] << ", " << y[k] << ") of " << count << ": " << batch[k].z
+                << ", " << batch[k].w << " instead of " << one.z << ", " << one.w;
+        }
     }
 }
 

@@ -111,6 +111,27 @@ TEST(OverlapCircleCrowd, FindsHundredsInCreationOrderAcrossReusedSlots) {
     EXPECT_EQ(results, (std::vector{made[0], expected[300]}));
 }
 
+// The crowd's first and last serials (256 and 512) share their low byte while those between differ in
+// it, and the grid meets the later ones first: creation order must still come out.
+TEST(OverlapCircleCrowd, KeepsCreationOrderWhenTheEndSerialsShareALowByte) {
+    PhysicsWorld2D world;
+    world.SetCellSize(1.0f);
+    std::vector<TriggerShapeId> expected;
+    for (int serial = 1; serial <= 600; ++serial) {
+        const bool end = serial == 256 || serial == 512;
+        const bool between = serial >= 300 && serial < 400;
+        // Later serials lower down, in earlier rows of the grid; the rest far away.
+        const Vector2 at = end ? Vector2{0, 0} : between ? Vector2{0, float(400 - serial) * 0.5f} : Vector2{900, 900};
+        const TriggerShapeId id = world.CreateShape(CircleAt(at, 0.2f));
+        if (end || between) {
+            expected.push_back(id);
+        }
+    }
+    world.Step();
+    std::vector<TriggerShapeId> results;
+    EXPECT_EQ(world.OverlapCircle({0, 25}, 30, {}, results), int(expected.size()));
+    EXPECT_EQ(results, expected);
+}
 // SetPosition moves a shape and keeps the rest of its last pose; an outline set in the same step
 // still takes effect, whichever of the two came first.
 TEST(TriggerSetPosition, MovesTheShapeAndKeepsItsTurnScaleAndOutline) {

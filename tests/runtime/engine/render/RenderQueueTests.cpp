@@ -2,6 +2,7 @@
 // and stale textures being skipped rather than drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,60 @@ TEST(RenderQueue, SortsByLayerThenOrderThenFartherZFirstAndKeepsTiesInSubmission
     queue.Flush(backend);
     EXPECT_EQ(backend.quadIds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(queue.Count(), 0u);
+}
+
+// A frame's worth of quads (the sort passes over bytes from 128 keys on) in scrambled order, with
+// negative and large orders, negative and signed-zero depths and many full ties: drawn as a stable
+// sort of their keys would draw them. Each quad's tint red and green bytes carry its id.
+TEST(RenderQueue, SortsAFrameSizedQueueAsAStableSortOfItsKeys) {
+    struct Entry {
+        int id;
+        int sortingLayer;
+        std::int32_t sortingOrder;
+        float z;
+    };
+    constexpr int kLayers[] = {-1, 0, 0, 3};
+    constexpr std::int32_t kOrders[] = {-70000, -1, 0, 0, 5, 255, 256, 40000};
+    constexpr float kDepths[] = {-2.5f, -0.0f, 0.0f, 0.0f, 1.0f, 1e6f};
+    std::vector<Entry> entries;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int id = 0; id < 700; ++id)
+        entries.push_back({id, kLayers[next(4)], kOrders[next(8)], kDepths[next(6)]});
+    class IdBackend : public NullRenderBackend {
+    public:
+        std::vector<int> ids;
+        bool DrawGeometry(std::span<const Vertex> vertices, std::span<const RenderIndex> indices, TextureId texture,
+                          BlendMode blend) override {
+            for (std::size_t i = 0; i < vertices.size(); i += 4) ids.push_back(vertices[i].color.r + 256 * vertices[i].color.g);
+            return NullRenderBackend::DrawGeometry(vertices, indices, texture, blend);
+        }
+    } backend;
+    RenderQueue queue(16);
+    for (int frame = 0; frame < 2; ++frame) {  // the second reuses the kept buffers
+        backend.ids.clear();
+        for (const Entry& e : entries) {
+            QuadItem item;
+            item.tint = {static_cast<float>(e.id % 256) / 255.0f, static_cast<float>(e.id / 256) / 255.0f, 0, 1};
+            item.sortingLayer = e.sortingLayer;
+            item.sortingOrder = e.sortingOrder;
+            item.z = e.z;
+            queue.Submit(item);
+        }
+        queue.Flush(backend);
+        std::vector<Entry> expected = entries;
+        std::stable_sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.z > b.z;
+        });
+        std::vector<int> expectedIds;
+        for (const Entry& e : expected) expectedIds.push_back(e.id);
+        EXPECT_EQ(backend.ids, expectedIds) << "frame " << frame;
+    }
 }
 
 TEST(RenderQueue, BatchesNeighboursSharingTextureBlendAndClipAndSkipsStaleTextures) {

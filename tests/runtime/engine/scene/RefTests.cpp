@@ -1,10 +1,13 @@
 // Checked references: they read empty once their target is freed (component destroyed, object
-// destroyed, an ancestor destroyed), never earlier, and never come back to life through slot reuse.
+// destroyed, an ancestor destroyed), never earlier, and never come back to life through slot reuse;
+// the count of frees moves at the same moment.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "SceneTestSupport.h"
+#include "runtime/engine/scene/ObjectFrees.h"
 
 namespace engine::test {
 namespace {
@@ -50,11 +53,14 @@ TEST_F(RefTest, EmptyOnceTheTargetIsFreed) {
         const Ref<GameObject> child = t.child;
         const Ref<Component> childMarker = Ref<Marker>(t.childMarker);  // as its base type
 
+        const std::uint64_t freedBefore = ObjectsFreedSoFar();
         c.destroy(t);
         // Still there until the end of the frame, like the engine's own objects.
         EXPECT_TRUE(parent.IsValid() && parentTransform.IsValid() && parentMarker.IsValid() && child.IsValid() &&
                     childMarker.IsValid());
+        EXPECT_EQ(ObjectsFreedSoFar(), freedBefore) << "plain pointers taken with the ids are still good";
         Frames(1);
+        EXPECT_GT(ObjectsFreedSoFar(), freedBefore);
         const bool empty[5] = {!parent, !parentTransform, !parentMarker, !child, !childMarker};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(empty[i], c.emptyAfter[i]) << "reference " << i;
         if (parentMarker) {
