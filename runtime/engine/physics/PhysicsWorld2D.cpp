@@ -103,6 +103,8 @@ TriggerShapeId PhysicsWorld2D::CreateShape(const TriggerShapeDef& def) {
     slot.Layer = std::uint8_t(def.Layer);
     m_Placed[index].Serial = slot.Serial;
     m_Placed[index].Layer = slot.Layer;
+    m_Placed[index].Findable = def.Enabled;
+    m_Placed[index].OwnerTag = OwnerTagOf(def.Owner);
     slot.Alive = true;
     slot.Enabled = def.Enabled;
     slot.Renewed = false;
@@ -134,6 +136,7 @@ void PhysicsWorld2D::DestroyShape(TriggerShapeId id) {
         return;
     }
     m_Slots[id.Index].Alive = false;
+    m_Placed[id.Index].Findable = false;
     m_DestroyedSlots.push_back(id.Index);
     m_MovingStale = true;
 }
@@ -211,6 +214,7 @@ void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
     Slot& slot = LiveSlot(id);
     if (slot.Enabled != enabled) {
         slot.Enabled = enabled;
+        m_Placed[id.Index].Findable = enabled;
         slot.Changed = m_StepCount;
         m_MovingStale = true;
         if (!slot.Renewed) {
@@ -233,6 +237,7 @@ std::uint64_t PhysicsWorld2D::UserId(TriggerShapeId id) const {
 void PhysicsWorld2D::SetOwner(TriggerShapeId id, std::uint64_t owner) {
     assert(IsValid(id) && "stale or empty trigger shape id");
     m_Owners[id.Index] = owner;
+    m_Placed[id.Index].OwnerTag = OwnerTagOf(owner);
 }
 
 void PhysicsWorld2D::Step() {
@@ -539,15 +544,18 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
     }
     m_QueryHits.clear();
     const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
-    // The caller's own parts crowd around it: they are left out before their slots are read.
+    // A candidate is judged by the line of the box the grid just tested; the caller's own parts crowd
+    // around it, and only those (and the few whose owner tag matches by chance) read their owner.
+    const PlacedShape* placed = m_Placed.data();
+    const std::uint16_t ignoredTag = OwnerTagOf(ignoredOwner);
     const auto hit = [&](std::uint32_t index) {
-        if (ignoredOwner != 0 && m_Owners[index] == ignoredOwner) {
+        const PlacedShape& shape = placed[index];
+        if (!shape.Findable || !filter.KeepsLayer(shape.Layer) ||
+            (ignoredOwner != 0 && shape.OwnerTag == ignoredTag && m_Owners[index] == ignoredOwner)) {
             return;
         }
-        const Slot& slot = m_Slots[index];
-        if (slot.Alive && slot.Enabled && filter.KeepsLayer(slot.Layer) &&
-            ShapeOverlapsCircle(m_Placed[index].Shape, point, radius)) {
-            m_QueryHits.push_back(std::uint64_t(slot.Serial) << 32 | index);
+        if (ShapeOverlapsCircle(shape.Shape, point, radius)) {
+            m_QueryHits.push_back(std::uint64_t(shape.Serial) << 32 | index);
         }
     };
     m_Grid.ForEachInBox(box, m_Placed, hit);

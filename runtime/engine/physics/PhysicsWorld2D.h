@@ -257,6 +257,9 @@ private:
     void IndexOverlapsBySecond();
     void EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exits);
     TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Records[slot].Generation}; }
+    static std::uint16_t OwnerTagOf(std::uint64_t owner) {
+        return std::uint16_t(owner ^ owner >> 16 ^ owner >> 32 ^ owner >> 48);
+    }
 
     LayerCollisionMatrix m_Layers;
     LayerCover m_Seekers;
@@ -284,7 +287,7 @@ private:
     LayerCover::Counts m_RestingRows{};  // the layer matrix then: its pairs were taken with it
     std::vector<Slot> m_Slots;
     std::vector<SlotRecord> m_Records;       // by slot
-    std::vector<std::uint64_t> m_Owners;     // by slot: read by queries only, so kept out of the step's lines
+    std::vector<std::uint64_t> m_Owners;     // by slot: read by queries only, for shapes whose OwnerTag matches
     std::vector<TriggerOutline> m_Outlines;  // by slot
     std::vector<TriggerPose> m_Poses;        // by slot
     std::vector<PlacedShape> m_Placed;       // by slot, as of the last step

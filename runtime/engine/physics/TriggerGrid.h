@@ -12,15 +12,19 @@
 
 namespace engine {
 
-// What a step reads of a placed shape, in one cache line by its slot: the box the grids test, the exact
-// shape, where its grid filed it, and the creation serial and layer of the pair tests. A candidate a
-// search meets then costs one line, however far the test goes, and a move writes one line.
+// What a step or a query reads of a placed shape, in one cache line by its slot: the box the grids
+// test, the exact shape, where its grid filed it, the creation serial and layer of the pair tests, and
+// what a query filters by. A candidate a search meets then costs one line, however far the test goes,
+// and a move writes one line.
 struct alignas(64) PlacedShape {
     Aabb Box;
     WorldShape Shape;
     Vector2 FiledAt;  // its box's centre when its grid was built (NaN for those kept apart)
     std::uint32_t Serial = 0;  // copies of the slot's, kept with it
     std::uint8_t Layer = 0;
+    bool Findable = false;  // alive and enabled, as of now rather than the last step
+    // Folded from the owner: a query leaving one owner out reads the full owner only when this matches.
+    std::uint16_t OwnerTag = 0;
 };
 static_assert(sizeof(PlacedShape) == 64, "a placed shape fills one cache line");
 

@@ -70,6 +70,20 @@ TEST_F(OverlapCircleQuery, LeavesOutTheIgnoredOwnersShapesAndKeepsTheOrder) {
     EXPECT_EQ(results, (std::vector{head, reused}));
 }
 
+// Owners are compared whole: ids that fold to the ignored one's short tag keep their shapes.
+TEST_F(OverlapCircleQuery, LeavesOutOnlyTheWholeIgnoredOwner) {
+    constexpr std::uint64_t ignored = 7;
+    for (const std::uint64_t alike : {ignored + (1ull << 16) + (1ull << 32), ignored + (1ull << 32) + (1ull << 48),
+                                      ignored + (1ull << 16) + (1ull << 48)}) {
+        world.SetOwner(food, ignored);
+        world.SetOwner(head, alike);
+        world.OverlapCircle({0, 0}, 9.5f, {}, results, ignored);
+        EXPECT_EQ(results, (std::vector{wall, head})) << alike;
+        world.OverlapCircle({0, 0}, 9.5f, {}, results, alike);
+        EXPECT_EQ(results, (std::vector{wall, food})) << alike;
+    }
+}
+
 TEST_F(OverlapCircleQuery, SeesTheLastStepLessWhatWasRemovedSince) {
     world.SetPose(head, {{150, 140}});
     world.SetEnabled(food, false);
