@@ -155,11 +155,16 @@ void Physics2D::Simulate() {
     TakeLoggedMoves(true);
     CollectMoved();
     // The transforms lie scattered on the heap: those of the entries some places ahead are asked for
-    // meanwhile, so that their loads overlap.
+    // meanwhile, so that their loads overlap. The entries lie scattered too, and name the transforms:
+    // theirs are asked for further ahead still, so that naming one does not wait.
     constexpr std::size_t Ahead = 16;
+    constexpr std::size_t EntriesAhead = 2 * Ahead;
     const std::size_t moved = m_Moved.size();
     std::size_t i = 0;
     for (; i + Ahead < moved; ++i) {
+        if (i + EntriesAhead < moved) {
+            __builtin_prefetch(&m_Sync[m_Moved[i + EntriesAhead]]);
+        }
         m_Sync[m_Moved[i + Ahead]].Transform->PrefetchWorld();
         SyncMoved(m_Moved[i]);
     }
