@@ -2,6 +2,7 @@
 // list taken and given back keeps its capacity, so a warm pool makes no allocation.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
     static void Despawn(std::vector<T>&& list) {
         list.clear();
         Pool<T>().push_back(std::move(list));
+    }
+
+    // Room for `lists` pooled lists of that element type, so that giving back up to that many never
+    // grows the pool.
+    template <class T>
+    static void Reserve(std::size_t lists) {
+        Pool<T>().reserve(lists);
     }
 
 private:

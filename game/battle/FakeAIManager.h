@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -187,8 +188,9 @@ public:
     // into `samples` positions.
     static FoodTrailRule TrailRule(float scale, float score, int foodCount, std::size_t samples);
     // Starts a dead snake's food trail from its sampled body positions: one food a frame from the tail
-    // end, the first at once, each trail with its own values.
-    void SnakeTurnToFood(float scale, float score, int foodCount, std::vector<engine::Vector3> bodyPos);
+    // end, the first at once, each trail with its own values. The positions are copied into the storage
+    // of a finished trail when there is one.
+    void SnakeTurnToFood(float scale, float score, int foodCount, std::span<const engine::Vector3> bodyPos);
 
     // Stops the roster and empties both lists; the player's carried-over values go back to 0.
     void Clear();
@@ -261,12 +263,14 @@ private:
     // A live (not dead) or loading snake plays the entry, or a reborn delay waits to show one for it.
     bool IsHeld(int entryId) const;
     static bool StillHeld(const HeldEntry& held);
-    engine::Sequence FoodTrail(FoodTrailRule rule, std::vector<engine::Vector3> bodyPos);
+    // Lays `trail` from its front; its storage goes back to the spares once the last food is laid.
+    engine::Sequence FoodTrail(FoodTrailRule rule, std::vector<engine::Vector3> trail);
 
     std::vector<std::shared_ptr<FakeAIData>> mFakeAIDataList;
     std::vector<std::shared_ptr<FakeAIData>> mTeamList;
     std::vector<int> mFakeAIIdList;
     std::vector<HeldEntry> m_HeldEntries;  // reserved for a battle's snakes: no steady frame allocates
+    std::vector<std::vector<engine::Vector3>> m_SpareTrails;  // finished trails' storage, reserved for the roster
     std::vector<int> m_FreeIds;            // GetFakeData's scratch, reserved for the roster
     std::vector<RankSlot> m_RankScratch;   // RefreshRanks' counted entries, reserved for the roster
     TeamOrder m_TeamBarOrder{0, 1, 2};

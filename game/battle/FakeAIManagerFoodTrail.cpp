@@ -5,6 +5,7 @@
 
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PropsMgr.h"
+#include "game/battle/SnakeRules.h"
 #include "game/progression/PlayerService.h"
 #include "game/battle/BattleTuning.h"
 #include "runtime/engine/math/Random.h"
@@ -34,21 +35,29 @@ FakeAIManager::FoodTrailRule FakeAIManager::TrailRule(float scale, float score, 
     return rule;
 }
 
-void FakeAIManager::SnakeTurnToFood(float scale, float score, int foodCount, std::vector<engine::Vector3> bodyPos) {
+void FakeAIManager::SnakeTurnToFood(float scale, float score, int foodCount, std::span<const engine::Vector3> bodyPos) {
     if (bodyPos.empty()) return;
     const FoodTrailRule rule = TrailRule(scale, score, foodCount, bodyPos.size());
-    StartSequence(FoodTrail(rule, std::move(bodyPos)));
+    std::vector<engine::Vector3> trail;
+    if (m_SpareTrails.empty()) {
+        trail.reserve(static_cast<std::size_t>(SnakeRules::MaxBodySegments));  // room for any body's samples
+    } else {
+        trail = std::move(m_SpareTrails.back());
+        m_SpareTrails.pop_back();
+    }
+    trail.assign(bodyPos.rbegin(), bodyPos.rend());
+    StartSequence(FoodTrail(rule, std::move(trail)));
 }
 
-engine::Sequence FakeAIManager::FoodTrail(FoodTrailRule rule, std::vector<engine::Vector3> bodyPos) {
-    std::reverse(bodyPos.begin(), bodyPos.end());
-    for (std::size_t i = 0; i < bodyPos.size(); ++i) {
+engine::Sequence FakeAIManager::FoodTrail(FoodTrailRule rule, std::vector<engine::Vector3> trail) {
+    for (std::size_t i = 0; i < trail.size(); ++i) {
         if (i > 0) co_await engine::NextFrame();
         const engine::Vector2 offset = engine::Random::InsideUnitCircle() * rule.Spread;
-        const engine::Vector3 at(bodyPos[i].x + offset.x, bodyPos[i].y + offset.y, bodyPos[i].z);
+        const engine::Vector3 at(trail[i].x + offset.x, trail[i].y + offset.y, trail[i].z);
         PropsMgr::Instance().AddProps(PlayerService::Instance().GetFoodId(), FoodBirthType::FromPlayer, BuffType::Food, at,
                                       nullptr, rule.Size, rule.Factor, false);
     }
+    m_SpareTrails.push_back(std::move(trail));
 }
 
 }  // namespace qk::main

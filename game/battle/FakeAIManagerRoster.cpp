@@ -85,6 +85,7 @@ void FakeAIManager::Init(const std::function<void()>& act) {
     m_FreeIds.reserve(static_cast<std::size_t>(std::max(Count, 0)));
     m_RankScratch.reserve(static_cast<std::size_t>(std::max(Count, 0)) + 1);
     m_HeldEntries.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
+    m_SpareTrails.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
     for (int i = 0; i < Count; ++i) {
         const RosterBand band = BandOf(i, Count, top);
         std::string name = UIHelper::Instance().GetPlayerNameWithRandom();
@@ -106,6 +107,7 @@ void FakeAIManager::InitDict(const std::function<void()>& act) {
     mTeamList.clear();
     m_HeldEntries.clear();
     m_HeldEntries.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
+    m_SpareTrails.reserve(static_cast<std::size_t>(std::max(Count, kTeamSlots)));
     std::shared_ptr<FakeAIData> playerEntry;
     for (int i = 0; i < kTeamSlots; ++i) {
         const int team = i / kTeamSize + 1;

@@ -20,6 +20,9 @@
 namespace qk::main {
 namespace {
 
+// A tile's list starts with room for more buffs than a tile holds but rarely (about one in eight has one).
+constexpr std::size_t TileBuffRoom = 4;
+
 void RemoveFrom(std::vector<GameBuffData*>& list, const GameBuffData* data) {
     if (const auto it = std::find(list.begin(), list.end(), data); it != list.end()) list.erase(it);
 }
@@ -29,6 +32,8 @@ void RemoveFrom(std::vector<GameBuffData*>& list, const GameBuffData* data) {
 void MapService::InitGame() {
     if (!PlayerService::Instance().GetNoviceGuide()) return;
     const int count = BattleBuffCount();
+    // Every tile list ever made holds a buff when made, so the pool never holds more lists than buffs.
+    ListPool::Reserve<GameBuffData*>(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) SpawnBuff(RandomBuffPos(), RandomBuffId(), false);
     QKNotification::Push(this, RefreshBuffNotificationId, "RefreshBuff");
 }
@@ -63,7 +68,10 @@ int MapService::RandomBuffId() {
 GameBuffData* MapService::SpawnBuff(engine::Vector2 position, int buffId, bool pushNotify) {
     GameBuffData* data = GameBuffData::Create(position, buffId, ++m_NextSerial);
     auto [tile, added] = BuffMap.try_emplace(GetMapIndex(position));
-    if (added) tile->second = ListPool::Spawn<GameBuffData*>();
+    if (added) {
+        tile->second = ListPool::Spawn<GameBuffData*>();
+        tile->second.reserve(TileBuffRoom);  // a pooled list keeps its room: a relocated buff finds it there
+    }
     tile->second.push_back(data);
     ++BuffCount;
     FarBuff.push_back(data);

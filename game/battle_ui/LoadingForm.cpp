@@ -175,6 +175,7 @@ engine::Sequence LoadingForm::StartGame() {
     if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->Reserve(snakes * SnakeRules::MaxBodySegments);
     if (appfw::EntityComponent* entities = GameEntryBase::Entity) EntityExtension::ReserveBattleEntities(*entities, snakes);
     RequestBattleAtlases();
+    if (appfw::SoundComponent* sound = GameEntryBase::Sound) SoundExtension::ReadSoundsAhead(*sound);
     co_await engine::WaitSeconds(ClearSeconds);
     FireState(this, GameState::ReStart);
     FakeAIManager* roster = FakeAIManager::Instance;

@@ -10,6 +10,7 @@
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/ProcessStateResets.h"
 #include "game/data/ConstantDataKey.h"
+#include "game/data/GameTables.h"
 #include "game/data/tables/QKMusicInfo.h"
 #include "game/data/tables/QKSoundInfo.h"
 #include "runtime/appfw/datatable/DataTableComponent.h"
@@ -133,6 +134,10 @@ std::optional<int> SoundExtension::PlaySpecialSound(appfw::SoundComponent& sound
     params.Pitch = pitch;
     params.SpatialBlend = 0.0f;
     return soundComponent.PlaySound(SoundAsset(assetName), std::string(SoundGroupName), SoundLoadPriority, params);
+}
+
+void SoundExtension::ReadSoundsAhead(appfw::SoundComponent& soundComponent) {
+    for (const QKSoundInfo* row : GameTables::Rows<QKSoundInfo>()) soundComponent.ReadClipAhead(SoundAsset(row->AssetName()));
 }
 
 bool SoundExtension::StopSound(appfw::SoundComponent& soundComponent, std::optional<int>& serialId) {

@@ -59,6 +59,9 @@ public:
                                                         bool loop) {
         return PlaySpecialSound(soundComponent, assetName, pitch, volume, loop);
     }
+    // Reads every sound row's clip into the component's cache (and builds its path), so that no sound's
+    // first play reads, decodes or allocates; the reads finish on the asset worker, nothing waits here.
+    static void ReadSoundsAhead(appfw::SoundComponent& soundComponent);
     // Empty id: false. Otherwise stops that sound with the framework's default fade-out, empties the id
     // and answers the framework's result.
     static bool StopSound(appfw::SoundComponent& soundComponent, std::optional<int>& serialId);

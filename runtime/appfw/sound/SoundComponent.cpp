@@ -78,17 +78,32 @@ void SoundComponent::OnClipRead(int serialId, const AssetReadResult& result) {
         Fail(serialId, pending, PlaySoundErrorCode::LoadAssetFailure, result.ErrorMessage);
         return;
     }
-    auto& clip = m_Clips[pending.Asset];
+    std::shared_ptr<const engine::AudioClip> clip = KeepClip(pending.Asset, result);
     if (!clip) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(result.Content.data());
-        clip = m_Audio.LoadClip(pending.Asset, std::span<const std::uint8_t>(bytes, result.Content.size()));
-    }
-    if (!clip) {
-        m_Clips.erase(pending.Asset);
         Fail(serialId, pending, PlaySoundErrorCode::LoadAssetFailure, "Can not decode sound '" + pending.Asset + "'.");
         return;
     }
-    Start(serialId, pending, clip);
+    Start(serialId, pending, std::move(clip));
+}
+
+void SoundComponent::ReadClipAhead(const std::string& soundAssetName) {
+    if (!m_Reader || m_Clips.count(soundAssetName) > 0) return;
+    std::weak_ptr<bool> alive = m_Alive;
+    m_Reader(soundAssetName, [this, alive, soundAssetName](AssetReadResult result) {
+        if (alive.lock() && result.Success) KeepClip(soundAssetName, result);
+    });
+}
+
+std::shared_ptr<const engine::AudioClip> SoundComponent::KeepClip(const std::string& soundAssetName,
+                                                                  const AssetReadResult& result) {
+    auto& clip = m_Clips[soundAssetName];
+    if (!clip) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(result.Content.data());
+        clip = m_Audio.LoadClip(soundAssetName, std::span<const std::uint8_t>(bytes, result.Content.size()));
+    }
+    if (clip) return clip;
+    m_Clips.erase(soundAssetName);
+    return nullptr;
 }
 
 void SoundComponent::Start(int serialId, const Pending& pending, std::shared_ptr<const engine::AudioClip> clip) {

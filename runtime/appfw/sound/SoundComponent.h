@@ -58,6 +58,11 @@ public:
     int PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int loadPriority,
                   const PlaySoundParams& params, const SoundPlacement& placement = {}, UserData userData = nullptr);
 
+    // Reads and decodes a clip into the cache without playing it, so that its first play starts at once
+    // and allocates nothing. Nothing happens when it is cached already or there is no reader; a failed
+    // read is left for a play to report.
+    void ReadClipAhead(const std::string& soundAssetName);
+
     bool IsLoadingSound(int serialId) const { return m_Loading.count(serialId) > 0; }
     // A loading sound is dropped when it arrives; a playing one stops (fading out over the seconds
     // given). False when the id is neither.
@@ -78,6 +83,9 @@ private:
 
     SoundGroup* FindGroup(const std::string& name) const;
     void OnClipRead(int serialId, const AssetReadResult& result);
+    // The cached clip of a successful read, decoded on its first arrival; null (and not cached) when
+    // it does not decode.
+    std::shared_ptr<const engine::AudioClip> KeepClip(const std::string& soundAssetName, const AssetReadResult& result);
     void Start(int serialId, const Pending& pending, std::shared_ptr<const engine::AudioClip> clip);
     void Fail(int serialId, const Pending& pending, PlaySoundErrorCode code, std::string message);
     engine::AudioSource* SourceOf(int serialId);

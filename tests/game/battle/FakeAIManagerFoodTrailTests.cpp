@@ -105,6 +105,25 @@ TEST_F(FoodTrailTest, TwoTrailsStartedInOneFrameKeepTheirOwnCountsAndValues) {
     EXPECT_NE(FakeAIManager::TrailRule(108.0f, 7000.0f, 1, 5).Factor, FakeAIManager::TrailRule(54.0f, 21000.0f, 4, 3).Factor);
 }
 
+TEST_F(FoodTrailTest, ATrailAfterALongerFinishedOneLaysOnlyItsOwnPositions) {
+    FakeAIManager::Instance->SnakeTurnToFood(54.0f, 700.0f, 1, Line(1000.0f, 5));
+    Frames(6);
+    ASSERT_EQ(ShownPickups(), 5);
+    FakeAIManager::Instance->SnakeTurnToFood(54.0f, 700.0f, 1, Line(8000.0f, 2));
+    Frames(4);
+    ASSERT_EQ(ShownPickups(), 7);
+    const float spread = FakeAIManager::TrailRule(54.0f, 700.0f, 1, 2).Spread;
+    int second = 0;
+    for (const auto& [id, ref] : PropsMgr::Instance().Props()) {
+        const engine::Vector3 at = ref.Get()->transform().Position();
+        if (at.x < 5000.0f) continue;
+        ++second;
+        EXPECT_LE(std::min(std::hypot(at.x - 8000.0f, at.y - 3000.0f), std::hypot(at.x - 8100.0f, at.y - 3000.0f)),
+                  spread + 0.01f);
+    }
+    EXPECT_EQ(second, 2);
+}
+
 TEST_F(FoodTrailTest, TheFirstFoodComesAtOnceAndOneMoreEachFrameUntilStopped) {
     for (const int frames : {0, 1, 3}) {
         const int before = ShownPickups();

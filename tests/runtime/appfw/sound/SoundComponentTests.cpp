@@ -1,8 +1,9 @@
-// The sound component: group checks, clips read once and cached, stops while loading, agents taken
+// The sound component: group checks, clips read once (or ahead) and cached, stops while loading, agents taken
 // by priority, group mute and volume, and positional sounds following a transform.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/appfw/event/EventComponent.h"
@@ -67,6 +68,35 @@ TEST_F(SoundComponentTest, ClipIsReadOnceAndStopWhileLoadingDropsThePlay) {
     EXPECT_EQ(m_Reads.size(), 2u);  // one read per play while loading, none once cached
     EXPECT_EQ(m_Results, (std::vector<std::string>{"ok " + std::to_string(first), "ok " + std::to_string(cached)}));
     EXPECT_FALSE(m_Sound.StopSound(dropped));
+}
+
+TEST_F(SoundComponentTest, ClipReadAheadPlaysAtOnceAndIsReadOnce) {
+    ASSERT_TRUE(m_Sound.AddSoundGroup("Sound", false, false, 1.0f, 4));
+    m_Sound.ReadClipAhead("Assets/Sounds/a.wav");
+    DeliverReads();
+    m_Sound.ReadClipAhead("Assets/Sounds/a.wav");
+    const int first = Play("Sound", 0);
+    EXPECT_FALSE(m_Sound.IsLoadingSound(first));
+    m_Events.Update();
+    EXPECT_EQ(m_Reads, (std::vector<std::string>{"Assets/Sounds/a.wav"}));
+    EXPECT_EQ(m_Results, (std::vector<std::string>{"ok " + std::to_string(first)}));
+
+    // A read ahead that fails or does not decode caches nothing: the play reads again and reports it.
+    for (const bool success : {false, true}) {
+        SCOPED_TRACE(success);
+        m_Reads.clear();
+        m_Results.clear();
+        m_Sound.ReadClipAhead("Assets/Sounds/bad.wav");
+        for (auto& done : std::exchange(m_PendingReads, {})) done({success, "not a clip", "missing"});
+        PlaySoundParams params;
+        const int bad = m_Sound.PlaySound("Assets/Sounds/bad.wav", "Sound", 30, params);
+        EXPECT_TRUE(m_Sound.IsLoadingSound(bad));
+        for (auto& done : std::exchange(m_PendingReads, {})) done({success, "not a clip", "missing"});
+        m_Events.Update();
+        EXPECT_EQ(m_Reads.size(), 2u);
+        EXPECT_EQ(m_Results, (std::vector<std::string>{"fail " + std::to_string(bad) + " " +
+                                                       std::to_string(static_cast<int>(PlaySoundErrorCode::LoadAssetFailure))}));
+    }
 }
 
 TEST_F(SoundComponentTest, AgentsGoToTheHigherPriority) {
