@@ -35,12 +35,18 @@ void FetchCollider(const engine::Collider2D& collider) {
     __builtin_prefetch(&collider);
     __builtin_prefetch(&collider.GetContactOwner());
 }
-// The transform's id (its first line) and parent (the line of its local values); the scan reads no
-// world matrix.
+// A head or a segment: bound to the snake it belongs to.
+bool IsBoundSnakePart(const engine::Collider2D& collider) {
+    return ContactOwners::Is<ContactKind::SnakeHead>(collider) || ContactOwners::Is<ContactKind::SnakeBody>(collider);
+}
+// What the scan reads of the transform, by the collider's kind (its line has arrived by then): nothing
+// of a pickup's, the id (the first line) of a head's or segment's, and of anything else the parent too
+// (the line of its local values), for the test of own parts. It reads no world matrix.
 void FetchTransform(const engine::Collider2D& collider) {
+    if (ContactOwners::Is<ContactKind::Pickup>(collider)) return;
     const engine::Transform& transform = collider.transform();
     __builtin_prefetch(&transform);
-    transform.PrefetchLocal();
+    if (!IsBoundSnakePart(collider)) transform.PrefetchLocal();
 }
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
@@ -75,9 +81,10 @@ void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, f
 }
 
 bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
-    // What is bound to the snake (its head, the segments the pool lent it) the scan's query left out;
-    // the rest of its parts (food finder, tail) live under its root.
-    return collider.transform().IsChildOf(transform());
+    // What is bound to the snake (its head, the segments the pool lent it) the scan's query left out, so
+    // a head or segment found is another snake's (a segment never lives under a snake's root); the rest
+    // of its parts (food finder, tail) live under its root.
+    return !IsBoundSnakePart(collider) && collider.transform().IsChildOf(transform());
 }
 
 void AIEntity::Scan() {
