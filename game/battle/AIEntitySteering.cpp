@@ -1,5 +1,6 @@
 // The computer snake's steering: the scan of its surroundings, the flee decision, the food choice, the
 // boost and the off-screen check.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -27,20 +28,28 @@ float Distance2(engine::Vector2 a, engine::Vector2 b) {
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
-// How far ahead the scan asks for a collider, and for the transform of a collider that has arrived.
+// How far ahead the scan asks for a collider, and for the transform of a collider that has arrived;
+// how far ahead the flee decision asks for an enemy's matrix.
 constexpr std::size_t CollidersAhead = 16;
 constexpr std::size_t TransformsAhead = 8;
+constexpr std::size_t EnemiesAhead = 8;
 // The collider's lines: its transform pointer, then its contact owner.
 void FetchCollider(const engine::Collider2D& collider) {
     __builtin_prefetch(&collider);
     __builtin_prefetch(&collider.GetContactOwner());
 }
-// The transform's id (its first line) and parent (the line of its local values); the scan reads no
-// world matrix.
+// A head or a segment: bound to the snake it belongs to.
+bool IsBoundSnakePart(const engine::Collider2D& collider) {
+    return ContactOwners::Is<ContactKind::SnakeHead>(collider) || ContactOwners::Is<ContactKind::SnakeBody>(collider);
+}
+// What the scan reads of the transform, by the collider's kind (its line has arrived by then): nothing
+// of a pickup's, the id (the first line) of a head's or segment's, and of anything else the parent too
+// (the line of its local values), for the test of own parts. It reads no world matrix.
 void FetchTransform(const engine::Collider2D& collider) {
+    if (ContactOwners::Is<ContactKind::Pickup>(collider)) return;
     const engine::Transform& transform = collider.transform();
     __builtin_prefetch(&transform);
-    transform.PrefetchLocal();
+    if (!IsBoundSnakePart(collider)) transform.PrefetchLocal();
 }
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
@@ -75,9 +84,10 @@ void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, f
 }
 
 bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
-    // What is bound to the snake (its head, the segments the pool lent it) the scan's query left out;
-    // the rest of its parts (food finder, tail) live under its root.
-    return collider.transform().IsChildOf(transform());
+    // What is bound to the snake (its head, the segments the pool lent it) the scan's query left out, so
+    // a head or segment found is another snake's (a segment never lives under a snake's root); the rest
+    // of its parts (food finder, tail) live under its root.
+    return !IsBoundSnakePart(collider) && collider.transform().IsChildOf(transform());
 }
 
 void AIEntity::Scan() {
@@ -130,19 +140,20 @@ void AIEntity::DecideDodge(const engine::Transform& head) {
     const engine::Vector2 at = Flat(head.Position());
     const float avoid = m_AIInfo.AvoidDis * M_Scale;
     const float accelerate = m_AIInfo.AcceleratDis * M_Scale;
-    // Every enemy's transform is asked for first, so that the scattered matrix reads below overlap;
-    // the reads then run in the scan's order, as the sum of the flee directions needs. While nothing
-    // has been freed since the scan, the transforms it found are all still there and their handles
-    // need no lookup (the object table's slots are as scattered as the transforms).
+    // The enemies' matrices are asked for some places ahead of their reads, so that the scattered
+    // reads overlap without a crowd's hundreds of them pushing the first out of the cache before they
+    // are read; the reads run in the scan's order, as the sum of the flee directions needs. While
+    // nothing has been freed since the scan, the transforms it found are all still there and their
+    // handles need no lookup (the object table's slots are as scattered as the transforms).
     const bool foundLive = engine::ObjectsFreedSoFar() == m_ScanFrees;
     std::vector<const engine::Transform*>& enemies = Scratch<const engine::Transform*>();
-    for (const ScannedPart& part : tfEnemys) {
-        const engine::Transform* enemy = foundLive ? part.Found : part.Get();
-        if (!enemy) continue;
-        enemy->PrefetchWorld();
-        enemies.push_back(enemy);
-    }
-    for (const engine::Transform* enemy : enemies) {
+    for (const ScannedPart& part : tfEnemys)
+        if (const engine::Transform* enemy = foundLive ? part.Found : part.Get()) enemies.push_back(enemy);
+    const std::size_t count = enemies.size();
+    for (std::size_t i = 0; i < std::min(count, EnemiesAhead); ++i) enemies[i]->PrefetchWorld();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + EnemiesAhead < count) enemies[i + EnemiesAhead]->PrefetchWorld();
+        const engine::Transform* enemy = enemies[i];
         const engine::Vector2 from = Flat(enemy->Position());
         const float d2 = Distance2(at, from);
         if (d2 >= avoid * avoid) continue;  // no threat: the test below would change nothing

@@ -2,10 +2,13 @@
 // Clear returns an entry to its blank state before the reference pool parks it.
 #include "runtime/appfw/objectpool/ObjectBase.h"
 
+#include <functional>
+
 namespace appfw {
 
 void ObjectBase::Initialize(std::string name, std::uintptr_t target, bool locked, int priority) {
     m_Name = std::move(name);
+    m_NameHash = std::hash<std::string>{}(m_Name);
     m_Target = target;
     m_Locked = locked;
     m_Priority = priority;
@@ -13,6 +16,7 @@ void ObjectBase::Initialize(std::string name, std::uintptr_t target, bool locked
 
 void ObjectBase::Clear() {
     m_Name.clear();
+    m_NameHash = 0;
     m_Target = 0;
     m_Locked = false;
     m_Priority = 0;
@@ -20,6 +24,7 @@ void ObjectBase::Clear() {
     m_SpawnCount = 0;
     m_Pool = nullptr;
     m_PoolIndex = 0;
+    m_IdleIndex = 0;
 }
 
 }  // namespace appfw

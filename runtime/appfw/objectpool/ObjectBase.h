@@ -54,8 +54,10 @@ private:
     int m_Priority = 0;
     double m_LastUseTime = 0.0;
     int m_SpawnCount = 0;
+    std::size_t m_NameHash = 0;              // of m_Name, kept beside it in the idle list
     const ObjectPoolBase* m_Pool = nullptr;  // the pool holding it, or none
     std::size_t m_PoolIndex = 0;             // position in that pool's object list
+    std::size_t m_IdleIndex = 0;             // position in that pool's idle list while unused
 };
 
 }  // namespace appfw

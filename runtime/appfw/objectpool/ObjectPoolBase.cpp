@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "runtime/appfw/reference/ReferencePool.h"
 #include "runtime/engine/core/Log.h"
@@ -16,8 +17,9 @@ ObjectPoolBase::ObjectPoolBase(std::string name, std::type_index objectType, con
 ObjectPoolBase::~ObjectPoolBase() { Shutdown(); }
 
 int ObjectPoolBase::CanReleaseCount() const {
-    return static_cast<int>(std::count_if(m_Idle.begin(), m_Idle.end(),
-                                          [this](const ObjectBase* object) { return IsReleasable(*object); }));
+    return static_cast<int>(std::count_if(m_Idle.begin(), m_Idle.end(), [this](const IdleEntry& entry) {
+        return entry.object && IsReleasable(*entry.object);
+    }));
 }
 
 int ObjectPoolBase::LockedCount(std::string_view name) const {
@@ -65,14 +67,39 @@ bool ObjectPoolBase::RegisterObject(ObjectBase* object, bool spawned) {
         object->m_SpawnCount = 1;
         object->OnSpawn();
     } else {
-        m_Idle.push_back(object);
+        AddIdle(*object);
     }
     return true;
 }
 
+void ObjectPoolBase::AddIdle(ObjectBase& object) {
+    // The holes are closed before the list would grow, so that it never holds more than it did with none.
+    if (m_IdleHoles > 0 && m_Idle.size() == m_Idle.capacity()) CloseIdleHoles();
+    object.m_IdleIndex = m_Idle.size();
+    m_Idle.push_back({&object, object.m_NameHash});
+}
+
+void ObjectPoolBase::TakeIdle(ObjectBase& object) {
+    m_Idle[object.m_IdleIndex].object = nullptr;
+    ++m_IdleHoles;
+    while (!m_Idle.empty() && !m_Idle.back().object) {
+        m_Idle.pop_back();
+        --m_IdleHoles;
+    }
+    // Closed once they outnumber the entries, so that a search walks past few and closing stays rare.
+    if (m_IdleHoles > m_Idle.size() / 2) CloseIdleHoles();
+}
+
+void ObjectPoolBase::CloseIdleHoles() {
+    std::erase_if(m_Idle, [](const IdleEntry& entry) { return !entry.object; });
+    for (std::size_t i = 0; i < m_Idle.size(); ++i) m_Idle[i].object->m_IdleIndex = i;
+    m_IdleHoles = 0;
+}
+
 ObjectBase* ObjectPoolBase::FindSpawnable(std::string_view name) const {
+    const std::size_t hash = std::hash<std::string_view>{}(name);
     for (auto it = m_Idle.rbegin(); it != m_Idle.rend(); ++it)
-        if ((*it)->Name() == name) return *it;
+        if (it->object && it->nameHash == hash && it->object->Name() == name) return it->object;
     if (m_Settings.AllowMultiSpawn)
         for (ObjectBase* object : m_Objects)
             if (object->Name() == name) return object;
@@ -84,9 +111,7 @@ bool ObjectPoolBase::CanSpawnObject(std::string_view name) const { return FindSp
 ObjectBase* ObjectPoolBase::SpawnObject(std::string_view name) {
     ObjectBase* object = FindSpawnable(name);
     if (!object) return nullptr;
-    // Found from the back of the idle list (the most recently unspawned): search it from there too, as a
-    // reserved pool holds thousands of idle entries.
-    if (object->m_SpawnCount == 0) m_Idle.erase(std::find(m_Idle.rbegin(), m_Idle.rend(), object).base() - 1);
+    if (object->m_SpawnCount == 0) TakeIdle(*object);
     Lend(*object);
     return object;
 }
@@ -94,8 +119,7 @@ ObjectBase* ObjectPoolBase::SpawnObject(std::string_view name) {
 ObjectBase* ObjectPoolBase::SpawnTargetObject(std::uintptr_t target) {
     ObjectBase* object = FindTarget(target);
     if (!object || (object->m_SpawnCount > 0 && !m_Settings.AllowMultiSpawn)) return nullptr;
-    // Searched from the back too: a caller picking its objects mostly takes back those it gave last.
-    if (object->m_SpawnCount == 0) m_Idle.erase(std::find(m_Idle.rbegin(), m_Idle.rend(), object).base() - 1);
+    if (object->m_SpawnCount == 0) TakeIdle(*object);
     Lend(*object);
     return object;
 }
@@ -118,7 +142,7 @@ bool ObjectPoolBase::UnspawnObject(ObjectBase* object) {
     --object->m_SpawnCount;
     object->m_LastUseTime = m_Time;
     object->OnUnspawn();
-    if (object->m_SpawnCount == 0) m_Idle.push_back(object);
+    if (object->m_SpawnCount == 0) AddIdle(*object);
     return true;
 }
 
@@ -146,15 +170,15 @@ bool ObjectPoolBase::IsReleasable(const ObjectBase& object) const {
     return !object.IsInUse() && !object.Locked() && object.CustomCanReleaseFlag();
 }
 
-void ObjectPoolBase::Release() { ReleaseCandidates(static_cast<int>(m_Idle.size()) - m_Settings.Capacity); }
+void ObjectPoolBase::Release() { ReleaseCandidates(IdleCount() - m_Settings.Capacity); }
 
 void ObjectPoolBase::ReleaseAllUnused() { ReleaseCandidates(Count()); }
 
 void ObjectPoolBase::ReleaseCandidates(int toReleaseCount) {
     m_AutoReleaseTime = 0.0f;
     m_Candidates.clear();
-    for (ObjectBase* object : m_Idle)
-        if (IsReleasable(*object)) m_Candidates.push_back(object);
+    for (const IdleEntry& entry : m_Idle)
+        if (entry.object && IsReleasable(*entry.object)) m_Candidates.push_back(entry.object);
 
     if (std::isfinite(m_Settings.ExpireTime)) {
         const double expiredBefore = m_Time - m_Settings.ExpireTime;
@@ -189,6 +213,7 @@ void ObjectPoolBase::Tick(float realElapseSeconds) {
 void ObjectPoolBase::Shutdown() {
     // Every entry goes: the idle list is dropped at once, not searched for each of thousands of entries.
     m_Idle.clear();
+    m_IdleHoles = 0;
     while (!m_Objects.empty()) Remove(*m_Objects.back(), true);
 }
 
@@ -197,7 +222,7 @@ void ObjectPoolBase::Remove(ObjectBase& object, bool isShutdown) {
     m_Objects[object.m_PoolIndex] = last;
     last->m_PoolIndex = object.m_PoolIndex;
     m_Objects.pop_back();
-    if (!object.IsInUse() && !isShutdown) m_Idle.erase(std::find(m_Idle.begin(), m_Idle.end(), &object));
+    if (!object.IsInUse() && !isShutdown) TakeIdle(object);
     if (object.Target() != 0) m_Targets.erase(object.Target());
     object.Release(isShutdown);
     ReferencePool::Release(&object);

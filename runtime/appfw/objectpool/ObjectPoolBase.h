@@ -73,7 +73,18 @@ protected:
     bool ReleaseUnusedObject(ObjectBase* object);
 
 private:
+    // An idle entry, or a hole left by one taken since: a reserved pool holds thousands of idle entries,
+    // and taking one from the middle leaves its place empty rather than moving all those behind it.
+    struct IdleEntry {
+        ObjectBase* object = nullptr;
+        std::size_t nameHash = 0;  // the object's, so that a search by name reads no other entry's object
+    };
+
     bool IsReleasable(const ObjectBase& object) const;
+    int IdleCount() const { return static_cast<int>(m_Idle.size() - m_IdleHoles); }
+    void AddIdle(ObjectBase& object);
+    void TakeIdle(ObjectBase& object);
+    void CloseIdleHoles();
     ObjectBase* FindSpawnable(std::string_view name) const;
     void Lend(ObjectBase& object);
     void ReleaseCandidates(int toReleaseCount);
@@ -83,7 +94,8 @@ private:
     std::type_index m_ObjectType;
     ObjectPoolSettings m_Settings;
     std::vector<ObjectBase*> m_Objects;  // every entry, lent or idle (owned, see above)
-    std::vector<ObjectBase*> m_Idle;     // unused entries, the most recently unspawned last
+    std::vector<IdleEntry> m_Idle;       // unused entries and holes, the most recently unspawned last
+    std::size_t m_IdleHoles = 0;         // never at the back
     std::unordered_map<std::uintptr_t, ObjectBase*> m_Targets;  // lookup only
     std::vector<ObjectBase*> m_Candidates;                       // scratch of Release
     double m_Time = 0.0;

@@ -11,6 +11,7 @@
 
 #include "game/battle/AIEntity.h"
 #include "game/battle/BorderEntity.h"
+#include "game/battle/ContactOwners.h"
 #include "game/battle/FakeAIManager.h"
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEntity.h"
@@ -217,6 +218,17 @@ TEST_F(AISteering, TheScanCountsNoPartOfItsOwnSnake) {
     RunFrames(snake, 1);
     ASSERT_EQ(snake.Enemies().size(), 1u);
     EXPECT_EQ(snake.Enemies().front().Get(), &other.transform());
+    // A rival's head and segment are bound to the rival: they count like any other snake's part.
+    AIEntity& rival = ShowAI(Scanner, {5000.0f, 5000.0f});
+    engine::GameObject& rivalHead = Enemy(Head(snake) + engine::Vector2{300, 0});
+    ContactOwners::Bind<ContactKind::SnakeHead>(rivalHead, &rival);
+    engine::GameObject& rivalSegment = Enemy(Head(snake) + engine::Vector2{-300, 0});
+    ContactOwners::Bind<ContactKind::SnakeBody>(rivalSegment, &rival);
+    Place();
+    RunFrames(snake, 1);
+    ASSERT_EQ(snake.Enemies().size(), 3u);
+    EXPECT_EQ(snake.Enemies()[1].Get(), &rivalHead.transform());
+    EXPECT_EQ(snake.Enemies()[2].Get(), &rivalSegment.transform());
 }
 
 TEST_F(AISteering, ACrowdedScanKeepsEveryEnemyInOrderAndTheDecisionSkipsThoseFreedSince) {

@@ -95,6 +95,35 @@ TEST_F(ObjectPoolTest, SpawnTargetLendsThatIdleObjectOnly) {
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"spawn 2", "spawn 3", "unspawn 2", "spawn 2", "spawn 1"}));
 }
 
+// Entries taken from the middle of a long idle list of mixed names, more than are left and then some
+// given back: a spawn by name still finds the last given back of that name, and the release rule
+// counts and orders only the entries still idle.
+TEST_F(ObjectPoolTest, TakingFromTheMiddleKeepsTheIdleOrder) {
+    auto* pool = MakePool({});
+    const auto nameOf = [](int number) { return number % 2 == 0 ? "Bean" : "Food"; };
+    for (int i = 1; i <= 12; ++i) {
+        ASSERT_TRUE(pool->Register(TestObject::Create(i, m_Journal, 0, nameOf(i)), false));
+        pool->Tick(1.0f);
+    }
+    std::vector<TestObject*> taken;
+    for (int i = 2; i <= 9; ++i) taken.push_back(pool->SpawnTarget(static_cast<std::uintptr_t>(1000 + i)));
+    for (int given : {5, 4, 9}) {
+        ASSERT_TRUE(pool->Unspawn(taken[static_cast<std::size_t>(given - 2)]));
+        pool->Tick(1.0f);
+    }
+    // Idle now, oldest first: 1, 10, 11, 12, 5, 4, 9.
+    EXPECT_EQ(pool->CanReleaseCount(), 7);
+    EXPECT_EQ(pool->Spawn("Food")->Number, 9);
+    EXPECT_EQ(pool->Spawn("Bean")->Number, 4);
+    EXPECT_EQ(pool->SpawnTarget(1011)->Number, 11);
+    EXPECT_EQ(pool->Spawn("Food")->Number, 5);
+    m_Journal.clear();
+    pool->SetCapacity(1);  // idle: 1, 10, 12
+    EXPECT_EQ(Released(), (std::vector<std::string>{"release 1", "release 10"}));
+    EXPECT_EQ(pool->Spawn("Bean")->Number, 12);
+    EXPECT_EQ(pool->Spawn("Food"), nullptr);
+}
+
 TEST_F(ObjectPoolTest, MultiSpawnLendsTheSameObjectToSeveralUsers) {
     auto* pool = MakePool({.AllowMultiSpawn = true});
     ASSERT_TRUE(pool->Register(TestObject::Create(1, m_Journal, 0, "Face"), true));
