@@ -186,7 +186,11 @@ void AIEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         const float now = engine::Time::GetTime();
         if (now > chackOutsideTime && CheckOutside(now, viewCentre)) return;
     }
-    if (isOutside) return;
+    if (isOutside) {
+        // Frozen out of play: the body has not moved, so its last bounds still cull it unread.
+        Segments().KeepCullBounds();
+        return;
+    }
     m_FindFoodFromPlayer = false;
     if (m_HasAIType) {
         if (findEnemyTime >= m_AIInfo.FindInterval) {

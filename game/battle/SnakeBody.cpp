@@ -128,6 +128,7 @@ void SnakeBody::ClearOneBody() {
     if (m_Chain.Empty()) return;
     SnakeBodyEntity* segment = m_Chain.Segment(m_Chain.Count() - 1);
     m_Chain.PopBack();
+    m_CullHeld = std::min(m_CullHeld, m_Chain.Count());  // a segment grown in its place is not held
     if (segment) {
         if (PoolComponent* pool = PoolComponent::Instance.Get())
             pool->HideSnakeBody(*segment);
@@ -176,13 +177,7 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     const bool invincible = snake.Invincible();
     // Every segment lives under the pool's root: its world-to-local change is made once per snake, not
     // once per segment.
-    const engine::Transform* root = nullptr;
-    for (int i = 0; i < m_Chain.Count(); ++i) {
-        if (const engine::Transform* segment = m_Chain.SegmentTransform(i)) {
-            root = segment->Parent();
-            break;
-        }
-    }
+    const engine::Transform* root = PoolRoot();
     if (!root) {
         m_Root = {};
     } else if (const std::uint32_t changes = root->WorldChangeCount();
@@ -255,11 +250,35 @@ void SnakeBody::MeasureReach(const SnakeBodyEntity& segment) {
     m_Reach = std::max(m_Reach, std::sqrt(dx * dx + dy * dy) / scale);
 }
 
+const engine::Transform* SnakeBody::PoolRoot() const {
+    for (int i = 0; i < m_Chain.Count(); ++i)
+        if (const engine::Transform* segment = m_Chain.SegmentTransform(i)) return segment->Parent();
+    return nullptr;
+}
+
+void SnakeBody::KeepCullBounds() {
+    const int count = m_Chain.Count();
+    const engine::Transform* root = PoolRoot();
+    if (m_CullHeld < 0 || !root || root->Id() != m_Root.id || root->WorldChangeCount() != m_Root.changes) {
+        m_CullHeld = -1;
+        return;
+    }
+    for (int run = 0; run < UsedCullRuns(); ++run) m_Cull[static_cast<std::size_t>(run)].KeepBounds();
+    // Segments grown since were placed where they stay: their own bounds widen their run's.
+    for (int i = std::min(m_CullHeld, count); i < count; ++i) {
+        const SnakeBodyEntity* segment = m_Chain.Segment(i);
+        const engine::SpriteRenderer* renderer = segment ? segment->BodySprite.Get() : nullptr;
+        if (engine::Rect drawn; renderer && renderer->CullBounds(drawn)) CullOf(i).Encapsulate(drawn);
+    }
+    m_CullHeld = count;
+}
+
 void SnakeBody::PlaceCullBounds(BaseCharacterEntity& snake) {
     const float scale = std::max({snake.M_Scale, m_RecentScales[0], m_RecentScales[1], m_RecentScales[2]});
     m_RecentScales[2] = m_RecentScales[1];
     m_RecentScales[1] = m_RecentScales[0];
     m_RecentScales[0] = snake.M_Scale;
+    m_CullHeld = -1;
     if (m_Chain.Empty() || !(m_Reach > 0.0f) || !std::isfinite(m_Reach)) return;
     const BattleTuning& tuning = BattleTuning::Instance();
     // The wave may pass its top by a step before it turns; a quarter more for what rounding and a
@@ -267,13 +286,14 @@ void SnakeBody::PlaceCullBounds(BaseCharacterEntity& snake) {
     const float wave = 1.0f + tuning.SnakeWalkMaxScaleTimes + tuning.SnakeWalkScaleStepTimes;
     const float margin = 1.25f * m_Reach * scale * wave;
     const int count = m_Chain.Count();
-    for (int run = 0; run < CullRuns && run * CullRun < count; ++run) {
+    for (int run = 0; run < UsedCullRuns(); ++run) {
         const int first = run * CullRun;
         const int last = run == CullRuns - 1 ? count : std::min(count, first + CullRun);
         const engine::Rect extent = m_Chain.Extent(first, last - first);
         m_Cull[static_cast<std::size_t>(run)].SetBounds(engine::Rect::MinMaxRect(
             extent.XMin() - margin, extent.YMin() - margin, extent.XMax() + margin, extent.YMax() + margin));
     }
+    m_CullHeld = count;
 }
 
 void SnakeBody::StepWalkWave(BaseCharacterEntity& snake, engine::GameObject& head, SnakeTail& tail) {
@@ -308,6 +328,7 @@ void SnakeBody::Reset() {
     m_EachStep = 1.0f;
     updateIndex = 0;
     m_Reach = 0.0f;
+    m_CullHeld = -1;
     m_Root = {};
 }
 

@@ -56,6 +56,10 @@ public:
     // Asks the cache for the transforms the follow step writes first, early in the snake's frame: a
     // short body's few transforms then arrive together, while the head steers, instead of one by one.
     void FetchFirstSegments() const;
+    // For a frame without the follow step (a snake frozen out of play): the body's cull bounds of the
+    // last frame drawn hold again, grown by the segments added since, while the pool root has not
+    // moved, so the segments stay skipped unread.
+    void KeepCullBounds();
 
     // A new life: no segment, the wave at rest.
     void Reset();
@@ -80,6 +84,10 @@ private:
     // The body's bounds for this frame's drawing: every segment's position, widened by the reach at
     // the largest scale a segment may still show.
     void PlaceCullBounds(BaseCharacterEntity& snake);
+    // The pool root the segments live under, found through the first of them (null: none).
+    const engine::Transform* PoolRoot() const;
+    // How many cull runs hold segments.
+    int UsedCullRuns() const { return std::min(CullRuns, (m_Chain.Count() + CullRun - 1) / CullRun); }
 
     // The cull group of the segment at `index`: runs of CullRun segments, the last run holding the rest.
     engine::CullGroup& CullOf(int index) { return m_Cull[static_cast<std::size_t>(std::min(index / CullRun, CullRuns - 1))]; }
@@ -105,6 +113,9 @@ private:
     // room for the longest body from the start, grown only for a longer one.
     std::vector<engine::Quaternion> m_Turns = std::vector<engine::Quaternion>(SnakeRules::MaxBodySegments);
     float m_Reach = 0.0f;
+    // Segments the runs' bounds hold, from the first: -1 when they were not placed by the last follow
+    // step (or kept since).
+    int m_CullHeld = -1;
     float m_RecentScales[3] = {};  // the snake's scale of the last frames: segments show it late
 };
 

@@ -13,4 +13,6 @@ void CullGroup::SetBounds(const Rect& bounds) { RenderWorld::SetCullGroupBounds(
 
 void CullGroup::Encapsulate(const Rect& bounds) { RenderWorld::SetCullGroupBounds(m_Id, bounds, true); }
 
+void CullGroup::KeepBounds() { RenderWorld::KeepCullGroupBounds(m_Id); }
+
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     void SetBounds(const Rect& bounds);
     // Grows this frame's bounds to hold `bounds` too; does nothing when none are set for this frame.
     void Encapsulate(const Rect& bounds);
+    // The bounds set for the last frame drawn hold for the next one too: for an owner whose members
+    // have not moved since (a frozen snake out of play), so that they stay skipped without being
+    // placed again. Nothing when none were set for that frame: a gap is never bridged.
+    void KeepBounds();
 
 private:
     CullGroupId m_Id;

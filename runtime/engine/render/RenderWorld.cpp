@@ -144,6 +144,12 @@ void RenderWorld::SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool gr
                                     std::max(had.XMax(), bounds.XMax()), std::max(had.YMax(), bounds.YMax()));
 }
 
+void RenderWorld::KeepCullGroupBounds(CullGroupId id) {
+    GroupState* slot = LiveGroup(id);
+    // A group never given bounds has frame 0, which the first frame's count would otherwise follow.
+    if (slot && slot->boundsFrame != 0 && slot->boundsFrame + 1 == s_FramesDrawn) slot->boundsFrame = s_FramesDrawn;
+}
+
 CullGroupId RenderWorld::CullGroupInSlot(std::uint32_t slot, Rect& bounds) {
     const SlotTable<GroupState>& groups = Groups();
     if (slot >= groups.Size()) return 0;

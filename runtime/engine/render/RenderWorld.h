@@ -101,6 +101,8 @@ private:
     static void ReleaseCullGroup(CullGroupId id);
     // `grow`: merge into this frame's bounds, when set; otherwise replace them.
     static void SetCullGroupBounds(CullGroupId id, const Rect& bounds, bool grow);
+    // The bounds of the last frame drawn, when it had some, hold for this frame too.
+    static void KeepCullGroupBounds(CullGroupId id);
     static GroupState* LiveGroup(CullGroupId id);
 
     template <class T> static void JoinList(List<T>& list, T& item, CullGroupId group);

@@ -1,5 +1,6 @@
 // Cull groups through the render system: a group whose bounds no camera sees skips its members
-// unread, bounds last one drawn frame, and a member outliving its group or leaving it is culled alone.
+// unread, bounds last one drawn frame (or are kept for the next), and a member outliving its group or
+// leaving it is culled alone.
 // And the draw list they are read from: its holes close only once there are many, keeping the order.
 #include <gtest/gtest.h>
 
@@ -138,6 +139,24 @@ TEST_F(CullGroups, EncapsulateGrowsOnlyThisFramesBounds) {
     group.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
     group.Encapsulate(Rect::MinMaxRect(-1, -1, 1, 1));
     EXPECT_EQ(Frame().renderersDrawn, 1) << "grown into the view";
+}
+
+TEST_F(CullGroups, KeptBoundsCarryOnlyFromTheFrameJustDrawn) {
+    CullGroup group;
+    AddRectangle(sprite, {0, 0, 0}, {2, 2}, Color::White()).SetCullGroup(&group);
+    group.KeepBounds();  // never given bounds: nothing to keep
+    EXPECT_EQ(Frame().renderersGrouped, 0);
+    group.SetBounds(Rect::MinMaxRect(40, 40, 50, 50));
+    EXPECT_EQ(Frame().renderersGrouped, 1);
+    group.KeepBounds();
+    EXPECT_EQ(Frame().renderersGrouped, 1) << "kept for the next frame";
+    group.KeepBounds();
+    EXPECT_EQ(Frame().renderersGrouped, 1) << "and again";
+    EXPECT_EQ(Frame().renderersGrouped, 0) << "not kept: expired";
+    group.KeepBounds();
+    const RenderFrameStats& gap = Frame();
+    EXPECT_EQ(gap.renderersGrouped, 0) << "a gap is not bridged";
+    EXPECT_EQ(gap.renderersDrawn, 1);
 }
 
 TEST_F(CullGroups, MembersOutlivingOrLeavingTheirGroupAreCulledAlone) {
