@@ -13,6 +13,8 @@
 namespace qk::main {
 namespace {
 
+constexpr benchmark::IterationCount FramesMeasured = 1200;
+
 void BM_BattleFrame(benchmark::State& state) {
     bench::BattleBenchScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (scene.Problem()) {
@@ -39,6 +41,9 @@ BENCHMARK(BM_BattleFrame)
     ->ArgNames({"snakes", "segments"})
     ->ArgsProduct({{8, 32, 128}, {9, 50, 148}})
     ->Args({256, 9})  // twice the crowd of 128x9: the cost should at most double
+    // The same stretch of battle in every run (20 s of play): left to the minimum time, a faster build
+    // would measure fewer or more frames, with other deaths and rebirths, and not compare.
+    ->Iterations(FramesMeasured)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
