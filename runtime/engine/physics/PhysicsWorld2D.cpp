@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "runtime/engine/physics/RadixSort.h"
+#include "runtime/engine/core/RadixSort.h"
 
 namespace engine {
 

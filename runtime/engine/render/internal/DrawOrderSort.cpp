@@ -1,25 +1,18 @@
-// Least significant byte first over the 12 bytes that order (4 of depth, 8 of layer and order): one
-// pass counts every byte's values, then each byte whose keys do not all share one value is spread.
-// A frame's keys vary in few bytes (a handful of layers, orders in a small range, a few depths).
+// Radix passes over the 12 bytes that order (4 of depth, then 8 of layer and order), skipping every
+// byte all keys share: a frame's keys vary in few bytes (a handful of layers, orders in a small range,
+// a few depths).
 #include "runtime/engine/render/internal/DrawOrderSort.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <utility>
+
+#include "runtime/engine/core/RadixSort.h"
 
 namespace engine::detail {
 namespace {
 
-constexpr int kDigits = 12;
 constexpr std::size_t kRadixFrom = 128;  // fewer keys sort faster by comparison
-
-// Byte `digit` of the ordering bits, least significant first.
-std::uint32_t DigitOf(const DrawKey& key, int digit) {
-    const std::uint64_t bits = digit < 4 ? key.depthSequence >> 32 : key.layerOrder;
-    const int shift = (digit < 4 ? digit : digit - 4) * 8;
-    return static_cast<std::uint32_t>(bits >> shift) & 0xffu;
-}
+constexpr int kSequenceBytes = 4;        // the low half of depthSequence: already in order, never read
 
 bool Before(const DrawKey& a, const DrawKey& b) {
     return a.layerOrder != b.layerOrder ? a.layerOrder < b.layerOrder : a.depthSequence < b.depthSequence;
@@ -35,24 +28,15 @@ void SortDrawKeys(std::vector<DrawKey>& keys, std::vector<DrawKey>& scratch) {
         std::sort(keys.begin(), keys.end(), Before);
         return;
     }
-    std::array<std::array<std::uint32_t, 256>, kDigits> counts{};
-    for (const DrawKey& key : keys) {
-        const auto depth = static_cast<std::uint32_t>(key.depthSequence >> 32);
-        for (int digit = 0; digit < 4; ++digit) ++counts[digit][(depth >> (digit * 8)) & 0xffu];
-        for (int digit = 4; digit < kDigits; ++digit) ++counts[digit][(key.layerOrder >> ((digit - 4) * 8)) & 0xffu];
-    }
     scratch.resize(keys.size());
-    std::vector<DrawKey>* from = &keys;
-    std::vector<DrawKey>* to = &scratch;
-    for (int digit = 0; digit < kDigits; ++digit) {
-        std::array<std::uint32_t, 256>& count = counts[digit];
-        if (count[DigitOf(keys.front(), digit)] == keys.size()) continue;  // every key has this byte
-        std::uint32_t start = 0;
-        for (std::uint32_t& bucket : count) start += std::exchange(bucket, start);
-        for (const DrawKey& key : *from) (*to)[count[DigitOf(key, digit)]++] = key;
-        std::swap(from, to);
-    }
-    if (from != &keys) keys.swap(scratch);
+    DrawKey* const own = keys.data();
+    DrawKey* const spare = scratch.data();
+    // Depth first, then layer and order: the stable passes keep each earlier order among equals.
+    DrawKey* sorted = RadixSortByKey(
+        own, spare, keys.size(), [](const DrawKey& key) { return key.depthSequence; }, kSequenceBytes);
+    sorted = RadixSortByKey(sorted, sorted == own ? spare : own, keys.size(),
+                            [](const DrawKey& key) { return key.layerOrder; });
+    if (sorted != own) keys.swap(scratch);
 }
 
 }  // namespace engine::detail

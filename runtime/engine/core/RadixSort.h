@@ -1,7 +1,7 @@
 // A least-significant-digit radix sort by a 64-bit key, byte by byte over only the bytes in which the
-// keys differ. Trigger keys are built from creation serials, which span a few thousand numbers in a
-// battle: a crowd of them sorts in a few linear passes instead of a comparison sort whose branches
-// mispredict at every other step.
+// keys differ. Keys that vary in few bytes (trigger pairs' creation serials, a frame's draw layers and
+// depths) sort in a few linear passes instead of a comparison sort whose branches mispredict at every
+// other step. Stable, so sorting by a minor key first and then by a major one orders by both.
 #pragma once
 
 #include <cstddef>
