@@ -52,11 +52,8 @@ void LanguageChange::RefreshLanguage() {
         char digits[16];
         const std::string_view key(digits, std::to_chars(digits, digits + sizeof digits, mLanguageId).ptr);
         const appfw::LocalizationComponent* localization = GameEntryBase::Localization;
-        const std::string* found = localization ? localization->GetRawString(key) : nullptr;
-        if (found)
-            mContent.assign(*found);
-        else if (localization)
-            mContent.assign("<NoKey>").append(key);
+        if (localization)
+            localization->AssignString(key, mContent);
         else
             mContent.clear();
         if (!mContent.empty() && !mOtherCon.empty()) {

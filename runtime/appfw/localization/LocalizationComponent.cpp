@@ -63,8 +63,16 @@ bool LocalizationComponent::RemoveRawString(std::string_view key) {
 }
 
 std::string LocalizationComponent::GetString(std::string_view key) const {
-    const std::string* value = GetRawString(key);
-    return value ? *value : "<NoKey>" + std::string(key);
+    std::string text;
+    AssignString(key, text);
+    return text;
+}
+
+void LocalizationComponent::AssignString(std::string_view key, std::string& text) const {
+    if (const std::string* value = GetRawString(key))
+        text.assign(*value);
+    else
+        text.assign("<NoKey>").append(key);
 }
 
 std::string LocalizationComponent::FormatString(std::string_view key, std::span<const StringArg> args) const {

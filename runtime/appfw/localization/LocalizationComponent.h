@@ -56,6 +56,8 @@ public:
     // with arguments the text formatted by the formatter, or "<Error>" followed by the key, a comma and
     // the raw text when formatting fails.
     std::string GetString(std::string_view key) const;
+    // GetString(key) written into `text`, reusing its storage.
+    void AssignString(std::string_view key, std::string& text) const;
     template <class... Args>
         requires(sizeof...(Args) > 0)
     std::string GetString(std::string_view key, const Args&... args) const {
