@@ -155,8 +155,9 @@ void Physics2D::Simulate() {
     TakeLoggedMoves(true);
     CollectMoved();
     // The transforms lie scattered on the heap: those of the entries some places ahead are asked for
-    // meanwhile, so that their loads overlap. The entries lie scattered too, and name the transforms:
-    // theirs are asked for further ahead still, so that naming one does not wait.
+    // meanwhile, with their shapes' lines in the world, so that their loads overlap. The entries lie
+    // scattered too, and name the transforms: theirs are asked for further ahead still, so that
+    // naming one does not wait.
     constexpr std::size_t Ahead = 16;
     constexpr std::size_t EntriesAhead = 2 * Ahead;
     const std::size_t moved = m_Moved.size();
@@ -165,7 +166,9 @@ void Physics2D::Simulate() {
         if (i + EntriesAhead < moved) {
             __builtin_prefetch(&m_Sync[m_Moved[i + EntriesAhead]]);
         }
-        m_Sync[m_Moved[i + Ahead]].Transform->PrefetchWorld();
+        const LiveSync& ahead = m_Sync[m_Moved[i + Ahead]];
+        ahead.Transform->PrefetchWorld();
+        m_World.PrefetchMove(ahead.Shape.Index);
         SyncMoved(m_Moved[i]);
     }
     for (; i < moved; ++i) {

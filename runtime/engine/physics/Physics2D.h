@@ -101,10 +101,10 @@ private:
 
     // A queued collider's sync: its transform's world matrix is read and the shape posed from it.
     void SyncMoved(std::uint32_t entry);
-    // What a pass takes from a live collider's scene object; each reaches the world at the next step.
-    // A pose is taken only from a transform whose world change count moved since it was last read.
-    // `world` is the transform's world matrix and `linearChanges` its linear change count, read by the
-    // caller. Out of line: the pass moves the common shape (followed, axes kept) itself.
+    // Poses a moved collider's shape from `world`, its transform's world matrix, and `linearChanges`,
+    // its linear change count, both read by the caller: a circle whose scale stayed, or a shape whose
+    // axes stayed, only moves; any other takes the whole pose. It reaches the world at the next step.
+    // Out of line: the pass moves the common shape (followed, its axes or a circle's scale kept) itself.
     [[gnu::noinline]] void PoseShape(std::uint32_t entry, const AffineMatrix& world, std::uint32_t linearChanges);
     // A followed transform may have moved: its collider is posed again at the next pass.
     void FollowedMoved(std::uint32_t shapeSlot) override { QueueSlot(shapeSlot); }
@@ -139,6 +139,7 @@ private:
     void SetEntryOfSlot(std::uint32_t shapeSlot, std::uint32_t entry) {
         m_EntryOfSlot[shapeSlot] = entry | (m_EntryOfSlot[shapeSlot] & QueuedSlot);
     }
+    // What a pass takes from a live collider's scene object; each reaches the world at the next step.
     void SyncLayer(std::uint32_t entry);
     void SyncSimulated(std::uint32_t entry);
     // The next sync takes the whole pose; ForgetSync also queues the collider for it.

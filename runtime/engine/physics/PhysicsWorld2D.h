@@ -66,13 +66,25 @@ public:
     // MoveShape for each of a run of moves, oldest first: `moves[i].Key` is the slot and
     // `moves[i].WorldPosition` the position (its x and y). One call for a pass's thousands of logged
     // moves keeps the arrays and the reach in registers instead of reloading them at every move.
+    // The moved slots lie scattered: those of the moves some places ahead are asked for meanwhile.
     template <class Move>
     void MoveShapes(const Move* moves, std::uint32_t count, bool place) {
+        constexpr std::uint32_t Ahead = 8;
         MoveRun run = StartMoves();
         for (std::uint32_t i = 0; i < count; ++i) {
+            if (i + Ahead < count) {
+                PrefetchMove(moves[i + Ahead].Key);
+            }
             MoveInRun(run, moves[i].Key, {moves[i].WorldPosition.x, moves[i].WorldPosition.y}, place);
         }
         EndMoves(run);
+    }
+    // Asks for the lines a move of the slot of a live shape reads and writes, for a caller about to
+    // move many scattered shapes in turn.
+    void PrefetchMove(std::uint32_t index) const {
+        __builtin_prefetch(&m_Poses[index], 1);
+        __builtin_prefetch(&m_Slots[index], 1);
+        __builtin_prefetch(&m_Placed[index], 1);
     }
     void SetOutline(TriggerShapeId id, const TriggerOutline& outline);
     void SetLayer(TriggerShapeId id, int layer);
