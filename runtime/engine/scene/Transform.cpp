@@ -42,9 +42,11 @@ void Transform::CheckLayout() {
     constexpr auto line = [](std::size_t offset) { return offset / 64; };
     static_assert(alignof(Transform) == 64);
     static_assert(line(offsetof(Transform, m_WorldRotation)) == 0 && line(offsetof(Transform, m_GameObject)) == 0);
-    // A move: the local values, the changed flags, the follower count and the read's check.
-    static_assert(line(offsetof(Transform, m_LocalPosition)) == 1 && line(offsetof(Transform, m_Parent)) == 1);
-    static_assert(offsetof(Transform, m_Parent) + sizeof(Transform*) <= 2 * 64);
+    static_assert(line(offsetof(Transform, m_LocalScale)) == 0);
+    // A move: the position and rotation, the changed flags, the follower, its count and key, and the
+    // read's check.
+    static_assert(line(offsetof(Transform, m_LocalPosition)) == 1 && line(offsetof(Transform, m_Follower)) == 1);
+    static_assert(offsetof(Transform, m_Follower) + sizeof(TransformFollower*) <= 2 * 64);
     // A read: the matrix and its stamps.
     static_assert(line(offsetof(Transform, m_LocalToWorld)) == 2 && line(offsetof(Transform, m_LocalLinearIdentity)) == 2);
     static_assert(sizeof(Transform) == 4 * 64);

@@ -134,8 +134,8 @@ public:
         __builtin_prefetch(&m_LocalToWorld, 1);
         __builtin_prefetch(&m_WorldRotation, 1);
     }
-    // Asks for the memory a move of the local values writes (a followed transform's notice reads a
-    // little more), for callers about to move many scattered transforms in turn.
+    // Asks for the memory a move of the position or rotation writes, its follower's notice included
+    // (a scale writes a line more), for callers about to move many scattered transforms in turn.
     void PrefetchLocal() const { __builtin_prefetch(&m_LocalPosition, 1); }
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
@@ -236,17 +236,18 @@ private:
 
     // Thousands of transforms are moved, then read, each once a frame, so the fields sit by who touches
     // them, a cache line each (the transform is aligned to a line; CheckLayout pins the offsets):
-    // - line 0, after the object's own 16 bytes: what only a full computation or a followed move
+    // - line 0, after the object's own 16 bytes: what only a full computation or a change of scale
     //   touches, and the cold links;
-    // - line 1: everything a move of the local values writes and checks, and the read's own check;
+    // - line 1: everything a move of the position or rotation writes and checks, the follower it tells
+    //   included, and the read's own check;
     // - line 2: the world matrix with the stamps a read compares and bumps.
-    // A move of an unfollowed transform touches line 1 alone; a read that finds the matrix up to date,
-    // or moves its translation only, lines 1 and 2. Below them the child list, read by hierarchy walks.
+    // A move or turn, followed or not, touches line 1 alone (a scale is written a frame in a few, a
+    // followed segment's position at every frame); a read that finds the matrix up to date, or moves
+    // its translation only, lines 1 and 2. Below them the child list, read by hierarchy walks.
 
     // ---- line 0
     mutable Quaternion m_WorldRotation;
-    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
-    std::uint32_t m_FollowKey = 0;
+    Vector3 m_LocalScale = Vector3::One();
     // The parent's linear stamp as of the last full computation: read by full computations only.
     mutable std::uint32_t m_ParentLinearChangesSeen = 0;
     mutable std::uint32_t m_SiblingHint = 0;  // the place in Siblings() where it was last found or put
@@ -255,15 +256,16 @@ private:
     // ---- line 1
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
-    Vector3 m_LocalScale = Vector3::One();
     std::uint32_t m_FollowersBelow = 0;  // followers of this transform and those below it
     mutable bool m_LocalChanged = true;   // a local value changed since the matrix was computed
     mutable bool m_LinearChanged = true;  // the rotation or scale among them, or the parent
     mutable bool m_FollowerTold = false;  // told since the matrix was last read
     // The parent's world matrix (none for a root) was the identity at the last computation.
     mutable bool m_ParentWasIdentity = false;
+    std::uint32_t m_FollowKey = 0;
     mutable std::uint64_t m_CheckedAt = 0;  // s_Edits when the matrix was last brought up to date
     Transform* m_Parent = nullptr;
+    TransformFollower* m_Follower = nullptr;  // cleared by the follower before either goes away
 
     // ---- line 2
     mutable AffineMatrix m_LocalToWorld;
