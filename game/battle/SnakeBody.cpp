@@ -29,9 +29,15 @@ constexpr int AlwaysWrittenRotations = 9;  // segments nearest the head turn eve
 constexpr int Groups = 3;                   // the rest are written one interleaved group per frame
 constexpr int TransformsAhead = 8;          // segments between a transform's fetch and its write
 
-// Asks the cache for what a move writes of a transform about to be moved (nothing for an empty slot).
-void FetchForWriting(const engine::Transform* transform) {
-    if (transform) transform->PrefetchLocal();
+// Every fourth segment, from the fourth, carries a trigger (its transform is then followed).
+bool Touchable(int index) { return (index + 1) % 4 == 0; }
+
+// Asks the cache for what a move writes of a transform about to be moved (nothing for an empty slot):
+// a touchable segment's move also tells its trigger, through the follower on the transform's first line.
+void FetchForWriting(const engine::Transform* transform, int index) {
+    if (!transform) return;
+    if (Touchable(index)) __builtin_prefetch(transform, 1);
+    transform->PrefetchLocal();
 }
 
 }  // namespace
@@ -121,7 +127,7 @@ void SnakeBody::SetSnakeBodyEntity(BaseCharacterEntity& snake, SnakeBodyEntity& 
     looks.ShowNextColourOnTail(snake.m_Parts.Get());
     m_Chain.Append(&segment, segment.transform().Position(), rotation, startStep);
     tail->SetSnakeTailData(segment.transform(), snake.M_Scale, rotation);
-    segment.SetTouchable(m_Chain.Count() % 4 == 0);
+    segment.SetTouchable(Touchable(index));
 }
 
 void SnakeBody::ClearOneBody() {
@@ -188,23 +194,32 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     const engine::Quaternion unrotate = m_Root.unrotate;
     const int count = m_Chain.Count();
     // The walk wave's group of this frame, counted from the tail (j = count - 1 - i): its members take
-    // their scale in the same write, so each transform is reached once a frame.
+    // their scale in the same write, so each transform is reached once a frame. Every Groups-th
+    // segment from the first of them.
     const int waveGroup = WaveGroupFromTail(count);
+    int nextScaled = ((count - 1 - waveGroup) % Groups + Groups) % Groups;
     const float scale = snake.M_Scale;
-    // The rotations written this frame, worked out together first: the first few, then this frame's
-    // group from the first of its members past them.
+    // The segments that turn this frame, stated once: the first few, then every Groups-th from the
+    // first of this frame's group past them. Their rotations are worked out together first, in body
+    // order, and taken as the sweep reaches each of them.
     if (m_Turns.size() < static_cast<std::size_t>(count)) m_Turns.resize(static_cast<std::size_t>(count));
     const int always = std::min(AlwaysWrittenRotations, count);
     const int firstOfGroup = always + ((updateIndex - always) % Groups + Groups) % Groups;
     m_Chain.Rotations(0, always, 1, m_Turns.data());
     m_Chain.Rotations(firstOfGroup, count, Groups, m_Turns.data() + always);
     const engine::Quaternion* turn = m_Turns.data();
+    int nextTurn = always > 0 ? 0 : firstOfGroup;
     for (int i = 0; i < count; ++i) {
         // Each segment's transform is a cache miss of its own (pooled objects lie apart): they are
         // fetched some segments ahead, for writing.
-        if (i + TransformsAhead < count) FetchForWriting(m_Chain.SegmentTransform(i + TransformsAhead));
-        const bool turns = i < always || i % Groups == updateIndex;
-        const engine::Quaternion* rotation = turns ? turn++ : nullptr;
+        if (i + TransformsAhead < count) FetchForWriting(m_Chain.SegmentTransform(i + TransformsAhead), i + TransformsAhead);
+        const engine::Quaternion* rotation = nullptr;
+        if (i == nextTurn) {
+            rotation = turn++;
+            nextTurn = i + 1 < always ? i + 1 : (i < firstOfGroup ? firstOfGroup : i + Groups);
+        }
+        const bool scaled = i == nextScaled;
+        if (scaled) nextScaled += Groups;
         engine::Transform* segment = m_Chain.SegmentTransform(i);
         if (!segment) continue;
         engine::Transform& t = *segment;
@@ -213,8 +228,7 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
             t.SetLocalPositionAndRotation(local, unrotate * *rotation);
         else
             t.SetLocalPosition(local);
-        if ((count - 1 - i) % Groups == waveGroup)
-            t.SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
+        if (scaled) t.SetLocalScale(engine::Vector3::One() * (scale * (1.0f + m_Chain.CurrentStep(i))));
         if (i == invincibleIndex && invincible && i > 0)
             if (engine::GameObject* effect = snake.m_Named.EffInvincible.Get())
                 effect->transform().SetPositionAndRotation(m_Chain.Position(i - 1), m_Chain.Rotation(i - 1));
@@ -223,7 +237,7 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
 
 void SnakeBody::FetchFirstSegments() const {
     const int ahead = std::min(TransformsAhead, m_Chain.Count());
-    for (int i = 0; i < ahead; ++i) FetchForWriting(m_Chain.SegmentTransform(i));
+    for (int i = 0; i < ahead; ++i) FetchForWriting(m_Chain.SegmentTransform(i), i);
 }
 
 int SnakeBody::WaveGroupFromTail(int count) const {
