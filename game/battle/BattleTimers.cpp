@@ -1,8 +1,11 @@
 // Battle timers on the game entry's scheduler, under the battle's owner.
 #include "game/battle/BattleTimers.h"
 
+#include <algorithm>
+
 #include "framework/core/QKDebug.h"
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/PropIds.h"
 
 namespace qk::main {
 namespace {
@@ -29,6 +32,13 @@ timer::TimerHandle BattleTimers::Repeat(float intervalSeconds, int repeatCount, 
     timer::TimerScheduler* scheduler = SchedulerFor("Repeat");
     return scheduler ? scheduler->Repeat(intervalSeconds, repeatCount, std::move(onEach), clock, Owner())
                      : timer::TimerHandle{};
+}
+
+void BattleTimers::Reserve(int snakes) {
+    constexpr int kPerSnake = PropIds::Coin + 1;  // every power-up at once (ids 1 to Coin), and a rebirth delay
+    constexpr int kBattleOwn = 16;                  // offers, hand-offs, countdowns
+    if (timer::TimerScheduler* scheduler = SchedulerFor("Reserve"))
+        scheduler->Reserve(scheduler->RunningCount() + std::max(snakes, 0) * kPerSnake + kBattleOwn);
 }
 
 bool BattleTimers::Cancel(timer::TimerHandle handle) { return GameEntryBase::Timer && GameEntryBase::Timer->Cancel(handle); }

@@ -22,6 +22,10 @@ public:
     static timer::TimerHandle Repeat(float intervalSeconds, int repeatCount, std::function<void()> onEach,
                                      timer::TimerClock clock = timer::TimerClock::Game);
     static bool Cancel(timer::TimerHandle handle);
+    // Room on the scheduler, beside the timers running now, for a battle of that many snakes: each
+    // snake's power-ups and rebirth delay at once and the battle's own few, so that no timer started
+    // in play grows the scheduler's arrays.
+    static void Reserve(int snakes);
     // Cancels every timer of the battle group; returns how many.
     static int CancelAll();
 };

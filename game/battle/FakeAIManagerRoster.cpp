@@ -316,9 +316,16 @@ void FakeAIManager::RebornAI(int id, float time) {
     // The entity id is taken now, so that the entry stays held while the delay runs.
     const int entityId = EntityExtensionBase::GenerateSerialId(GameEntryBase::Entity);
     m_HeldEntries.push_back({entry->ID, entityId, true});
+    // The callback names the entry by id, which with the manager's handle and the entity id fits
+    // std::function's own storage: a rebirth allocates nothing. The entry stays in the roster while
+    // its show waits (it is held); only a new or cleared roster drops it, and then no snake comes.
     const engine::Ref<FakeAIManager> self(this);
-    BattleTimers::Once(time, [self, entry, entityId] {
-        if (FakeAIManager* manager = self.Get()) manager->ShowAISnake(entry, entityId, manager->GetAIRebornPos());
+    const int entryId = entry->ID;
+    BattleTimers::Once(time, [self, entryId, entityId] {
+        FakeAIManager* manager = self.Get();
+        if (!manager) return;
+        const auto waiting = FindEntry(manager->mFakeAIDataList, entryId);
+        if (waiting != manager->mFakeAIDataList.end()) manager->ShowAISnake(*waiting, entityId, manager->GetAIRebornPos());
     });
 }
 

@@ -2,6 +2,7 @@
 // expression service, the static face parts, and the material floats.
 #include "game/battle/SnakeLooks.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "game/battle/SnakeServices.h"
 #include "game/battle/SnakeTail.h"
 #include "game/data/GameTables.h"
+#include "game/data/tables/QKSkinInfo.h"
 #include "game/data/tables/QKStaticFaceInfo.h"
 #include "game/wardrobe/SkinService.h"
 #include "runtime/engine/render/SpriteRenderer.h"
@@ -27,11 +29,25 @@ constexpr const char* kStaticParts[] = {"Eyes", "Mouth"};
 
 int Wrapped(int index, int count) { return ((index % count) + count) % count; }
 
+// The skin table's longest colour list, read at the first call: the tables are loaded before any
+// snake shows.
+std::size_t LongestColourList() {
+    static const std::size_t longest = [] {
+        std::size_t most = 0;
+        for (const QKSkinInfo* skin : GameTables::Rows<QKSkinInfo>()) most = std::max(most, skin->IconAsset().size());
+        return most;
+    }();
+    return longest;
+}
+
 }  // namespace
 
-// Copied into the list's own storage, which a pooled snake keeps from one life to the next.
+// Copied into the list's own storage, which a pooled snake keeps from one life to the next; its first
+// list makes room for the longest skin's, so that no later life's skin allocates.
 void SnakeLooks::SetColorList(std::span<const int> list) {
-    if (!list.empty()) m_ColorList.assign(list.begin(), list.end());
+    if (list.empty()) return;
+    if (m_ColorList.capacity() < LongestColourList()) m_ColorList.reserve(LongestColourList());
+    m_ColorList.assign(list.begin(), list.end());
 }
 
 void SnakeLooks::ShowInitHeadAndTail(BaseCharacterEntity& snake, bool head, bool tail) {

@@ -61,7 +61,16 @@ void SnakePowerUps::Stop(BaseCharacterEntity& snake, bool runEndActions) {
     std::map<int, timer::TimerHandle> timers = std::exchange(m_PropTimerDic, {});
     for (const auto& [propID, handle] : timers)
         if (BattleTimers::Cancel(handle) && runEndActions) snake.EndPropEffect(propID);
-    while (!timers.empty()) m_SpareTimerNodes.nodes.push_back(timers.extract(timers.begin()));
+    std::vector<TimerNode>& spare = m_SpareTimerNodes.nodes;
+    while (!timers.empty()) spare.push_back(timers.extract(timers.begin()));
+    // A snake's first stop (its first show) makes a spare entry for every power-up at once, so that
+    // no pickup of a later life in play makes one.
+    constexpr std::size_t kPowerUps = PropIds::Coin;  // the ids run from 1 to Coin
+    spare.reserve(kPowerUps);
+    while (spare.size() < kPowerUps) {
+        timers.emplace(0, timer::TimerHandle{});
+        spare.push_back(timers.extract(timers.begin()));
+    }
 }
 
 void SnakePowerUps::Remember(int propID, timer::TimerHandle handle) {

@@ -174,6 +174,7 @@ engine::Sequence LoadingForm::StartGame() {
     const int snakes = SnakesAhead(m_TeamMode);
     if (PoolComponent* pool = PoolComponent::Instance.Get()) pool->Reserve(snakes * SnakeRules::MaxBodySegments);
     if (appfw::EntityComponent* entities = GameEntryBase::Entity) EntityExtension::ReserveBattleEntities(*entities, snakes);
+    BattleTimers::Reserve(snakes);
     RequestBattleAtlases();
     if (appfw::SoundComponent* sound = GameEntryBase::Sound) SoundExtension::ReadSoundsAhead(*sound);
     co_await engine::WaitSeconds(ClearSeconds);

@@ -17,6 +17,9 @@ namespace {
 // clock counts as due, so that 60 steps of 1/60 s complete a 1 s timer on the 60th step.
 constexpr double kDueTolerance = 1e-6;
 
+// A heap this small is never swept of its cancelled entries.
+constexpr std::size_t kSweepFloor = 64;
+
 // Heap order: the earliest due time on top, equal due times in start order.
 constexpr auto kLater = [](const auto& a, const auto& b) {
     return a.DueTime > b.DueTime || (a.DueTime == b.DueTime && a.Sequence > b.Sequence);
@@ -244,7 +247,7 @@ void TimerScheduler::Fire(std::uint32_t index) {
 }
 
 void TimerScheduler::Compact(std::vector<HeapEntry>& heap) {
-    if (heap.size() < 64 || heap.size() <= 2 * static_cast<std::size_t>(m_RunningCount)) return;
+    if (heap.size() < kSweepFloor || heap.size() <= 2 * static_cast<std::size_t>(m_RunningCount)) return;
     std::erase_if(heap, [this](const HeapEntry& entry) {
         const Slot& slot = m_Slots[entry.Index];
         return slot.Generation != entry.Generation || !slot.Scheduled;
@@ -255,9 +258,11 @@ void TimerScheduler::Compact(std::vector<HeapEntry>& heap) {
 void TimerScheduler::Reserve(int timers) {
     const auto count = static_cast<std::size_t>(std::max(timers, 0));
     m_Slots.reserve(count + 1);
-    m_GameHeap.reserve(count);
-    m_RealHeap.reserve(count);
+    // A heap keeps cancelled entries until Compact sweeps them: up to twice the running timers.
+    m_GameHeap.reserve(2 * count + kSweepFloor);
+    m_RealHeap.reserve(2 * count + kSweepFloor);
     m_Updating.reserve(count);
+    m_Waiting.reserve(count);
 }
 
 }  // namespace timer
