@@ -27,6 +27,7 @@
 #include "game/battle/PropsMgr.h"
 #include "game/battle/SnakeRules.h"
 #include "game/data/ConstantNotification.h"
+#include "game/data/EntityExtension.h"
 #include "game/data/SoundExtension.h"
 #include "game/data/events/GameStateChangeEventArgs.h"
 #include "game/data/events/UpdateResourceEventArgs.h"
@@ -39,6 +40,7 @@
 #include "game/ui/UIExtension.h"
 #include "runtime/appfw/datanode/DataNodeComponent.h"
 #include "runtime/appfw/entity/EntityComponent.h"
+#include "runtime/appfw/entity/EntityGroup.h"
 #include "runtime/engine/math/Random.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/time/Time.h"
@@ -278,8 +280,15 @@ void LoadingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void LoadingForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     // The battle's forms are open or parked by now: their texts' glyphs are made before play, not in
-    // the frame a score or a name first shows them.
-    if (!isShutdown) engine::WarmTextGlyphsUnder(transform().Root(), engine::PrintableAscii);
+    // the frame a score or a name first shows them. The score hints wait in the effect group until one
+    // flies under the HUD, so their texts are laid out there too (which also gives their meshes room).
+    if (!isShutdown) {
+        engine::WarmTextGlyphsUnder(transform().Root(), engine::PrintableAscii);
+        if (appfw::EntityComponent* entities = GameEntryBase::Entity)
+            if (const appfw::EntityGroup* effects = entities->GetEntityGroup(EntityExtension::EffectGroup))
+                if (const engine::Transform* parked = effects->Helper())
+                    engine::WarmTextGlyphsUnder(*parked, engine::PrintableAscii);
+    }
     mCountDown = false;
     mCurrTime = 0.0f;
     for (auto& rows : m_Rows)

@@ -97,6 +97,9 @@ void Graphic::Rebuild() {
     if (!m_VerticesDirty) return;
     m_VerticesDirty = false;
     m_Mesh.Clear();
+    // A graphic copied from a template has only the room the template's mesh held, most often none:
+    // a quad's room at once, so that its first mesh does not grow vertex by vertex.
+    m_Mesh.Reserve(4, 6);
     OnPopulateMesh(m_Mesh);
     const RectTransform& rect = rectTransform();
     if (!(rect.PartKinds() & detail::kPartMeshModifier)) return;

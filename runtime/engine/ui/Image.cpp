@@ -16,6 +16,15 @@ namespace {
 
 constexpr float kDefaultPixelsPerUnit = 100.0f;
 
+// The most quads a shape draws (ImageMesh.cpp): nine for a sliced sprite, one per quarter or half a
+// radial fill wipes; a tiled image's count follows its size and is left to grow.
+int MostQuads(Image::Type type, Image::FillMethod method) {
+    if (type == Image::Type::Sliced) return 9;
+    if (type != Image::Type::Filled) return 1;
+    if (method == Image::FillMethod::Radial360) return 4;
+    return method == Image::FillMethod::Radial180 ? 2 : 1;
+}
+
 bool SameSprite(const Sprite& a, const Sprite& b) {
     return a.name == b.name && a.texture == b.texture && a.rect == b.rect && a.textureSize == b.textureSize &&
            a.border == b.border && a.pixelsPerUnit == b.pixelsPerUnit && a.pivot == b.pivot;
@@ -94,6 +103,10 @@ float Image::PreferredHeight() const {
 }
 
 void Image::OnPopulateMesh(VertexHelper& mesh) {
+    // Room for the most quads this shape draws at once (kept by the mesh from then on), so that a
+    // sliced border or a radial fill reaching further round does not grow the mesh again.
+    const int quads = MostQuads(m_Type, m_FillMethod);
+    mesh.Reserve(4 * quads, 6 * quads);
     switch (m_Type) {
         case Type::Simple: GenerateSimple(mesh, m_PreserveAspect); break;
         case Type::Sliced: GenerateSliced(mesh); break;
