@@ -32,11 +32,11 @@ constexpr int TransformsAhead = 8;          // segments between a transform's fe
 // Every fourth segment, from the fourth, carries a trigger (its transform is then followed).
 bool Touchable(int index) { return (index + 1) % 4 == 0; }
 
-// Asks the cache for what a move writes of a transform about to be moved (nothing for an empty slot):
-// a touchable segment's move also tells its trigger, through the follower on the transform's first line.
-void FetchForWriting(const engine::Transform* transform, int index) {
+// Asks the cache for what a move writes of a transform about to be moved (nothing for an empty slot),
+// with the scale's line when the walk wave scales it this frame.
+void FetchForWriting(const engine::Transform* transform, bool scaled) {
     if (!transform) return;
-    if (Touchable(index)) __builtin_prefetch(transform, 1);
+    if (scaled) transform->PrefetchScale();
     transform->PrefetchLocal();
 }
 
@@ -193,11 +193,10 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     const engine::AffineMatrix& toLocal = m_Root.toLocal;
     const engine::Quaternion unrotate = m_Root.unrotate;
     const int count = m_Chain.Count();
-    // The walk wave's group of this frame, counted from the tail (j = count - 1 - i): its members take
-    // their scale in the same write, so each transform is reached once a frame. Every Groups-th
-    // segment from the first of them.
-    const int waveGroup = WaveGroupFromTail(count);
-    int nextScaled = ((count - 1 - waveGroup) % Groups + Groups) % Groups;
+    // The walk wave's group of this frame takes its scale in the same write, so each transform is
+    // reached once a frame: every Groups-th segment from the first of them.
+    const int firstScaled = FirstScaledSegment(count);
+    int nextScaled = firstScaled;
     const float scale = snake.M_Scale;
     // The segments that turn this frame, stated once: the first few, then every Groups-th from the
     // first of this frame's group past them. Their rotations are worked out together first, in body
@@ -212,7 +211,10 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
     for (int i = 0; i < count; ++i) {
         // Each segment's transform is a cache miss of its own (pooled objects lie apart): they are
         // fetched some segments ahead, for writing.
-        if (i + TransformsAhead < count) FetchForWriting(m_Chain.SegmentTransform(i + TransformsAhead), i + TransformsAhead);
+        if (i + TransformsAhead < count) {
+            const int ahead = i + TransformsAhead;
+            FetchForWriting(m_Chain.SegmentTransform(ahead), (ahead - firstScaled) % Groups == 0);
+        }
         const engine::Quaternion* rotation = nullptr;
         if (i == nextTurn) {
             rotation = turn++;
@@ -237,12 +239,15 @@ void SnakeBody::WriteSegmentTransforms(BaseCharacterEntity& snake) {
 
 void SnakeBody::FetchFirstSegments() const {
     const int ahead = std::min(TransformsAhead, m_Chain.Count());
-    for (int i = 0; i < ahead; ++i) FetchForWriting(m_Chain.SegmentTransform(i), i);
+    const int firstScaled = FirstScaledSegment(m_Chain.Count());
+    for (int i = 0; i < ahead; ++i) FetchForWriting(m_Chain.SegmentTransform(i), i % Groups == firstScaled);
 }
 
-int SnakeBody::WaveGroupFromTail(int count) const {
-    // The group's j are those with (count + j) % Groups == updateIndex.
-    return ((updateIndex - count) % Groups + Groups) % Groups;
+int SnakeBody::FirstScaledSegment(int count) const {
+    // The wave's group of this frame, as j % Groups with j counted from the tail (0 is the last
+    // segment), is the one with (count + j) % Groups == updateIndex; i = count - 1 - j from the head.
+    const int fromTail = ((updateIndex - count) % Groups + Groups) % Groups;
+    return ((count - 1 - fromTail) % Groups + Groups) % Groups;
 }
 
 void SnakeBody::MeasureReach(const SnakeBodyEntity& segment) {

@@ -73,9 +73,9 @@ private:
     // Every segment's place, its facing on its frame (the first few every frame) and its walk-wave
     // scale on its frame, in one sweep over the transforms.
     void WriteSegmentTransforms(BaseCharacterEntity& snake);
-    // Which of the walk wave's interleaved groups takes its scale this frame, as j % Groups of its
-    // members, with j counted from the tail (0 is the last segment).
-    int WaveGroupFromTail(int count) const;
+    // The first segment, counted from the head, of the walk wave's interleaved group that takes its
+    // scale this frame (0..Groups-1; every Groups-th segment from it belongs to the group).
+    int FirstScaledSegment(int count) const;
     // The follow step's head and tail, handed on: each lookup goes through two checked handles.
     void StepWalkWave(BaseCharacterEntity& snake, engine::GameObject& head, SnakeTail& tail);
     // How far a segment's drawing reaches from its position, per unit of the segment's scale: the

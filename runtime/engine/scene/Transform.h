@@ -137,6 +137,8 @@ public:
     // Asks for the memory a move of the position or rotation writes, its follower's notice included
     // (a scale writes a line more), for callers about to move many scattered transforms in turn.
     void PrefetchLocal() const { __builtin_prefetch(&m_LocalPosition, 1); }
+    // Asks for the line a change of scale writes besides PrefetchLocal's.
+    void PrefetchScale() const { __builtin_prefetch(&m_LocalScale, 1); }
 
     // ---- Follower: one at a time, told with `key` of changes (see TransformFollower). Follow refuses
     // (returns false, nothing changes) while another follows. The follower must Unfollow before it
