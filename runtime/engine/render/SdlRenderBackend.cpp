@@ -42,6 +42,15 @@ bool IsQuarterTurnedQuad(std::span<const Vertex> vertices, std::span<const Rende
     return (edgeVertical && std::fabs(b.uv.x - a.uv.x) > eps) || (edgeHorizontal && std::fabs(b.uv.y - a.uv.y) > eps);
 }
 
+// Both blend modes leave the target as it was where the source's alpha is zero, so a draw whose every
+// vertex is fully transparent changes no pixel. Such draws exist (full-screen fade and click-catching
+// panels at rest), and on a software rasteriser each costs a full pass over the pixels it covers.
+bool DrawsNothing(std::span<const Vertex> vertices, std::span<const RenderIndex> indices) {
+    for (const RenderIndex index : indices)
+        if (vertices[static_cast<std::size_t>(index)].color.a != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, bool vsync) {
@@ -197,7 +206,7 @@ bool SdlRenderBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<
         SDL_SetRenderDrawBlendMode(m_Renderer.get(), ToSdl(blend));
         m_DrawBlend = blend;
     }
-    if (vertices.empty() || indices.empty()) return true;
+    if (vertices.empty() || indices.empty() || DrawsNothing(vertices, indices)) return true;
     if (m_Software && sdlTexture) {
         const PixelSize output = m_CurrentTarget.IsNone() ? m_FrameOutputSize : TextureSize(m_CurrentTarget);
         if (m_Split.Split(vertices, indices, TextureSize(texture), output)) {

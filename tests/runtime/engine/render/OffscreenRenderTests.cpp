@@ -123,6 +123,26 @@ TEST_F(OffscreenRender, ClipRectLimitsAdditiveQuad) {
     EXPECT_EQ(PixelAt(30, 10), (Color32{0, 0, 255, 255}));    // outside the clip
 }
 
+// A draw whose every corner is fully transparent is passed over; one with a single visible corner is not,
+// under either blend mode.
+TEST_F(OffscreenRender, OnlyFullyTransparentDrawsArePassedOver) {
+    const std::vector<RenderIndex> indices{0, 1, 2, 0, 2, 3};
+    for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        for (const std::uint8_t cornerAlpha : {std::uint8_t{0}, std::uint8_t{255}}) {
+            const Color32 clear{255, 255, 255, 0};
+            const Color32 corner{255, 255, 255, cornerAlpha};
+            const std::vector<Vertex> quad{{{0, 0}, clear, {}}, {{40, 0}, clear, {}}, {{40, 20}, corner, {}}, {{0, 20}, clear, {}}};
+            backend->BeginFrame(Color::Black());
+            ASSERT_TRUE(backend->DrawGeometry(quad, indices, TextureId{}, blend));
+            const Color32 nearCorner = PixelAt(38, 18);
+            if (cornerAlpha == 0)
+                EXPECT_EQ(nearCorner, (Color32{0, 0, 0, 255}));
+            else
+                EXPECT_GT(nearCorner.r, 150) << "the visible corner must still be drawn";
+        }
+    }
+}
+
 TEST_F(OffscreenRender, SavedPngKeepsChannelOrder) {
     backend->BeginFrame({1.0f, 0.5f, 0.0f, 1.0f});
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "offscreen_render_test.png";
