@@ -26,7 +26,7 @@ public:
     std::size_t BlockSize() const { return m_BlockSize; }
 
 private:
-    static constexpr std::size_t BlocksPerChunk = 256;
+    static constexpr std::size_t BlocksPerChunk = 256;  // at least: a chunk is whole huge pages
 
     const std::size_t m_BlockSize;
     const std::size_t m_Alignment;
