@@ -10,6 +10,7 @@
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/resource/TemplateInstancePool.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Scene.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr float PoolSeconds = 60.0f;  // automatic release interval and idle expiry of each path's pool
 const engine::Vector3 kFarAway{100000.0f, 100000.0f, 0.0f};  // where idle instances wait
+constexpr int kLookBlockEntries = 4;  // a snake's look block: its glow and hide floats and the texture
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -119,6 +121,9 @@ void ExpressionDao::ReserveIdle(const std::string& path, PathPool& entry) {
     entry.pool->Reserve(path, *objectTemplate, *parking, entry.ahead, [&path](engine::GameObject& instance) {
         instance.AddComponent<ExpressionItem>().path = path;
         instance.transform().SetPosition(kFarAway);
+        // The snake's look block is copied in at each show (ExpressionItem::ChangeMaterial).
+        if (auto* renderer = instance.GetComponentInChildren<engine::SpriteRenderer>(true))
+            renderer->ReservePropertyBlock(kLookBlockEntries);
     });
 }
 
