@@ -198,6 +198,7 @@ engine::Sequence LoadingForm::StartGame() {
 void LoadingForm::ClearEntity() {
     if (FakeAIManager* roster = FakeAIManager::Instance) roster->StopTrunToFoodIEnumerator();
     EffectService::Instance().CleanEffectDic();
+    EffectService::Instance().FindBattleHudAsset();
     PropsMgr::Instance().CleanmPropsDic();
     if (appfw::EntityComponent* entities = GameEntryBase::Entity) {
         entities->HideAllLoadedEntities();
