@@ -28,6 +28,7 @@
 #include "runtime/engine/device/Screen.h"
 #include "runtime/engine/physics/CircleCollider2D.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/time/Time.h"
 
 namespace qk::main {
@@ -35,6 +36,23 @@ namespace {
 
 // How far past the view's edges, in units of M_Scale, a head still counts as in the camera.
 constexpr float kInCameraMarginPerScale = 1.2f;
+// The values of a look block: the glow and hide floats and a face's or tail's texture, with room over.
+constexpr int kLookBlockEntries = 4;
+
+// Room, made with the snake, for what its lives write: the look blocks and its pictures' copies of them
+// once a face or tail put its texture in, and a face and a tail under their places. A pooled snake's
+// later life with a face then allocates none of it.
+void ReserveLookStorage(SnakeLooks& looks, SnakeData* parts, const SnakeNamedParts& named) {
+    for (engine::MaterialPropertyBlock* block : {&looks.mBodyGlow.Values(), &looks.mHeadBlock, &looks.mTailBlock})
+        block->Reserve(kLookBlockEntries);
+    if (parts) {
+        for (const engine::Ref<engine::SpriteRenderer>* picture : {&parts->HeadSprite, &parts->TailSprite})
+            if (engine::SpriteRenderer* renderer = picture->Get()) renderer->ReservePropertyBlock(kLookBlockEntries);
+    }
+    for (const engine::Ref<engine::GameObject>* place : {&named.HeadExpression, &named.TailExpression})
+        if (engine::GameObject* object = place->Get())
+            object->transform().ReserveChildren(object->transform().ChildCount() + 1);
+}
 
 }  // namespace
 
@@ -43,6 +61,7 @@ void BaseCharacterEntity::OnInit(EntityUserData userData) {
     m_Parts = GetComponent<SnakeData>();
     if (!m_Parts) QKDebug::Error("BaseCharacterEntity: the snake asset has no SnakeData; it is shown without parts.");
     m_Named.Bind(transform());
+    ReserveLookStorage(m_Looks, m_Parts.Get(), m_Named);
     m_Death.Reserve();
     // A life's eaten foods, kept across lives (cleared, not freed): meals do not allocate in play.
     EatenFoodIds.reserve(EatenFoodsAhead);

@@ -31,16 +31,19 @@ void EffectService::ShowNum(std::string_view hintStr, engine::Vector3 pos, float
     if (engine::Transform* hud = OpenBattleHud()) ShowNum(*hud, hintStr, pos, times);
 }
 
+void EffectService::FindBattleHudAsset() {
+    if (!mBattleHudAsset.empty()) return;
+    const appfw::DataTable<QKUIFormInfo>* forms =
+        GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<QKUIFormInfo>() : nullptr;
+    const QKUIFormInfo* row = forms ? forms->GetDataRow(static_cast<int>(UIFormId::BattleForm)) : nullptr;
+    if (row) mBattleHudAsset = AssetUtility::GetUIFormAsset(row->AssetName(), row->ModuleName(), QKConstant::Standard::PATH_UI);
+}
+
 engine::Transform* EffectService::OpenBattleHud() {
     appfw::UIComponent* ui = GameEntryBase::UI;
     if (!ui) return nullptr;
-    if (mBattleHudAsset.empty()) {
-        const appfw::DataTable<QKUIFormInfo>* forms =
-            GameEntryBase::DataTable ? GameEntryBase::DataTable->GetDataTable<QKUIFormInfo>() : nullptr;
-        const QKUIFormInfo* row = forms ? forms->GetDataRow(static_cast<int>(UIFormId::BattleForm)) : nullptr;
-        if (!row) return nullptr;
-        mBattleHudAsset = AssetUtility::GetUIFormAsset(row->AssetName(), row->ModuleName(), QKConstant::Standard::PATH_UI);
-    }
+    FindBattleHudAsset();
+    if (mBattleHudAsset.empty()) return nullptr;
     appfw::UIFormLogic* hud = ui->GetUIForm(mBattleHudAsset);
     return hud ? &hud->transform() : nullptr;
 }

@@ -28,6 +28,9 @@ public:
     void ShowNum(std::string_view hintStr, engine::Vector3 pos, float times);
     // The same under a given UI object (the HUD's transform).
     void ShowNum(engine::Transform& parent, std::string_view hintStr, engine::Vector3 pos, float times);
+    // Builds the battle HUD's form asset path from its form row (once; the loading screen asks ahead),
+    // so that the first floating number of a battle formats nothing.
+    void FindBattleHudAsset();
     // Forgets every registered effect entity without hiding it.
     void CleanEffectDic() { mEffectDict.clear(); }
 
@@ -39,7 +42,7 @@ private:
     engine::Transform* OpenBattleHud();
 
     std::map<int, engine::Ref<EffectEntity>> mEffectDict;  // by entity id
-    // The HUD's form asset, from its form row at the first look-up: a floating number's check allocates
+    // The HUD's form asset, from its form row (FindBattleHudAsset): a floating number's check allocates
     // nothing after that.
     std::string mBattleHudAsset;
 };

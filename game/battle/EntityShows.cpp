@@ -22,6 +22,7 @@
 #include "game/battle/PropsData.h"
 #include "game/battle/PropsEffectEntity.h"
 #include "game/battle/PropsEntity.h"
+#include "game/battle/PropsMgr.h"
 #include "game/battle/SnakeDieEntity.h"
 #include "game/battle/SnakeSpawnData.h"
 #include "game/battle/SnakeSpawnEntity.h"
@@ -104,6 +105,7 @@ void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) 
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, dropped);
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, glows);
     ReservePayloads<PropsData>(pickups);
+    PropsMgr::Instance().ReserveIndex(pickups);
     ReservePayloads<PropEffectData>(dropped + glows);
     Reserve<SnakeSpawnEntity>(entityComponent, PropGroup, SnakeSpawnData::SpawnMarkerTypeId, snakes);
     Reserve<NumberEntiy>(entityComponent, EffectGroup, NumberData::NumberTypeId, scoreHints);

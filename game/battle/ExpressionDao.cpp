@@ -1,6 +1,7 @@
 // The expression service's requests, loads and pools.
 #include "game/battle/ExpressionDao.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/core/GameEntryBase.h"
@@ -9,6 +10,7 @@
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/appfw/resource/TemplateInstancePool.h"
+#include "runtime/engine/render/SpriteRenderer.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/scene/Scene.h"
 
@@ -16,6 +18,8 @@ namespace qk::main {
 namespace {
 
 constexpr float PoolSeconds = 60.0f;  // automatic release interval and idle expiry of each path's pool
+const engine::Vector3 kFarAway{100000.0f, 100000.0f, 0.0f};  // where idle instances wait
+constexpr int kLookBlockEntries = 4;  // a snake's look block: its glow and hide floats and the texture
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -65,18 +69,21 @@ void ExpressionDao::GetFaceByExpressionIdNew(engine::Transform* tf, int id, Spin
     if (ui) ReplaceAll(wanted, "Snake", "UISnake");
 
     Request request{tf, ExpressionData{id, type1, type2, ui}, std::move(callback)};
-    if (auto found = dicObjs.find(wanted); found != dicObjs.end()) {
-        if (found->second.loaded) {
-            Serve(found->first, found->second, std::move(request));
-        } else {
-            found->second.waiting.push_back(std::move(request));
-        }
-        return;
+    const auto found = FindOrLoad(wanted);
+    if (found == dicObjs.end()) return;
+    if (found->second.loaded) {
+        Serve(found->first, found->second, std::move(request));
+    } else {
+        found->second.waiting.push_back(std::move(request));
     }
+}
+
+ExpressionDao::PathPools::iterator ExpressionDao::FindOrLoad(const std::string& wanted) {
+    if (auto found = dicObjs.find(wanted); found != dicObjs.end()) return found;
     appfw::EntityComponent* entities = GameEntryBase::Entity;
     if (!GameEntryBase::ObjectPool || !GameEntryBase::Resource || !entities) {
         QKDebug::Error("ExpressionDao.GetFace is error3：the resource services are not running");
-        return;
+        return dicObjs.end();
     }
     appfw::ObjectPoolSettings settings;
     settings.AutoReleaseInterval = PoolSeconds;
@@ -86,10 +93,38 @@ void ExpressionDao::GetFaceByExpressionIdNew(engine::Transform* tf, int id, Spin
     PathPool& entry = made->second;
     entry.pool = std::make_unique<appfw::TemplateInstancePool>(*GameEntryBase::ObjectPool, path, settings,
                                                                *GameEntryBase::Resource, entities->Registry());
-    entry.waiting.push_back(std::move(request));
     entry.pool->LoadTemplate(
         path, 0, [this, path](const engine::ObjectTemplate&) { OnLoaded(path); },
         [](const engine::AssetFailure& failure) { QKDebug::Error("ExpressionDao.GetFace is error3：" + failure.message); });
+    return made;
+}
+
+void ExpressionDao::ReserveAhead(engine::Transform& near, int id, SpineType type1, int count) {
+    const QKNewExpressionInfo* row = id > 0 ? GetExpressionInfo(id) : nullptr;
+    if (!row || count <= 0) return;
+    const std::string& part = type1 == SpineType::Tail ? row->TailPath() : row->FacePath();
+    if (part.empty()) return;
+    const auto found = FindOrLoad(ObjectPathOf(part));
+    if (found == dicObjs.end()) return;
+    PathPool& entry = found->second;
+    entry.ahead = std::max(entry.ahead, count);
+    entry.parking = ParkingRoot(near);
+    if (entry.loaded) ReserveIdle(found->first, entry);
+}
+
+// Made while the template is fresh, before the waiting requests take theirs: each instance already
+// carries its item and path, so a show in play only moves it.
+void ExpressionDao::ReserveIdle(const std::string& path, PathPool& entry) {
+    engine::Transform* parking = entry.parking.Get();
+    const engine::ObjectTemplate* objectTemplate = entry.pool->FindLoadedTemplate(path);
+    if (!parking || !objectTemplate || entry.ahead <= 0) return;
+    entry.pool->Reserve(path, *objectTemplate, *parking, entry.ahead, [&path](engine::GameObject& instance) {
+        instance.AddComponent<ExpressionItem>().path = path;
+        instance.transform().SetPosition(kFarAway);
+        // The snake's look block is copied in at each show (ExpressionItem::ChangeMaterial).
+        if (auto* renderer = instance.GetComponentInChildren<engine::SpriteRenderer>(true))
+            renderer->ReservePropertyBlock(kLookBlockEntries);
+    });
 }
 
 void ExpressionDao::OnLoaded(const std::string& path) {
@@ -97,6 +132,7 @@ void ExpressionDao::OnLoaded(const std::string& path) {
     if (found == dicObjs.end()) return;
     PathPool& entry = found->second;
     entry.loaded = true;
+    ReserveIdle(path, entry);
     std::vector<Request> waiting = std::move(entry.waiting);
     entry.waiting.clear();
     for (Request& request : waiting) Serve(path, entry, std::move(request));
@@ -136,7 +172,7 @@ void ExpressionDao::Unspawn(ExpressionItem* item) {
         engine::Destroy(instance);
         return;
     }
-    instance.transform().SetPosition({100000.0f, 100000.0f, 0.0f});
+    instance.transform().SetPosition(kFarAway);
     found->second.pool->Unspawn(instance, ParkingRoot(instance.transform()));
 }
 

@@ -40,6 +40,10 @@ public:
     const QKNewExpressionInfo* GetExpressionInfo(int id) const;
     // "Assets/GameMain/QKResources/Entity/Head/<name>.template".
     static std::string ObjectPathOf(const std::string& assetName);
+    // Loads the face or tail of expression row id ahead and keeps `count` idle instances of it parked in
+    // near's scene, so that the first snakes shown with it in play make none. Unknown rows and rows
+    // without that part are skipped.
+    void ReserveAhead(engine::Transform& near, int id, SpineType type1, int count);
     // Back to its pool, parked far away; null is ignored.
     void Unspawn(ExpressionItem* item);
     // The faces' own draws (which kill or death clip plays). Faces arrive when their loads finish, so a
@@ -61,14 +65,21 @@ private:
         std::unique_ptr<appfw::TemplateInstancePool> pool;
         bool loaded = false;
         std::vector<Request> waiting;
+        int ahead = 0;  // idle instances to keep once loaded (ReserveAhead)
+        engine::Ref<engine::Transform> parking;
     };
+    using PathPools = std::map<std::string, PathPool>;
 
+    // The pool of `path` (built in `wanted`), made and its load started at the first ask; end when the
+    // resource services are not running.
+    PathPools::iterator FindOrLoad(const std::string& wanted);
     void Serve(const std::string& path, PathPool& entry, Request request);
     void OnLoaded(const std::string& path);
+    void ReserveIdle(const std::string& path, PathPool& entry);
 
     engine::Transform* ParkingRoot(engine::Transform& near);
 
-    std::map<std::string, PathPool> dicObjs;
+    PathPools dicObjs;
     engine::Ref<engine::Transform> tfRoot;  // where idle instances wait, made in the first user's scene
     engine::RandomStream m_LooksRandom;
 };

@@ -123,15 +123,18 @@ void MapTileWindow::ChangeMapNums(engine::Vector2 centre) {
     m_Standing.clear();
     for (const int id : mMapIdDict) {
         if (MapEntity* tile = TileOf(id)) {
-            m_Standing.push_back({MapService::WorldPosToIndexPos(PositionOf(*tile)), tile, false});
+            m_Standing.push_back({MapService::WorldPosToIndexPos(PositionOf(*tile)), tile, false,
+                                  static_cast<int>(m_Standing.size())});
         } else if (entities->IsLoadingEntity(id)) {
             entities->HideEntity(id);
         }
     }
+    // Ties go by the old order, as a stable sort would keep them, without its buffer.
     const auto before = [](const StandingTile& a, const StandingTile& b) {
-        return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y < b.at.y;
+        if (a.at.x != b.at.x) return a.at.x < b.at.x;
+        return a.at.y != b.at.y ? a.at.y < b.at.y : a.order < b.order;
     };
-    std::stable_sort(m_Standing.begin(), m_Standing.end(), before);
+    std::sort(m_Standing.begin(), m_Standing.end(), before);
     const auto last = std::unique(m_Standing.rbegin(), m_Standing.rend(),
                                   [](const StandingTile& a, const StandingTile& b) { return a.at == b.at; });
     m_Standing.erase(m_Standing.begin(), last.base());
@@ -139,7 +142,7 @@ void MapTileWindow::ChangeMapNums(engine::Vector2 centre) {
     for (int k = 0; k < slots; ++k) {
         const engine::Vector2Int tile = map.OffsetIdToOffset(CurIndexPos, k);
         const int slot = map.IndexPosToMapId(tile);
-        const auto it = std::lower_bound(m_Standing.begin(), m_Standing.end(), StandingTile{tile, nullptr, false}, before);
+        const auto it = std::lower_bound(m_Standing.begin(), m_Standing.end(), StandingTile{tile, nullptr, false, 0}, before);
         if (it != m_Standing.end() && it->at == tile && !it->kept) {
             it->tile->MapId = slot;
             m_NextIds[static_cast<std::size_t>(slot)] = it->tile->EntityId();

@@ -46,6 +46,7 @@ private:
         engine::Vector2Int at;
         MapEntity* tile = nullptr;
         bool kept = false;  // it took a slot of the new window
+        int order = 0;      // its place in the old window, which breaks ties of the sort
     };
 
     bool m_TilesReady = false;  // mMapDict holds every slot's tile

@@ -34,6 +34,13 @@ void PropsMgr::AddPropsEntity(int key, PropsEntity& entity) {
         ContactOwners::Bind<ContactKind::Pickup>(entity.gameObject(), &entity);
 }
 
+void PropsMgr::ReserveIndex(int entries) {
+    // The pool keeps the blocks of freed nodes for later ones: a map of that many nodes filled and
+    // dropped leaves the room behind.
+    PropsIndex scratch{&mIndexMemory};
+    for (int i = 0; i < entries; ++i) scratch.try_emplace(i);
+}
+
 PropsEntity* PropsMgr::GetPropsEntity(int id) const {
     const auto it = mPropsDic.find(id);
     return it != mPropsDic.end() ? it->second.Get() : nullptr;

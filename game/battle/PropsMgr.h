@@ -41,6 +41,10 @@ public:
     // that is neither shown nor loading changes nothing.
     void HidePropsEntity(int key, PropsEntity* entity);
 
+    // Room in the index's pooled blocks for `entries` more pickups than it holds now, made while the
+    // battle loads.
+    void ReserveIndex(int entries);
+
     // Forgets every pickup (index emptied, contact owners dropped, nothing hidden): the battle clean-up.
     void CleanmPropsDic();
 

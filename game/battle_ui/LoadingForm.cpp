@@ -25,6 +25,7 @@
 #include "game/battle/MapService.h"
 #include "game/battle/PoolComponent.h"
 #include "game/battle/PropsMgr.h"
+#include "game/battle/RosterLooksAhead.h"
 #include "game/battle/SnakeRules.h"
 #include "game/data/ConstantNotification.h"
 #include "game/data/EntityExtension.h"
@@ -191,11 +192,13 @@ engine::Sequence LoadingForm::StartGame() {
     } else {
         roster->Init([this] { ShowMatchInfo(); });
     }
+    ReserveRosterLooks(roster->transform(), m_TeamMode ? roster->GetTeamList() : roster->FakeAIDataList(), snakes);
 }
 
 void LoadingForm::ClearEntity() {
     if (FakeAIManager* roster = FakeAIManager::Instance) roster->StopTrunToFoodIEnumerator();
     EffectService::Instance().CleanEffectDic();
+    EffectService::Instance().FindBattleHudAsset();
     PropsMgr::Instance().CleanmPropsDic();
     if (appfw::EntityComponent* entities = GameEntryBase::Entity) {
         entities->HideAllLoadedEntities();

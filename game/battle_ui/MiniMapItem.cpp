@@ -14,7 +14,11 @@ constexpr char kRoot[] = "UI";
 
 }  // namespace
 
-MiniMapItem::MiniMapItem(engine::Transform& copy) : Icon(copy.gameObject().GetComponent<engine::Image>()) {}
+// The canvas look-up sorts the UI parts of the mark and its parents into lists they keep; done now, a
+// mark made ahead finds its canvas at its first look in play without allocating.
+MiniMapItem::MiniMapItem(engine::Transform& copy) : Icon(copy.gameObject().GetComponent<engine::Image>()) {
+    if (const engine::Image* icon = Icon.Get()) (void)icon->GetCanvas();
+}
 
 void MiniMapItem::SetData(engine::Vector2 positon, int markType, int entityId) {
     MarkType = markType;
