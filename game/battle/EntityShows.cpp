@@ -2,10 +2,8 @@
 #include "game/battle/EntityShows.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/battle/AIEntity.h"
-#include "game/battle/BattleTuning.h"
 #include "game/battle/BorderEntity.h"
 #include "game/battle/BorderRoundEntity.h"
 #include "game/battle/EffectData.h"
@@ -99,8 +97,7 @@ void ReserveBattleEntities(appfw::EntityComponent& entityComponent, int snakes) 
     const int dropped = snakes * SnakeRules::MaxBodySegments / 2;
     const int pickups = tiles * MostFoodsOfTile() + buffs + dropped;
     const int glows = buffs + snakes * kDroppedBuffsPerSnake;
-    const float hintInterval = std::max(BattleTuning::Instance().UIScoreHintInterval, 0.05f);
-    const int scoreHints = 2 * (static_cast<int>(std::ceil(NumberEntiy::FlightSeconds / hintInterval)) + 1);
+    const int scoreHints = NumberEntiy::MostInFlight();
     Reserve<PropsEntity>(entityComponent, PropGroup, PropsData::PickupTypeId, pickups);
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::DropRingTypeId, dropped);
     Reserve<PropsEffectEntity>(entityComponent, PropGroup, PropEffectData::BuffGlowTypeId, glows);

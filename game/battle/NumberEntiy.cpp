@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "framework/core/GameEntryBase.h"
+#include "game/battle/BattleTuning.h"
 #include "game/battle/NumberData.h"
 #include "runtime/appfw/entity/EntityComponent.h"
 #include "runtime/engine/core/Log.h"
@@ -43,6 +44,11 @@ void NumberEntiy::OnInit(EntityUserData userData) {
     Entity::OnInit(userData);
     const engine::Transform* text = transform().Find("ScoreHintText");
     m_ScoreHintText = text ? text->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+int NumberEntiy::MostInFlight() {
+    const float hintInterval = std::max(BattleTuning::Instance().UIScoreHintInterval, 0.05f);
+    return 2 * (static_cast<int>(std::ceil(FlightSeconds / hintInterval)) + 1);
 }
 
 void NumberEntiy::OnShow(EntityUserData userData) {

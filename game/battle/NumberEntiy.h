@@ -21,6 +21,9 @@ class NumberEntiy : public engine::Behaviour<NumberEntiy, qk::Entity> {
 public:
     static constexpr float MinRadius = 200.0f;    // canvas units of the flight at Times 1 or less
     static constexpr float FlightSeconds = 1.0f;  // growth and flight both
+    // The most numbers in flight at once: one each score hint interval (never under 0.05 s) through a
+    // flight, twice over for a burst of gains.
+    static int MostInFlight();
     static constexpr std::array<float, 12> m_DirArray{30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 360};
 
     NumberData* m_NumberData = nullptr;      // the payload while shown

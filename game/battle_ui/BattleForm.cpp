@@ -9,6 +9,7 @@
 #include "framework/core/QKDebug.h"
 #include "framework/core/QKNotification.h"
 #include "game/battle/GameService.h"
+#include "game/battle/NumberEntiy.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle_ui/BattleGoldEffectEntity.h"
 #include "game/battle_ui/EntityShows.h"
@@ -126,6 +127,8 @@ void BattleForm::OnInit(const std::any& userData) {
 void BattleForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     Subscribe();
+    // The floating score numbers fly under the HUD (EffectService::ShowNum): room for all of them.
+    transform().ReserveChildren(transform().ChildCount() + NumberEntiy::MostInFlight());
 
     BuffIconItems.clear();
     currentMode = GameService::Instance().CurrentMode();

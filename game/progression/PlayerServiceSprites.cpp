@@ -73,6 +73,13 @@ void PlayerService::OnBodyAtlasLoaded(const engine::SpriteAtlas* atlas) {
         return;
     }
     mBodySpriteAltas = *atlas;
+    // Every colour's sprite is cached now, so that a colour first worn in play (a reborn snake's skin)
+    // looks nothing up and adds no entry then.
+    if (const appfw::DataTable<QKSnakeBodyColorInfo>* colours = GameTables::Table<QKSnakeBodyColorInfo>()) {
+        for (const QKSnakeBodyColorInfo* row : colours->GetAllDataRows())
+            if (const engine::Sprite* sprite = mBodySpriteAltas->GetSprite(row->AsssetName()))
+                mBodySprite.emplace(row->Id(), *sprite);
+    }
 }
 
 const engine::Sprite* PlayerService::GetBodySprite(int id) {
