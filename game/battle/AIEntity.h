@@ -7,11 +7,12 @@
 
 #include "game/battle/AIScanList.h"
 #include "game/battle/BaseCharacterEntity.h"
+#include "game/battle/ContactOwners.h"
 #include "runtime/engine/physics/ContactFilter2D.h"
 #include "runtime/engine/scene/Ref.h"
 
 namespace engine {
-class Collider2D;
+struct FoundCollider;
 class Transform;
 }  // namespace engine
 
@@ -90,7 +91,7 @@ private:
     void ApplyBigSnakeRule(FakeAIData& roster);
     // The off-screen check; true when the snake died of it.
     bool CheckOutside(float now, engine::Vector2 viewCentre);
-    bool IsOwnPart(const engine::Collider2D& collider) const;
+    bool IsOwnPart(const engine::FoundCollider& found) const;
     // The steps above with the frame's head already resolved.
     void Scan(const engine::Transform& head);
     void DecideDodge(const engine::Transform& head);
@@ -109,7 +110,7 @@ private:
     engine::ContactFilter2D Filter;
     AIScanList<ScannedPart> tfEnemys{ScanCapacity};
     std::uint64_t m_ScanFrees = 0;  // engine::ObjectsFreedSoFar() at the last scan
-    AIScanList<engine::Ref<PropsEntity>> tfFoods{ScanCapacity};  // resolved through PropsMgr at the scan
+    AIScanList<ContactOwners::OwnerRef<ContactKind::Pickup>> tfFoods{ScanCapacity};  // resolved by the food choice
 
     // ---- Steering (the wanted direction is moveDirection)
     bool m_NeedDodge = false;

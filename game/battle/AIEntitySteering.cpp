@@ -28,28 +28,11 @@ float Distance2(engine::Vector2 a, engine::Vector2 b) {
     const float dy = a.y - b.y;
     return dx * dx + dy * dy;
 }
-// How far ahead the scan asks for a collider, and for the transform of a collider that has arrived;
-// how far ahead the flee decision asks for an enemy's matrix.
-constexpr std::size_t CollidersAhead = 16;
-constexpr std::size_t TransformsAhead = 8;
+// How far ahead the flee decision asks for an enemy's matrix.
 constexpr std::size_t EnemiesAhead = 8;
-// The collider's lines: its transform pointer, then its contact owner.
-void FetchCollider(const engine::Collider2D& collider) {
-    __builtin_prefetch(&collider);
-    __builtin_prefetch(&collider.GetContactOwner());
-}
 // A head or a segment: bound to the snake it belongs to.
-bool IsBoundSnakePart(const engine::Collider2D& collider) {
-    return ContactOwners::Is<ContactKind::SnakeHead>(collider) || ContactOwners::Is<ContactKind::SnakeBody>(collider);
-}
-// What the scan reads of the transform, by the collider's kind (its line has arrived by then): nothing
-// of a pickup's, the id (the first line) of a head's or segment's, and of anything else the parent too
-// (the line of its local values), for the test of own parts. It reads no world matrix.
-void FetchTransform(const engine::Collider2D& collider) {
-    if (ContactOwners::Is<ContactKind::Pickup>(collider)) return;
-    const engine::Transform& transform = collider.transform();
-    __builtin_prefetch(&transform);
-    if (!IsBoundSnakePart(collider)) transform.PrefetchLocal();
+bool IsBoundSnakePart(const engine::ContactOwner& bound) {
+    return ContactOwners::Is<ContactKind::SnakeHead>(bound) || ContactOwners::Is<ContactKind::SnakeBody>(bound);
 }
 bool IsDroppedFood(const PropsData& data) {
     return data.BuffType == BuffType::Food && data.BirthType == FoodBirthType::FromPlayer;
@@ -67,8 +50,9 @@ std::vector<T>& Scratch() {
     return list;
 }
 // The shown pickup behind a handle, or null once it is hidden, eaten or gone.
-PropsEntity* LivePickup(const engine::Ref<PropsEntity>& ref) {
-    PropsEntity* pickup = ref.Get();
+template <class Handle>
+PropsEntity* LivePickup(const Handle& handle) {
+    PropsEntity* pickup = handle.Get();
     return pickup && pickup->mPropsData && !pickup->mDead ? pickup : nullptr;
 }
 
@@ -83,11 +67,11 @@ void AIEntity::CheckAvoid(float dis, engine::Vector2 avoidDir, float avoidDis, f
     if (dis <= acceleratDis) m_SpeedUpDodge = true;
 }
 
-bool AIEntity::IsOwnPart(const engine::Collider2D& collider) const {
+bool AIEntity::IsOwnPart(const engine::FoundCollider& found) const {
     // What is bound to the snake (its head, the segments the pool lent it) the scan's query left out, so
     // a head or segment found is another snake's (a segment never lives under a snake's root); the rest
     // of its parts (food finder, tail) live under its root.
-    return !IsBoundSnakePart(collider) && collider.transform().IsChildOf(transform());
+    return !IsBoundSnakePart(found.Owner) && found.Place->IsChildOf(transform());
 }
 
 void AIEntity::Scan() {
@@ -105,21 +89,16 @@ void AIEntity::Scan(const engine::Transform& head) {
     const float radius = BattleTuning::Instance().FoodFindCircleRadius * M_Scale;
     // The snake's own head and lent segments are bound to it and left out by the query; what is left
     // of its own parts (food finder, tail) is told apart below.
-    std::vector<engine::Collider2D*>& tempColliders = Scratch<engine::Collider2D*>();
-    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, tempColliders, Id());
-    // A crowded scan finds hundreds of colliders scattered on the heap, and each one's owner and
-    // transform are read in turn: the colliders some places ahead are asked for meanwhile, and the
-    // transforms of those nearer, whose collider has arrived by then, so that the loads overlap.
-    const std::size_t found = tempColliders.size();
-    for (std::size_t i = 0; i < found; ++i) {
-        if (i + CollidersAhead < found) FetchCollider(*tempColliders[i + CollidersAhead]);
-        if (i + TransformsAhead < found) FetchTransform(*tempColliders[i + TransformsAhead]);
-        engine::Collider2D* collider = tempColliders[i];
-        if (ContactOwners::Is<ContactKind::Pickup>(*collider)) {
-            if (PropsEntity* pickup = ContactOwners::Find<ContactKind::Pickup>(*collider)) tfFoods.emplace_back(pickup);
-        } else if (!IsOwnPart(*collider)) {
-            tfEnemys.push_back({collider->transform(), &collider->transform()});
-        }
+    // The query hands back the records the physics keeps of what it found: a crowded scan's hundreds
+    // of finds are told apart by their owners without reading the colliders or (but for the few parts
+    // bound to no snake) their transforms. A pickup is held unresolved: the food choice resolves it.
+    std::vector<engine::FoundCollider>& found = Scratch<engine::FoundCollider>();
+    engine::Physics2D::OverlapCircle(Flat(head.Position()), radius, Filter, found, Id());
+    for (const engine::FoundCollider& part : found) {
+        if (ContactOwners::Is<ContactKind::Pickup>(part.Owner))
+            tfFoods.emplace_back(part.Owner);
+        else if (!IsOwnPart(part))
+            tfEnemys.push_back({part.PlaceRef, part.Place});
     }
     m_ScanFrees = engine::ObjectsFreedSoFar();
 }
@@ -190,7 +169,7 @@ void AIEntity::ChooseFood(const engine::Transform& head, engine::Vector2 viewCen
     int best = 0;
     // The dropped food seen this time; nothing below frees a pickup.
     std::vector<PropsEntity*>& droppedFoods = Scratch<PropsEntity*>();
-    for (const engine::Ref<PropsEntity>& food : tfFoods) {
+    for (const ContactOwners::OwnerRef<ContactKind::Pickup>& food : tfFoods) {
         PropsEntity* pickup = LivePickup(food);
         if (!pickup) continue;
         const PropsData& data = *pickup->mPropsData;

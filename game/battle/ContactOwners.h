@@ -46,18 +46,40 @@ void Bind(engine::GameObject& object, OwnerOf<K>* owner) {
 }
 
 template <ContactKind K>
+bool Is(const engine::ContactOwner& bound) {
+    return bound.Kind == static_cast<std::uint32_t>(K);
+}
+template <ContactKind K>
 bool Is(const engine::Collider2D& collider) {
-    return collider.GetContactOwner().Kind == static_cast<std::uint32_t>(K);
+    return Is<K>(collider.GetContactOwner());
 }
 
 // The live owner `collider` is bound to as kind K; null for another kind, no owner, or a freed owner.
 template <ContactKind K>
 OwnerOf<K>* Find(const engine::Collider2D& collider) {
     const engine::ContactOwner& bound = collider.GetContactOwner();
-    if (bound.Kind != static_cast<std::uint32_t>(K)) return nullptr;
+    if (!Is<K>(bound)) return nullptr;
     // Bound from an OwnerOf<K>, and an id never names another object.
     return static_cast<OwnerOf<K>*>(bound.Owner.Get());
 }
+
+// The owner of a kind-K binding, held by checked reference and resolved only when read: a holder of
+// many (a scan's finds) touches none of them until it needs one. Get gives what Find gave then, or
+// null once the owner is freed.
+template <ContactKind K>
+class OwnerRef {
+public:
+    OwnerRef() = default;
+    // Empty for a binding of another kind or without an owner.
+    explicit OwnerRef(const engine::ContactOwner& bound) {
+        if (Is<K>(bound)) m_Owner = bound.Owner;
+    }
+    // Taken only from a kind-K binding, so from an OwnerOf<K>, and an id never names another object.
+    OwnerOf<K>* Get() const { return static_cast<OwnerOf<K>*>(m_Owner.Get()); }
+
+private:
+    engine::Ref<engine::Object> m_Owner;
+};
 
 }  // namespace ContactOwners
 }  // namespace qk::main

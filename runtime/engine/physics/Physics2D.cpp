@@ -107,20 +107,49 @@ Physics2D* Physics2D::Running(const char* call) {
     return physics;
 }
 
-int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
-                             std::vector<Collider2D*>& results, ObjectId ignoredOwner) {
+template <class Result, class Of, class Ahead>
+int Physics2D::QueryCircle(Vector2 point, float radius, const ContactFilter2D& filter, ObjectId ignoredOwner,
+                           std::vector<Result>& results, Of of, Ahead ahead) {
+    constexpr std::size_t SlotsAhead = 8;
     results.clear();
     Physics2D* physics = Running("OverlapCircle");
     if (!physics) {
         return 0;
     }
-    physics->m_World.OverlapCircle(point, radius, filter, physics->m_QueryShapes, ignoredOwner);
-    for (const TriggerShapeId shape : physics->m_QueryShapes) {
-        Collider2D* collider = physics->m_ColliderOfShape[shape.Index];
-        assert(collider && collider == FindCollider(physics->m_World.UserId(shape)));
-        results.push_back(collider);
+    std::vector<std::uint32_t>& slots = physics->m_QuerySlots;
+    physics->m_World.OverlapCircleSlots(point, radius, filter, slots, ignoredOwner);
+    // The found slots lie scattered: those some places ahead are asked for meanwhile.
+    const std::size_t count = slots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + SlotsAhead < count) {
+            ahead(*physics, slots[i + SlotsAhead]);
+        }
+        results.push_back(of(*physics, slots[i]));
     }
     return int(results.size());
+}
+
+int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                             std::vector<Collider2D*>& results, ObjectId ignoredOwner) {
+    // A shape a query finds is alive, so its collider is too.
+    const auto of = [](const Physics2D& physics, std::uint32_t slot) {
+        Collider2D* collider = physics.m_ColliderOfShape[slot];
+        assert(collider && collider->m_Shape.Index == slot);
+        return collider;
+    };
+    const auto ahead = [](const Physics2D& physics, std::uint32_t slot) {
+        __builtin_prefetch(&physics.m_ColliderOfShape[slot]);
+    };
+    return QueryCircle(point, radius, filter, ignoredOwner, results, of, ahead);
+}
+
+int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                             std::vector<FoundCollider>& results, ObjectId ignoredOwner) {
+    const auto of = [](const Physics2D& physics, std::uint32_t slot) { return physics.m_FoundOfShape[slot]; };
+    const auto ahead = [](const Physics2D& physics, std::uint32_t slot) {
+        __builtin_prefetch(&physics.m_FoundOfShape[slot]);
+    };
+    return QueryCircle(point, radius, filter, ignoredOwner, results, of, ahead);
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -318,6 +347,11 @@ void Physics2D::Attach(Collider2D& collider) {
             m_ColliderOfShape.resize(collider.m_Shape.Index + 1);
         }
         m_ColliderOfShape[collider.m_Shape.Index] = &collider;
+        if (m_FoundOfShape.size() <= collider.m_Shape.Index) {
+            m_FoundOfShape.resize(collider.m_Shape.Index + 1);
+        }
+        m_FoundOfShape[collider.m_Shape.Index] = {collider.GetContactOwner(), &collider.transform(),
+                                                  collider.transform()};
     }
     LiveCollider live;
     live.Collider = &collider;
@@ -394,6 +428,7 @@ void Physics2D::Remove(Collider2D& collider) {
     m_World.EndContacts(collider.m_Shape, ended);
     if (m_World.IsValid(collider.m_Shape)) {
         m_ColliderOfShape[collider.m_Shape.Index] = nullptr;
+        m_FoundOfShape[collider.m_Shape.Index] = {};
     }
     m_World.DestroyShape(collider.m_Shape);
     collider.m_Shape = {};
@@ -406,6 +441,7 @@ void Physics2D::Remove(Collider2D& collider) {
 void Physics2D::OwnerChanged(const Collider2D& collider) {
     if (m_World.IsValid(collider.m_Shape)) {
         m_World.SetOwner(collider.m_Shape, collider.GetContactOwner().Owner.Id());
+        m_FoundOfShape[collider.m_Shape.Index].Owner = collider.GetContactOwner();
     }
 }
 

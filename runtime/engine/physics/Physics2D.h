@@ -8,6 +8,7 @@
 
 #include "runtime/engine/core/Signal.h"
 #include "runtime/engine/physics/ContactFilter2D.h"
+#include "runtime/engine/physics/FoundCollider.h"
 #include "runtime/engine/physics/PhysicsWorld2D.h"
 #include "runtime/engine/scene/AffineMatrix.h"
 #include "runtime/engine/scene/Object.h"
@@ -41,6 +42,10 @@ public:
     // are tested: the caller's own parts cost nothing.
     static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
                              std::vector<Collider2D*>& results, ObjectId ignoredOwner = 0);
+    // The same query handing back each found collider's record (FoundCollider) rather than the
+    // collider: for a caller that reads only the owners and transforms of what it finds.
+    static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                             std::vector<FoundCollider>& results, ObjectId ignoredOwner = 0);
     // The layer collision matrix (layers 0..31); a change shows at the next pass. Ignore the pairs that
     // never need contacts (food with food, segments with segments): the pass only searches from the
     // fewest shapes whose layers cover the pairs that still meet, so it stays cheap with many of them.
@@ -85,6 +90,11 @@ private:
 
     static Physics2D* Find(std::uint32_t serial);
     static Physics2D* Running(const char* call);
+    // The overlap query of the running instance, with `of(physics, slot)` giving each found shape's
+    // result; the slots of those some places ahead are handed to `ahead(physics, slot)` first.
+    template <class Result, class Of, class Ahead>
+    static int QueryCircle(Vector2 point, float radius, const ContactFilter2D& filter, ObjectId ignoredOwner,
+                           std::vector<Result>& results, Of of, Ahead ahead);
 
     // Collider life: first enable makes the shape, enable/disable switch it, destroy ends its contacts
     // (telling both sides at once) and removes it.
@@ -170,11 +180,14 @@ private:
     std::size_t m_UnfollowedCount = 0;   // live colliders that check their change count
     std::uint32_t m_SeenLayerChanges = 0;  // GameObject::LayerChangeCount as of the last pass
     std::uint32_t m_SeenSwitchChanges = 0;  // Rigidbody2D::SwitchChangeCount as of the last pass
-    std::vector<TriggerShapeId> m_QueryShapes;  // scratch of OverlapCircle
     // By world slot: the collider of each shape made here, null once it is removed. A shape a query
     // finds is alive, so its collider is too (a collider's shape goes with it), and is read here
     // without a lookup.
     std::vector<Collider2D*> m_ColliderOfShape;
+    // By world slot: the record a query hands back of each shape made here, kept with its collider's
+    // owner (empty once the collider is removed).
+    std::vector<FoundCollider> m_FoundOfShape;
+    std::vector<std::uint32_t> m_QuerySlots;  // scratch of OverlapCircle
     std::vector<TriggerEvent> m_EndedContacts;  // scratch of Remove
     bool m_Simulating = false;
 };

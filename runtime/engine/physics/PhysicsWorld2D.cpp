@@ -537,17 +537,36 @@ void PhysicsWorld2D::FreeDestroyedSlots() {
 
 int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
                                   std::vector<TriggerShapeId>& results, std::uint64_t ignoredOwner) {
-    assert(radius >= 0.0f);
     results.clear();
-    if (!filter.UseTriggers) {
-        return 0;
+    QueryCircle(point, radius, filter, ignoredOwner);
+    for (const std::uint64_t hit : m_QueryHits) {
+        results.push_back(IdOf(std::uint32_t(hit)));
     }
+    return int(results.size());
+}
+
+int PhysicsWorld2D::OverlapCircleSlots(Vector2 point, float radius, const ContactFilter2D& filter,
+                                       std::vector<std::uint32_t>& slots, std::uint64_t ignoredOwner) {
+    slots.clear();
+    QueryCircle(point, radius, filter, ignoredOwner);
+    for (const std::uint64_t hit : m_QueryHits) {
+        slots.push_back(std::uint32_t(hit));
+    }
+    return int(slots.size());
+}
+
+void PhysicsWorld2D::QueryCircle(Vector2 point, float radius, const ContactFilter2D& filter,
+                                 std::uint64_t ignoredOwner) {
+    assert(radius >= 0.0f);
     m_QueryHits.clear();
-    const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
+    if (!filter.UseTriggers) {
+        return;
+    }
     // A candidate is judged by the line of the box the grid just tested; the caller's own parts crowd
     // around it, and only those (and the few whose owner tag matches by chance) read their owner.
     const PlacedShape* placed = m_Placed.data();
     const std::uint16_t ignoredTag = OwnerTagOf(ignoredOwner);
+    const Aabb box{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
     const auto hit = [&](std::uint32_t index) {
         const PlacedShape& shape = placed[index];
         if (!shape.Findable || !filter.KeepsLayer(shape.Layer) ||
@@ -561,10 +580,6 @@ int PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, const ContactFilt
     m_Grid.ForEachInBox(box, m_Placed, hit);
     m_RestingGrid.ForEachInBox(box, m_Placed, hit);
     SortBySerial(m_QueryHits);
-    for (const std::uint64_t hit : m_QueryHits) {
-        results.push_back(IdOf(std::uint32_t(hit)));
-    }
-    return int(results.size());
 }
 
 }  // namespace engine

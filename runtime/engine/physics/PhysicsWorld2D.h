@@ -115,6 +115,10 @@ public:
     // scan around its head would otherwise meet its own body first.
     int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
                       std::vector<TriggerShapeId>& results, std::uint64_t ignoredOwner = 0);
+    // OverlapCircle by the shapes' slots (their ids' Index), for a caller keeping records of its own
+    // by slot: no checked id is made, so the slots' own records are not read.
+    int OverlapCircleSlots(Vector2 point, float radius, const ContactFilter2D& filter,
+                           std::vector<std::uint32_t>& slots, std::uint64_t ignoredOwner = 0);
 
 private:
     // What a step reads of every slot, 16 bytes to a slot in one dense array; the rest of a slot,
@@ -268,6 +272,8 @@ private:
     // Files the last step's overlaps by their second shape's slot, once per step.
     void IndexOverlapsBySecond();
     void EndOverlap(Overlap& overlap, std::vector<TriggerEvent>& exits);
+    // The query of OverlapCircle: its hits into m_QueryHits, in creation order.
+    void QueryCircle(Vector2 point, float radius, const ContactFilter2D& filter, std::uint64_t ignoredOwner);
     TriggerShapeId IdOf(std::uint32_t slot) const { return {slot, m_Records[slot].Generation}; }
     static std::uint16_t OwnerTagOf(std::uint64_t owner) {
         return std::uint16_t(owner ^ owner >> 16 ^ owner >> 32 ^ owner >> 48);

@@ -1,9 +1,10 @@
 // Physics2D's static calls: overlap-circle queries over scene colliders (filter, order, an owner's
-// colliders left out, what the last pass placed, mirrored transforms), and what happens with no physics
-// or after it is gone.
+// colliders left out, what the last pass placed, mirrored transforms, the records handed back instead of
+// colliders), and what happens with no physics or after it is gone.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "runtime/engine/physics/BoxCollider2D.h"
@@ -96,13 +97,63 @@ TEST_F(Physics2DQuery, LeavesOutTheCollidersOfTheIgnoredContactOwner) {
     EXPECT_EQ(queryWithout(snake.Id()), (Found{ColliderOf(mine), ColliderOf(newcomer)}));
 }
 
+// A found collider's record as (kind, owner, transform), with its checked transform required to agree.
+using Record = std::tuple<std::uint32_t, ObjectId, const Transform*>;
+std::vector<Record> Records(const std::vector<FoundCollider>& found) {
+    std::vector<Record> records;
+    for (const FoundCollider& one : found) {
+        EXPECT_EQ(one.PlaceRef.Get(), one.Place);
+        records.emplace_back(one.Owner.Kind, one.Owner.Owner.Id(), one.Place);
+    }
+    return records;
+}
+
+TEST_F(Physics2DQuery, RecordsOfFoundCollidersCarryTheOwnersAsTheyAreNowAndTheTransforms) {
+    GameObject& snake = scene.CreateGameObject("snake");
+    GameObject& head = CircleObject("head", {1, 0, 0});
+    GameObject& gone = CircleObject("gone", {2, 0, 0});
+    GameObject& tail = CircleObject("tail", {3, 0, 0});
+    ColliderOf(head)->SetContactOwner({1, snake});
+    Frames(1);
+    const auto query = [&](ObjectId ignoredOwner = 0) {
+        std::vector<FoundCollider> found(1);  // left over from an earlier query
+        const int count = Physics2D::OverlapCircle({0, 0}, 20, {}, found, ignoredOwner);
+        EXPECT_EQ(count, int(found.size()));
+        return Records(found);
+    };
+    EXPECT_EQ(query(), (std::vector<Record>{{1, snake.Id(), &head.transform()},
+                                            {0, 0, &gone.transform()},
+                                            {0, 0, &tail.transform()}}));
+    EXPECT_EQ(query(snake.Id()), (std::vector<Record>{{0, 0, &gone.transform()}, {0, 0, &tail.transform()}}));
+    ColliderOf(tail)->SetContactOwner({2, snake});  // bound once its shape is there
+    ColliderOf(head)->SetContactOwner({});          // given back
+    EXPECT_EQ(query(), (std::vector<Record>{{0, 0, &head.transform()},
+                                            {0, 0, &gone.transform()},
+                                            {2, snake.Id(), &tail.transform()}}));
+    // A destroyed collider's place goes to a new one, bound before it first had a shape.
+    Destroy(gone);
+    Frames(2);  // freed at the end of the first, its slot at the second's pass
+    GameObject& newcomer = scene.CreateGameObject("newcomer");
+    newcomer.SetActive(false);
+    newcomer.transform().SetPosition({2, 0, 0});
+    newcomer.AddComponent<CircleCollider2D>().SetContactOwner({3, snake});
+    newcomer.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(query(), (std::vector<Record>{{0, 0, &head.transform()},
+                                            {2, snake.Id(), &tail.transform()},
+                                            {3, snake.Id(), &newcomer.transform()}}));
+}
+
 TEST(Physics2DWithoutPhysics, StaticCallsLogAnErrorAndFindNothing) {
     ErrorCapture errors;
     std::vector<Collider2D*> results{nullptr};
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, {}, results), 0);
     EXPECT_TRUE(results.empty());
+    std::vector<FoundCollider> records(1);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, {}, records), 0);
+    EXPECT_TRUE(records.empty());
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(1, 2));
-    ASSERT_EQ(errors.Errors().size(), 2u);
+    ASSERT_EQ(errors.Errors().size(), 3u);
     EXPECT_NE(errors.Errors()[0].find("no trigger physics"), std::string::npos);
 }
 
