@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/GameEntryBase.h"
+#include "framework/core/MemberTable.h"
 #include "framework/core/QKEventArgs.h"
 #include "runtime/appfw/event/EventArgsCast.h"
 #include "runtime/appfw/event/EventComponent.h"
@@ -32,8 +33,7 @@ public:
     // The object is named by the class that declares the member (a subclass object is accepted).
     template <class T>
     static void AddNotification(int eventId, std::type_identity_t<T>& target, Method<T> method) {
-        Add(eventId, KeyOf(target, method),
-            [&target, method](appfw::EventSender sender, const QKEventArgs& e) { (target.*method)(sender, e); });
+        Add(eventId, KeyOf(target, method), MemberCall<T, appfw::EventSender, const QKEventArgs&>(target, method));
     }
     // Nothing happens when the handler is not subscribed for that id.
     static void RemoveNotification(int eventId, Function handler);
@@ -75,11 +75,13 @@ private:
     static void Add(int eventId, const HandlerKey& key, Handler handler) {
         appfw::EventComponent* events = EventsFor("AddNotification", eventId);
         if (!events || IsSubscribed(*events, eventId, key)) return;
-        const appfw::EventToken token =
-            events->Subscribe(eventId, [handler](appfw::EventSender sender, const appfw::GameEventArgs& e) {
-                if (const auto* notice = appfw::EventArgsAs<QKEventArgs>(e, "QKNotification")) handler(sender, *notice);
-            });
-        Remember(eventId, key, token);
+        auto call = [handler](appfw::EventSender sender, const appfw::GameEventArgs& e) {
+            if (const auto* notice = appfw::EventArgsAs<QKEventArgs>(e, "QKNotification")) handler(sender, *notice);
+        };
+        // Within std::function's inline room, so that a subscription (a form's or a snake's at each
+        // opening or showing) allocates nothing.
+        static_assert(sizeof(call) <= 2 * sizeof(void*) && std::is_trivially_copyable_v<decltype(call)>);
+        Remember(eventId, key, events->Subscribe(eventId, call));
     }
     static void Remove(int eventId, const HandlerKey& key);
     static appfw::EventComponent* EventsFor(std::string_view operation, int eventId);

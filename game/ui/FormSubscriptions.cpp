@@ -28,11 +28,14 @@ void FormSubscriptions::OnClick(engine::Button* button, std::function<void()> ha
 }
 
 void FormSubscriptions::Clear() {
-    // Moved out first: a removal that runs a handler may not fill the list it walks.
-    std::vector<std::function<void()>> undo = std::move(m_Undo);
-    m_Undo.clear();
+    // Moved out first: a removal that runs a handler may not fill the list it walks. The storage comes back
+    // then, so that a form opened again (a pop-up, a reserved instance) subscribes without allocating.
+    std::vector<std::function<void()>> undo;
+    undo.swap(m_Undo);
     m_EventIds.clear();
     for (const std::function<void()>& take : undo) take();
+    undo.clear();
+    if (m_Undo.empty()) m_Undo.swap(undo);
 }
 
 bool FormSubscriptions::Holds(int eventId) const {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/MemberTable.h"
 #include "framework/core/QKNotification.h"
 #include "runtime/appfw/event/EventComponent.h"
 #include "runtime/engine/core/Signal.h"
@@ -36,7 +37,7 @@ public:
     void Subscribe(int eventId, appfw::EventHandler handler);
     template <class T>
     void Subscribe(int eventId, std::type_identity_t<T>& target, EventMethod<T> method) {
-        Subscribe(eventId, [&target, method](appfw::EventSender sender, const appfw::GameEventArgs& e) { (target.*method)(sender, e); });
+        Subscribe(eventId, MemberCall<T, appfw::EventSender, const appfw::GameEventArgs&>(target, method));
     }
     // A subscription made on the registered event component, taken back with the rest.
     void Add(int eventId, appfw::EventToken token);
@@ -44,7 +45,13 @@ public:
     template <class T>
     void AddNotification(int eventId, std::type_identity_t<T>& target, QKNotification::Method<T> method) {
         QKNotification::AddNotification<T>(eventId, target, method);
-        m_Undo.push_back([eventId, &target, method] { QKNotification::RemoveNotification<T>(eventId, target, method); });
+        using Members = MemberTable<T, QKNotification::Method<T>>;
+        // The member by its index, so that the take-back fits std::function's inline room.
+        auto take = [object = &target, member = Members::IndexOf(method), eventId] {
+            QKNotification::RemoveNotification<T>(eventId, *object, Members::At(member));
+        };
+        static_assert(sizeof(take) <= 2 * sizeof(void*));
+        m_Undo.push_back(take);
     }
     // `handler` on the `signal` of the component `owner` (a toggle's OnValueChanged); nothing without an
     // owner, and nothing to take back once the owner is gone.
@@ -65,7 +72,7 @@ public:
 
 private:
     std::vector<int> m_EventIds;               // the event component's ids held
-    std::vector<std::function<void()>> m_Undo;  // one per subscription, in the order made
+    std::vector<std::function<void()>> m_Undo;  // one per subscription, in the order made; storage kept
 };
 
 }  // namespace qk::main

@@ -23,6 +23,7 @@ public:
         m_Heard.push_back(m_Name + " " + std::to_string(e.Id()) + " " + e.EventType + " " +
                           (payload ? std::to_string(*payload) : "-"));
     }
+    void OnOtherNotice(appfw::EventSender, const QKEventArgs& e) { m_Heard.push_back(m_Name + " other " + e.EventType); }
 
 private:
     std::string m_Name;
@@ -73,6 +74,23 @@ TEST_F(QKNotificationTest, EachHandlerIsSubscribedOncePerId) {
     QKNotification::PushNow(this, 6000, "RefreshActivityInfo");
     QKNotification::PushNow(this, 7001, "AddBuff");
     EXPECT_EQ(m_Heard, (std::vector<std::string>{"battle 6000 RefreshActivityInfo -", "home 7001 AddBuff -"}));
+}
+
+// Each member of a class is its own handler and calls itself, on any object, in either order of subscribing.
+TEST_F(QKNotificationTest, TwoMembersOfOneClassAreTwoHandlers) {
+    QKNotification::AddNotification(6000, m_Home, &Listener::OnOtherNotice);
+    QKNotification::AddNotification(6000, m_Home, &Listener::OnNotice);
+    QKNotification::AddNotification(6000, m_Battle, &Listener::OnNotice);
+    QKNotification::AddNotification(6000, m_Battle, &Listener::OnOtherNotice);
+    QKNotification::PushNow(this, 6000, "AddBuff");
+    EXPECT_EQ(m_Heard, (std::vector<std::string>{"home other AddBuff", "home 6000 AddBuff -", "battle 6000 AddBuff -",
+                                                 "battle other AddBuff"}));
+
+    m_Heard.clear();
+    QKNotification::RemoveNotification(6000, m_Home, &Listener::OnNotice);
+    QKNotification::RemoveNotification(6000, m_Battle, &Listener::OnOtherNotice);
+    QKNotification::PushNow(this, 6000, "ChangeMaskStatus");
+    EXPECT_EQ(m_Heard, (std::vector<std::string>{"home other ChangeMaskStatus", "battle 6000 ChangeMaskStatus -"}));
 }
 
 TEST_F(QKNotificationTest, AHandlerDroppedByAShutdownCanSubscribeAgain) {

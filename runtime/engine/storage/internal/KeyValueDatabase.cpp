@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "runtime/engine/core/Log.h"
+#include "runtime/engine/storage/internal/SqliteHeap.h"
 
 namespace engine {
 namespace {
@@ -131,6 +132,9 @@ KeyValueDatabase::OpenResult KeyValueDatabase::Open(const std::filesystem::path&
 KeyValueDatabase::OpenResult KeyValueDatabase::OpenAndLoad(const std::filesystem::path& file,
                                                            int busyTimeoutMilliseconds, StoredValues& values,
                                                            UnreadableRows& unreadable) {
+    // Before SQLite's first use in the process; later it keeps the heap it started with.
+    static const bool recyclingHeap = detail::UseRecyclingSqliteHeap();
+    (void)recyclingHeap;
     sqlite3* connection = nullptr;
     const int resultCode = sqlite3_open_v2(file.c_str(), &connection,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
