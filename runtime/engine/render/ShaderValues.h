@@ -35,12 +35,22 @@ public:
     Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
     const Vector4* FindVector(int id) const { return m_Vectors.Find(id); }
 
-    void SetTexture(int id, TextureId value) { m_Textures.Set(id, value); }
+    void SetTexture(int id, TextureId value) {
+        if (id != ShaderProperty::kMainTex) {
+            m_Textures.Set(id, value);
+            return;
+        }
+        m_MainTexture = value;
+        m_HasMainTexture = true;
+    }
     void SetTexture(std::string_view name, TextureId value) { SetTexture(Shader::PropertyToID(name), value); }
-    TextureId GetTexture(int id) const { return ValueOr(m_Textures.Find(id), TextureId{}); }
+    TextureId GetTexture(int id) const { return ValueOr(FindTexture(id), TextureId{}); }
     TextureId GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
-    bool HasTexture(int id) const { return m_Textures.Find(id) != nullptr; }
-    const TextureId* FindTexture(int id) const { return m_Textures.Find(id); }
+    bool HasTexture(int id) const { return FindTexture(id) != nullptr; }
+    const TextureId* FindTexture(int id) const {
+        if (id != ShaderProperty::kMainTex) return m_Textures.Find(id);
+        return m_HasMainTexture ? &m_MainTexture : nullptr;
+    }
 
     // Forgets every value (capacity is kept, so a block refilled each frame does not allocate).
     void Clear() {
@@ -48,6 +58,7 @@ public:
         m_Colors.Clear();
         m_Vectors.Clear();
         m_Textures.Clear();
+        m_HasMainTexture = false;
     }
     // Room for `entries` values of each kind: copying such a block in later does not allocate.
     void Reserve(int entries) {
@@ -56,7 +67,9 @@ public:
         m_Vectors.Reserve(entries);
         m_Textures.Reserve(entries);
     }
-    bool IsEmpty() const { return m_Floats.Empty() && m_Colors.Empty() && m_Vectors.Empty() && m_Textures.Empty(); }
+    bool IsEmpty() const {
+        return m_Floats.Empty() && m_Colors.Empty() && m_Vectors.Empty() && m_Textures.Empty() && !m_HasMainTexture;
+    }
 
 private:
     template <class T>
@@ -67,7 +80,11 @@ private:
     ShaderPropertyList<float> m_Floats;
     ShaderPropertyList<Color> m_Colors;
     ShaderPropertyList<Vector4> m_Vectors;
-    ShaderPropertyList<TextureId> m_Textures;
+    ShaderPropertyList<TextureId> m_Textures;  // every texture but "_MainTex"
+    // "_MainTex" is read for every renderer built each frame, most of them with a block that holds it
+    // alone: kept here it is read with the block instead of from a list's storage (a cache miss each).
+    TextureId m_MainTexture;
+    bool m_HasMainTexture = false;
 };
 
 }  // namespace engine

@@ -64,9 +64,18 @@ TEST(SurfaceLook, TextureComesFromTheBlockThenTheRendererThenTheMaterial) {
     EXPECT_EQ(ResolveSurface(&material, nullptr, sprite, Color::White()).texture, sprite);
     MaterialPropertyBlock block;
     block.SetTexture("_MainTex", fromBlock);
+    EXPECT_FALSE(block.IsEmpty());
     EXPECT_EQ(ResolveSurface(&material, &block, sprite, Color::White()).texture, fromBlock);
+    // The main texture and the others are held apart: neither hides or replaces the other.
+    block.SetTexture(ShaderProperty::kDetailTex, sprite);
+    EXPECT_EQ(block.GetTexture(ShaderProperty::kMainTex), fromBlock);
+    EXPECT_EQ(block.GetTexture(ShaderProperty::kDetailTex), sprite);
+    const MaterialPropertyBlock copy = block;
     block.Clear();
     EXPECT_TRUE(block.IsEmpty());
+    EXPECT_FALSE(block.HasTexture(ShaderProperty::kMainTex));
+    EXPECT_EQ(ResolveSurface(&material, &copy, sprite, Color::White()).texture, fromBlock);
+    EXPECT_EQ(ResolveSurface(&material, &block, sprite, Color::White()).texture, sprite);
 }
 
 TEST(SurfaceLook, BrightnessOverlayRepeatsTheGeometryAdditively) {
