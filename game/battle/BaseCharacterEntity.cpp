@@ -36,18 +36,17 @@ namespace {
 
 // How far past the view's edges, in units of M_Scale, a head still counts as in the camera.
 constexpr float kInCameraMarginPerScale = 1.2f;
-// The values of a look block: the glow and hide floats and a face's or tail's texture, with room over.
-constexpr int kLookBlockEntries = 4;
 
 // Room, made with the snake, for what its lives write: the look blocks and its pictures' copies of them
 // once a face or tail put its texture in, and a face and a tail under their places. A pooled snake's
 // later life with a face then allocates none of it.
 void ReserveLookStorage(SnakeLooks& looks, SnakeData* parts, const SnakeNamedParts& named) {
     for (engine::MaterialPropertyBlock* block : {&looks.mBodyGlow.Values(), &looks.mHeadBlock, &looks.mTailBlock})
-        block->Reserve(kLookBlockEntries);
+        block->Reserve(SnakeLooks::LookBlockEntries);
     if (parts) {
         for (const engine::Ref<engine::SpriteRenderer>* picture : {&parts->HeadSprite, &parts->TailSprite})
-            if (engine::SpriteRenderer* renderer = picture->Get()) renderer->ReservePropertyBlock(kLookBlockEntries);
+            if (engine::SpriteRenderer* renderer = picture->Get())
+                renderer->ReservePropertyBlock(SnakeLooks::LookBlockEntries);
     }
     for (const engine::Ref<engine::GameObject>* place : {&named.HeadExpression, &named.TailExpression})
         if (engine::GameObject* object = place->Get())

@@ -6,6 +6,7 @@
 
 #include "framework/core/GameEntryBase.h"
 #include "framework/core/QKDebug.h"
+#include "game/battle/SnakeLooks.h"
 #include "game/data/GameTables.h"
 #include "game/data/tables/QKNewExpressionInfo.h"
 #include "runtime/appfw/entity/EntityComponent.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float PoolSeconds = 60.0f;  // automatic release interval and idle expiry of each path's pool
 const engine::Vector3 kFarAway{100000.0f, 100000.0f, 0.0f};  // where idle instances wait
-constexpr int kLookBlockEntries = 4;  // a snake's look block: its glow and hide floats and the texture
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -123,7 +123,7 @@ void ExpressionDao::ReserveIdle(const std::string& path, PathPool& entry) {
         instance.transform().SetPosition(kFarAway);
         // The snake's look block is copied in at each show (ExpressionItem::ChangeMaterial).
         if (auto* renderer = instance.GetComponentInChildren<engine::SpriteRenderer>(true))
-            renderer->ReservePropertyBlock(kLookBlockEntries);
+            renderer->ReservePropertyBlock(SnakeLooks::LookBlockEntries);
     });
 }
 

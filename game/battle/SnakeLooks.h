@@ -26,6 +26,10 @@ struct NewShowSnakeSkinData;
 // only. The expression items arrive from the expression service, possibly later than asked.
 class SnakeLooks {
 public:
+    // The values a look block holds, with room over: the glow and hide floats and a face's or tail's
+    // texture. Blocks and their pictures' copies are reserved for this many, so a life writes no new room.
+    static constexpr int LookBlockEntries = 4;
+
     std::vector<int> m_ColorList{1};  // body colour ids, never empty
     int bodyColorIndex = 0;           // into m_ColorList: the colour the next segment takes
     bool hasHeadExpression = false;   // the skin animates the head: no head picture
