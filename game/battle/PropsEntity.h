@@ -53,6 +53,8 @@ public:
     void OnHide(bool isShutdown, EntityUserData userData) override;
     void OnRecycle() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    // Only a drifting pickup moves itself; the others change through their tweens.
+    bool TakesUpdates() const override { return mStartMove; }
 
 private:
     void ShowPicture();

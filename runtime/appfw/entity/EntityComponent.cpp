@@ -236,7 +236,10 @@ void EntityComponent::ShowInstance(int entityId, const EntityLogicType& logicTyp
         if (!stillShowing()) return;
     }
     logic->OnShow(userData);
-    if (EntityInfo* shown = stillShowing()) shown->Status = EntityStatus::Shown;
+    if (EntityInfo* shown = stillShowing()) {
+        shown->Status = EntityStatus::Shown;
+        group.SetTakesUpdates(entityId, logicType.HasUpdate() && logic->TakesUpdates());
+    }
     m_Events.Fire(this, ShowEntitySuccessEventArgs::Create(entityId, logicType.Type(), *logic, userData));
 }
 
@@ -507,7 +510,8 @@ void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
     for (std::size_t g = 0; g < m_Groups.size(); ++g) {
         m_UpdateScratch.clear();
         for (const EntityGroup::Member& member : m_Groups[g]->m_Entities)
-            if (EntityInfo* info = Find(member.EntityId)) m_UpdateScratch.emplace_back(info, info->ShowSerial);
+            if (member.TakesUpdates)
+                if (EntityInfo* info = Find(member.EntityId)) m_UpdateScratch.emplace_back(info, info->ShowSerial);
         for (const auto& [info, serial] : m_UpdateScratch) {
             if (info->ShowSerial != serial || info->Status != EntityStatus::Shown) continue;
             if (EntityLogic* logic = info->Logic.Get()) logic->OnUpdate(elapseSeconds, realElapseSeconds);

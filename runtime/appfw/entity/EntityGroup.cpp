@@ -77,4 +77,13 @@ void EntityGroup::Remove(int entityId) {
     if (it != m_Entities.end()) m_Entities.erase(it);
 }
 
+void EntityGroup::SetTakesUpdates(int entityId, bool takesUpdates) {
+    // From the back: the member was added by the show that asks, and others may have been shown since.
+    for (auto it = m_Entities.rbegin(); it != m_Entities.rend(); ++it)
+        if (it->EntityId == entityId) {
+            it->TakesUpdates = takesUpdates;
+            return;
+        }
+}
+
 }  // namespace appfw

@@ -53,12 +53,15 @@ private:
     struct Member {
         int EntityId;
         engine::Ref<EntityLogic> Logic;
+        bool TakesUpdates = true;  // the logic's answer after its show
     };
 
     void Add(int entityId, EntityLogic& logic) { m_Entities.push_back({entityId, &logic}); }
     // Appends the live logics of the members in show order: those of the asset, or all without one.
     void CollectEntities(const std::string_view* entityAssetName, std::vector<EntityLogic*>& out) const;
     void Remove(int entityId);
+    // Keeps a shown member's answer to TakesUpdates (the newest show of that id).
+    void SetTakesUpdates(int entityId, bool takesUpdates);
 
     std::string m_Name;
     ObjectPoolSettings m_Settings;

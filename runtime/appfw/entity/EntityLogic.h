@@ -47,6 +47,10 @@ public:
     virtual void OnDetachFrom(EntityLogic& parentEntity, IReference* userData);
     // Every frame while shown, in the framework stage: scaled and real seconds of the frame just passed.
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {}
+    // Whether OnUpdate has work this show: asked once, right after OnShow, of logics with an OnUpdate of
+    // their own. One that answers false (or has none) is passed over by the frame's update without its
+    // object being read: a battle shows thousands of idle pickups.
+    virtual bool TakesUpdates() const { return true; }
 
 protected:
     EntityLogic() = default;

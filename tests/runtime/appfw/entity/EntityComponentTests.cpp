@@ -2,6 +2,7 @@
 // pooled object, a hide during the load, refused shows, and attached entities hidden with their parent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ std::function<void(int tag)>& UpdateHook() {
     return hook;
 }
 
+// Tags whose entities answer that they take no updates.
+std::vector<int>& IdleTags() {
+    static std::vector<int> tags;
+    return tags;
+}
+
 // Logs every life-cycle call as "<call> <tag of the show payload>".
 class RecordingEntity : public engine::Behaviour<RecordingEntity, EntityLogic> {
 public:
@@ -75,6 +82,9 @@ public:
         Record("Update");
         if (UpdateHook()) UpdateHook()(m_Tag);
     }
+    bool TakesUpdates() const override {
+        return std::find(IdleTags().begin(), IdleTags().end(), m_Tag) == IdleTags().end();
+    }
 
 private:
     static int TagOf(IReference* userData) {
@@ -101,7 +111,10 @@ protected:
         });
     }
 
-    ~EntityComponentTest() override { UpdateHook() = nullptr; }
+    ~EntityComponentTest() override {
+        UpdateHook() = nullptr;
+        IdleTags().clear();
+    }
 
     void Show(int id, const char* asset, const char* group = "Effect") {
         m_Entities.ShowEntity<RecordingEntity>(id, asset, group, 0, TestPayload::Create(id));
@@ -347,6 +360,25 @@ TEST_F(EntityComponentTest, AnUpdatePassSkipsEntitiesHiddenInItAndThoseShownInIt
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Update 1", "Hide 2", "Recycle 2", "Show 4", "Update 3"}));
     m_Entities.Update(0.1f, 0.1f);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Update 1", "Update 3", "Update 4"}));
+}
+
+TEST_F(EntityComponentTest, AnEntityThatTakesNoUpdatesIsPassedOverUntilAShowSaysOtherwise) {
+    Preload(kCoin);
+    IdleTags() = {2};
+    for (int id = 1; id <= 3; ++id) Show(id, kCoin);
+    TakeLog();
+    m_Entities.Update(0.1f, 0.1f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Update 1", "Update 3"}));
+    // The answer belongs to one show: the instance shown again under a tag that updates is updated, and
+    // one that now answers no is passed over.
+    ASSERT_TRUE(m_Entities.HideEntity(2));
+    IdleTags() = {3};
+    Show(2, kCoin);
+    ASSERT_TRUE(m_Entities.HideEntity(3));
+    Show(3, kCoin);
+    TakeLog();
+    m_Entities.Update(0.1f, 0.1f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Update 1", "Update 2"}));
 }
 
 TEST_F(EntityComponentTest, ShutdownHidesEverythingWithTheShutdownFlag) {
