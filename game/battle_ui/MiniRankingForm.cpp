@@ -14,11 +14,20 @@
 #include "game/ui/LanguageChange.h"
 #include "runtime/engine/scene/GameObject.h"
 #include "runtime/engine/ui/RectTransform.h"
+#include "runtime/engine/ui/TextGlyphWarmup.h"
 
 namespace qk::main {
 namespace {
 
 constexpr char kForm[] = "MiniRankingForm";
+
+// The table opens after the loading screen made the battle forms' glyphs, and its rows show names and
+// scores that change and grow in play: each row's texts are laid out once with every printable
+// character when the row is made, for their glyphs and for their layouts' room.
+std::unique_ptr<MiniRankingItemForm> MakeRow(engine::Transform& row) {
+    engine::WarmTextGlyphsUnder(row, engine::PrintableAscii);
+    return std::make_unique<MiniRankingItemForm>(row);
+}
 
 }  // namespace
 
@@ -33,7 +42,7 @@ void MiniRankingForm::OnInit(const std::any& userData) {
         QKDebug::Error("MiniRankingForm: the template lacks 'RankingList/ListBG/List', its 'MiniRankingItem' or 'Icon_Duck'.");
     mItemList.clear();
     if (engine::Transform* list = mParent.Get())
-        for (int i = 0; i < list->ChildCount(); ++i) mItemList.push_back(std::make_unique<MiniRankingItemForm>(list->GetChild(i)));
+        for (int i = 0; i < list->ChildCount(); ++i) mItemList.push_back(MakeRow(list->GetChild(i)));
     m_OriginalPosition = engine::Vector3::Zero();
     if (engine::Transform* mask = root.Find("Image_Mask")) SetPhoneX(mask->gameObject().GetComponent<engine::RectTransform>(), kForm);
 }
@@ -105,7 +114,7 @@ void MiniRankingForm::RefreshUIList() {
             const engine::Transform* original = mTemplate.Get();
             if (!original) break;
             engine::GameObject& copy = engine::Instantiate(original->gameObject(), mParent.Get());
-            mItemList.push_back(std::make_unique<MiniRankingItemForm>(copy.transform()));
+            mItemList.push_back(MakeRow(copy.transform()));
         }
         mItemList[i]->SetEntry(mRowEntries[i]);
     }
