@@ -412,7 +412,8 @@ void PhysicsWorld2D::FindOverlaps() {
         ListSeekers(m_RestingGrid.Slots(), seekers, m_RestingSeekers);
     }
     // The seekers and their candidates lie scattered over the placed shapes: the lines of the seekers
-    // a few places ahead, and of the candidates of the next ones, are asked for meanwhile.
+    // a few places ahead, and of the moving candidates of the next ones, are asked for meanwhile (the
+    // resting grid's boxes are read from its own dense copy).
     constexpr std::size_t SeekersAhead = 4;
     constexpr std::size_t CandidatesAhead = 2;
     const PlacedShape* placed = m_Placed.data();
@@ -426,7 +427,6 @@ void PhysicsWorld2D::FindOverlaps() {
             if (i + CandidatesAhead < count) {
                 const Aabb& box = placed[listed[i + CandidatesAhead]].Box;
                 m_Grid.PrefetchInBox(box, m_Placed);
-                m_RestingGrid.PrefetchInBox(box, m_Placed);
             }
             FindPartners(listed[i], seekers);
         }
@@ -476,7 +476,7 @@ void PhysicsWorld2D::FindPartners(std::uint32_t seeker, std::uint32_t seekers) {
     };
     const Aabb& box = seekerPlaced.Box;
     m_Grid.ForEachInBox(box, m_Placed, partner);
-    m_RestingGrid.ForEachInBox(box, m_Placed, partner);
+    m_RestingGrid.ForEachKeptInBox(box, m_Placed, partner);
 }
 
 void PhysicsWorld2D::CompareOverlaps() {

@@ -291,7 +291,7 @@ private:
     // they drift too far, those left unchanged for RestSteps steps (food lying still) in one rebuilt
     // only when that set changes.
     TriggerGrid m_Grid;
-    TriggerGrid m_RestingGrid;
+    TriggerGrid m_RestingGrid{true};  // its shapes stay put until it is built again: it keeps their boxes
     // What MoveAndPlace found since the last step, for the step's placing: how far the placed moving
     // boxes reach from where they were filed, and whether a resting one moved.
     float m_PlacedReach = 0.0f;

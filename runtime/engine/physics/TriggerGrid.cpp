@@ -105,6 +105,9 @@ void TriggerGrid::Reserve(std::size_t shapes) {
     m_Large.reserve(shapes);
     m_Cells.reserve(shapes);
     m_Entries.reserve(shapes);
+    if (m_KeepBoxes) {
+        m_EntryBoxes.reserve(shapes);
+    }
     m_CellStart.reserve(MostCells(shapes) + 1);
 }
 
@@ -115,6 +118,7 @@ void TriggerGrid::Build(std::span<PlacedShape> shapes) {
     m_DriftAllowance = 0.0f;
     if (m_Slots.empty()) {
         m_Entries.clear();
+        m_EntryBoxes.clear();
         m_CellStart.assign(1, 0);
         m_Lattice.Columns = m_Rows = 0;
         m_ChosenCellSize = 0.0f;
@@ -186,6 +190,12 @@ void TriggerGrid::Build(std::span<PlacedShape> shapes) {
     for (std::size_t i = count; i-- > 0;) {
         if (cells[i] != NotFiled) {
             entries[--starts[cells[i]]] = slots[i];
+        }
+    }
+    if (m_KeepBoxes) {
+        m_EntryBoxes.resize(filedCount);
+        for (std::size_t i = 0; i < filedCount; ++i) {
+            m_EntryBoxes[i] = placed[entries[i]].Box;
         }
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,6 +33,12 @@ static_assert(sizeof(PlacedShape) == 64, "a placed shape fills one cache line");
 // them: filing stays one small store per shape and a search reads the few shapes it meets.
 class TriggerGrid {
 public:
+    TriggerGrid() = default;
+    // `keepBoxes`: Build also keeps a dense copy of the filed boxes, cell by cell, for a grid whose
+    // shapes stay put until it is built again (food at rest): a search by ForEachKeptInBox then reads
+    // that copy rather than every candidate's own line.
+    explicit TriggerGrid(bool keepBoxes) : m_KeepBoxes(keepBoxes) {}
+
     // Cell edge in world units; 0 (the default) sizes cells from the shapes at every build.
     void SetCellSize(float cellSize) { m_FixedCellSize = cellSize; }
 
@@ -65,6 +72,9 @@ public:
     // overlaps `box`, in no particular order.
     template <class F>
     void ForEachInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const;
+    // ForEachInBox testing the boxes as of the build (see the constructor).
+    template <class F>
+    void ForEachKeptInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const;
     // Asks for the lines of the shapes ForEachInBox(box, shapes) will read, so that a caller searching
     // box after box has the next one's loads under way while it tests the current one.
     void PrefetchInBox(const Aabb& box, std::span<const PlacedShape> shapes) const {
@@ -81,6 +91,9 @@ private:
     // that the box, widened by the reach, touches, then the shapes kept apart.
     template <class Run>
     void ForEachRun(const Aabb& box, Run&& run) const;
+    // Calls run(begin, end) for the range of m_Entries of each row a search of `box` reads.
+    template <class Run>
+    void ForEachRowRange(const Aabb& box, Run&& run) const;
     float ChooseCellSize(std::span<const PlacedShape> shapes) const;
     // Sizes the cells and lays the grid over the filed shapes' centres.
     void FitGrid(float cellSize, std::span<const PlacedShape> shapes);
@@ -128,6 +141,8 @@ private:
     std::vector<std::uint32_t> m_Cells;      // per filled slot: its cell or NotFiled (scratch of Build)
     std::vector<std::uint32_t> m_CellStart;  // Columns * m_Rows + 1 offsets into m_Entries
     std::vector<std::uint32_t> m_Entries;    // slots, cell by cell and each row's cells in a run
+    std::vector<Aabb> m_EntryBoxes;          // if kept: the box of each of m_Entries at the build
+    bool m_KeepBoxes = false;
 };
 
 template <class F>
@@ -149,7 +164,7 @@ void TriggerGrid::CallOverlapping(const std::uint32_t* slots, std::uint32_t coun
 }
 
 template <class Run>
-void TriggerGrid::ForEachRun(const Aabb& box, Run&& run) const {
+void TriggerGrid::ForEachRowRange(const Aabb& box, Run&& run) const {
     const Lattice lattice = m_Lattice;
     if (lattice.Columns > 0) {
         const int x0 = lattice.Column(box.Min.x - m_Reach);
@@ -157,11 +172,14 @@ void TriggerGrid::ForEachRun(const Aabb& box, Run&& run) const {
         const int y0 = lattice.Row(box.Min.y - m_Reach);
         const int y1 = lattice.Row(box.Max.y + m_Reach);
         for (int y = y0; y <= y1; ++y) {
-            const std::uint32_t begin = m_CellStart[std::size_t(y * lattice.Columns + x0)];
-            const std::uint32_t end = m_CellStart[std::size_t(y * lattice.Columns + x1 + 1)];
-            run(m_Entries.data() + begin, end - begin);
+            run(m_CellStart[std::size_t(y * lattice.Columns + x0)], m_CellStart[std::size_t(y * lattice.Columns + x1 + 1)]);
         }
     }
+}
+
+template <class Run>
+void TriggerGrid::ForEachRun(const Aabb& box, Run&& run) const {
+    ForEachRowRange(box, [&](std::uint32_t begin, std::uint32_t end) { run(m_Entries.data() + begin, end - begin); });
     run(m_Large.data(), std::uint32_t(m_Large.size()));
 }
 
@@ -171,6 +189,21 @@ void TriggerGrid::ForEachInBox(const Aabb& box, std::span<const PlacedShape> sha
     ForEachRun(box, [&](const std::uint32_t* slots, std::uint32_t count) {
         CallOverlapping(slots, count, box, placed, f);
     });
+}
+
+template <class F>
+void TriggerGrid::ForEachKeptInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const {
+    assert(m_KeepBoxes && m_EntryBoxes.size() == m_Entries.size());
+    const std::uint32_t* entries = m_Entries.data();
+    const Aabb* boxes = m_EntryBoxes.data();
+    ForEachRowRange(box, [&](std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t i = begin; i < end; ++i) {
+            if (boxes[i].Overlaps(box)) {
+                f(entries[i]);
+            }
+        }
+    });
+    CallOverlapping(m_Large.data(), std::uint32_t(m_Large.size()), box, shapes.data(), f);
 }
 
 }  // namespace engine
