@@ -215,6 +215,12 @@ void PhysicsWorld2D::SetEnabled(TriggerShapeId id, bool enabled) {
     if (slot.Enabled != enabled) {
         slot.Enabled = enabled;
         m_Placed[id.Index].Findable = enabled;
+        if (enabled && !slot.Resting) {
+            // Moved while disabled, its box went uncounted: queries until the step must reach it.
+            const PlacedShape& placed = m_Placed[id.Index];
+            const float from = TriggerGrid::ReachFrom(placed.FiledAt, placed.Box);
+            m_PlacedReach = from > m_PlacedReach ? from : m_PlacedReach;
+        }
         slot.Changed = m_StepCount;
         m_MovingStale = true;
         if (!slot.Renewed) {
@@ -577,7 +583,9 @@ void PhysicsWorld2D::QueryCircle(Vector2 point, float radius, const ContactFilte
             m_QueryHits.push_back(std::uint64_t(shape.Serial) << 32 | index);
         }
     };
-    m_Grid.ForEachInBox(box, m_Placed, hit);
+    // The moving grid's boxes reach no further from where they were filed than the grid allows, or,
+    // for those placed since the step, than m_PlacedReach says (re-enabled shapes folded in).
+    m_Grid.ForEachNearCircle(point, radius, m_PlacedReach, m_Placed, hit);
     m_RestingGrid.ForEachInBox(box, m_Placed, hit);
     SortBySerial(m_QueryHits);
 }

@@ -293,7 +293,8 @@ private:
     TriggerGrid m_Grid;
     TriggerGrid m_RestingGrid{true};  // its shapes stay put until it is built again: it keeps their boxes
     // What MoveAndPlace found since the last step, for the step's placing: how far the placed moving
-    // boxes reach from where they were filed, and whether a resting one moved.
+    // boxes reach from where they were filed (which queries until then widen to), and whether a
+    // resting one moved.
     float m_PlacedReach = 0.0f;
     bool m_PlacedRestingChanged = false;
     std::uint32_t m_StepCount = 0;

@@ -104,10 +104,12 @@ void TriggerGrid::Reserve(std::size_t shapes) {
     m_Slots.reserve(shapes);
     m_Large.reserve(shapes);
     m_Cells.reserve(shapes);
+    m_Centres.reserve(shapes);
     m_Entries.reserve(shapes);
     if (m_KeepBoxes) {
         m_EntryBoxes.reserve(shapes);
     }
+    m_EntryCentres.reserve(shapes);
     m_CellStart.reserve(MostCells(shapes) + 1);
 }
 
@@ -119,6 +121,7 @@ void TriggerGrid::Build(std::span<PlacedShape> shapes) {
     if (m_Slots.empty()) {
         m_Entries.clear();
         m_EntryBoxes.clear();
+        m_EntryCentres.clear();
         m_CellStart.assign(1, 0);
         m_Lattice.Columns = m_Rows = 0;
         m_ChosenCellSize = 0.0f;
@@ -138,9 +141,11 @@ void TriggerGrid::Build(std::span<PlacedShape> shapes) {
     m_CellStart.reserve(MostCells(count) + 1);
     m_CellStart.assign(cellCount + 1, 0);
     m_Cells.resize(count);
+    m_Centres.resize(count);
     const std::uint32_t* slots = m_Slots.data();
     PlacedShape* placed = shapes.data();
     std::uint32_t* cells = m_Cells.data();
+    Vector2* centres = m_Centres.data();
     std::uint32_t* starts = m_CellStart.data();
     const float largeExtent = m_LargeExtent;
     const Lattice lattice = m_Lattice;
@@ -163,6 +168,7 @@ void TriggerGrid::Build(std::span<PlacedShape> shapes) {
         const float x = (box.Min.x + box.Max.x) * 0.5f;
         const float y = (box.Min.y + box.Max.y) * 0.5f;
         shape.FiledAt = {x, y};
+        centres[i] = {x, y};
         reach = std::max(reach, extent);
         const auto cell = std::uint32_t(lattice.Row(y) * lattice.Columns + lattice.Column(x));
         cells[i] = cell;
@@ -186,10 +192,14 @@ void TriggerGrid::Build(std::span<PlacedShape> shapes) {
         starts[cell] += starts[cell - 1];
     }
     m_Entries.resize(filedCount);
+    m_EntryCentres.resize(filedCount);
     std::uint32_t* entries = m_Entries.data();
+    Vector2* entryCentres = m_EntryCentres.data();
     for (std::size_t i = count; i-- > 0;) {
         if (cells[i] != NotFiled) {
-            entries[--starts[cells[i]]] = slots[i];
+            const std::uint32_t entry = --starts[cells[i]];
+            entries[entry] = slots[i];
+            entryCentres[entry] = centres[i];
         }
     }
     if (m_KeepBoxes) {

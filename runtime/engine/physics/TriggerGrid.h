@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -75,6 +76,14 @@ public:
     // ForEachInBox testing the boxes as of the build (see the constructor).
     template <class F>
     void ForEachKeptInBox(const Aabb& box, std::span<const PlacedShape> shapes, F&& f) const;
+    // ForEachInBox over the circle's box, less the filed shapes that cannot meet the circle: those
+    // whose box, reaching at most `moved` (or the grid's own reach, when larger) from the centre it
+    // was filed by, lies beyond the circle. Those are told apart by the filed centres, kept in order
+    // beside the cells' slots, so that a wide search reads the shapes' own lines only for the ones
+    // near enough, rather than for all of its square's cells.
+    template <class F>
+    void ForEachNearCircle(Vector2 centre, float radius, float moved, std::span<const PlacedShape> shapes,
+                           F&& f) const;
     // Asks for the lines of the shapes ForEachInBox(box, shapes) will read, so that a caller searching
     // box after box has the next one's loads under way while it tests the current one.
     void PrefetchInBox(const Aabb& box, std::span<const PlacedShape> shapes) const {
@@ -143,6 +152,8 @@ private:
     std::vector<std::uint32_t> m_Entries;    // slots, cell by cell and each row's cells in a run
     std::vector<Aabb> m_EntryBoxes;          // if kept: the box of each of m_Entries at the build
     bool m_KeepBoxes = false;
+    std::vector<Vector2> m_EntryCentres;     // by entry: the centre its slot was filed by
+    std::vector<Vector2> m_Centres;          // per filled slot: the centre it is filed by (scratch of Build)
 };
 
 template <class F>
@@ -181,6 +192,38 @@ template <class Run>
 void TriggerGrid::ForEachRun(const Aabb& box, Run&& run) const {
     ForEachRowRange(box, [&](std::uint32_t begin, std::uint32_t end) { run(m_Entries.data() + begin, end - begin); });
     run(m_Large.data(), std::uint32_t(m_Large.size()));
+}
+
+template <class F>
+void TriggerGrid::ForEachNearCircle(Vector2 centre, float radius, float moved, std::span<const PlacedShape> shapes,
+                                    F&& f) const {
+    const PlacedShape* placed = shapes.data();
+    const Aabb box{centre - Vector2{radius, radius}, centre + Vector2{radius, radius}};
+    // A box reaching r from its centre (in the larger axis) lies within r * sqrt(2) of it; the rest of
+    // the bound is room for rounding, far more than the few units in the last place the tests differ by.
+    const float reach = std::max(m_Reach, moved);
+    const float rounding = 1e-4f * (radius + reach + std::abs(centre.x) + std::abs(centre.y));
+    const float near = radius + 1.5f * reach + rounding;
+    const float near2 = near * near;
+    constexpr std::uint32_t Batch = 32;
+    std::uint32_t kept[Batch];
+    ForEachRowRange(box, [&](std::uint32_t first, std::uint32_t last) {
+        const std::uint32_t count = last - first;
+        const std::uint32_t* slots = m_Entries.data() + first;
+        const Vector2* at = m_EntryCentres.data() + first;
+        for (std::uint32_t start = 0; start < count; start += Batch) {
+            const std::uint32_t end = std::min(count, start + Batch);
+            std::uint32_t keptCount = 0;
+            for (std::uint32_t i = start; i < end; ++i) {
+                const float dx = at[i].x - centre.x;
+                const float dy = at[i].y - centre.y;
+                kept[keptCount] = slots[i];
+                keptCount += dx * dx + dy * dy <= near2 ? 1u : 0u;
+            }
+            CallOverlapping(kept, keptCount, box, placed, f);
+        }
+    });
+    CallOverlapping(m_Large.data(), std::uint32_t(m_Large.size()), box, placed, f);
 }
 
 template <class F>

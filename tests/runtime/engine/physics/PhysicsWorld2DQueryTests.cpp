@@ -146,6 +146,38 @@ TEST(OverlapCircleCrowd, KeepsCreationOrderWhenTheEndSerialsShareALowByte) {
     EXPECT_EQ(world.OverlapCircle({0, 25}, 30, {}, results), int(expected.size()));
     EXPECT_EQ(results, expected);
 }
+// A shape placed at once between steps is found where it now is, though the grid filed it elsewhere:
+// here within one coarse cell, far beyond the reach of the grid's boxes. One moved while disabled and
+// enabled again before the step is found there too.
+TEST(OverlapCircleBetweenSteps, FindsShapesPlacedAtOnceWhereTheyNowAre) {
+    enum class Move { MoveAndPlace, MoveShapePlacing, WhileDisabled };
+    for (const Move move : {Move::MoveAndPlace, Move::MoveShapePlacing, Move::WhileDisabled}) {
+        SCOPED_TRACE(int(move));
+        PhysicsWorld2D world;
+        world.SetCellSize(100.0f);
+        const TriggerShapeId mover = world.CreateShape(CircleAt({0, 0}, 1));
+        const TriggerShapeId anchor = world.CreateShape(CircleAt({60, 60}, 1));
+        world.Step();
+        const Vector2 to{40, 0};
+        switch (move) {
+            case Move::MoveAndPlace: world.MoveAndPlace(mover, to); break;
+            case Move::MoveShapePlacing: world.MoveShape(mover.Index, to, true); break;
+            case Move::WhileDisabled:
+                world.SetEnabled(mover, false);
+                world.MoveAndPlace(mover, to);
+                world.SetEnabled(mover, true);
+                break;
+        }
+        std::vector<TriggerShapeId> results;
+        world.OverlapCircle({40, 0.5f}, 0.5f, {}, results);
+        EXPECT_EQ(results, (std::vector{mover}));
+        world.OverlapCircle({0, 0}, 0.5f, {}, results);
+        EXPECT_EQ(results, (std::vector<TriggerShapeId>{}));
+        world.OverlapCircle({50, 30}, 40, {}, results);
+        EXPECT_EQ(results, (std::vector{mover, anchor}));
+    }
+}
+
 // SetPosition moves a shape and keeps the rest of its last pose; an outline set in the same step
 // still takes effect, whichever of the two came first.
 TEST(TriggerSetPosition, MovesTheShapeAndKeepsItsTurnScaleAndOutline) {
