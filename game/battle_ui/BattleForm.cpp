@@ -28,6 +28,7 @@
 #include "runtime/appfw/ui/OpenUIFormEvents.h"
 #include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/ui/Image.h"
+#include "runtime/engine/ui/RectTransform.h"
 #include "runtime/engine/ui/Text.h"
 #include "runtime/engine/ui/widgets/Slider.h"
 #include "runtime/timer/TimerScheduler.h"
@@ -127,8 +128,11 @@ void BattleForm::OnInit(const std::any& userData) {
 void BattleForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     Subscribe();
-    // The floating score numbers fly under the HUD (EffectService::ShowNum): room for all of them.
-    transform().ReserveChildren(transform().ChildCount() + NumberEntiy::MostInFlight());
+    // The floating score numbers fly under the HUD (EffectService::ShowNum): room for all of them, also
+    // in the UI's list of the HUD's children.
+    const int children = transform().ChildCount() + NumberEntiy::MostInFlight();
+    transform().ReserveChildren(children);
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->ReserveChildRects(children);
 
     BuffIconItems.clear();
     currentMode = GameService::Instance().CurrentMode();

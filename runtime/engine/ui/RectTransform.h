@@ -75,6 +75,8 @@ public:
     }
     // The children in sibling order with their RectTransforms (Ref: read it once per use).
     const std::vector<detail::ChildRect>& ChildRects() const { return m_Children.Of(transform()); }
+    // Room in that list for this many children, so that children joining in play add none.
+    void ReserveChildRects(int count) { m_Children.Reserve(count); }
 
 private:
     friend class detail::CanvasWalk;

@@ -25,7 +25,11 @@ TextGenerationSettings& ReusedSettings() {
 
 }  // namespace
 
-void Text::SetText(std::string text) { Set(m_Text, std::move(text)); }
+void Text::SetText(std::string_view text) {
+    if (m_Text == text) return;
+    m_Text.assign(text);
+    Changed();
+}
 
 void Text::SetFont(FontChain font) {
     m_Font = std::move(font);

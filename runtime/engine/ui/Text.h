@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/engine/scene/Component.h"
@@ -22,7 +23,9 @@ namespace engine {
 class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
 public:
     const std::string& GetText() const { return m_Text; }  // UTF-8; "\n" breaks lines
-    void SetText(std::string text);
+    // Copied into the text's own string, which keeps its storage: a score or a name written again and
+    // again allocates only when it outgrows every string the text held before.
+    void SetText(std::string_view text);
     // The fonts characters come from; none set: the UI's default chain (every shipped language).
     void SetFont(FontChain font);
     int FontSize() const { return m_FontSize; }  // canvas units; default 14

@@ -2,6 +2,7 @@
 // layout element, ...) and its children's RectTransforms, so the per-frame walks need no type tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct ChildRect {
 class UIChildren {
 public:
     const std::vector<ChildRect>& Of(const Transform& parent);
+    void Reserve(int count) { m_Children.reserve(count > 0 ? static_cast<std::size_t>(count) : 0); }
 
 private:
     std::uint64_t m_Signature = 0;
